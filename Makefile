@@ -1,0 +1,29 @@
+# Everyday commands. Each installs missing packages first; the build itself is CMake's.
+
+.PHONY: all deps configure test sanitize format check-format clean
+
+all: configure
+	cmake --build --preset release
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@test -f build/release/build.ninja || cmake --preset release
+
+test: all
+	ctest --preset release
+
+sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize
+
+format: deps
+	scripts/format
+
+check-format: deps
+	scripts/format --check
+
+clean:
+	rm -rf build out

@@ -1,0 +1,28 @@
+# Every third-party library. scripts/install-deps names the packages that provide them.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+find_package(GLEW REQUIRED)
+find_package(OpenCL REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Gui Widgets)
+
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(OpenEXR REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
+find_package(ZLIB REQUIRED)
+
+find_package(CURL REQUIRED)
+pkg_check_modules(CryptoPP REQUIRED IMPORTED_TARGET libcrypto++)
+
+find_package(CLI11 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(fmt REQUIRED)
+
+find_package(GTest REQUIRED)
+if(VOXTREL_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,77 @@
+# A folder with a CMakeLists.txt is one target, named after its path: src/render/core is the library
+# render_core, tests/render/core the program render_core_test. The target takes every source file
+# below the folder, except those under a deeper CMakeLists.txt.
+
+add_custom_target(cpu_tests COMMENT "The tests that need neither OpenGL nor OpenCL")
+add_custom_target(benchmarks)
+
+# Adds every folder below `root` that has a CMakeLists.txt.
+function(voxtrel_add_folders root)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${root}/CMakeLists.txt)
+  foreach(list IN LISTS lists)
+    cmake_path(GET list PARENT_PATH folder)
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
+
+# Sets `name` and `sources` for the current folder.
+function(voxtrel_describe_folder)
+  file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX MATCH "/(.*)" _ ${path})
+  string(REPLACE "/" "_" name ${CMAKE_MATCH_1})
+
+  file(GLOB_RECURSE sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS *.cpp)
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CMakeLists.txt)
+  list(REMOVE_ITEM lists CMakeLists.txt)
+  foreach(list IN LISTS lists)
+    cmake_path(GET list PARENT_PATH folder)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  endforeach()
+
+  set(name ${name} PARENT_SCOPE)
+  set(sources ${sources} PARENT_SCOPE)
+endfunction()
+
+# voxtrel_library([PUBLIC <library>...] [PRIVATE <library>...])
+function(voxtrel_library)
+  voxtrel_describe_folder()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} ${ARGN})
+  else()
+    cmake_parse_arguments(ARG "" "" "PUBLIC" ${ARGN})
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC})
+  endif()
+endfunction()
+
+# voxtrel_test([GPU] <library>...)
+# GPU marks a program that loads OpenGL or OpenCL drivers, which the sanitizers cannot follow.
+function(voxtrel_test)
+  cmake_parse_arguments(ARG "GPU" "" "" ${ARGN})
+  voxtrel_describe_folder()
+  set(target ${name}_test)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE support ${ARG_UNPARSED_ARGUMENTS})
+  target_compile_options(${target} PRIVATE -O1)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+  if(ARG_GPU)
+    set_tests_properties(${name} PROPERTIES LABELS gpu)
+  else()
+    add_dependencies(cpu_tests ${target})
+  endif()
+endfunction()
+
+# voxtrel_benchmark(<library>...)
+function(voxtrel_benchmark)
+  voxtrel_describe_folder()
+  set(target ${name}_bench)
+  add_executable(${target} EXCLUDE_FROM_ALL ${sources})
+  target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${ARGN})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  add_dependencies(benchmarks ${target})
+endfunction()
