@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace voxtrel::platform {
+
+struct FontStyle {
+    bool bold = false;
+    bool italic = false;
+};
+
+/// The installed family that stands in for Verdana, Tahoma or Arial; any other name is kept.
+std::string SubstituteFontFamily(std::string_view family);
+
+/// The file of the installed outline font nearest to `family`; empty when there is none at all.
+std::string FindFontFile(std::string_view family, FontStyle style = {});
+
+}  // namespace voxtrel::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+/// The system's picture decoders. They need no display, and work on any thread.
+
+#include <span>
+
+#include "platform/image/Bitmap.h"
+
+namespace voxtrel::platform {
+
+/// Decodes a JPEG, PNG, BMP, GIF, TIFF, TGA or WebP file of any depth, palettes included. Empty
+/// when the bytes are none of these, or the picture is too large.
+Bitmap DecodeImage(std::span<const uint8_t> bytes);
+
+/// `source` stretched smoothly to the given size.
+Bitmap ScaleImage(const Bitmap& source, int width, int height);
+
+}  // namespace voxtrel::platform

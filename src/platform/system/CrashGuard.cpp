@@ -1,0 +1,199 @@
+#include "platform/system/CrashGuard.h"
+
+#include <execinfo.h>
+#include <setjmp.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace voxtrel::platform {
+namespace {
+
+constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kMaxFrames = 64;
+constexpr size_t kSignalStackBytes = 256 * 1024;
+
+using SignalAction = struct sigaction;
+
+struct Cleanup {
+    void (*release)(void*);
+    void* resource;
+    uint64_t serial;
+};
+
+/// Where a fault lands, and what the handler saw on the way.
+struct Landing {
+    sigjmp_buf jump;
+    int signal = 0;
+    int frameCount = 0;
+    std::array<void*, kMaxFrames> frames;
+};
+
+thread_local Landing* innermostLanding = nullptr;
+thread_local std::vector<Cleanup> cleanups;
+thread_local uint64_t nextCleanupSerial = 0;
+
+std::array<SignalAction, NSIG> earlierActions;
+
+/// A fault on an unguarded thread belongs to whoever handled such faults before us.
+void PassOn(int signal, siginfo_t* info, void* context) {
+    // OpenCL drivers step over a kernel's division by zero, and do so many times. Other handlers
+    // get one try: LLVM's hands the fault straight back to us.
+    const SignalAction earlier =
+        signal == SIGFPE ? earlierActions[signal] : std::exchange(earlierActions[signal], {});
+    if (earlier.sa_flags & SA_SIGINFO) {
+        earlier.sa_sigaction(signal, info, context);
+    } else if (earlier.sa_handler != SIG_DFL && earlier.sa_handler != SIG_IGN) {
+        earlier.sa_handler(signal);
+    } else {
+        ::signal(signal, SIG_DFL);
+        raise(signal);
+    }
+}
+
+void OnFault(int signal, siginfo_t* info, void* context) {
+    Landing* landing = innermostLanding;
+    if (!landing) return PassOn(signal, info, context);
+    landing->signal = signal;
+    landing->frameCount = backtrace(landing->frames.data(), kMaxFrames);
+    siglongjmp(landing->jump, 1);
+}
+
+/// Checked at every guard, since drivers install handlers of their own whenever they load.
+void InstallHandlers() {
+    static std::mutex mutex;
+    const std::scoped_lock lock(mutex);
+
+    // The first backtrace loads the unwinder, which a signal handler must not do.
+    [[maybe_unused]] static const int warmedUp = [] {
+        void* frame;
+        return backtrace(&frame, 1);
+    }();
+
+    SignalAction ours{};
+    ours.sa_sigaction = OnFault;
+    ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    for (const int signal : kFaultSignals) {
+        SignalAction current;
+        sigaction(signal, nullptr, &current);
+        if (current.sa_sigaction == OnFault) continue;
+        earlierActions[signal] = current;
+        sigaction(signal, &ours, nullptr);
+    }
+}
+
+/// A stack for the handler, without which a stack overflow could not be caught.
+class SignalStack {
+public:
+    SignalStack() {
+        stack_t current;
+        if (sigaltstack(nullptr, &current) != 0 || !(current.ss_flags & SS_DISABLE)) return;
+        memory_ = std::make_unique_for_overwrite<char[]>(kSignalStackBytes);
+        const stack_t ours{.ss_sp = memory_.get(), .ss_size = kSignalStackBytes};
+        sigaltstack(&ours, nullptr);
+    }
+
+    ~SignalStack() {
+        const stack_t none{.ss_flags = SS_DISABLE};
+        if (memory_) sigaltstack(&none, nullptr);
+    }
+
+private:
+    std::unique_ptr<char[]> memory_;
+};
+
+std::string DescribeFrames(const Landing& landing) {
+    const std::unique_ptr<char*, void (*)(void*)> names(
+        backtrace_symbols(landing.frames.data(), landing.frameCount), std::free);
+    if (!names) return {};
+    std::string text;
+    for (const char* name : std::span(names.get(), landing.frameCount)) (text += name) += '\n';
+    return text;
+}
+
+void RunCleanupsSince(uint64_t firstSerial) {
+    while (!cleanups.empty() && cleanups.back().serial >= firstSerial) {
+        const Cleanup cleanup = cleanups.back();
+        cleanups.pop_back();
+        cleanup.release(cleanup.resource);
+    }
+}
+
+std::optional<std::string> RunCatchingExceptions(const std::function<void()>& body) {
+    try {
+        body();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return std::string("Exception: ") + error.what();
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
+}  // namespace
+
+std::optional<Crash> RunGuarded(const std::function<void()>& body) {
+    thread_local const SignalStack signalStack;
+    InstallHandlers();
+
+    // On the heap, because a local that changes after sigsetjmp is undefined after the jump.
+    const auto landing = std::make_unique<Landing>();
+    Landing* const outerLanding = innermostLanding;
+    const uint64_t firstSerial = nextCleanupSerial;
+
+    if (sigsetjmp(landing->jump, /*savemask=*/1) != 0) {
+        innermostLanding = outerLanding;
+        RunCleanupsSince(firstSerial);
+        return Crash{strsignal(landing->signal), DescribeFrames(*landing)};
+    }
+
+    innermostLanding = landing.get();
+    const std::optional<std::string> exception = RunCatchingExceptions(body);
+    innermostLanding = outerLanding;
+    if (!exception) return std::nullopt;
+
+    RunCleanupsSince(firstSerial);
+    landing->frameCount = backtrace(landing->frames.data(), kMaxFrames);
+    return Crash{*exception, DescribeFrames(*landing)};
+}
+
+void AddCrashCleanup(void (*release)(void*), void* resource) {
+    cleanups.push_back({release, resource, nextCleanupSerial++});
+}
+
+void RemoveCrashCleanup(void* resource) {
+    const auto latest =
+        std::ranges::find(cleanups.rbegin(), cleanups.rend(), resource, &Cleanup::resource);
+    if (latest != cleanups.rend()) cleanups.erase(std::prev(latest.base()));
+}
+
+void RecoverableMutex::lock() {
+    mutex_.lock();
+    NoteHeld();
+}
+
+bool RecoverableMutex::try_lock() {
+    if (!mutex_.try_lock()) return false;
+    NoteHeld();
+    return true;
+}
+
+void RecoverableMutex::unlock() {
+    if (innermostLanding) RemoveCrashCleanup(this);
+    mutex_.unlock();
+}
+
+void RecoverableMutex::NoteHeld() {
+    // Outside a guard there is nothing to recover, and at exit the list may already be gone.
+    if (!innermostLanding) return;
+    AddCrashCleanup([](void* self) { static_cast<RecoverableMutex*>(self)->mutex_.unlock(); }, this);
+}
+
+}  // namespace voxtrel::platform

@@ -1,0 +1,69 @@
+#include "platform/system/FileSaver.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+namespace voxtrel::platform {
+namespace {
+
+/// Saving through a link updates its goal, and leaves the link a link.
+std::string FollowLinks(std::string_view path) {
+    std::error_code error;
+    const std::filesystem::path goal = std::filesystem::canonical(path, error);
+    return error ? std::string(path) : goal.string();
+}
+
+/// A hidden name, so that library scans never list a half-written file.
+std::string TemporaryPathBeside(const std::string& path) {
+    static std::atomic<unsigned> counter = 0;
+    return path.substr(0, path.rfind('/') + 1) + ".saving-" + std::to_string(getpid()) + '-' +
+           std::to_string(counter++);
+}
+
+}  // namespace
+
+FileSaver::FileSaver(std::string_view path) : path_(FollowLinks(path)) {
+    struct stat old;
+    const bool replacing = stat(path_.c_str(), &old) == 0;
+    if (replacing && (!S_ISREG(old.st_mode) || access(path_.c_str(), W_OK) != 0)) return;
+
+    std::string temporaryPath = TemporaryPathBeside(path_);
+    file_ = Descriptor::OpenRegularFile(temporaryPath, O_WRONLY | O_CREAT | O_EXCL);
+    if (!file_) return;
+    temporaryPath_ = std::move(temporaryPath);
+    if (replacing) fchmod(file_.Get(), old.st_mode & ~S_IFMT);
+}
+
+FileSaver::~FileSaver() {
+    if (!temporaryPath_.empty()) unlink(temporaryPath_.c_str());
+}
+
+void FileSaver::Write(std::span<const uint8_t> bytes) {
+    while (file_ && !bytes.empty()) {
+        const ssize_t count = write(file_.Get(), bytes.data(), bytes.size());
+        if (count >= 0) {
+            bytes = bytes.subspan(static_cast<size_t>(count));
+        } else if (errno != EINTR) {
+            file_.Close();
+        }
+    }
+}
+
+void FileSaver::Write(std::string_view text) {
+    Write({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+bool FileSaver::Commit() {
+    if (!file_ || fdatasync(file_.Get()) != 0 || !file_.Close()) return false;
+    if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) return false;
+    temporaryPath_.clear();
+    return true;
+}
+
+}  // namespace voxtrel::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/system/Descriptor.h"
+
+namespace voxtrel::platform {
+
+/// Writes a file so that its old contents survive any failure: the bytes go into a temporary file
+/// beside it, which `Commit` renames. Without a successful `Commit` nothing is left behind.
+///
+/// Writes are not buffered, and a failed one is remembered, so only `Commit` needs checking.
+class FileSaver {
+public:
+    explicit FileSaver(std::string_view path);
+    ~FileSaver();
+    FileSaver(const FileSaver&) = delete;
+    FileSaver& operator=(const FileSaver&) = delete;
+
+    void Write(std::span<const uint8_t> bytes);
+    void Write(std::string_view text);
+    bool Failed() const { return !file_; }
+
+    [[nodiscard]] bool Commit();
+
+private:
+    std::string path_;
+    std::string temporaryPath_;
+    Descriptor file_;
+};
+
+}  // namespace voxtrel::platform

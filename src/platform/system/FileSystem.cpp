@@ -1,0 +1,149 @@
+#include "platform/system/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+
+#include "platform/system/Descriptor.h"
+#include "platform/system/FileSaver.h"
+#include "platform/system/Posix.h"
+
+namespace voxtrel::platform {
+namespace {
+
+char FoldCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool Exists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+std::vector<std::string> ListNames(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(
+        opendir(folder.empty() ? "." : folder.c_str()), closedir);
+    if (!listing) return names;
+    while (const dirent* entry = readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    std::ranges::sort(names, [](const std::string& a, const std::string& b) {
+        if (std::ranges::equal(a, b, {}, FoldCase, FoldCase)) return a < b;
+        return std::ranges::lexicographical_compare(a, b, {}, FoldCase, FoldCase);
+    });
+    return names;
+}
+
+/// The name under which `folder`, empty or ending in "/", holds `name`.
+std::optional<std::string> FindName(const std::string& folder, std::string_view name) {
+    if (Exists(folder + std::string(name))) return std::string(name);
+    for (std::string& candidate : ListNames(folder)) {
+        if (std::ranges::equal(candidate, name, {}, FoldCase, FoldCase)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<FileInfo> GetInfoOfExactPath(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) return std::nullopt;
+    const bool isLink = S_ISLNK(status.st_mode);
+    if (isLink && stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileInfo{.isFolder = S_ISDIR(status.st_mode),
+                    .isRegularFile = S_ISREG(status.st_mode),
+                    .isLink = isLink,
+                    .size = static_cast<uint64_t>(status.st_size),
+                    .modifiedMs = ToMillisecondsSince1601(status.st_mtim),
+                    .identity = {status.st_dev, status.st_ino}};
+}
+
+}  // namespace
+
+std::string ResolveFileCase(std::string_view path) {
+    std::string wanted(path);
+    if (wanted.empty() || Exists(wanted)) return wanted;
+    std::ranges::replace(wanted, '\\', '/');
+
+    std::string found;
+    for (std::string_view rest = wanted; !rest.empty();) {
+        const size_t length = std::min(rest.find('/'), rest.size());
+        if (length == 0) {
+            found += '/';
+            rest.remove_prefix(1);
+            continue;
+        }
+        const std::optional<std::string> name = FindName(found, rest.substr(0, length));
+        if (!name) return {};
+        found += *name;
+        rest.remove_prefix(length);
+    }
+    return Exists(found) ? found : std::string();
+}
+
+std::optional<FileInfo> GetFileInfo(std::string_view path) {
+    return GetInfoOfExactPath(ResolveFileCase(path));
+}
+
+std::vector<FolderEntry> ListFolder(std::string_view folder) {
+    std::vector<FolderEntry> entries;
+    const std::string resolved = ResolveFileCase(folder);
+    if (resolved.empty()) return entries;
+    for (std::string& name : ListNames(resolved)) {
+        const std::optional<FileInfo> info = GetInfoOfExactPath(resolved + '/' + name);
+        const bool isHidden = name.starts_with('.');
+        if (info) entries.push_back({std::move(name), isHidden, *info});
+    }
+    return entries;
+}
+
+bool MakeFolders(std::string_view folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(std::string_view path, size_t maxBytes) {
+    const Descriptor file = Descriptor::OpenRegularFile(ResolveFileCase(path), O_RDONLY);
+    if (!file) return std::nullopt;
+
+    std::vector<uint8_t> bytes(std::min<uint64_t>(file.FileSize(), maxBytes));
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count > 0) filled += static_cast<size_t>(count);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+bool SaveFile(std::string_view path, std::span<const uint8_t> bytes) {
+    FileSaver saver(path);
+    saver.Write(bytes);
+    return saver.Commit();
+}
+
+bool SaveFile(std::string_view path, std::string_view text) {
+    FileSaver saver(path);
+    saver.Write(text);
+    return saver.Commit();
+}
+
+bool RemoveFile(std::string_view path) {
+    return unlink(std::string(path).c_str()) == 0;
+}
+
+std::string MakeAbsolutePath(std::string_view path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? std::string(path) : absolute.lexically_normal().string();
+}
+
+}  // namespace voxtrel::platform

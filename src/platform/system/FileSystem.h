@@ -1,0 +1,66 @@
+#pragma once
+
+/// Files and folders, by UTF-8 path with "/" as the separator. Safe on any thread.
+///
+/// Stored paths often come from Windows, where case does not matter and "\" separates. So whatever
+/// looks for an existing file here tries the exact name first, and then `ResolveFileCase`.
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace voxtrel::platform {
+
+/// Equal for two paths that lead to the same file or folder. Walks use it to survive link cycles.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t node = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+struct FileInfo {
+    bool isFolder = false;
+    bool isRegularFile = false;
+    bool isLink = false;  ///< The path is a symbolic link; the other fields describe its goal.
+    uint64_t size = 0;
+    double modifiedMs = 0;  ///< Milliseconds since 1601.
+    FileIdentity identity;
+};
+
+struct FolderEntry {
+    std::string name;
+    bool isHidden = false;
+    FileInfo info;
+};
+
+/// The spelling under which `path` exists, matching each component without regard to case where it
+/// has to; empty when there is no such file or folder.
+std::string ResolveFileCase(std::string_view path);
+
+std::optional<FileInfo> GetFileInfo(std::string_view path);
+
+/// The entries of a folder, without "." and "..", sorted by name without regard to case.
+std::vector<FolderEntry> ListFolder(std::string_view folder);
+
+/// Makes a folder and its missing parents. True when the folder exists afterwards.
+bool MakeFolders(std::string_view folder);
+
+/// The bytes of a regular file, or its first `maxBytes`. Pipes and devices, which could block or
+/// never end, are refused.
+std::optional<std::vector<uint8_t>> ReadFile(std::string_view path, size_t maxBytes = SIZE_MAX);
+
+/// Replaces a file in one step, as `FileSaver` does. On failure the old file is untouched.
+[[nodiscard]] bool SaveFile(std::string_view path, std::span<const uint8_t> bytes);
+[[nodiscard]] bool SaveFile(std::string_view path, std::string_view text);
+
+/// Removes the file of exactly this name.
+bool RemoveFile(std::string_view path);
+
+/// `path` as seen from the working folder, without "." and ".." components.
+std::string MakeAbsolutePath(std::string_view path);
+
+}  // namespace voxtrel::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/system/Descriptor.h"
+
+namespace voxtrel::platform {
+
+/// A whole regular file, mapped into memory. A file that cannot be opened leaves the object closed.
+class MappedFile {
+public:
+    enum class Mode {
+        Read,
+        /// Creates the file if need be. A file has one such owner at a time, across processes.
+        ReadWrite,
+    };
+
+    MappedFile() = default;
+    MappedFile(std::string_view path, Mode mode);
+    MappedFile(MappedFile&& other) noexcept { Swap(other); }
+    MappedFile& operator=(MappedFile other) noexcept {
+        Swap(other);
+        return *this;
+    }
+    ~MappedFile() { Close(); }
+
+    bool IsOpen() const { return static_cast<bool>(file_); }
+
+    /// Valid until the next `Resize` or `Close`, and writable only in `Mode::ReadWrite`.
+    std::span<uint8_t> Bytes() const { return view_; }
+
+    /// Sets the file's length and maps it anew; new bytes are zero. Disk space is claimed here,
+    /// because a full disk met while writing through a mapping is a crash. On failure the contents
+    /// stay as they were.
+    [[nodiscard]] bool Resize(uint64_t size);
+
+    void Close();
+
+private:
+    bool Map(uint64_t size);
+    void Unmap();
+    void Swap(MappedFile& other) noexcept;
+
+    Descriptor file_;
+    Mode mode_ = Mode::Read;
+    std::span<uint8_t> view_;
+};
+
+}  // namespace voxtrel::platform

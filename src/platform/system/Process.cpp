@@ -1,0 +1,69 @@
+#include "platform/system/Process.h"
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/system/Environment.h"
+
+namespace voxtrel::platform {
+namespace {
+
+std::atomic<MessagePresenter> messagePresenter = nullptr;
+
+/// One write, so that lines from several threads do not mix.
+void WriteLineToStderr(std::string line) {
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace
+
+int64_t GetProcessId() {
+    return getpid();
+}
+
+int64_t GetThreadId() {
+    return gettid();
+}
+
+int GetProcessorCount() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
+    return std::max(CPU_COUNT(&allowed), 1);
+}
+
+uint64_t GetPeakMemoryBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+std::string GetProgramFolder() {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored).remove_filename().string();
+}
+
+bool IsDebugOutputOn() {
+    return GetEnvironmentValue("VOXTREL_LOG") == "1";
+}
+
+void WriteDebugOutput(std::string_view line) {
+    if (IsDebugOutputOn()) WriteLineToStderr(std::string(line));
+}
+
+void NotifyUser(std::string_view title, std::string_view text) {
+    WriteLineToStderr(std::string(title) + ": " + std::string(text));
+    if (const MessagePresenter present = messagePresenter) present(title, text);
+}
+
+void SetMessagePresenter(MessagePresenter presenter) {
+    messagePresenter = presenter;
+}
+
+}  // namespace voxtrel::platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace voxtrel::platform {
+
+int64_t GetProcessId();
+int64_t GetThreadId();
+
+/// The processors that this process may run on; at least 1.
+int GetProcessorCount();
+
+/// The most memory that the process has held so far.
+uint64_t GetPeakMemoryBytes();
+
+/// The folder of the running program, ending in "/".
+std::string GetProgramFolder();
+
+/// The debugger output is stderr, and is on when VOXTREL_LOG is 1.
+bool IsDebugOutputOn();
+void WriteDebugOutput(std::string_view line);
+
+/// Tells the user something from code that has no window of its own. The text goes to stderr, and
+/// also into a message box once the window layer has offered one with `SetMessagePresenter`.
+void NotifyUser(std::string_view title, std::string_view text);
+
+using MessagePresenter = void (*)(std::string_view title, std::string_view text);
+void SetMessagePresenter(MessagePresenter presenter);
+
+}  // namespace voxtrel::platform
