@@ -193,7 +193,8 @@ void RecoverableMutex::unlock() {
 void RecoverableMutex::NoteHeld() {
     // Outside a guard there is nothing to recover, and at exit the list may already be gone.
     if (!innermostLanding) return;
-    AddCrashCleanup([](void* self) { static_cast<RecoverableMutex*>(self)->mutex_.unlock(); }, this);
+    AddCrashCleanup([](void* self) { static_cast<RecoverableMutex*>(self)->mutex_.unlock(); },
+                    this);
 }
 
 }  // namespace voxtrel::platform

@@ -1,0 +1,34 @@
+#pragma once
+
+/// Questions about files on disk, blind to case. A missing file gives false, 0 or nothing.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/system/FileSystem.h"
+
+namespace voxtrel {
+
+using platform::ListFolder;
+using platform::MakeFolders;
+using platform::ReadFile;
+using platform::ResolveFileCase;
+using platform::SaveFile;
+
+/// True for folders as well.
+bool FileExists(std::string_view path);
+bool IsRegularFile(std::string_view path);
+uint64_t GetFileSizeByPath(std::string_view path);
+
+/// Milliseconds since 1601.
+double GetFileModifiedTimeMs(std::string_view path);
+
+/// Looks for a file in `folder`, which ends in "/", and in its subfolders down to depth 3.
+std::string FindFileRecursive(const std::string& folder, const std::string& name, int depth = 0);
+
+/// Finds a texture or material file that the file `referrer` names: where the name says, else
+/// anywhere near `referrer`. When it is nowhere, the result is where it should have been.
+std::string ResolveReferencedPath(std::string_view referenced, std::string_view referrer);
+
+}  // namespace voxtrel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/image/Bitmap.h"
+
+namespace voxtrel {
+
+using platform::Bitmap;
+
+/// A picture of float R, G, B, A pixels: top row first, rows without padding.
+struct FloatImage {
+    static constexpr int kChannels = 4;
+
+    FloatImage() = default;
+    FloatImage(int w, int h) : width(w), height(h), pixels(Offset(0, h)) {}
+
+    bool IsEmpty() const { return pixels.empty(); }
+    size_t Offset(int x, int y) const { return (static_cast<size_t>(y) * width + x) * kChannels; }
+    float* Pixel(int x, int y) { return pixels.data() + Offset(x, y); }
+    const float* Pixel(int x, int y) const { return pixels.data() + Offset(x, y); }
+
+    int width = 0;
+    int height = 0;
+    std::vector<float> pixels;
+};
+
+/// Decoders check a file's claim with this before they allocate.
+constexpr bool IsPlausibleImageSize(int64_t width, int64_t height) {
+    constexpr int64_t kLongestSide = 65536;
+    constexpr int64_t kMostPixels = int64_t{16384} * 16384;
+    return width > 0 && height > 0 && width <= kLongestSide && height <= kLongestSide &&
+           width * height <= kMostPixels;
+}
+
+}  // namespace voxtrel

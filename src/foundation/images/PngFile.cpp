@@ -1,0 +1,128 @@
+#include "foundation/images/PngFile.h"
+
+#include <png.h>
+
+#include <algorithm>
+
+#include "foundation/ScopeExit.h"
+#include "foundation/files/Bytes.h"
+#include "foundation/files/Files.h"
+#include "foundation/math/Convert.h"
+
+namespace voxtrel {
+namespace {
+
+constexpr size_t kSignatureBytes = 4;
+constexpr png_uint_32 kOpaque = 0xFF;
+
+/// Deflate's best ratio, on pixels of one bit: a smaller file cannot hold the picture it claims.
+constexpr uint64_t kMostPixelsPerByte = 1032 * 8;
+
+/// Rendered frames are written by the hundred; higher levels cost more time than they save space.
+constexpr int kCompressionLevel = 3;
+
+struct PngError {};
+
+[[noreturn]] void OnError(png_structp, png_const_charp) {
+    throw PngError();
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void ReadFromMemory(png_structp png, png_bytep destination, size_t count) {
+    auto& reader = *static_cast<ByteReader*>(png_get_io_ptr(png));
+    std::ranges::copy(reader.ReadBytes(count), destination);
+    if (reader.Failed()) throw PngError();
+}
+
+void WriteToMemory(png_structp png, png_bytep source, size_t count) {
+    static_cast<ByteWriter*>(png_get_io_ptr(png))->WriteBytes({source, count});
+}
+
+Bitmap ReadPixels(png_structp png, png_infop info, size_t fileSize) {
+    png_read_info(png, info);
+    const uint64_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (!IsPlausibleImageSize(width, height) || width * height / kMostPixelsPerByte > fileSize) {
+        return {};
+    }
+
+    png_set_scale_16(png);
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, kOpaque, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < bitmap.height; ++y) png_read_row(png, bitmap.Pixel(0, y), nullptr);
+    }
+    return bitmap;
+}
+
+template <typename Channel>
+std::vector<uint8_t> Encode(const std::vector<Channel>& channels, int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_infop info = png_create_info_struct(png);
+    const ScopeExit destroy([&] { png_destroy_write_struct(&png, &info); });
+    if (!info) return {};
+
+    ByteWriter writer;
+    try {
+        png_set_write_fn(png, &writer, WriteToMemory, [](png_structp) {});
+        png_set_compression_level(png, kCompressionLevel);
+        png_set_IHDR(png, info, width, height, 8 * sizeof(Channel), PNG_COLOR_TYPE_RGBA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_set_swap(png);
+        const size_t rowLength = static_cast<size_t>(width) * Bitmap::kChannels;
+        for (int y = 0; y < height; ++y) {
+            png_write_row(png, reinterpret_cast<png_const_bytep>(&channels[y * rowLength]));
+        }
+        png_write_end(png, info);
+    } catch (const PngError&) {
+        return {};
+    }
+    return writer.Take();
+}
+
+bool SaveEncoded(std::string_view path, const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && SaveFile(path, bytes);
+}
+
+}  // namespace
+
+Bitmap DecodePng(std::span<const uint8_t> bytes) {
+    if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes)) return {};
+
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_infop info = png_create_info_struct(png);
+    const ScopeExit destroy([&] { png_destroy_read_struct(&png, &info, nullptr); });
+    if (!info) return {};
+
+    ByteReader reader(bytes);
+    png_set_read_fn(png, &reader, ReadFromMemory);
+    try {
+        return ReadPixels(png, info, bytes.size());
+    } catch (const PngError&) {
+        return {};
+    }
+}
+
+std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
+    return Encode(bitmap.pixels, bitmap.width, bitmap.height);
+}
+
+bool SavePng(std::string_view path, const Bitmap& bitmap) {
+    return SaveEncoded(path, EncodePng(bitmap));
+}
+
+bool SavePng(std::string_view path, const FloatImage& image) {
+    std::vector<uint16_t> channels(image.pixels.size());
+    std::ranges::transform(image.pixels, channels.begin(), [](float value) {
+        return TruncateToInt<uint16_t>(value * double{UINT16_MAX} + 0.5);
+    });
+    return SaveEncoded(path, Encode(channels, image.width, image.height));
+}
+
+}  // namespace voxtrel
