@@ -1,0 +1,31 @@
+#include "render/gl/GLTextures.h"
+
+#include <initializer_list>
+
+#include "render/gl/GL.h"
+
+namespace voxtrel {
+
+void BindTexture(int unit, uint32_t target, uint32_t texture) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(target, texture);
+}
+
+void SetClampedSampling(uint32_t target, uint32_t filter) {
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GLint(filter));
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GLint(filter));
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R}) {
+        glTexParameteri(target, axis, GL_CLAMP_TO_EDGE);
+    }
+}
+
+GLTexture CreateTexture2D(uint32_t internalFormat, int width, int height, const float* rgbaPixels) {
+    GLTexture texture = GLTexture::Create();
+    glBindTexture(GL_TEXTURE_2D, texture.Name());
+    SetClampedSampling(GL_TEXTURE_2D, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), width, height, 0, GL_RGBA, GL_FLOAT,
+                 rgbaPixels);
+    return texture;
+}
+
+}  // namespace voxtrel
