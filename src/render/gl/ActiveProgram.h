@@ -27,10 +27,8 @@ public:
     void Set(const char* name, const Matrix4& value) const;
 
     template <typename Enum>
-        requires std::is_enum_v<Enum>
-    void Set(const char* name, Enum value) const {
-        Set(name, static_cast<int>(value));
-    }
+    requires std::is_enum_v<Enum>
+    void Set(const char* name, Enum value) const { Set(name, static_cast<int>(value)); }
 
 private:
     int Locate(const char* name) const;

@@ -5,7 +5,15 @@
 
 namespace voxtrel {
 
-enum class GLObjectKind { Texture, Buffer, Framebuffer, Renderbuffer, VertexArray, Shader, Program };
+enum class GLObjectKind {
+    Texture,
+    Buffer,
+    Framebuffer,
+    Renderbuffer,
+    VertexArray,
+    Shader,
+    Program
+};
 
 /// A new name of any kind but `Shader`, which needs its stage.
 uint32_t CreateGLObject(GLObjectKind kind);
@@ -25,9 +33,7 @@ public:
     }
     ~GLHandle() { Reset(); }
 
-    static GLHandle Create()
-        requires(kKind != GLObjectKind::Shader)
-    {
+    static GLHandle Create() requires(kKind != GLObjectKind::Shader) {
         return GLHandle(CreateGLObject(kKind));
     }
 

@@ -23,7 +23,8 @@ inline constexpr uint32_t kSurfaceNormalAttribute = 4;  ///< "inSurfaceNormal", 
 /// Compiles the texts, joined in order, as one stage (GL_VERTEX_SHADER, ...). The first holds the
 /// version line. A failure is also shown in a message box.
 GLShader CompileShaderStage(uint32_t stage, std::span<const std::string_view> sources);
-inline GLShader CompileShaderStage(uint32_t stage, std::initializer_list<std::string_view> sources) {
+inline GLShader CompileShaderStage(uint32_t stage,
+                                   std::initializer_list<std::string_view> sources) {
     return CompileShaderStage(stage, std::span(sources));
 }
 

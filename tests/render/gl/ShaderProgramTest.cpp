@@ -20,7 +20,8 @@ in vec2 inTexCoord;
 out vec2 texCoords;
 void main() { gl_Position = inVertex; texCoords = inTexCoord; }
 #else
-)" + fragmentStage + "\n#endif\n";
+)" + fragmentStage +
+           "\n#endif\n";
 }
 
 TEST_F(ShaderProgramTest, TheQuadFeedsEveryOutputOfAProgram) {
