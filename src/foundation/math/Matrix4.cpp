@@ -63,11 +63,15 @@ Matrix4 Matrix4::Interpolate(const Matrix4& a, const Matrix4& b, float t) {
     return between.SetTranslation(Lerp(a.GetTranslation(), b.GetTranslation(), t));
 }
 
-bool Matrix4::Invert(const Matrix4& source, Matrix4& destination) {
+Matrix4 Matrix4::Adjugate() const {
     Matrix4 adjugate;
 #pragma GCC unroll 16
-    for (int i = 0; i < 16; ++i) adjugate[i] = Cofactor(source, i % 4, i / 4);
+    for (int i = 0; i < 16; ++i) adjugate[i] = Cofactor(*this, i % 4, i / 4);
+    return adjugate;
+}
 
+bool Matrix4::Invert(const Matrix4& source, Matrix4& destination) {
+    const Matrix4 adjugate = source.Adjugate();
     const float determinant = source[0] * adjugate[0] + source[1] * adjugate[4] +
                               source[2] * adjugate[8] + source[3] * adjugate[12];
     if (determinant == 0 || std::isnan(determinant)) return false;

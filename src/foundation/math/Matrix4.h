@@ -75,6 +75,9 @@ struct Matrix4 {
     Matrix4 Inverse() const;
     Matrix4 Transposed() const;
 
+    /// The inverse times the determinant, which a singular matrix has too.
+    Matrix4 Adjugate() const;
+
     constexpr Point4<float> Transform(Point4<float> p) const {
         const auto column = [&](int c) {
             return p.x * m[c] + p.y * m[4 + c] + p.z * m[8 + c] + p.w * m[12 + c];

@@ -113,6 +113,10 @@ void ReleaseCurrentGLContext() {
     if (display) eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
+NativeGLHandles CurrentNativeGLHandles() {
+    return {eglGetCurrentDisplay(), eglGetCurrentContext()};
+}
+
 SavedGLContext::SavedGLContext()
     : api_(eglQueryAPI()),
       display_(eglGetCurrentDisplay()),

@@ -39,6 +39,15 @@ private:
 /// Leaves the calling thread without a context.
 void ReleaseCurrentGLContext();
 
+/// What another driver needs in order to share a context's objects.
+struct NativeGLHandles {
+    void* display = nullptr;
+    void* context = nullptr;
+};
+
+/// Those of the calling thread's context; null without one.
+NativeGLHandles CurrentNativeGLHandles();
+
 /// Remembers which context the calling thread holds, if any, and puts that state back when it goes.
 /// One at each entry point hands the host its own context back and frees ours for other threads.
 class SavedGLContext {
