@@ -1,10 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "foundation/math/Matrix4.h"
 
 namespace voxtrel {
 
@@ -54,15 +55,14 @@ struct RayTracerInstance {
     bool visibleToCamera = true;
     /// The chance that a ray stops at one of its triangles.
     float opacity = 1;
-    /// Object to world, with the translation in entries 12 to 14.
-    std::array<float, 16> transform = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Matrix4 transform;  ///< Object to world.
 };
 
 struct RayTracerSceneDesc {
     std::span<const RayTracerInstance> instances;
     /// Starts every pixel's random sequence again; set on the first sample of a frame.
     bool resetSeeds = false;
-    /// Sixteen floats each, laid out like an instance's transform.
+    /// The sixteen floats of a Matrix4 each.
     const float* viewMatrix = nullptr;
     const float* projectionMatrix = nullptr;
 };
