@@ -41,7 +41,7 @@ CLMemory CreateCLBuffer(const CLContext& context, cl_mem_flags access,
 }
 
 template <class Value>
-    requires std::is_trivially_copyable_v<Value>
+requires std::is_trivially_copyable_v<Value>
 bool SetKernelArgument(cl_kernel kernel, cl_uint index, const Value& value) {
     return clSetKernelArg(kernel, index, sizeof value, &value) == CL_SUCCESS;
 }

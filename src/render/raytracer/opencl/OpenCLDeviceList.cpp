@@ -2,7 +2,6 @@
 
 #include <CL/cl_gl.h>
 
-
 #include <optional>
 #include <utility>
 
@@ -112,10 +111,9 @@ bool OpenCLDeviceList::FindGLSharingDevice(std::span<const cl_platform_id> platf
     const platform::NativeGLHandles gl = platform::CurrentNativeGLHandles();
 
     for (cl_platform_id platform : platforms) {
-        const cl_context_properties properties[] = {
-            CL_GL_CONTEXT_KHR,   AsProperty(gl.context),  //
-            CL_EGL_DISPLAY_KHR,  AsProperty(gl.display),  //
-            CL_CONTEXT_PLATFORM, AsProperty(platform),   0};
+        const cl_context_properties properties[] = {CL_GL_CONTEXT_KHR,   AsProperty(gl.context),  //
+                                                    CL_EGL_DISPLAY_KHR,  AsProperty(gl.display),  //
+                                                    CL_CONTEXT_PLATFORM, AsProperty(platform),   0};
         const cl_device_id id = FindDeviceOfGLContext(platform, properties);
         if (!id || QueryType(id) != CL_DEVICE_TYPE_GPU) continue;
 

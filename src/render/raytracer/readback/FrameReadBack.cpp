@@ -84,7 +84,8 @@ bool FrameReadBack::CopyToDestination(const RayTracerReadBack& request) {
     if (status != CL_SUCCESS || !frame) return false;
 
     CopyRectangle(static_cast<const uint8_t*>(frame), request);
-    return clEnqueueUnmapMemObject(queue, buffer_.get(), frame, 0, nullptr, nullptr) == CL_SUCCESS &&
+    return clEnqueueUnmapMemObject(queue, buffer_.get(), frame, 0, nullptr, nullptr) ==
+               CL_SUCCESS &&
            clFinish(queue) == CL_SUCCESS;
 }
 

@@ -181,7 +181,8 @@ private:
         for (uint32_t leftCount = range.count - 1; leftCount > 0; --leftCount) {
             right.Grow(boxes_[sorted[leftCount]]);
             const float leftWork = static_cast<float>(leftCount) * leftAreas[leftCount - 1];
-            const float rightWork = static_cast<float>(range.count - leftCount) * right.SurfaceArea();
+            const float rightWork =
+                static_cast<float>(range.count - leftCount) * right.SurfaceArea();
             const float cost = (leftWork + rightWork) * inverseArea + 1;
             if (cost < best.cost) best = {axis, leftCount, cost};
         }

@@ -116,16 +116,19 @@ std::optional<TracerGeometry> TracerScene::GatherGeometry(
 
     sceneMeshes_.clear();
     TracerGeometry geometry;
-    std::unordered_map<uint64_t, uint32_t> vertexOffsets;  // The ranges of a mesh share its normals.
+    std::unordered_map<uint64_t, uint32_t>
+        vertexOffsets;  // The ranges of a mesh share its normals.
     for (const RayTracerInstance& instance : instances) {
         const MeshRangeBvh* range = FindMissingRange(instance);
         if (!range) continue;
 
         const auto [vertexOffset, isNewMesh] = vertexOffsets.try_emplace(instance.meshId);
         if (isNewMesh) {
-            vertexOffset->second = Append(geometry.vertices, meshCache_.at(instance.meshId).normals);
+            vertexOffset->second =
+                Append(geometry.vertices, meshCache_.at(instance.meshId).normals);
         }
-        sceneMeshes_[instance.sceneKey] = {range->box, static_cast<uint32_t>(geometry.meshes.size())};
+        sceneMeshes_[instance.sceneKey] = {range->box,
+                                           static_cast<uint32_t>(geometry.meshes.size())};
         geometry.meshes.push_back({.bvhOffset = Append(geometry.nodes, range->nodes),
                                    .vertexOffset = vertexOffset->second,
                                    .triangleOffset = Append(geometry.triangles, range->items)});
@@ -144,7 +147,8 @@ TracerPlacement TracerScene::Place(const RayTracerSceneDesc& scene) const {
         if (!instance.enabled || found == sceneMeshes_.end()) continue;
         const SceneMeshEntry& mesh = found->second;
 
-        primitives.push_back(MakeInstancePrimitive(mesh.box, instance.transform, primitives.size()));
+        primitives.push_back(
+            MakeInstancePrimitive(mesh.box, instance.transform, primitives.size()));
         placement.instances.push_back({.matrix = instance.transform,
                                        .invMatrix = InvertMatrix4(instance.transform),
                                        .meshOffset = mesh.meshIndex,
