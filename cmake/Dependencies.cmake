@@ -7,6 +7,7 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(GLEW REQUIRED)
 find_package(OpenCL REQUIRED)
 find_package(Qt6 REQUIRED COMPONENTS Gui Widgets)
+pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
