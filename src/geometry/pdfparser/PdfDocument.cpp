@@ -1,0 +1,105 @@
+#include "geometry/pdfparser/PdfDocument.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "geometry/pdfparser/PdfInterpreter.h"
+
+namespace voxtrel::pdfparser {
+namespace {
+
+/// The first value of `parent`, which may be null, that is a dictionary with this "Type".
+const PdfDictionary* FindChildOfType(const PdfDictionary* parent, std::string_view type) {
+    if (!parent) return nullptr;
+    for (const PdfObject* child : parent->children) {
+        const auto* dictionary = child->As<PdfDictionary>();
+        if (dictionary && dictionary->FindName("Type") == type) return dictionary;
+    }
+    return nullptr;
+}
+
+std::vector<const PdfDictionary*> CollectPages(const PdfDictionary* pageRoot) {
+    const auto* kids = pageRoot ? pageRoot->Find<PdfArray>("Kids") : nullptr;
+    if (!kids) return {};
+    std::vector<const PdfDictionary*> pages;
+    for (const PdfObject* kid : kids->children) {
+        if (const auto* page = kid->As<PdfDictionary>()) pages.push_back(page);
+    }
+    return pages;
+}
+
+/// The top of the page's own media box; 0 when it has none.
+float PageHeight(const PdfDictionary& page) {
+    constexpr size_t kTop = 3;
+    const auto* box = page.Find<PdfArray>("MediaBox");
+    if (!box || box->children.size() <= kTop) return 0.0f;
+    const auto* top = box->children[kTop]->As<PdfNumber>();
+    return top ? top->value : 0.0f;
+}
+
+bool IsStreamWith(const PdfObject& object, std::string_view name, std::string_view value) {
+    const auto* stream = object.As<PdfStream>();
+    return stream && stream->GetDictionary().FindName(name) == value;
+}
+
+bool HasForms(const PdfDictionary& page) {
+    const auto* resources = page.Find<PdfDictionary>("Resources");
+    const auto* objects = resources ? resources->Find<PdfDictionary>("XObject") : nullptr;
+    return objects && std::ranges::any_of(objects->children, [](const PdfObject* object) {
+               return IsStreamWith(*object, "Subtype", "Form");
+           });
+}
+
+}  // namespace
+
+bool PdfDocument::Load(std::string_view data) {
+    if (!data.starts_with("%PDF-")) return false;
+    store_ = ScanObjects(data);
+    NoteObjectStreams();
+    return ProcessPages();
+}
+
+// In a file with a cross-reference stream, that stream's dictionary serves as the trailer.
+const PdfDictionary* PdfDocument::FindTrailer() const {
+    for (const PdfObject* object : store_.root.children) {
+        const auto* stream = object->As<PdfStream>();
+        const auto* dictionary = stream ? &stream->GetDictionary() : object->As<PdfDictionary>();
+        if (dictionary && dictionary->Find("Root")) return dictionary;
+    }
+    return nullptr;
+}
+
+bool PdfDocument::ProcessPages() {
+    const PdfDictionary* catalog = FindChildOfType(FindTrailer(), "Catalog");
+    const std::vector<const PdfDictionary*> pages = CollectPages(FindChildOfType(catalog, "Pages"));
+    float yOffset = 0.0f;
+    for (const PdfDictionary* page : pages) {
+        NoteSkippedFeatures(*page);
+        yOffset -= ProcessPage(*page, yOffset);
+    }
+    return !pages.empty();
+}
+
+float PdfDocument::ProcessPage(const PdfDictionary& page, float yOffset) {
+    if (const auto* resources = page.Find<PdfDictionary>("Resources"))
+        LoadFonts(*resources, fonts_);
+    const auto* contents = page.Find<PdfStream>("Contents");
+    if (!contents || contents->Decode().empty()) return 0.0f;
+    std::ranges::move(Interpret(contents->Decode(), yOffset, fonts_),
+                      std::back_inserter(contours_));
+    return PageHeight(page);
+}
+
+void PdfDocument::NoteObjectStreams() {
+    for (const auto& object : store_.objects) {
+        if (IsStreamWith(*object, "Type", "ObjStm")) skippedFeatures_.insert("object streams");
+    }
+}
+
+void PdfDocument::NoteSkippedFeatures(const PdfDictionary& page) {
+    if (page.FindName("Type") == "Pages") skippedFeatures_.insert("nested page trees");
+    if (page.Find<PdfArray>("Contents")) skippedFeatures_.insert("\"Contents\" arrays");
+    if (HasForms(page)) skippedFeatures_.insert("form XObjects");
+}
+
+}  // namespace voxtrel::pdfparser

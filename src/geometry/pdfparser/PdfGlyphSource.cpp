@@ -1,0 +1,174 @@
+#include "geometry/pdfparser/PdfGlyphSource.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <charconv>
+
+#include "foundation/text/Text.h"
+#include "geometry/pdfparser/PdfSyntax.h"
+#include "platform/image/FontFiles.h"
+
+namespace voxtrel::pdfparser {
+namespace {
+
+constexpr const char* kFallbackFamily = "Liberation Sans";
+constexpr FT_UInt kEmbeddedPixelSize = 16;
+constexpr FT_F26Dot6 kFallbackPointSize = 16 * 64;
+constexpr FT_UInt kFallbackDotsPerInch = 300;
+
+/// The number that `digits` start with; 0 when they start with anything else.
+char16_t ParseCode(std::string_view digits, int base) {
+    uint16_t code = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), code, base);
+    return code;
+}
+
+std::u16string DecodeHexString(std::string_view body) {
+    constexpr size_t kDigitsPerCode = 4;
+    std::u16string codes;
+    for (size_t i = 0; i < body.size(); i += kDigitsPerCode) {
+        std::string digits(body.substr(i, kDigitsPerCode));
+        digits.resize(kDigitsPerCode, '0');
+        codes.push_back(ParseCode(digits, 16));
+    }
+    return codes;
+}
+
+/// UTF-8 where the bytes are that, and otherwise one character a byte.
+std::u16string Widen(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) return Utf8ToWide(bytes);
+    std::u16string wide;
+    for (const unsigned char byte : bytes) wide.push_back(byte);
+    return wide;
+}
+
+std::u16string DecodeLiteralString(std::string_view body) {
+    constexpr size_t kOctalDigits = 3;
+    const std::u16string text = Widen(body);
+    std::u16string codes;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool escaped = text[i] == u'\\';
+        if (escaped && ++i == text.size()) break;
+        if (escaped && text[i] >= u'0' && text[i] <= u'9') {
+            codes.push_back(ParseCode(WideToUtf8(text.substr(i, kOctalDigits)), 8));
+            i += kOctalDigits - 1;
+        } else {
+            codes.push_back(text[i]);
+        }
+    }
+    return codes;
+}
+
+void CheckOpened(FT_Error error, const char* message) {
+    if (error == FT_Err_Unknown_File_Format) throw PdfError("ERROR: Unsupported font format.");
+    if (error) throw PdfError(message);
+}
+
+void CheckSized(FT_Error error) {
+    if (error) throw PdfError("ERROR: Setting face size.");
+}
+
+/// Converts the points `first` to `last`. The control point of a quadratic curve becomes the
+/// incoming handle of the point after it; between two of them lies an implied point.
+PdfContour ConvertContour(const FT_Outline& outline, int first, int last) {
+    const auto tag = [&](int i) { return FT_CURVE_TAG(outline.tags[i]); };
+    const auto point = [&](int i) {
+        return Float2{static_cast<float>(outline.points[i].x),
+                      static_cast<float>(outline.points[i].y)};
+    };
+    PdfContour contour;
+    for (int i = first; i <= last; ++i) {
+        const auto follows = [&](int previousTag) {
+            return i > first && tag(i - 1) == previousTag;
+        };
+        if (tag(i) == FT_CURVE_TAG_ON) {
+            OutlinePoint& added = contour.Append(point(i));
+            if (i > first && !follows(FT_CURVE_TAG_ON)) added.inHandle = point(i - 1);
+        } else if (tag(i) == FT_CURVE_TAG_CONIC && follows(FT_CURVE_TAG_CONIC)) {
+            contour.Append((point(i - 1) + point(i)) * 0.5f).inHandle = point(i - 1);
+        } else if (tag(i) == FT_CURVE_TAG_CUBIC && follows(FT_CURVE_TAG_ON)) {
+            contour.points.back().outHandle = point(i);
+        }
+    }
+    // A curve that closes the contour has no end point of its own.
+    if (!contour.points.empty() && tag(last) != FT_CURVE_TAG_ON) {
+        contour.points.front().inHandle = point(last);
+    }
+    contour.Close();
+    return contour;
+}
+
+}  // namespace
+
+std::u16string DecodePdfString(std::string_view token) {
+    const std::string_view body = token.substr(1, token.size() - 2);
+    return token.front() == '<' ? DecodeHexString(body) : DecodeLiteralString(body);
+}
+
+void PdfGlyphSource::Release::operator()(FT_Library library) const {
+    FT_Done_FreeType(library);
+}
+
+void PdfGlyphSource::Release::operator()(FT_Face face) const {
+    FT_Done_Face(face);
+}
+
+PdfGlyphSource::PdfGlyphSource() {
+    if (FT_Library library; FT_Init_FreeType(&library) == 0) library_.reset(library);
+}
+
+void PdfGlyphSource::SelectFont(const PdfFontRecord& font) {
+    if (!library_) throw PdfError("ERROR: Library not initalized.");
+    if (font_ == &font) return;
+    if (font.program.empty()) {
+        OpenFile(platform::FindFontFile(kFallbackFamily));
+    } else {
+        OpenMemory(font.program);
+    }
+    // FreeType selects only Unicode maps by itself, and without a map takes codes for glyph
+    // numbers.
+    if (!face_->charmap && face_->num_charmaps > 0 && !font.isComposite) {
+        FT_Set_Charmap(face_.get(), face_->charmaps[0]);
+    }
+    font_ = &font;
+}
+
+void PdfGlyphSource::OpenMemory(std::string_view program) {
+    const auto* bytes = reinterpret_cast<const FT_Byte*>(program.data());
+    FT_Face face = nullptr;
+    CheckOpened(FT_New_Memory_Face(library_.get(), bytes, program.size(), 0, &face),
+                "ERROR: Opening font data buffer.");
+    face_.reset(face);
+    CheckSized(FT_Set_Pixel_Sizes(face, 0, kEmbeddedPixelSize));
+}
+
+void PdfGlyphSource::OpenFile(const std::string& path) {
+    FT_Face face = nullptr;
+    CheckOpened(FT_New_Face(library_.get(), path.c_str(), 0, &face), "ERROR: Opening font file.");
+    face_.reset(face);
+    CheckSized(
+        FT_Set_Char_Size(face, 0, kFallbackPointSize, kFallbackDotsPerInch, kFallbackDotsPerInch));
+}
+
+std::optional<PdfGlyph> PdfGlyphSource::GetGlyphContours(char16_t code) {
+    if (!face_ || FT_Load_Char(face_.get(), code, FT_LOAD_DEFAULT) != 0) return std::nullopt;
+    const FT_GlyphSlotRec& slot = *face_->glyph;
+    if (slot.format != FT_GLYPH_FORMAT_OUTLINE) return std::nullopt;
+
+    const float scale = 1.0f / face_->units_per_EM;
+    const float left = slot.metrics.horiBearingX * scale;
+    PdfGlyph glyph{.advance = slot.metrics.horiAdvance * scale};
+    for (int i = 0, first = 0; i < slot.outline.n_contours; ++i) {
+        const int last = slot.outline.contours[i];
+        if (last >= slot.outline.n_points) break;
+        glyph.contours.push_back(ConvertContour(slot.outline, first, last));
+        glyph.contours.back().Transform([&](Float2 p) {
+            return Float2{p.x * scale - left, p.y * scale};
+        });
+        first = last + 1;
+    }
+    return glyph;
+}
+
+}  // namespace voxtrel::pdfparser

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <random>
+
+#include "geometry/pdfparser/OutlineImport.h"
+#include "geometry/pdfparser/PdfDocument.h"
+#include "geometry/pdfparser/PdfFilters.h"
+#include "geometry/pdfparser/PdfGlyphSource.h"
+#include "geometry/pdfparser/PdfSyntax.h"
+#include "platform/image/FontFiles.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel::pdfparser {
+namespace {
+
+using namespace std::string_literals;
+using Contours = std::vector<std::vector<OutlinePoint>>;
+
+std::string Deflate(const std::string& data) {
+    uLongf size = compressBound(data.size());
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+             reinterpret_cast<const Bytef*>(data.data()), data.size());
+    return packed.substr(0, size);
+}
+
+std::string Stream(int number, const std::string& data, const std::string& entries = "") {
+    return std::to_string(number) + " 0 obj << " + entries + " >>\nstream\r\n" + data +
+           "\nendstream endobj\n";
+}
+
+std::string Page(int height = 792, const std::string& entries = "/Contents 3 0 R") {
+    return "<< /Type /Page /MediaBox [0 0 612 " + std::to_string(height) + "] " + entries + " >>";
+}
+
+std::string Document(const std::string& pages, const std::string& objects) {
+    return "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+           "2 0 obj << /Type /Pages /Kids [" +
+           pages + "] >> endobj\n" + objects + "trailer << /Root 1 0 R >>";
+}
+
+bool Read(OutlineImport& import, std::string_view file) {
+    return ReadPdfOutlines(import, TextAsBytes(file), "test");
+}
+
+Contours ReadContours(const std::string& file) {
+    OutlineImport import;
+    EXPECT_TRUE(Read(import, file));
+    return import.contours;
+}
+
+Contours Draw(const std::string& content) {
+    return ReadContours(Document(Page(), Stream(3, content)));
+}
+
+/// Pages whose font F1 is object 4. Without a program it is not embedded.
+std::string TextDocument(const std::string& content, const std::string& program = "",
+                         int pages = 1) {
+    std::string kids;
+    while (pages--) kids += Page(100, "/Contents 3 0 R /Resources << /Font << /F1 4 0 R >> >>");
+    return Document(
+        kids, Stream(3, "BT /F1 10 Tf " + content + " ET") + Stream(5, program) +
+                  "4 0 obj << /Subtype /TrueType /FontDescriptor << /FontFile2 5 0 R >> >>\n");
+}
+
+float LeftEdge(const std::vector<OutlinePoint>& contour) {
+    return std::ranges::min(contour, {}, [](const OutlinePoint& p) { return p.anchor.x; }).anchor.x;
+}
+
+TEST(PdfImport, AppendsARectangleWithYNegated) {
+    const test::TempFolder folder;
+    OutlineImport import{.contours = {{}}, .scale = 3};
+    ASSERT_TRUE(LoadPdfOutlines(
+        import, folder.Write("a.pdf", Document(Page(), Stream(3, "1 2 3 4 re f")))));
+    const Contours expected = {{}, {{{1, -2}}, {{4, -2}}, {{4, -6}}, {{1, -6}}, {{1, -2}}}};
+    EXPECT_EQ(import.ToOutlineShape(), (OutlineShape{expected, 1.0f, false}));
+    EXPECT_FALSE(LoadPdfOutlines(import, folder.Path("missing.pdf")));
+}
+
+TEST(PdfImport, CurvesGetRelativeHandles) {
+    const Contours expected = {{
+        {{10, -10}, {0, 0}, {1, -2}},
+        {{20, -10}, {-1, -3}, {0, 0}},
+        {{30, -10}, {-2, -4}, {3, -5}},
+        {{40, -10}, {0, 0}, {0, 0}},
+    }};
+    EXPECT_EQ(Draw("10 10 m 11 12 19 13 20 10 c 28 14 30 10 v 33 15 40 10 y S"), expected);
+}
+
+TEST(PdfImport, KeepsArtworkAndDropsClippingPaths) {
+    const std::string triangle = " 0 0 m 100 0 l 100 100 l ";
+    const struct {
+        std::string content;
+        std::vector<size_t> pointCounts;
+    } kCases[] = {
+        {triangle + "f", {3}},
+        {triangle + "h f*", {4}},
+        {triangle + "b*", {4}},
+        {triangle, {}},
+        {"5 5 l 1 1 2 2 3 3 c Q f", {}},
+        {triangle + "f" + triangle + "s", {3}},
+        {"0 0 9 9 re W n", {}},
+        {"0 0 9 9 re 1 1 2 2 re W* n", {}},
+        {"0 0 9 9 re f" + triangle + "W n", {5}},
+        {"0 0 9 9 re f 0 0 9 9 re W n", {5}},
+        {"0 0 m 9 0 l 1 0 0 sc 9 9 l % h\n f", {3}},
+        {"/Span << /Alt (0 0 9 9 re f \\) h) >> BDC" + triangle + "f EMC", {3}},
+        {"BI /W 1 ID \1EI 0 0 9 9 re f ( EI \xff\n EI" + triangle + "f", {3}},
+    };
+    for (const auto& [content, pointCounts] : kCases) {
+        std::vector<size_t> counts;
+        for (const auto& contour : Draw(content)) counts.push_back(contour.size());
+        EXPECT_EQ(counts, pointCounts) << content;
+    }
+}
+
+TEST(PdfImport, FollowsTheTransformation) {
+    const std::pair<std::string, Float2> kCases[] = {
+        {"1 0 0 1 100 100 cm 2 0 0 2 0 0 cm", {120, -100}},
+        {"0 1 -1 0 +5 .5 cm /Perceptual ri", {5, -10.5f}},
+        {"q 2 0 0 2 0 0 cm Q /Layer /MC1 BDC", {10, 0}},
+    };
+    for (const auto& [prefix, expected] : kCases) {
+        EXPECT_EQ(Draw(prefix + " 0 0 m 10\t0 l S").at(0).at(1).anchor, expected) << prefix;
+    }
+}
+
+TEST(PdfImport, StacksPagesThatShareTheirContent) {
+    const Contours contours =
+        ReadContours(Document(Page(792) + Page(612) + Page(792),
+                              Stream(3, Deflate("0 0 1 1 re f"), "/Filter [/FlateDecode]")));
+    ASSERT_EQ(contours.size(), 3u);
+    EXPECT_EQ(contours[0][0].anchor.y, 0);
+    EXPECT_EQ(contours[1][0].anchor.y, 792);
+    EXPECT_EQ(contours[2][0].anchor.y, 1404);
+}
+
+TEST(PdfImport, FindsObjectsWithoutTheCrossReferenceTable) {
+    const std::string rectangle = Stream(3, "0 0 1 1 re f");
+    const std::string kObjects[] = {
+        "9 0 obj << /Title (a \\( b) >> endobj\n" + rectangle,
+        "9 0 obj [ >> ] endobj 8 0 obj << ] >> endobj ] >>\n" + rectangle,
+        Stream(3, "") + rectangle,
+        Stream(9, "", "/Type /XRef /Root 1 0 R") + rectangle + "<< /Unclosed ",
+    };
+    for (const std::string& objects : kObjects) {
+        EXPECT_EQ(ReadContours(Document(Page(), objects)).size(), 1u) << objects;
+    }
+}
+
+TEST(PdfImport, ReportsWhatItPassesOver) {
+    const std::string file =
+        Document(Page(9, "/Contents [3 0 R] /Resources << /XObject << /X 4 0 R >> >>") +
+                     "<< /Type /Pages >>",
+                 Stream(3, "0 0 1 1 re f") + Stream(4, "", "/Subtype /Form") +
+                     Stream(5, "", "/Type /ObjStm"));
+    PdfDocument document;
+    EXPECT_TRUE(document.Load(file));
+    EXPECT_TRUE(document.GetContours().empty());
+    EXPECT_EQ(document.GetSkippedFeatures().size(), 4u);
+}
+
+TEST(PdfImport, BadFilesLeaveTheRecordUntouched) {
+    std::vector<std::string> files = {
+        "%!PS-Adobe-3.0",
+        "%PDF-1.4\n[ >>",
+        Document("", ""),
+        Document(Page() + Page(9, "/Contents 4 0 R"),
+                 Stream(3, "0 0 1 1 re f") + Stream(4, "not deflated", "/Filter /FlateDecode")),
+        TextDocument("(A) Tj", "not a font"),
+    };
+    const std::string whole = TextDocument("<0041> Tj");
+    for (size_t size = 0; size < whole.size(); ++size) files.push_back(whole.substr(0, size));
+    for (const std::string& file : files) {
+        OutlineImport import;
+        EXPECT_FALSE(Read(import, file)) << file;
+        EXPECT_EQ(import.ToOutlineShape(), OutlineShape());
+    }
+}
+
+TEST(PdfImport, SurvivesDamagedBytes) {
+    const std::string whole =
+        TextDocument("[(A\\101) 20 <0042>] TJ 0 0 m 1 1 2 2 3 3 c BI ID x EI h W");
+    const std::string_view kBytes = "()<>[]/\\% R0\n\xff";
+    std::mt19937 random(1);
+    for (int round = 0; round < 2000; ++round) {
+        std::string file = whole;
+        for (int i = 0; i < 3; ++i) file[random() % file.size()] = kBytes[random() % kBytes.size()];
+        OutlineImport import;
+        const bool read = Read(import, file);
+        EXPECT_EQ(read, !import.ignoreHandles);
+    }
+}
+
+TEST(PdfFilters, DecodeAscii85) {
+    EXPECT_EQ(DecodeAscii85("9jqo^~>ignored"), "Man ");
+    EXPECT_EQ(DecodeAscii85("z9j\nqo~>"), "\0\0\0\0Man"s);
+    EXPECT_EQ(DecodeAscii85("9"), "");
+    for (const char* bad : {"9jz", "<~9j~>", "9v", "9\xff"})
+        EXPECT_THROW(DecodeAscii85(bad), PdfError);
+    EXPECT_EQ(DecodeFilter("41", "ASCIIHexDecode"), "");
+}
+
+TEST(PdfFilters, InflateIsBoundedAndAcceptsAShortStream) {
+    const std::string data(100000, 'x');
+    const std::string packed = Deflate(data);
+    EXPECT_EQ(DecodeFlate(packed, data.size()), data);
+    EXPECT_EQ(DecodeFlate(packed.substr(0, packed.size() - 4)), data);
+    EXPECT_THROW(DecodeFlate(packed, data.size() - 1), PdfError);
+}
+
+TEST(PdfText, DecodesStrings) {
+    const std::pair<std::string_view, std::u16string> kCases[] = {
+        {"(\\101\\n\\))", u"An)"}, {"(\xc3\xa9)", u"\u00e9"}, {"(\xe9t\xe9)", u"\u00e9t\u00e9"},
+        {"(a\\7)", u"a\7"},        {"(a\\)", u"a"},           {"<004141>", u"A\u4100"},
+    };
+    for (const auto& [token, codes] : kCases) EXPECT_EQ(DecodePdfString(token), codes) << token;
+}
+
+TEST(PdfText, PlacesGlyphsByTheTextState) {
+    const auto pitch = [](const std::string& content) {
+        const Contours glyphs = ReadContours(TextDocument(content));
+        return LeftEdge(glyphs.at(1)) - LeftEdge(glyphs.at(0));
+    };
+    const float advance = pitch("(II) Tj");
+    EXPECT_GT(advance, 0);
+    EXPECT_NEAR(pitch("2 Tc 3 Tw (II) Tj"), advance + 5, 1e-3);
+    EXPECT_NEAR(pitch("50 Tz (II) Tj"), advance / 2, 1e-3);
+    EXPECT_NEAR(pitch("[() 100 (II)] TJ"), advance - 1, 1e-3);
+    EXPECT_NEAR(pitch("2 0 0 2 7 0 Tm (I) Tj 10 0 Td (I) Tj"), 20, 1e-3);
+    EXPECT_EQ(ReadContours(TextDocument("(O) Tj 0 0 Td (O ) Tj")).size(), 2u);
+    EXPECT_TRUE(ReadContours(TextDocument("/Missing 10 Tf (O) Tj")).empty());
+}
+
+TEST(PdfText, EveryPageDrawsWithASharedEmbeddedFont) {
+    const std::string program = test::ReadText(platform::FindFontFile("DejaVu Sans"));
+    const Contours embedded = ReadContours(TextDocument("(S) Tj", program, 2));
+    ASSERT_EQ(embedded.size(), 2u);
+    EXPECT_NE(embedded[0], ReadContours(TextDocument("(S) Tj")).at(0));
+    ASSERT_EQ(embedded[0].size(), embedded[1].size());
+    EXPECT_NEAR(embedded[1][3].anchor.y, embedded[0][3].anchor.y + 100, 1e-3);
+}
+
+}  // namespace
+}  // namespace voxtrel::pdfparser
