@@ -35,7 +35,13 @@ enum class OutputPass : int32_t {
 };
 
 /// The "DOF Mode" popup.
-enum class DofMode : int32_t { PreviewBlur = 1, ContinuousBlur, PixelBlur, MultiPass, FocusIndicator };
+enum class DofMode : int32_t {
+    PreviewBlur = 1,
+    ContinuousBlur,
+    PixelBlur,
+    MultiPass,
+    FocusIndicator
+};
 
 /// The depth-of-field step that the renderer runs on a sample.
 enum class DofPass : int32_t {
