@@ -90,6 +90,7 @@ private:
 /// Appends to a buffer of its own.
 class ByteWriter {
 public:
+    void Reserve(size_t size) { bytes_.reserve(size); }
     void WriteBytes(ByteView bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
 
     template <PlainValue T>

@@ -40,6 +40,9 @@ struct Point3 {
     constexpr explicit Point3(T all) : x(all), y(all), z(all) {}
     constexpr Point3(T px, T py, T pz) : x(px), y(py), z(pz) {}
 
+    template <typename From>
+    constexpr explicit Point3(Point3<From> p) : x(T(p.x)), y(T(p.y)), z(T(p.z)) {}
+
     constexpr T& operator[](int axis) { return axis == 0 ? x : axis == 1 ? y : z; }
     constexpr T operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
 
@@ -158,6 +161,7 @@ using Int2 = KXMath::Point2<int>;
 using Float2 = KXMath::Point2<float>;
 using Float3 = KXMath::Point3<float>;
 using Float4 = KXMath::Point4<float>;
+using Double3 = KXMath::Point3<double>;
 
 using KXMath::kDegreesToRadians;
 using KXMath::kPi;
