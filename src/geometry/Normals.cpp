@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <iterator>
+
+#include "geometry/CellGrid.h"
+#include "geometry/MeshMath.h"
+#include "geometry/ModelTools.h"
+#include "geometry/Partition.h"
+
+namespace voxtrel::ModelTools {
+namespace {
+
+/// From a threshold of 90 degrees on, faces are weighted by their area alone.
+constexpr float kAreaWeightPerDegree = 0.011111111f;
+
+struct Face {
+    Float3 normal;
+
+    /// How often the face counts at each corner's position: once for every corner that it has in
+    /// the same grid cell. Of corners that coincide, the first counts for all.
+    std::array<uint8_t, 3> votes;
+};
+
+std::vector<Face> DescribeFaces(const VertexArray& vertices, const TriangleList& triangles,
+                                const CellGrid& grid) {
+    std::vector<Face> faces;
+    faces.reserve(triangles.size());
+    for (const Triangle& triangle : triangles) {
+        std::array<Float3, 3> corners;
+        std::array<uint32_t, 3> cells;
+        for (int k = 0; k < 3; ++k) {
+            corners[k] = vertices[triangle[k]].position;
+            cells[k] = grid.KeyOf(corners[k]);
+        }
+        Face& face = faces.emplace_back(FaceNormal(vertices, triangle));
+        for (int k = 0; k < 3; ++k) {
+            const bool repeated = std::count(corners.begin(), corners.begin() + k, corners[k]) > 0;
+            face.votes[k] = repeated ? 0 : std::ranges::count(cells, cells[k]);
+        }
+    }
+    return faces;
+}
+
+/// Blends from equal weights at a threshold of 0 to twice the triangle's area.
+std::vector<float> WeighFaces(const VertexArray& vertices, const TriangleList& triangles,
+                              float thresholdDegrees) {
+    const float blend = std::min(thresholdDegrees * kAreaWeightPerDegree, 1.0f);
+    std::vector<float> weights;
+    weights.reserve(triangles.size());
+    for (const auto& [a, b, c] : triangles) {
+        const Float3& origin = vertices[a].position;
+        const float area = Length(Cross(vertices[b].position - origin, vertices[c].position - origin));
+        // Not 1 + blend * (area - 1), in which the area of a small triangle is rounded away.
+        weights.push_back((1 - blend) + blend * area);
+    }
+    return weights;
+}
+
+/// Tells whether two faces meet at the threshold angle or more.
+class CreaseTest {
+public:
+    explicit CreaseTest(float thresholdDegrees)
+        : radians_(thresholdDegrees * kDegreesToRadians), cosine_(std::cos(radians_)) {}
+
+    bool operator()(Float3 a, Float3 b) const {
+        // The arc cosine is slow, and needed only where its rounding decides.
+        const float difference = Dot(a, b) - cosine_;
+        return std::abs(difference) > kDoubt ? difference < 0 : AngleBetween(a, b) >= radians_;
+    }
+
+private:
+    static constexpr float kDoubt = 1e-5f;
+
+    float radians_;
+    float cosine_;
+};
+
+}  // namespace
+
+void computeAutoNormals(VertexArray& vertices, const TriangleList& triangles, Float3 boundsMin,
+                        Float3 boundsMax, float thresholdDegrees) {
+    thresholdDegrees = std::clamp(thresholdDegrees, 0.0f, 180.0f);
+    const std::vector<Face> faces = DescribeFaces(vertices, triangles, {boundsMin, boundsMax});
+    const std::vector<float> weights = WeighFaces(vertices, triangles, thresholdDegrees);
+    const ClassMembers positions = CornersByPosition(vertices, triangles);
+    const CreaseTest isCrease(thresholdDegrees);
+
+    // A face beyond a crease is replaced by the vertex's own, which so keeps its share.
+    const auto smoothNormal = [&](uint32_t ownFace, std::span<const uint32_t> corners) {
+        const Float3 own = faces[ownFace].normal * weights[ownFace];
+        Float3 sum;
+        for (uint32_t corner : corners) {
+            const Face& face = faces[corner / 3];
+            const Float3 part = isCrease(faces[ownFace].normal, face.normal)
+                                     ? own
+                                     : face.normal * weights[corner / 3];
+            sum += part * static_cast<float>(face.votes[corner % 3]);
+        }
+        return sum;
+    };
+
+    for (size_t position = 0; position < positions.size(); ++position) {
+        const std::span<const uint32_t> corners = positions[position];
+        for (size_t i = 0; i < corners.size(); ++i) {
+            // A shared vertex takes the last face that uses it as its own.
+            const int32_t index = VertexOfCorner(triangles, corners[i]);
+            if (i + 1 < corners.size() && VertexOfCorner(triangles, corners[i + 1]) == index) {
+                continue;
+            }
+            vertices[index].normal = smoothNormal(corners[i] / 3, corners);
+        }
+    }
+    for (ModelVertex& vertex : vertices) vertex.normal.Normalize();
+}
+
+std::vector<Float3> computeConnectedNormals(const VertexArray& vertices,
+                                             const TriangleList& triangles, Float3 boundsMin,
+                                             Float3 boundsMax) {
+    const std::vector<Face> faces = DescribeFaces(vertices, triangles, {boundsMin, boundsMax});
+    const ClassMembers positions = CornersByPosition(vertices, triangles);
+
+    std::vector<Float3> directions(vertices.size(), Float3(0));
+    for (size_t position = 0; position < positions.size(); ++position) {
+        Float3 sum;
+        for (uint32_t corner : positions[position]) {
+            const Face& face = faces[corner / 3];
+            sum += face.normal * static_cast<float>(face.votes[corner % 3]);
+        }
+        sum.Normalize();
+        for (uint32_t corner : positions[position]) {
+            directions[VertexOfCorner(triangles, corner)] = sum;
+        }
+    }
+    return directions;
+}
+
+NormalGroups buildNormalGroups(const VertexArray& vertices, const TriangleList& triangles,
+                               Float3 boundsMin, Float3 boundsMax) {
+    const CellGrid grid(boundsMax, boundsMin);
+    const ClassMembers smoothVertices(Partition(3 * triangles.size(), [&](size_t corner) {
+        const ModelVertex& vertex = vertices[VertexOfCorner(triangles, corner)];
+        const Float3 tip = vertex.position + vertex.normal;
+        const auto [x, y, z] = ExactKey(tip.x, tip.y, tip.z);
+        return std::array{x, y, z, grid.KeyOf(vertex.position)};
+    }));
+
+    NormalGroups groups;
+    groups.reserve(3 * triangles.size());
+    for (size_t i = 0; i < smoothVertices.size(); ++i) {
+        const std::span<const uint32_t> corners = smoothVertices[i];
+        if (corners.size() < 2) continue;
+        for (uint32_t corner : corners) {
+            std::vector<uint32_t>& partners = groups[corner];
+            partners.reserve(corners.size() - 1);
+            std::ranges::remove_copy(corners, std::back_inserter(partners), corner);
+        }
+    }
+    return groups;
+}
+
+}  // namespace voxtrel::ModelTools
