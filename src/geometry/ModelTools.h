@@ -27,8 +27,7 @@ void projectTexture(int32_t uvMapping, VertexArray& vertices, const TriangleList
                     Float3 boundsMin, Float3 boundsMax);
 
 /// Unlike the others, this one covers the whole array.
-void projectPlane(VertexArray& vertices, Float3 boundsMin, Float3 boundsMax,
-                  ProjectionPlane plane);
+void projectPlane(VertexArray& vertices, Float3 boundsMin, Float3 boundsMax, ProjectionPlane plane);
 void projectBox(VertexArray& vertices, const TriangleList& triangles, Float3 boundsMin,
                 Float3 boundsMax, bool preserveAspect, bool mirrored);
 void projectSphere(VertexArray& vertices, const TriangleList& triangles);
@@ -45,8 +44,8 @@ void computeAutoNormals(VertexArray& vertices, const TriangleList& triangles, Fl
 
 /// A displacement direction for each vertex, the same for all vertices at one position.
 std::vector<Float3> computeConnectedNormals(const VertexArray& vertices,
-                                             const TriangleList& triangles, Float3 boundsMin,
-                                             Float3 boundsMax);
+                                            const TriangleList& triangles, Float3 boundsMin,
+                                            Float3 boundsMax);
 
 /// From a corner (3 * triangle + 0, 1 or 2) to the other corners of the same smooth vertex.
 using NormalGroups = std::unordered_map<uint32_t, std::vector<uint32_t>>;

@@ -48,7 +48,8 @@ std::vector<float> WeighFaces(const VertexArray& vertices, const TriangleList& t
     weights.reserve(triangles.size());
     for (const auto& [a, b, c] : triangles) {
         const Float3& origin = vertices[a].position;
-        const float area = Length(Cross(vertices[b].position - origin, vertices[c].position - origin));
+        const float area =
+            Length(Cross(vertices[b].position - origin, vertices[c].position - origin));
         // Not 1 + blend * (area - 1), in which the area of a small triangle is rounded away.
         weights.push_back((1 - blend) + blend * area);
     }
@@ -91,8 +92,8 @@ void computeAutoNormals(VertexArray& vertices, const TriangleList& triangles, Fl
         for (uint32_t corner : corners) {
             const Face& face = faces[corner / 3];
             const Float3 part = isCrease(faces[ownFace].normal, face.normal)
-                                     ? own
-                                     : face.normal * weights[corner / 3];
+                                    ? own
+                                    : face.normal * weights[corner / 3];
             sum += part * static_cast<float>(face.votes[corner % 3]);
         }
         return sum;
@@ -113,8 +114,8 @@ void computeAutoNormals(VertexArray& vertices, const TriangleList& triangles, Fl
 }
 
 std::vector<Float3> computeConnectedNormals(const VertexArray& vertices,
-                                             const TriangleList& triangles, Float3 boundsMin,
-                                             Float3 boundsMax) {
+                                            const TriangleList& triangles, Float3 boundsMin,
+                                            Float3 boundsMax) {
     const std::vector<Face> faces = DescribeFaces(vertices, triangles, {boundsMin, boundsMax});
     const ClassMembers positions = CornersByPosition(vertices, triangles);
 

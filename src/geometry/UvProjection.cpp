@@ -179,7 +179,7 @@ void projectCylinder(VertexArray& vertices, const TriangleList& triangles, Float
     const Component front = axis == Axis::Z ? kY : kZ;
     const Float3 extent = boundsMax - boundsMin;
     const Float3 scale(Fraction(1.0f, extent.x), Fraction(1.0f, extent.y),
-                        Fraction(1.0f, extent.z));
+                       Fraction(1.0f, extent.z));
 
     for (const Triangle& triangle : triangles) {
         const Longitude longitude(vertices, triangle, across, front);
