@@ -63,6 +63,11 @@ private:
 }  // namespace
 }  // namespace voxtrel::test
 
+// fontconfig keeps offsets where the leak checker looks for pointers.
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 int main(int argc, char** argv) {
     using namespace voxtrel::test;
     ::testing::InitGoogleTest(&argc, argv);

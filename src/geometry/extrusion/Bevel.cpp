@@ -1,0 +1,143 @@
+#include "geometry/extrusion/Bevel.h"
+
+#include <algorithm>
+#include <array>
+
+namespace voxtrel {
+namespace {
+
+using Profile = std::vector<SurfacePoint>;
+
+constexpr float kMinWidth = 0.001f;
+/// At a full 1 the last normal would be parallel to its tangent, and their cross product vanish.
+constexpr float kMaxCurve = 0.9999f;
+constexpr float kRoundCurve = 0.75f;
+constexpr Float3 kUp{0.0f, 0.0f, 1.0f};
+
+/// A well rounded bevel shades into its cap without a crease.
+void BlendIntoCap(Profile& profile, float curve) {
+    if (profile.size() > 2 && curve > kRoundCurve) profile.back().normal = kUp;
+}
+
+/// The point at `t` along a 45 degree chamfer, pulled toward the convex or concave quarter circle.
+SurfacePoint SampleUnitSlope(Float3 outward, float width, float curve, float t) {
+    Float3 position = outward * (1.0f - t) * width + kUp * (t * width);
+    Float3 normal = Normalized(outward + kUp);
+    if (curve > 0.0f) {
+        const Float3 radial = Normalized(position);
+        position = position - (position - radial * width) * curve;
+        normal = normal - (normal - radial) * curve;
+    } else if (curve < 0.0f) {
+        const Float3 centre = (outward + kUp) * width;
+        const Float3 radial = Normalized(position - centre);
+        position = position * (1.0f + curve) - (centre + radial * width) * curve;
+        normal = normal * (1.0f + curve) + radial * curve;
+    }
+    return {position, Normalized(normal)};
+}
+
+/// Scales the heights from `width` to `depth`, and turns the normals with them in the profile's
+/// own plane.
+void StretchToDepth(Profile& profile, float width, float depth) {
+    const size_t last = profile.size() - 1;
+    const auto tangent = [&](size_t i) {
+        return Normalized(profile[i + 1].position - profile[i].position);
+    };
+    std::vector<Float3> sides(profile.size());
+    for (size_t i = 0; i <= last; ++i) {
+        sides[i] = Normalized(Cross(profile[i].normal, i < last ? tangent(i) : kUp));
+    }
+    for (SurfacePoint& sample : profile) sample.position.z = depth * (sample.position.z / width);
+    for (size_t i = 0; i <= last; ++i) {
+        profile[i].normal = Normalized(Cross(tangent(std::min(i, last - 1)), sides[i]));
+    }
+}
+
+/// The profile in place at one point of a contour. Its positions follow the mitre, and its normals
+/// the smooth vertex normal.
+Profile BuildRib(Float3 basePoint, Float3 mitre, Float3 vertexNormal, float depth,
+                 const BevelShape& shape) {
+    const float width = Length(mitre);
+    Profile rib = BuildBevelProfile(vertexNormal, width, depth, shape.curve, shape.segments);
+    const Profile along = BuildBevelProfile(mitre, width, depth, shape.curve, shape.segments);
+    for (size_t j = 0; j < rib.size(); ++j) rib[j].position = basePoint + along[j].position;
+    return rib;
+}
+
+void CopyNormals(const Profile& from, Profile& to) {
+    for (size_t j = 0; j < from.size(); ++j) to[j].normal = from[j].normal;
+}
+
+/// Gives every row the normal of the face that starts at it, and the last row that of the last
+/// face.
+void SetFaceNormals(Profile& start, Profile& end, float curve) {
+    for (size_t j = 0; j + 1 < start.size(); ++j) {
+        const Float3 across = start[j + 1].position - start[j].position;
+        const Float3 along = end[j].position - start[j].position;
+        start[j].normal = start[j + 1].normal = Normalized(Cross(along, across));
+    }
+    BlendIntoCap(start, curve);
+    CopyNormals(start, end);
+}
+
+void AppendStrip(PartMesh& out, const Profile& start, const Profile& end, bool mirrored) {
+    for (size_t j = 0; j + 1 < start.size(); ++j) {
+        std::array quad = {start[j], start[j + 1], end[j + 1], end[j + 1], end[j], start[j]};
+        if (mirrored) {
+            std::swap(quad[0], quad[2]);
+            std::swap(quad[3], quad[5]);
+            for (SurfacePoint& corner : quad) corner.normal = -corner.normal;
+        }
+        out.insert(out.end(), quad.begin(), quad.end());
+    }
+}
+
+void SweepContour(PartMesh& out, const BevelPlacement& placement, const BevelShape& shape,
+                  const ContourRecord& base, const ContourRecord& outer) {
+    const Float3 lift = kUp * placement.zStart.For(base);
+    std::vector<Profile> ribs;
+    for (size_t i = 0; i < base.points.size(); ++i) {
+        ribs.push_back(BuildRib(base.points[i] + lift, outer.points[i] - base.points[i],
+                                base.vertexNormals[i], placement.depth.For(base), shape));
+    }
+    Profile start, end;
+    for (size_t i = 0; i < ribs.size(); ++i) {
+        start = ribs[i];
+        end = ribs[base.Next(i)];
+        const bool sharpStart = base.IsSharpCorner(i);
+        const bool sharpEnd = base.IsSharpCorner(base.Next(i));
+        if (sharpStart && sharpEnd) {
+            SetFaceNormals(start, end, shape.curve);
+        } else if (sharpStart) {
+            CopyNormals(end, start);
+        } else if (sharpEnd) {
+            CopyNormals(start, end);
+        }
+        AppendStrip(out, start, end, placement.mirrored);
+    }
+}
+
+}  // namespace
+
+std::vector<SurfacePoint> BuildBevelProfile(Float3 direction, float width, float depth, float curve,
+                                            int segments) {
+    const Float3 outward = Normalized(Float3{direction.x, direction.y, 0.0f});
+    if (!(width > 0.0f)) width = kMinWidth;
+    const int steps = segments + 1;
+    Profile profile(steps + 1);
+    for (int k = 0; k <= steps; ++k) {
+        profile[k] = SampleUnitSlope(outward, width, std::clamp(curve, -kMaxCurve, kMaxCurve),
+                                     static_cast<float>(k) / steps);
+    }
+    StretchToDepth(profile, width, depth);
+    BlendIntoCap(profile, curve);
+    return profile;
+}
+
+void BuildBevel(PartMesh& out, const BevelPlacement& placement, const BevelShape& shape,
+                std::span<const ContourRecord> base) {
+    const std::vector<ContourRecord> outer = OffsetContours(base, shape.width);
+    for (size_t i = 0; i < base.size(); ++i) SweepContour(out, placement, shape, base[i], outer[i]);
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,107 @@
+#include "geometry/extrusion/ExtrusionBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/extrusion/CopyLayout.h"
+#include "geometry/extrusion/OutlineSet.h"
+#include "geometry/extrusion/Tessellation.h"
+
+namespace voxtrel {
+namespace {
+
+constexpr int kCoarseResolution = 1;
+
+std::vector<Float2> Anchors(std::span<const OutlinePoint> contour) {
+    std::vector<Float2> anchors(contour.size());
+    std::ranges::transform(contour, anchors.begin(), &OutlinePoint::anchor);
+    return anchors;
+}
+
+bool IsFinite(Float2 point) {
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+void AppendCap(PartMesh& out, std::span<const ContourRecord> outline, float z, bool isBack) {
+    std::vector<Float3> triangles = TessellateCap(outline, z);
+    if (isBack) FlipTriangles(triangles);
+    const Float3 normal{0.0f, 0.0f, isBack ? 1.0f : -1.0f};
+    for (const Float3 position : triangles) out.push_back({position, normal});
+}
+
+/// The end `point` of `edge`, which is shaded smoothly unless the outline turns sharply there.
+SurfacePoint WallPoint(const ContourRecord& record, size_t edge, size_t point) {
+    return {record.points[point],
+            record.IsSharpCorner(point) ? record.edgeNormals[edge] : record.vertexNormals[point]};
+}
+
+void BuildSideWalls(PartMesh& out, const WallSpec& spec, std::span<const ContourRecord> outline) {
+    const int rings = spec.segments + 1;
+    const auto at = [](SurfacePoint point, float z) {
+        point.position.z = z;
+        return point;
+    };
+    for (const ContourRecord& record : outline) {
+        const float z0 = spec.zStart.For(record);
+        const float z1 = z0 + spec.length.For(record);
+        const auto ringZ = [&](int ring) {
+            return ring == rings ? z1 : z0 + (z1 - z0) * ring / rings;
+        };
+        for (size_t j = 0; j < record.points.size(); ++j) {
+            const SurfacePoint start = WallPoint(record, j, j);
+            const SurfacePoint end = WallPoint(record, j, record.Next(j));
+            for (int ring = 0; ring < rings; ++ring) {
+                const float front = ringZ(ring);
+                const float back = ringZ(ring + 1);
+                out.insert(out.end(), {at(start, back), at(end, back), at(end, front),
+                                       at(end, front), at(start, front), at(start, back)});
+            }
+        }
+    }
+}
+
+PartMesh BuildPart(const CopyLayout& layout, std::span<const ContourRecord> contours) {
+    const std::vector<ContourRecord> base = OffsetContours(contours, layout.expansion);
+    const std::vector<ContourRecord> outer = OffsetContours(base, layout.bevel.width);
+    PartMesh part;
+    AppendCap(part, base, layout.frontCapZ, false);
+    AppendCap(part, layout.backBevel ? base : outer, layout.backCapZ, true);
+    BuildSideWalls(part, layout.walls, outer);
+    if (layout.backBevel) BuildBevel(part, *layout.backBevel, layout.bevel, base);
+    BuildBevel(part, layout.frontBevel, layout.bevel, base);
+    return part;
+}
+
+}  // namespace
+
+void ExtrusionBuilder::AddContour(std::span<const OutlinePoint> contour, bool ignoreHandles,
+                                  int resolution, float spikeFilter) {
+    const auto flatten = [&](int level) {
+        return ignoreHandles ? Anchors(contour) : FlattenContour(contour, level, spikeFilter);
+    };
+    std::vector<Float2> fine = flatten(resolution);
+    if (fine.size() < 3 || !std::ranges::all_of(fine, IsFinite)) return;
+    fineContours_.push_back({std::move(fine)});
+    coarseContours_.push_back({flatten(kCoarseResolution)});
+}
+
+std::vector<std::vector<PartMesh>> ExtrusionBuilder::BuildGeometry(
+    const ExtrusionSettings& settings, float scale) const {
+    if (fineContours_.empty()) return {};
+    const std::vector<CopyLayout> layouts = LayOutCopies(settings);
+    const OutlineSet solids = BuildOutlineSet(settings, fineContours_, coarseContours_, scale);
+    const OutlineSet bands = std::ranges::any_of(layouts, &CopyLayout::isBand)
+                                 ? BuildBandSet(settings, fineContours_, solids, scale)
+                                 : OutlineSet();
+
+    std::vector<std::vector<PartMesh>> parts(solids.objects.size());
+    for (size_t object = 0; object < parts.size(); ++object) {
+        for (const CopyLayout& layout : layouts) {
+            const OutlineSet& set = layout.isBand ? bands : solids;
+            parts[object].push_back(BuildPart(layout, set.RecordsOf(object)));
+        }
+    }
+    return parts;
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,88 @@
+#include "geometry/extrusion/OutlineContour.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "geometry/extrusion/ContourRecord.h"
+
+namespace voxtrel {
+namespace {
+
+constexpr std::array kSamplesByResolution = {2, 5, 10, 20, 40};
+constexpr float kShortHandle = 0.1f;
+constexpr float kRepeatTolerance = 0.001f;
+constexpr float kClosingTolerance = 0.00001f;
+constexpr float kWidestSpikeDegrees = 45.0f;
+
+int SamplesPerSegment(int resolution) {
+    if (resolution < 0) return 1;
+    return kSamplesByResolution[std::min<size_t>(resolution, kSamplesByResolution.size() - 1)];
+}
+
+/// The distance along the axis on which the points differ more.
+float AxisDistance(Float2 a, Float2 b) {
+    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+}
+
+/// Leaves out the segment's end, which is the start of the next one.
+void AppendSegment(const OutlinePoint& from, const OutlinePoint& to, int samples,
+                   std::vector<Float2>& out) {
+    const bool straight =
+        Length(from.outHandle) < kShortHandle && Length(to.inHandle) < kShortHandle;
+    const Float2 p0 = from.anchor;
+    const Float2 p1 = from.anchor + from.outHandle;
+    const Float2 p2 = to.anchor + to.inHandle;
+    const Float2 p3 = to.anchor;
+    const Float2 c = (p1 - p0) * 3.0f;
+    const Float2 b = (p2 - p1) * 3.0f - c;
+    const Float2 a = p3 - p0 - c - b;
+    for (int k = 0; k < samples; ++k) {
+        const float t = 1.0f / samples * k;
+        const Float2 point =
+            straight ? p3 * t + p0 * (1.0f - t) : a * (t * t * t) + b * (t * t) + c * t + p0;
+        if (!out.empty() && AxisDistance(point, out.back()) <= kRepeatTolerance) continue;
+        out.push_back(point);
+    }
+}
+
+/// Where a path doubles back on itself, removing the tip leaves two equal points. One of them has
+/// to go as well, or the rest of that spike would hide behind the pair.
+bool IsSpike(Float2 previous, Float2 point, Float2 next, float thresholdDegrees) {
+    return AxisDistance(point, next) <= kRepeatTolerance ||
+           DegreesBetween(WorkingDirection(point, previous), WorkingDirection(point, next)) <
+               thresholdDegrees;
+}
+
+/// Removes the first spike until none is left. A removal changes the angles at its two neighbours
+/// only, so the search resumes at the earlier of them.
+void RemoveSpikes(std::vector<Float2>& points, float thresholdDegrees) {
+    for (size_t j = 0; j < points.size();) {
+        const size_t count = points.size();
+        if (IsSpike(points[(j + count - 1) % count], points[j], points[(j + 1) % count],
+                    thresholdDegrees)) {
+            points.erase(points.begin() + j);
+            j = j == 0 || j == count - 1 ? 0 : j - 1;
+        } else {
+            ++j;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<Float2> FlattenContour(std::span<const OutlinePoint> contour, int resolution,
+                                   float spikeFilter) {
+    std::vector<Float2> points;
+    const int samples = SamplesPerSegment(resolution);
+    for (size_t i = 0; i < contour.size(); ++i) {
+        AppendSegment(contour[i], contour[(i + 1) % contour.size()], samples, points);
+    }
+    if (!points.empty() && AxisDistance(points.back(), points.front()) < kClosingTolerance) {
+        points.pop_back();
+    }
+    if (spikeFilter > 0.0f) RemoveSpikes(points, kWidestSpikeDegrees * std::min(spikeFilter, 1.0f));
+    return points;
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "geometry/extrusion/Bevel.h"
+#include "geometry/extrusion/ExtrudedModel.h"
+#include "geometry/extrusion/ExtrusionBuilder.h"
+#include "geometry/pdfparser/OutlineImport.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel {
+namespace {
+
+using Contour = std::vector<OutlinePoint>;
+using Contours = std::vector<Contour>;
+
+Contour Polygon(std::initializer_list<Float2> anchors) {
+    Contour contour;
+    for (const Float2 anchor : anchors) contour.push_back({anchor});
+    return contour;
+}
+
+/// Clockwise on the screen.
+Contour Square(float x, float y, float size) {
+    return Polygon({{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}});
+}
+
+Contour Backward(Contour contour) {
+    std::ranges::reverse(contour);
+    for (OutlinePoint& point : contour) std::swap(point.inHandle, point.outHandle);
+    return contour;
+}
+
+Contour Circle(float r) {
+    const float h = 0.5523f * r;
+    return {{{r, 0}, {0, -h}, {0, h}},
+            {{0, r}, {h, 0}, {-h, 0}},
+            {{-r, 0}, {0, h}, {0, -h}},
+            {{0, -r}, {-h, 0}, {h, 0}}};
+}
+
+std::vector<std::vector<PartMesh>> BuildParts(const Contours& contours,
+                                              const ExtrusionSettings& settings = {}) {
+    ExtrusionBuilder builder;
+    for (const Contour& contour : contours) builder.AddContour(contour, false, 2, 0.5f);
+    return builder.BuildGeometry(settings, 1.0f);
+}
+
+ModelData BuildModel(const Contours& contours, const ExtrusionSettings& settings = {},
+                     const ExtrusionReference& reference = {}) {
+    return BuildExtrudedModel({contours, 0.5f, false}, settings, reference);
+}
+
+/// Twice the area, pointing outward: in the working frame triangles run clockwise from outside.
+Float3 FaceVector(const PartMesh& part, size_t i) {
+    return Cross(part[i + 2].position - part[i].position, part[i + 1].position - part[i].position);
+}
+
+/// The depths at which a part has vertices, in thousandths.
+std::set<long> Depths(const PartMesh& part) {
+    std::set<long> depths;
+    for (const SurfacePoint& point : part) depths.insert(std::lround(point.position.z * 1000));
+    return depths;
+}
+
+float FrontCapArea(const PartMesh& part) {
+    float area = 0;
+    for (size_t i = 0; i < part.size() && part[i].normal.z == -1; i += 3) {
+        area -= FaceVector(part, i).z / 2;
+    }
+    return area;
+}
+
+/// A surface without gaps encloses the same volume from wherever it is measured.
+double Volume(const PartMesh& part, Float3 apex) {
+    double volume = 0;
+    for (size_t i = 0; i < part.size(); i += 3) {
+        volume += Dot(part[i].position - apex, FaceVector(part, i)) / 6.0;
+    }
+    return volume;
+}
+
+TEST(OutlineShape, ComparesHandlesOnlyWhenTheyShapeIt) {
+    OutlineShape a{{Square(0, 0, 1)}}, b = a;
+    b.contours[0][1].inHandle.x = 1;
+    EXPECT_EQ(a, b);
+    a.ignoreHandles = b.ignoreHandles = false;
+    EXPECT_NE(a, b);
+    EXPECT_NE(OutlineShape{.scale = 2}, OutlineShape());
+}
+
+TEST(Flattening, SamplesEverySegment) {
+    ExtrusionBuilder builder;
+    builder.AddContour(Polygon({{0, 0}, {9, 9}}), false, 2, 0.5f);
+    builder.AddContour({}, false, 2, 0.5f);
+    builder.AddContour(Square(0, 0, 100), false, 2, 0.5f);
+    builder.AddContour(Square(0, 0, 100), true, 2, 0.5f);
+    ASSERT_EQ(builder.GetFineContours().size(), 2u);
+    EXPECT_EQ(builder.GetFineContours()[0].points.size(), 40u);
+    EXPECT_EQ(builder.GetCoarseContours()[0].points.size(), 20u);
+    EXPECT_EQ(builder.GetFineContours()[1].points.size(), 4u);
+
+    for (const auto& [resolution, count] : {std::pair{-1, 4u}, {0, 8u}, {3, 80u}, {9, 160u}}) {
+        const std::vector<Float2> points = FlattenContour(Circle(100), resolution, 0);
+        EXPECT_EQ(points.size(), count);
+        for (const Float2 point : points) EXPECT_NEAR(Length(point), 100, 0.05);
+    }
+}
+
+TEST(Flattening, RemovesRepeatsAndSpikes) {
+    const Contour spiked =
+        Polygon({{0, 0}, {40, 0}, {50, -40}, {60, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+    EXPECT_EQ(FlattenContour(spiked, -1, 0.5f).size(), 7u);
+    EXPECT_EQ(FlattenContour(spiked, -1, 1.0f).size(), 6u);
+}
+
+TEST(BevelProfile, FollowsItsCurve) {
+    for (const float curve : {1.0f, 0.0f, -1.0f}) {
+        const auto profile = BuildBevelProfile({3, 0, 0}, 2, 4, curve, 8);
+        ASSERT_EQ(profile.size(), 10u);
+        for (const auto& [p, normal] : profile) {
+            const float x = p.x / 2, z = p.z / 4;
+            EXPECT_NEAR(curve > 0   ? std::hypot(x, z)
+                        : curve < 0 ? std::hypot(1 - x, 1 - z)
+                                    : x + z,
+                        1, 1e-3);
+            EXPECT_NEAR(Length(normal), 1, 1e-5);
+        }
+        EXPECT_EQ(profile.back().normal.z == 1, curve > 0);
+    }
+}
+
+TEST(Extrusion, LaysCopiesOutAlongTheDepth) {
+    const struct {
+        BevelCopy copy;
+        std::set<long> depths;
+    } kCases[] = {
+        {{}, {-31515, -30015, -15}},
+        {{.zOffset = 1}, {-61515, -60015, -30015}},
+        {{.bevelBackside = true}, {-33015, -31515, -1515, -15}},
+        {{.bevelDepth = -1}, {-30015, -28515, -15}},
+        {{.bevelDepth = -100, .bevelBackside = true}, {-30015, -15015, -15}},
+    };
+    for (const auto& [copy, depths] : kCases) {
+        ExtrusionSettings settings{.bevels = {copy}};
+        settings.bevels[0].bevelSegments = 0;
+        EXPECT_EQ(Depths(BuildParts({Square(0, 0, 100)}, settings).at(0).at(0)), depths);
+    }
+
+    ExtrusionSettings stacked{
+        .bevelCopies = 1, .offsetMode = OffsetMode::Relative, .depthSegments = 1};
+    stacked.bevels[1].bevelSegments = 0;
+    EXPECT_EQ(Depths(BuildParts({Square(0, 0, 100)}, stacked).at(0).at(1)),
+              (std::set<long>{-63000, -61500, -46500, -31500}));
+}
+
+TEST(Extrusion, SolidsAreClosedAndShadedOutward) {
+    const BevelCopy kCopies[] = {
+        {},
+        {.expandEdges = 1, .bevelCurve = -1, .bevelBackside = true},
+        {.bevelDepth = -2, .bevelCurve = 0},
+        {.bevelOutline = true, .outlineWidth = 2, .insideBevel = 2, .outsideBevel = 0.5f},
+        {.bevelOutline = true, .bevelBackside = true, .outlineWidth = 2, .outsideBevel = 3},
+    };
+    for (const BevelCopy& copy : kCopies) {
+        SCOPED_TRACE(&copy - kCopies);
+        const PartMesh part =
+            BuildParts({Circle(100), Square(-20, -20, 40)}, {.bevels = {copy}}).at(0).at(0);
+        EXPECT_GT(Volume(part, {0, 0, 0}), 0);
+        EXPECT_NEAR(Volume(part, {300, -200, 500}) / Volume(part, {0, 0, 0}), 1, 1e-4);
+        for (size_t i = 0; i < part.size(); ++i) {
+            ASSERT_GT(Dot(part[i].normal, Normalized(FaceVector(part, i - i % 3))), 0.7f) << i;
+        }
+    }
+}
+
+TEST(Extrusion, AHoleShrinksWhenEdgesExpandWhateverTheWinding) {
+    const ExtrusionSettings settings{.pathExpand = 5};
+    for (const Contour& outer : {Square(0, 0, 100), Backward(Square(0, 0, 100))}) {
+        for (const Contour& hole : {Square(30, 30, 40), Backward(Square(30, 30, 40))}) {
+            const auto parts = BuildParts({outer, hole}, settings);
+            ASSERT_EQ(parts.size(), 1u);
+            EXPECT_NEAR(FrontCapArea(parts[0][0]), 110 * 110 - 30 * 30, 0.1);
+        }
+    }
+    const ExtrusionSettings reversed{.pathExpand = 5, .reversePathWinding = true};
+    EXPECT_NEAR(FrontCapArea(BuildParts({Square(0, 0, 100)}, reversed)[0][0]), -90 * 90, 0.1);
+}
+
+TEST(Extrusion, BevelOutlineMakesABandOnThePath) {
+    const ExtrusionSettings settings{
+        .bevelScale = 1, .bevels = {BevelCopy{.bevelOutline = true, .outlineWidth = 10}}};
+    EXPECT_NEAR(FrontCapArea(BuildParts({Square(0, 0, 100)}, settings)[0][0]), 110 * 110 - 90 * 90,
+                0.1);
+}
+
+TEST(Extrusion, SeparatesObjects) {
+    const Contours contours = {Polygon({{0, 0}, {100, 0}, {0, 100}}), Square(200, 0, 50),
+                               Square(70, 70, 50)};
+    EXPECT_EQ(BuildParts(contours, {.separateObjects = false}).size(), 1u);
+    EXPECT_EQ(BuildParts(contours, {.separationMode = SeparationMode::ByBoundingBox}).size(), 2u);
+    EXPECT_EQ(BuildParts(contours).size(), 3u);
+}
+
+TEST(ExtrudedModel, HasAMeshPerObjectAndAMaterialPerCopy) {
+    ExtrusionSettings settings{.bevelCopies = 1};
+    settings.bevels[1].useLayerAsUV = true;
+    const ModelData model =
+        BuildModel({Square(0, 0, 50), Square(100, 0, 50), Square(200, 0, 50)}, settings);
+    ASSERT_EQ(model.materials.size(), 2u);
+    ASSERT_EQ(model.meshes.size(), 3u);
+    EXPECT_EQ(model.materials[1].name, "Bevel 2");
+    EXPECT_EQ(model.meshes[2].name, "Path 2");
+    const auto& groups = model.meshes[2].groups;
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_TRUE(!groups[0].keepUVs && groups[1].keepUVs && groups[1].material == 1);
+    EXPECT_EQ(groups[1].triangles.back()[2] + 1u, model.vertices.size());
+    EXPECT_NEAR(model.meshes[0].boundsMin.x, -1, 1e-5);
+    EXPECT_NEAR(model.meshes[2].boundsMax.x, 1, 1e-5);
+}
+
+TEST(ExtrudedModel, ScalesChangeTheSizeButNotTheLayerUVs) {
+    const struct {
+        ExtrusionSettings settings;
+        float aspect, halfExtent;
+    } kCases[] = {
+        {{}, 1, 101.5f},
+        {{}, 2, 203},
+        {{.realWorldScale = true}, 1, 40.6f},
+        {{.autoPresetScale = true}, 1, 51.5f},
+    };
+    for (const auto& [settings, aspect, halfExtent] : kCases) {
+        const ModelData model = BuildModel({Square(0, 0, 200)}, settings, {400, 800, aspect});
+        EXPECT_NEAR(model.halfExtent, halfExtent, 1e-3);
+        for (const ModelVertex& cap : std::span(model.vertices).first(6)) {
+            EXPECT_NEAR(cap.uv.x, cap.position.x < 0 ? 0 : 0.5, 1e-5);
+            EXPECT_NEAR(cap.uv.y, cap.position.y < 0 ? 1 : 1.25, 1e-5);
+        }
+    }
+}
+
+TEST(ExtrudedModel, BadInputGivesABoundedModel) {
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(BuildModel({Square(0, 0, 9)}, {}, {.refAspect = 0}).meshes.empty());
+    EXPECT_TRUE(BuildModel({{}, Square(kNan, 0, 9), Polygon({{1, 1}})}).meshes.empty());
+    EXPECT_EQ(BuildModel({}, {.bevelCopies = -7}).materials.size(), 1u);
+    EXPECT_EQ(BuildModel({Square(0, 0, 1e30f)}, {.pathExpand = kNan}).materials.size(), 1u);
+
+    ExtrusionSettings settings{.bevelCopies = 99, .depthSegments = 1e20f};
+    settings.bevels[4].bevelSegments = 1e20f;
+    const ModelData model = BuildModel({Square(0, 0, 9)}, settings);
+    ASSERT_EQ(model.materials.size(), 5u);
+    EXPECT_EQ(model.meshes.at(0).groups[4].triangles.size(), 4u + 8 * 1001 + 8 * 33);
+}
+
+TEST(ExtrudedModel, ExtrudesTheSampleArtwork) {
+    SKIP_WITHOUT_SAMPLES();
+    for (const std::string name : {"logos/js.pdf", "logos/js.eu.pdf", "logos/logo.ai",
+                                   "logos/VanJS.ai", "marks/doclicense-CC-zero-88x31.pdf"}) {
+        OutlineImport import;
+        ASSERT_TRUE(LoadPdfOutlines(import, test::SamplePath("outlines/" + name))) << name;
+        const ModelData model = BuildExtrudedModel(import.ToOutlineShape(), {}, {1920, 1080, 1});
+        EXPECT_GT(model.vertices.size(), 1000u) << name;
+        for (const ModelVertex& vertex : model.vertices) {
+            ASSERT_LE(Length(vertex.position), std::sqrt(3.0f)) << name;
+            ASSERT_NEAR(Length(vertex.normal), 1, 1e-3) << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace voxtrel
