@@ -1,0 +1,156 @@
+#include "foundation/images/HdrImage.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <new>
+#include <string_view>
+
+#include "platform/system/MappedFile.h"
+
+namespace voxtrel {
+namespace {
+
+using Rgbe = std::array<uint8_t, 4>;
+
+constexpr std::string_view kMagic = "#?RADIANCE";
+constexpr size_t kMaxResolutionLine = 200;
+
+// A short file is legal, so its length alone cannot bound the picture. But no real picture packs
+// this many pixels into a byte, and a few bytes must not claim gigabytes.
+constexpr int64_t kPixelsAlwaysAllowed = int64_t(1) << 23;
+constexpr int64_t kMaxPixelsPerByte = 1024;
+
+constexpr size_t kMinAdaptiveWidth = 8;
+constexpr size_t kMaxAdaptiveWidth = 32767;
+constexpr uint8_t kAdaptiveMarker = 2;
+constexpr uint8_t kRunFlag = 128;
+constexpr int kMaxRepeatShift = 32;
+constexpr int kExponentBias = 128 + 8;  // The mantissas count 256ths.
+
+void SkipBlanks(std::string_view& text) {
+    text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+}
+
+/// Takes, for example, "-Y 512" off the front of the text.
+bool ParseAxis(std::string_view& text, std::string_view axis, int32_t& size) {
+    if (!text.starts_with(axis)) return false;
+    text.remove_prefix(axis.size());
+    SkipBlanks(text);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    text.remove_prefix(end - text.data());
+    SkipBlanks(text);
+    return error == std::errc() && size > 0;
+}
+
+/// Leaves `bytes` at the first scanline.
+bool ParseHeader(std::span<const uint8_t>& bytes, int32_t& width, int32_t& height) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!text.starts_with(kMagic)) return false;
+    const size_t headerEnd = text.find("\n\n");
+    if (headerEnd == text.npos) return false;
+
+    const size_t lineStart = headerEnd + 2;
+    const size_t lineLength = text.substr(lineStart, kMaxResolutionLine).find('\n');
+    if (lineLength == text.npos) return false;
+    std::string_view line = text.substr(lineStart, lineLength);
+    bytes = bytes.subspan(lineStart + lineLength + 1);
+    return ParseAxis(line, "-Y", height) && ParseAxis(line, "+X", width);
+}
+
+bool IsPlausibleSize(int64_t width, int64_t height, size_t byteCount) {
+    return IsPlausibleImageSize(width, height) &&
+           width * height <= std::max(int64_t(byteCount) * kMaxPixelsPerByte, kPixelsAlwaysAllowed);
+}
+
+/// One component of the adaptive encoding: runs and literal packets.
+bool ReadComponent(std::span<const uint8_t>& bytes, std::span<Rgbe> line, int component) {
+    while (!line.empty()) {
+        if (bytes.empty()) return false;
+        const bool isRun = bytes[0] > kRunFlag;
+        const size_t count = isRun ? bytes[0] - kRunFlag : bytes[0];
+        const size_t packetSize = 1 + (isRun ? 1 : count);
+        if (count > line.size() || packetSize > bytes.size()) return false;
+        for (size_t i = 0; i < count; ++i) line[i][component] = bytes[isRun ? 1 : 1 + i];
+        line = line.subspan(count);
+        bytes = bytes.subspan(packetSize);
+    }
+    return true;
+}
+
+/// The old encoding: whole pixels, of which (1, 1, 1, n) repeats the previous one. Each further
+/// repeat in a row gives the next byte of the count.
+bool ReadOldScanline(std::span<const uint8_t>& bytes, std::span<Rgbe> line) {
+    int shift = 0;
+    for (size_t x = 0; x < line.size();) {
+        if (bytes.size() < sizeof(Rgbe)) return false;
+        const Rgbe pixel = {bytes[0], bytes[1], bytes[2], bytes[3]};
+        bytes = bytes.subspan(sizeof(Rgbe));
+        if (pixel[0] == 1 && pixel[1] == 1 && pixel[2] == 1) {
+            const uint64_t count = uint64_t(pixel[3]) << shift;
+            if (x == 0 || count > line.size() - x) return false;
+            std::fill_n(line.begin() + x, count, line[x - 1]);
+            x += count;
+            shift = std::min(shift + 8, kMaxRepeatShift);
+        } else {
+            line[x++] = pixel;
+            shift = 0;
+        }
+    }
+    return true;
+}
+
+bool ReadScanline(std::span<const uint8_t>& bytes, std::span<Rgbe> line) {
+    const bool adaptive = line.size() >= kMinAdaptiveWidth && line.size() <= kMaxAdaptiveWidth &&
+                          bytes.size() >= sizeof(Rgbe) && bytes[0] == kAdaptiveMarker &&
+                          bytes[1] == kAdaptiveMarker && bytes[2] < kRunFlag;
+    if (!adaptive) return ReadOldScanline(bytes, line);
+
+    bytes = bytes.subspan(sizeof(Rgbe));
+    for (int component = 0; component < 4; ++component) {
+        if (!ReadComponent(bytes, line, component)) return false;
+    }
+    return true;
+}
+
+void ConvertScanline(std::span<const Rgbe> line, float* rgba) {
+    static const auto kScales = [] {
+        std::array<float, 256> scales;
+        for (int e = 0; e < 256; ++e) scales[e] = std::ldexp(1.0f, e - kExponentBias);
+        return scales;
+    }();
+    for (const Rgbe& pixel : line) {
+        for (int c = 0; c < 3; ++c) *rgba++ = float(pixel[c]) * kScales[pixel[3]];
+        *rgba++ = 1.0f;
+    }
+}
+
+}  // namespace
+
+bool HdrImage::Load(std::string_view path) {
+    const platform::MappedFile file(path, platform::MappedFile::Mode::Read);
+    return Decode(file.Bytes());
+}
+
+bool HdrImage::Decode(std::span<const uint8_t> bytes) {
+    *this = {};
+    int32_t columns = 0;
+    int32_t rows = 0;
+    if (!ParseHeader(bytes, columns, rows)) return false;
+    if (!IsPlausibleSize(columns, rows, bytes.size())) return false;
+
+    std::vector<Rgbe> line;
+    try {
+        line.resize(columns);
+        pixels.resize(size_t(columns) * rows * kChannels);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    width = columns;
+    height = rows;
+    for (int y = 0; y < rows && ReadScanline(bytes, line); ++y) ConvertScanline(line, Pixel(0, y));
+    return true;
+}
+
+}  // namespace voxtrel
