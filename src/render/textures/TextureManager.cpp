@@ -1,0 +1,93 @@
+#include "render/textures/TextureManager.h"
+
+#include <cmath>
+
+#include "foundation/files/Files.h"
+#include "render/textures/TextureFiles.h"
+
+namespace voxtrel {
+namespace {
+
+constexpr double kFileTimeToleranceMs = 1.0;
+
+}  // namespace
+
+TextureCacheEntry* TextureManager::GetTexture(const std::string& path, TextureFlags flags) {
+    if (path.empty()) return nullptr;
+    const std::lock_guard lock(mutex_);
+
+    for (const TextureFlags dropped :
+         {0, kTextureDraft | kTextureCompress, kTextureDraft, kTextureCompress}) {
+        if (TextureCacheEntry* entry = FindCached(path, flags & ~dropped)) return entry;
+    }
+
+    TextureCacheEntry entry{.path = path, .flags = flags, .comparedThisFrame = true, .references = 1};
+    Load(entry);
+    if (!entry.texture) return nullptr;
+    return &cache_.try_emplace({path, flags}, std::move(entry)).first->second;
+}
+
+void TextureManager::ReleaseTexture(TextureCacheEntry*& entry) {
+    if (!entry) return;
+    const std::lock_guard lock(mutex_);
+    if (--entry->references == 0) cache_.erase({entry->path, entry->flags});
+    entry = nullptr;
+}
+
+void TextureManager::EndFrame() {
+    const std::lock_guard lock(mutex_);
+    for (auto& [key, entry] : cache_) entry.comparedThisFrame = false;
+}
+
+void TextureManager::MarkForReload(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    for (auto& [key, entry] : cache_) {
+        if (entry.path == path) entry.reloadMarked = true;
+    }
+}
+
+void TextureManager::ReloadMarkedTextures() {
+    const std::lock_guard lock(mutex_);
+    for (auto& [key, entry] : cache_) {
+        if (std::exchange(entry.reloadMarked, false)) Load(entry);
+    }
+}
+
+TextureSize TextureManager::GetCachedTextureSize(const std::string& path) const {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [key, entry] : cache_) {
+        if (entry.path == path) return entry.imageSize;
+    }
+    return {};
+}
+
+GLTexture TextureManager::UploadRgbaFloat(float* pixels, TextureSize size) const {
+    return voxtrel::UploadRgbaFloat(pixels, size, options_).texture;
+}
+
+TextureCacheEntry* TextureManager::FindCached(const std::string& path, TextureFlags flags) {
+    const auto found = cache_.find({path, flags});
+    if (found == cache_.end()) return nullptr;
+    TextureCacheEntry& entry = found->second;
+    if (!std::exchange(entry.comparedThisFrame, true)) ReloadIfChanged(entry);
+    ++entry.references;
+    return &entry;
+}
+
+void TextureManager::ReloadIfChanged(TextureCacheEntry& entry) const {
+    const double fileTime = GetFileModifiedTimeMs(entry.path);
+    if (std::abs(fileTime - entry.fileTime) > kFileTimeToleranceMs) Load(entry);
+}
+
+void TextureManager::Load(TextureCacheEntry& entry) const {
+    // The time is taken first, so that a file that changes while it is read is read again.
+    entry.fileTime = GetFileModifiedTimeMs(entry.path);
+    entry.texture.Reset();
+    LoadedTexture loaded = LoadByExtension(entry.path, entry.flags, options_);
+    const bool wantsCube = loaded.texture && (entry.flags & kTextureEnvironment);
+    entry.texture = wantsCube ? EnvToCubeMap(loaded.texture.Name()) : std::move(loaded.texture);
+    entry.imageSize = loaded.imageSize;
+    entry.uploadSize = loaded.uploadSize;
+}
+
+}  // namespace voxtrel
