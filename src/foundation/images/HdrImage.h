@@ -8,8 +8,8 @@
 
 namespace voxtrel {
 
-/// A Radiance RGBE picture (".hdr", ".pic") as floats. Only the usual orientation, top to bottom and
-/// left to right, is read, and the header's variables are ignored. A file that ends early still
+/// A Radiance RGBE picture (".hdr", ".pic") as floats. Only the usual orientation, top to bottom
+/// and left to right, is read, and the header's variables are ignored. A file that ends early still
 /// loads: its missing rows are zero.
 struct HdrImage : FloatImage {
     /// Both leave the image empty when they fail.

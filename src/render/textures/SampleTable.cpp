@@ -13,7 +13,8 @@ using Sample = std::array<float, 4>;
 /// Mirrors the index's bits at the binary point.
 double RadicalInverse(size_t index) {
     double value = 0;
-    for (double digit = 0.5; index != 0; index >>= 1, digit *= 0.5) value += digit * double(index & 1);
+    for (double digit = 0.5; index != 0; index >>= 1, digit *= 0.5)
+        value += digit * double(index & 1);
     return value;
 }
 
@@ -41,7 +42,8 @@ std::vector<Sample> FillSampleTable() {
     for (const SampleSet& set :
          {kCubeSamples, kReducedCubeSamples, kReducedPlaneSamples, kPlaneSamples}) {
         for (int level = 1; level <= kRoughnessLevels; ++level) {
-            const std::span row(&table[(set.firstRow + level - 1) * kSampleTableWidth], set.sampleCount);
+            const std::span row(&table[(set.firstRow + level - 1) * kSampleTableWidth],
+                                set.sampleCount);
             FillRow(row, std::pow(double(level) / kRoughnessLevels, set.roughnessExponent));
             if (set.planar) StretchWeights(row);
         }

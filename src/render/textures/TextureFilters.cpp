@@ -75,7 +75,8 @@ int GetBaseLevelParameter(GLenum name) {
 }
 
 void AllocateLevel(GLenum target, int level, GLenum format, TextureSize size) {
-    glTexImage2D(target, level, GLint(format), size.width, size.height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexImage2D(target, level, GLint(format), size.width, size.height, 0, GL_RGBA, GL_FLOAT,
+                 nullptr);
 }
 
 void AllocateCubeLevel(int level, GLenum format, int faceSize) {
@@ -202,7 +203,8 @@ void TextureFilters::UseSamples(const GLProgram& program, const SampleSet& sampl
     BindTexture(kSamplesUnit, GL_TEXTURE_2D, sampleTable_.Name());
 }
 
-void TextureFilters::DrawLevel(uint32_t target, uint32_t texture, int level, TextureSize size) const {
+void TextureFilters::DrawLevel(uint32_t target, uint32_t texture, int level,
+                               TextureSize size) const {
     const TextureSize levelSize = GetLevelSize(size, level);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, texture, level);
     glViewport(0, 0, levelSize.width, levelSize.height);

@@ -21,7 +21,8 @@ TextureCacheEntry* TextureManager::GetTexture(const std::string& path, TextureFl
         if (TextureCacheEntry* entry = FindCached(path, flags & ~dropped)) return entry;
     }
 
-    TextureCacheEntry entry{.path = path, .flags = flags, .comparedThisFrame = true, .references = 1};
+    TextureCacheEntry entry{
+        .path = path, .flags = flags, .comparedThisFrame = true, .references = 1};
     Load(entry);
     if (!entry.texture) return nullptr;
     return &cache_.try_emplace({path, flags}, std::move(entry)).first->second;

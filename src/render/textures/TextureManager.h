@@ -50,7 +50,8 @@ public:
     /// Ends a frame: the next request for each texture looks whether its file has changed.
     void EndFrame();
 
-    /// Has `ReloadMarkedTextures` load the file again, with each set of flags that it is in use with.
+    /// Has `ReloadMarkedTextures` load the file again, with each set of flags that it is in use
+    /// with.
     void MarkForReload(const std::string& path);
     void ReloadMarkedTextures();
 
@@ -62,8 +63,11 @@ public:
 
     // `TextureFilters` describes these.
     GLTexture EnvToCubeMap(uint32_t source) const { return filters_.EnvToCubeMap(source); }
-    GLTexture BumpToNormal(uint32_t source) const { return filters_.BumpToNormal(source, options_); }
-    void PrefilterEnvironment(uint32_t cube, int faceSize, uint32_t internalFormat, bool reduced) const {
+    GLTexture BumpToNormal(uint32_t source) const {
+        return filters_.BumpToNormal(source, options_);
+    }
+    void PrefilterEnvironment(uint32_t cube, int faceSize, uint32_t internalFormat,
+                              bool reduced) const {
         filters_.PrefilterEnvironment(cube, faceSize, internalFormat, reduced);
     }
     void PrefilterReflection(uint32_t texture, TextureSize size, bool reduced) const {

@@ -30,8 +30,8 @@ GLTexture CreateTextureFromBuffer(TextureSize size, std::optional<int> cpuLevels
     GLTexture texture = CreateRepeatingTexture(options);
     size_t offset = 0;
     for (int level = 0; level <= cpuLevels.value_or(0); ++level, size = size.Half()) {
-        glTexImage2D(GL_TEXTURE_2D, level, GLint(format), size.width, size.height, 0, GL_RGBA, kType,
-                     reinterpret_cast<const void*>(offset));
+        glTexImage2D(GL_TEXTURE_2D, level, GLint(format), size.width, size.height, 0, GL_RGBA,
+                     kType, reinterpret_cast<const void*>(offset));
         offset += size.ChannelCount() * sizeof(T);
     }
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
@@ -89,7 +89,8 @@ LoadedTexture UploadRgba8(uint8_t* pixels, TextureSize size, TextureFlags flags,
     }
 
     // An image that has had to shrink has lost enough.
-    const bool compress = (flags & kTextureCompress) && !(flags & kTextureDraft) && size.FitsIn(limit);
+    const bool compress =
+        (flags & kTextureCompress) && !(flags & kTextureDraft) && size.FitsIn(limit);
     const GLenum format = compress ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_RGBA8;
     return {LoadTexture(pixels, fitted, format, options.isAti ? BuildMipChain8 : nullptr, options),
             size, fitted};
@@ -99,8 +100,9 @@ LoadedTexture UploadRgbaFloat(float* pixels, TextureSize size, const TextureOpti
     LimitToHalfRange(pixels, size);
     const TextureSize fitted = ReduceToLimit(pixels, size, options.SizeLimit());
     const bool cpuMipmaps = options.isAti || options.cpuFloatMipmaps;
-    return {LoadTexture(pixels, fitted, GL_RGBA16F, cpuMipmaps ? BuildMipChainFloat : nullptr, options),
-            size, fitted};
+    return {
+        LoadTexture(pixels, fitted, GL_RGBA16F, cpuMipmaps ? BuildMipChainFloat : nullptr, options),
+        size, fitted};
 }
 
 LoadedTexture UploadDds(const DdsImage& image, TextureFlags flags, const TextureOptions& options) {
