@@ -28,8 +28,8 @@ void ActiveProgram::Set(const char* name, const Float3& value) const {
     if (const int at = Locate(name); at >= 0) glUniform3f(at, value.x, value.y, value.z);
 }
 
-void ActiveProgram::Set(const char* name, const std::array<float, 4>& value) const {
-    if (const int at = Locate(name); at >= 0) glUniform4fv(at, 1, value.data());
+void ActiveProgram::Set(const char* name, const Float4& value) const {
+    if (const int at = Locate(name); at >= 0) glUniform4f(at, value.x, value.y, value.z, value.w);
 }
 
 void ActiveProgram::Set(const char* name, const Matrix4& value) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -23,7 +22,7 @@ public:
     void Set(const char* name, float value) const;
     void Set(const char* name, const Float2& value) const;
     void Set(const char* name, const Float3& value) const;
-    void Set(const char* name, const std::array<float, 4>& value) const;
+    void Set(const char* name, const Float4& value) const;
     void Set(const char* name, const Matrix4& value) const;
 
     template <typename Enum>

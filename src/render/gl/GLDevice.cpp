@@ -5,6 +5,9 @@
 namespace voxtrel {
 namespace {
 
+// For drivers that have multisample textures but do not answer the query.
+constexpr int kAssumedTextureSamples = 16;
+
 std::string GetGLString(GLenum name) {
     const GLubyte* text = glGetString(name);
     return text ? reinterpret_cast<const char*>(text) : "";
@@ -31,8 +34,11 @@ GLDevice GLDevice::Query() {
         .renderer = GetGLString(GL_RENDERER),
         .version = ParseGLVersion(GetGLString(GL_VERSION)),
         .maxTextureSize = GetGLInteger(GL_MAX_TEXTURE_SIZE),
+        .maxSamples = GetGLInteger(GL_MAX_SAMPLES),
+        .maxTextureSamples = GetGLInteger(GL_MAX_COLOR_TEXTURE_SAMPLES),
         .hasMultisampleTextures = GLEW_ARB_texture_multisample != GL_FALSE,
     };
+    if (device.maxTextureSamples == 0) device.maxTextureSamples = kAssumedTextureSamples;
     device.isAti = IsAtiVendor(device.vendor);
     if (GLEW_EXT_texture_filter_anisotropic) {
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &device.maxAnisotropy);

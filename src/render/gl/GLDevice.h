@@ -17,7 +17,9 @@ struct GLDevice {
     std::string renderer;
     int version = 0;  ///< Major * 256 + minor.
     int maxTextureSize = 0;
-    float maxAnisotropy = 0;  ///< 0 without anisotropic filtering.
+    int maxSamples = 0;         ///< Of a renderbuffer.
+    int maxTextureSamples = 0;  ///< Of a colour texture.
+    float maxAnisotropy = 0;    ///< 0 without anisotropic filtering.
     bool isAti = false;
     bool hasMultisampleTextures = false;
 

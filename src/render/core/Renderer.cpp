@@ -1,0 +1,163 @@
+// The renderer's context and lifetime. RendererFrame.cpp has the steps of a frame.
+
+#include "render/core/Renderer.h"
+
+#include "foundation/log/Log.h"
+#include "platform/gl/GLContext.h"
+#include "platform/system/Clock.h"
+#include "render/gl/GL.h"
+#include "render/gl/GLError.h"
+#include "render/raytracer/RayTracer.h"
+
+namespace voxtrel {
+namespace {
+
+constexpr const char* kInitPlace = "Renderer::InitGL";
+constexpr int kMinGLVersion = 0x200;
+constexpr int kKilobytesPerMegabyte = 1024;
+
+StartupResult ToStartupResult(platform::GLContextError error) {
+    switch (error) {
+        case platform::GLContextError::NoDisplay: return StartupResult::NoDisplay;
+        case platform::GLContextError::NoSurface: return StartupResult::NoSurface;
+        default: return StartupResult::NoContext;
+    }
+}
+
+/// Asks for the two vendors' memory figures in turn; a driver that has neither reports errors.
+std::optional<GraphicsMemory> AskDriverForMemory() {
+    GLint kilobytes[4] = {};
+    DrainGLErrors();
+    glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &kilobytes[0]);
+    glGetIntegerv(GL_GPU_MEMORY_INFO_CURRENT_AVAILABLE_VIDMEM_NVX, &kilobytes[1]);
+    if (glGetError() != GL_NO_ERROR) {
+        DrainGLErrors();
+        glGetIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, kilobytes);
+        if (glGetError() != GL_NO_ERROR) return std::nullopt;
+    }
+    return GraphicsMemory{kilobytes[0] / kKilobytesPerMegabyte,
+                          kilobytes[1] / kKilobytesPerMegabyte};
+}
+
+}  // namespace
+
+void DeleteTextureIfSet(uint32_t& texture) {
+    GLTexture(std::exchange(texture, 0)).Reset();
+}
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    Shutdown();
+}
+
+void Renderer::Startup() {
+    if (startupResult_ != StartupResult::NotStarted) return;
+    if (InitGL() == StartupResult::Ready) LoadRayTracer();
+    LogStartupReport();
+}
+
+StartupResult Renderer::InitGL() {
+    Shutdown();
+    frame = {};
+    picking = false;
+    memory_ = {};
+    startupResult_ = CreateContext();
+    if (startupResult_ == StartupResult::Ready) startupResult_ = CreateResources();
+    return startupResult_;
+}
+
+StartupResult Renderer::CreateContext() {
+    platform::GLContextError error{};
+    context_ = platform::GLContext::Create(&error);
+    if (!MakeCurrent()) return ToStartupResult(error);
+    if (!LoadGLFunctions()) return StartupResult::LoaderFailed;
+
+    device_ = GLDevice::Query();
+    if (device_.version < kMinGLVersion) return StartupResult::VersionTooOld;
+    if (CheckGLError(kInitPlace, 345)) return StartupResult::ErrorInLimits;
+    return StartupResult::Ready;
+}
+
+StartupResult Renderer::CreateResources() {
+    programs_ = PostPrograms::Create(device_);
+    quad_.emplace();
+    if (CheckGLError(kInitPlace, 543)) return StartupResult::ErrorInQuad;
+
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    if (CheckGLError(kInitPlace, 550)) return StartupResult::ErrorInState;
+
+    prefs.cpuFloatMipmaps = device_.isAti;
+    return StartupResult::Ready;
+}
+
+void Renderer::LoadRayTracer() {
+    const double start = platform::GetTimeMs();
+    rayTracer_ = GetRayTracer();
+    rayTracerError_ = GetRayTracerLoadError();
+
+    // It probes for sample counts that the driver may lack; that must not turn a frame away.
+    DrainGLErrors();
+    LogMessage("Raytracer Init: %.2fms", platform::GetTimeMs() - start);
+}
+
+void Renderer::LogStartupReport() const {
+    LogMessage("OpenGL Renderer");
+    LogMessage(" Vendor:      %s", device_.vendor.c_str());
+    LogMessage(" Make:        %s", device_.renderer.c_str());
+    LogMessage(" Version:     %d", device_.version);
+    LogMessage(" Error Code:  %d", int(startupResult_));
+    LogMessage("OpenCL Renderer");
+    if (!rayTracer_) return LogMessage(" Error:\t%s", rayTracerError_.c_str());
+
+    for (uint64_t i = 0; i < rayTracer_->GetDeviceCount(); ++i) {
+        const RayTracerDeviceInfo info = rayTracer_->GetDeviceInfo(i);
+        LogMessage("  Device %d", int(i));
+        LogMessage("   Vendor:    %s", info.vendor);
+        LogMessage("   Make:      %s", info.name);
+    }
+}
+
+void Renderer::Shutdown() {
+    if (startupResult_ == StartupResult::NotStarted) return;
+
+    // In any other context our names would stand for someone else's objects.
+    if (!SetContext()) platform::ReleaseCurrentGLContext();
+    if (std::exchange(rayTracer_, nullptr)) {
+        LogMessage("Shutting down OpenCL...");
+        ReleaseRayTracer();
+    }
+
+    LogMessage("Shutting down OpenGL...");
+    startupResult_ = StartupResult::NotStarted;
+    DeleteFrameBuffers();
+    pickingData_ = {};
+    quad_.reset();
+    programs_ = {};
+    context_.reset();
+}
+
+void Renderer::QueryGraphicsMemory() {
+    memory_ = AskDriverForMemory().value_or(memory_);
+    DrainGLErrors();
+}
+
+bool Renderer::MakeCurrent() const {
+    return context_ && context_->MakeCurrent();
+}
+
+bool Renderer::SetContext() const {
+    if (!MakeCurrent()) return false;
+    CheckGLError("Renderer::SetContext", 1087);
+    return true;
+}
+
+void Renderer::ReleaseContext() const {
+    if (context_ && context_->IsCurrent()) platform::ReleaseCurrentGLContext();
+}
+
+RayTracer* Renderer::GetUsableRayTracer() const {
+    return rayTracer_ && rayTracer_->HasUsableDevice() ? rayTracer_ : nullptr;
+}
+
+}  // namespace voxtrel
