@@ -2,17 +2,23 @@
 
 #include "render/core/Renderer.h"
 
+#include <algorithm>
+
 #include "foundation/log/Log.h"
 #include "platform/gl/GLContext.h"
 #include "platform/system/Clock.h"
+#include "render/core/HostPixels.h"
 #include "render/gl/GL.h"
 #include "render/gl/GLError.h"
 #include "render/raytracer/RayTracer.h"
+#include "render/text/GLTextRenderer.h"
+#include "render/textures/TextureManager.h"
 
 namespace voxtrel {
 namespace {
 
 constexpr const char* kInitPlace = "Renderer::InitGL";
+constexpr const char* kOverlayFont = "Arial";
 constexpr int kMinGLVersion = 0x200;
 constexpr int kKilobytesPerMegabyte = 1024;
 
@@ -87,7 +93,10 @@ StartupResult Renderer::CreateResources() {
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     if (CheckGLError(kInitPlace, 550)) return StartupResult::ErrorInState;
 
-    prefs.cpuFloatMipmaps = device_.isAti;
+    prefs_.cpuFloatMipmaps = device_.isAti;
+    textures_ = std::make_unique<TextureManager>(TextureOptions{});
+    ApplyTexturePrefs();
+    textRenderer_ = std::make_unique<GLTextRenderer>(kOverlayFont);
     return StartupResult::Ready;
 }
 
@@ -99,6 +108,21 @@ void Renderer::LoadRayTracer() {
     // It probes for sample counts that the driver may lack; that must not turn a frame away.
     DrainGLErrors();
     LogMessage("Raytracer Init: %.2fms", platform::GetTimeMs() - start);
+}
+
+void Renderer::SetTextureSizeLevel(int32_t level) {
+    prefs_.textureSizeLevel = std::clamp(level, 0, RenderPrefs::kMaxTextureSizeLevel);
+    ApplyTexturePrefs();
+}
+
+void Renderer::ApplyTexturePrefs() {
+    if (!textures_) return;
+    textures_->SetOptions({
+        .sizeLevel = prefs_.textureSizeLevel,
+        .maxAnisotropy = device_.maxAnisotropy,
+        .isAti = device_.isAti,
+        .cpuFloatMipmaps = prefs_.cpuFloatMipmaps,
+    });
 }
 
 void Renderer::LogStartupReport() const {
@@ -130,6 +154,8 @@ void Renderer::Shutdown() {
 
     LogMessage("Shutting down OpenGL...");
     startupResult_ = StartupResult::NotStarted;
+    textRenderer_.reset();
+    textures_.reset();
     DeleteFrameBuffers();
     pickingData_ = {};
     quad_.reset();
@@ -154,6 +180,14 @@ bool Renderer::SetContext() const {
 
 void Renderer::ReleaseContext() const {
     if (context_ && context_->IsCurrent()) platform::ReleaseCurrentGLContext();
+}
+
+void Renderer::UploadWorldTexture(const OutputBufferDesc& layer, TextureSlot& slot) const {
+    DeleteTextureIfSet(slot.texture);
+    std::vector<float> pixels = ConvertToRgbaFloat(layer);
+    if (pixels.empty()) return;
+    GLTexture texture = textures_->UploadRgbaFloat(pixels.data(), {layer.width, layer.height});
+    slot = {texture.Release(), layer.width, layer.height};
 }
 
 RayTracer* Renderer::GetUsableRayTracer() const {

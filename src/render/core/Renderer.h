@@ -19,8 +19,10 @@ namespace voxtrel {
 namespace platform {
 class GLContext;
 }
+class GLTextRenderer;
 class PassContext;
 class RayTracer;
+class TextureManager;
 
 /// Users quote these numbers from the log and from the effect's error message.
 enum class StartupResult : int32_t {
@@ -108,6 +110,17 @@ public:
     /// For describing the devices, even when none of them is usable. May be null.
     const RayTracer* GetLoadedRayTracer() const { return rayTracer_; }
 
+    const RenderPrefs& GetPrefs() const { return prefs_; }
+    /// Marks the loaded textures whose size it changes for reloading. The editor's thread may call
+    /// it while another renders.
+    void SetTextureSizeLevel(int32_t level);
+
+    TextureManager& GetTextureManager() const { return *textures_; }
+    GLTextRenderer& GetTextRenderer() const { return *textRenderer_; }
+
+    /// Replaces the slot's texture by the layer's pixels; a layer without any leaves it empty.
+    void UploadWorldTexture(const OutputBufferDesc& layer, TextureSlot& slot) const;
+
     const FullScreenQuad& GetQuad() const { return *quad_; }
     const FrameTargets& GetTargets() const { return targets_; }
 
@@ -165,13 +178,13 @@ public:
 
     OutputBinding output;
     FrameParameters frame;
-    RenderPrefs prefs;
     bool picking = false;
     uint32_t displayFramebuffer = 0;  ///< The caller's, of the frame's size.
 
 private:
     StartupResult CreateContext();
     StartupResult CreateResources();
+    void ApplyTexturePrefs();
     void LogStartupReport() const;
 
     void FitSettingsToDevice();
@@ -186,6 +199,7 @@ private:
     StartupResult startupResult_ = StartupResult::NotStarted;
     GLDevice device_;
     GraphicsMemory memory_;
+    RenderPrefs prefs_;
 
     RayTracer* rayTracer_ = nullptr;
     std::string rayTracerError_;
@@ -194,6 +208,8 @@ private:
     std::optional<FullScreenQuad> quad_;
     FrameTargets targets_;
     PickingData pickingData_;
+    std::unique_ptr<TextureManager> textures_;
+    std::unique_ptr<GLTextRenderer> textRenderer_;
 };
 
 }  // namespace voxtrel

@@ -11,6 +11,7 @@
 #include "render/gl/GL.h"
 #include "render/gl/GLError.h"
 #include "render/raytracer/RayTracer.h"
+#include "render/textures/TextureManager.h"
 
 namespace voxtrel {
 namespace {
@@ -236,6 +237,7 @@ EndResult Renderer::EndRender(bool invertOrder, bool toScreen) {
     CheckGLError(kEndPlace, 3030);
     if (!toScreen) Download(*finished);
 
+    textures_->EndFrame();
     return CheckGLError(kEndPlace, 3083) ? EndResult::GLError : EndResult::Done;
 }
 
@@ -255,7 +257,7 @@ void Renderer::Download(const ColorTarget& finished) const {
         .outputHeight = uint64_t(buffer.height),
         .rowBytes = uint64_t(buffer.rowBytes),
     };
-    if (!rayTracer_ || !prefs.openCLDownload || !rayTracer_->ReadBackFrame(request)) {
+    if (!rayTracer_ || !prefs_.openCLDownload || !rayTracer_->ReadBackFrame(request)) {
         targets_.ReadPixels(finished, [&](const float* pixels) {
             const ProfileSection copying("AddToBuffer", kEndPlace, 3057);
             CopyFrameToOutput(pixels, GetWidth(), GetHeight(), output);

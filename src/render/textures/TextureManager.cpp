@@ -12,6 +12,16 @@ constexpr double kFileTimeToleranceMs = 1.0;
 
 }  // namespace
 
+void TextureManager::SetOptions(const TextureOptions& options) {
+    const std::lock_guard lock(mutex_);
+    if (std::exchange(options_, options).sizeLevel == options.sizeLevel) return;
+    for (auto& [key, entry] : cache_) {
+        const bool affected =
+            entry.uploadSize != entry.imageSize || !entry.uploadSize.FitsIn(options.SizeLimit());
+        if (affected && !(entry.flags & kTextureDraft)) entry.reloadMarked = true;
+    }
+}
+
 TextureCacheEntry* TextureManager::GetTexture(const std::string& path, TextureFlags flags) {
     if (path.empty()) return nullptr;
     const std::lock_guard lock(mutex_);

@@ -29,16 +29,18 @@ struct TextureCacheEntry {
 
 /// Turns image files into textures, and shares them by path and flags. The `Renderer` owns it.
 ///
-/// Any thread may call `MarkForReload` and `GetCachedTextureSize`. All else, construction and
-/// destruction included, needs the context current, and may change what is bound to the active
-/// texture unit.
+/// Any thread may call `SetOptions`, `MarkForReload` and `GetCachedTextureSize`. All else,
+/// construction and destruction included, needs the context current, and may change what is bound
+/// to the active texture unit.
 class TextureManager {
 public:
     explicit TextureManager(const TextureOptions& options) : options_(options) {}
 
-    /// A change holds for the textures loaded from then on.
     const TextureOptions& GetOptions() const { return options_; }
-    void SetOptions(const TextureOptions& options) { options_ = options; }
+
+    /// Holds for the textures loaded from then on. A new size limit also marks for reloading those
+    /// that the old one reduced or the new one will.
+    void SetOptions(const TextureOptions& options);
 
     /// The texture of a file, or null when it cannot be loaded. A loaded texture of higher quality
     /// than the flags ask for serves as well. The caller owns one reference.

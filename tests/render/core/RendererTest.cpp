@@ -1,5 +1,6 @@
 #include "render/core/RendererTest.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "foundation/images/PngFile.h"
@@ -8,6 +9,8 @@
 #include "render/gl/GLTextures.h"
 #include "render/gl/ShaderProgram.h"
 #include "render/shaders/ShaderSources.h"
+#include "render/text/GLTextRenderer.h"
+#include "render/textures/TextureManager.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel::test {
@@ -107,6 +110,7 @@ TEST_F(RendererTest, StartsOnceAndCanStartAgainAfterShutdown) {
     renderer.Startup();
     EXPECT_EQ(log.Text(), report);
 
+    EXPECT_TRUE(renderer.GetTextRenderer().IsReady());
     renderer.QueryGraphicsMemory();
     Begin();
 }
@@ -208,6 +212,41 @@ TEST_F(RendererTest, PickingFindsTheSurfaceUnderAPoint) {
     renderer.picking = false;
     renderer.handlePickingData();
     EXPECT_FALSE(renderer.ReadPickingAt({16, 48}));
+}
+
+TEST_F(RendererTest, AHostLayerReplacesTheSlotsTexture) {
+    uint8_t argb[] = {255, 255, 0, 0, 0, 0, 0, 255};
+    TextureSlot slot;
+    renderer.UploadWorldTexture({2, 1, 1, sizeof argb, argb}, slot);
+    EXPECT_EQ(slot.width, 2);
+    EXPECT_EQ(ReadTexture(slot.texture).pixels, (std::vector<Rgba>{{1, 0, 0, 1}, {0, 0, 1, 0}}));
+
+    const uint32_t old = slot.texture;
+    renderer.UploadWorldTexture({}, slot);
+    EXPECT_EQ(slot.texture, 0u);
+    EXPECT_FALSE(glIsTexture(old));
+}
+
+TEST_F(RendererTest, TexturesFollowTheirFilesAndTheSizeLimit) {
+    const TempFolder folder;
+    const std::string path = folder.Path("map.png");
+    ASSERT_TRUE(SavePng(path, Bitmap(8, 8)));
+    TextureManager& textures = renderer.GetTextureManager();
+    const TextureCacheEntry* entry = textures.GetTexture(path, 0);
+    ASSERT_TRUE(entry);
+
+    ASSERT_TRUE(SavePng(path, Bitmap(1200, 200)));
+    std::filesystem::last_write_time(
+        path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
+    Begin();
+    Finish(Filled(kWhite));
+    EXPECT_EQ(textures.GetTexture(path, 0)->uploadSize.width, 1200);
+
+    for (const auto& [level, width] : {std::pair{0, 600}, {3, 1200}}) {
+        renderer.SetTextureSizeLevel(level);
+        textures.ReloadMarkedTextures();
+        EXPECT_EQ(entry->uploadSize.width, width);
+    }
 }
 
 TEST_F(RendererTest, TheEquirectangularPictureLooksAlongXInItsMiddle) {
