@@ -155,11 +155,13 @@ bool FrameTargets::BuildPostTargets() {
         framebuffer = CreateTextureFramebuffer(config, attachments);
         return BoundFramebufferIsReady(kBuildPlace, line);
     };
+    // The averages need full floats: with halves, the rounding of a few hundred samples darkens a
+    // frame by several percent.
     return build(resolveFramebuffer_, 1325, {{sample, GL_RGBA16F}, {secondSample, GL_RGBA16F}}) &&
            build(occlusionFramebuffer_, 1345, {{occlusion, GL_R16F}}) &&
            build(accumulationFramebuffer_, 1404,
-                 {{accumulatedColor, GL_RGBA16F},
-                  {accumulatedGlow, GL_RG16F},
+                 {{accumulatedColor, GL_RGBA32F},
+                  {accumulatedGlow, GL_RG32F},
                   {blurredOcclusion, GL_R16F}}) &&
            build(scratchFramebuffer_, 1426, {{scratchA, GL_RGBA16F}, {scratchB, GL_RGBA16F}});
 }

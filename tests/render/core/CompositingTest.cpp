@@ -17,6 +17,15 @@ TEST_F(CompositingTest, SamplesAreAveraged) {
     EXPECT_TRUE(IsNear(End().At(5, 5), Grey(0.4f)));
 }
 
+TEST_F(CompositingTest, HundredsOfSamplesDoNotDrift) {
+    Begin();
+    for (int n = 1; n <= 400; ++n) {
+        Store(Filled(Grey(n % 2 ? 0.25f : 1)));
+        renderer.BlendToFinal(1.0f / n);
+    }
+    EXPECT_TRUE(IsNear(End().At(5, 5), Grey(0.625f), 1e-3f));
+}
+
 TEST_F(CompositingTest, TheHostGetsAlphaFirstAtItsOwnDepth) {
     const auto download = [&]<typename Channel>(Channel) {
         std::array<Channel, 4> pixel{};
