@@ -9,6 +9,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "foundation/animation/Keyframes.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/records/AuxChannel.h"
 #include "foundation/records/DeformParams.h"
@@ -32,7 +33,6 @@ enum class ReplicatorShape : int32_t {
 enum class Distribution : int32_t { Automatic = 1, SetRows = 2 };
 enum class ParticleOrder : int32_t { Forward, Backwards, Mirror, Random };
 enum class ParticleOrientation : int32_t { AlongSurface = 1, FaceCamera = 2, Fixed = 3 };
-enum class LoopMode : int32_t { Loop, RandomLoop, FreezeAtEnd, Mirror };
 
 /// How the meshes of a model are taken apart. The defaults leave them as they are.
 struct MultiObjectSettings {
