@@ -6,6 +6,16 @@
 
 namespace voxtrel {
 
+void ClassTable::Grow() {
+    // Enough for every item to be a class of its own, so this happens once.
+    slots_.assign(4 * slots_.size(), kFree);
+    for (uint32_t known = 0; known < hashes_.size(); ++known) {
+        size_t slot = HomeOf(hashes_[known]);
+        while (slots_[slot] != kFree) slot = After(slot);
+        slots_[slot] = known;
+    }
+}
+
 ClassMembers::ClassMembers(const Partition& partition)
     : starts_(partition.ClassCount() + 1), items_(partition.Classes().size()) {
     // A counting sort. Filled from the back, each class's end moves down to its start.

@@ -16,6 +16,38 @@ std::array<uint32_t, sizeof...(Floats)> ExactKey(Floats... values) {
     return {std::bit_cast<uint32_t>(values + 0.0f)...};
 }
 
+/// An open-addressed table that numbers classes as they are added, and knows only their hashes.
+class ClassTable {
+public:
+    /// Starts small enough for a typical mesh, in which several corners share each vertex.
+    explicit ClassTable(size_t itemCount) : slots_(itemCount / 2 + 2, kFree) {}
+
+    void Prefetch(uint32_t hash) const { __builtin_prefetch(&slots_[HomeOf(hash)]); }
+
+    /// The class with this hash for which `matches(class)` holds, or else a new one.
+    template <class Matches>
+    uint32_t FindOrAdd(uint32_t hash, Matches matches) {
+        size_t slot = HomeOf(hash);
+        for (; slots_[slot] != kFree; slot = After(slot)) {
+            if (hashes_[slots_[slot]] == hash && matches(slots_[slot])) return slots_[slot];
+        }
+        const auto added = slots_[slot] = static_cast<uint32_t>(hashes_.size());
+        hashes_.push_back(hash);
+        if (2 * hashes_.size() > slots_.size()) Grow();
+        return added;
+    }
+
+private:
+    static constexpr uint32_t kFree = UINT32_MAX;
+
+    size_t HomeOf(uint64_t hash) const { return hash * slots_.size() >> 32; }
+    size_t After(size_t slot) const { return slot + 1 < slots_.size() ? slot + 1 : 0; }
+    void Grow();
+
+    std::vector<uint32_t> slots_;
+    std::vector<uint32_t> hashes_;
+};
+
 /// Sorts the items 0 to count - 1 into classes of equal keys, in linear time and a few flat arrays.
 /// Classes are numbered in the order of their first items.
 class Partition {
@@ -65,37 +97,20 @@ ClassMembers CornersByPosition(const VertexArray& vertices, const TriangleList& 
 
 template <class KeyOf>
 Partition::Partition(size_t count, KeyOf keyOf) : classes_(count) {
-    constexpr uint32_t kFree = UINT32_MAX;
     constexpr size_t kLookAhead = 16;
 
     // Each item's hash waits where its class will go. Knowing the hashes ahead lets the table's
     // cache misses overlap, and they are most of the cost on a large mesh.
     for (size_t item = 0; item < count; ++item) classes_[item] = Hash(keyOf(item));
 
-    std::vector<uint32_t> table(count + count / 2 + 1, kFree);
-    std::vector<uint32_t> classHashes;
-    classHashes.reserve(count);
-    firstItems_.reserve(count);
-    const auto homeOf = [&](uint64_t hash) { return hash * table.size() >> 32; };
-
+    ClassTable table(count);
     for (size_t item = 0; item < count; ++item) {
-        if (item + kLookAhead < count) {
-            __builtin_prefetch(&table[homeOf(classes_[item + kLookAhead])]);
-        }
-        const uint32_t hash = classes_[item];
-        const auto holdsItem = [&](uint32_t known) {
-            return classHashes[known] == hash && keyOf(firstItems_[known]) == keyOf(item);
-        };
-        size_t slot = homeOf(hash);
-        while (table[slot] != kFree && !holdsItem(table[slot])) {
-            if (++slot == table.size()) slot = 0;
-        }
-        if (table[slot] == kFree) {
-            table[slot] = static_cast<uint32_t>(firstItems_.size());
+        if (item + kLookAhead < count) table.Prefetch(classes_[item + kLookAhead]);
+        classes_[item] = table.FindOrAdd(classes_[item], [&](uint32_t known) {
+            return keyOf(firstItems_[known]) == keyOf(item);
+        });
+        if (classes_[item] == firstItems_.size())
             firstItems_.push_back(static_cast<uint32_t>(item));
-            classHashes.push_back(hash);
-        }
-        classes_[item] = table[slot];
     }
 }
 
