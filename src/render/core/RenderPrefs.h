@@ -15,4 +15,11 @@ struct RenderPrefs {
     bool operator==(const RenderPrefs&) const = default;
 };
 
+/// Reads the init file of the user folder, then the preferences of the data folder. Whatever they
+/// do not hold keeps its value.
+void LoadRenderPrefs(RenderPrefs& prefs);
+
+/// Writes the preferences of the data folder, which never hold the download switch.
+bool SaveRenderPrefs(const RenderPrefs& prefs);
+
 }  // namespace voxtrel

@@ -60,6 +60,7 @@ Renderer::~Renderer() {
 void Renderer::Startup() {
     if (startupResult_ != StartupResult::NotStarted) return;
     if (InitGL() == StartupResult::Ready) LoadRayTracer();
+    LoadPrefs();
     LogStartupReport();
 }
 
@@ -108,6 +109,11 @@ void Renderer::LoadRayTracer() {
     // It probes for sample counts that the driver may lack; that must not turn a frame away.
     DrainGLErrors();
     LogMessage("Raytracer Init: %.2fms", platform::GetTimeMs() - start);
+}
+
+void Renderer::LoadPrefs() {
+    LoadRenderPrefs(prefs_);
+    ApplyTexturePrefs();
 }
 
 void Renderer::SetTextureSizeLevel(int32_t level) {

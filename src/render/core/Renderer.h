@@ -86,6 +86,7 @@ public:
     /// The first step of `Startup`, and all that a frame without ray tracing needs.
     StartupResult InitGL();
     void LoadRayTracer();
+    void LoadPrefs();
 
     /// Frees everything, and leaves the calling thread without a context.
     void Shutdown();
