@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "foundation/records/AuxChannel.h"
+#include "foundation/records/RenderRequest.h"
+#include "foundation/scene/TextureChannel.h"
+#include "render/core/Renderer.h"
+#include "render/scene/DrawItem.h"
+#include "render/scene/LightPresets.h"
+#include "render/scene/overlays/GizmoLayout.h"
+
+namespace voxtrel {
+
+/// What the last sample showed at a pixel.
+struct PickedModel {
+    int32_t pickingId = 0;   ///< Of its `MeshDrawState`.
+    int32_t groupIndex = 0;  ///< The material group, within its mesh.
+    Float3 position;         ///< In world space.
+    Float3 normal;
+};
+
+/// Gets a percentage, and answers true to cancel. It may be empty.
+using ExportProgress = std::function<bool(int32_t percent)>;
+
+/// Draws models. The process has one, made after the `Renderer` and destroyed before it, which the
+/// effect, the render server and Scene Setup share.
+///
+/// A sample, between `Renderer::SetupRender` and `Renderer::BlendToFinal`:
+///
+///     SetEnvironmentChannel(); SetCustomTexture() for the host's layers
+///     for each instance: BuildMirrorCopies(AddDrawItem(item), ...); RegisterReflectionSource()
+///     Render()
+///
+/// Unless a function says otherwise, it is called under the render lock with the context current.
+class VoxtrelRenderer {
+public:
+    explicit VoxtrelRenderer(Renderer& renderer);
+    ~VoxtrelRenderer();
+    VoxtrelRenderer(const VoxtrelRenderer&) = delete;
+    VoxtrelRenderer& operator=(const VoxtrelRenderer&) = delete;
+
+    /// Makes the context current, and builds what drawing needs. 0 on success, and at once when it
+    /// has succeeded before; 1 when OpenGL is unusable.
+    int Init(const std::string& libraryRoot);
+
+    /// Makes the context current, and frees what `Init` and the frames made. `Init` may follow.
+    void ReleaseGL();
+
+    Renderer& GetRenderer() const { return renderer_; }
+
+    /// The scene's environment, for the renders that follow. It is copied.
+    void SetEnvironmentChannel(const TextureChannel& channel);
+
+    /// A host layer that takes the place of the environment's picture; 0 for none. The caller keeps
+    /// the texture.
+    void SetEnvironmentHostTexture(uint32_t texture);
+
+    /// One of an effect instance's `kTextureLayerCount` texture-map layers. The caller keeps the
+    /// texture, which may be 0.
+    void SetCustomTexture(int64_t ownerTag, int layer, const TextureSlot& texture,
+                          const std::string& layerName);
+
+    /// The name of one of the first instance's layers, as Scene Setup shows it. Needs no context.
+    std::string GetCustomTextureName(int layer) const;
+
+    /// Of a channel's file or host layer; 0 x 0 when it has none. Needs no context.
+    Int2 GetTextureSize(const TextureChannel& channel) const;
+
+    /// The item stays where it is, and may be read, until the list is emptied.
+    const DrawItem& AddDrawItem(DrawItem item);
+
+    /// Adds a copy of `item` for each mirror image that its folders' symmetry asks for.
+    /// `parentTransform` follows the folders' own matrices.
+    void BuildMirrorCopies(const DrawItem& item, const Matrix4& parentTransform,
+                           std::span<const AuxChannel> auxChannels);
+
+    /// For a model or folder that is a mirror surface or spherical. Its first matrix counts.
+    void RegisterReflectionSource(const SceneModel& model, const Matrix4& world);
+
+    /// Drops the items and the reflection sources.
+    void ClearDrawList();
+
+    /// Whether a material of the draw list scatters light, and so needs the shadow maps.
+    bool UsesSubsurfaceScattering() const;
+
+    /// Draws the list into the `Renderer`'s targets as one sample, and empties it.
+    void Render(const RenderRequest& request, bool firstSample);
+
+    /// Nothing unless the last sample was blended with `Renderer::picking` on and a surface lies at
+    /// that pixel of the framebuffer. Needs no context.
+    std::optional<PickedModel> PickModelAt(Float2 pixel) const;
+
+    /// A tool's gizmo, and the one that the last preview drew. Any thread may ask for them.
+    std::optional<GizmoLayout> GetGizmo(TransformTool tool) const;
+    std::optional<GizmoLayout> GetActiveGizmo() const;
+
+    /// Makes the context current, writes the draw list as an OBJ file with its MTL file and model
+    /// preset beside it, and empties the list. False when cancelled or when a file cannot be
+    /// written. Every end but a cancel is reported as 100 percent.
+    bool ExportObj(const std::string& path, const RenderRequest& request,
+                   const ExportProgress& progress);
+
+    /// Writes the geometry of an extruded outline, without materials. False for any other model, or
+    /// when the file cannot be written. Needs no context.
+    bool ExportExtrusionObj(const SceneModel& model, const std::string& path) const;
+
+private:
+    Renderer& renderer_;
+};
+
+}  // namespace voxtrel
