@@ -132,6 +132,7 @@ struct MaterialSettings {
     MaterialAoMode aoMode = MaterialAoMode::On;
     float aoAmount = 1;
     float glowAmount = 1;
+    float environmentDirection = 1;  ///< Not stored.
     bool castShadow = true;
     bool receiveShadow = true;
     bool visibleToCamera = true;

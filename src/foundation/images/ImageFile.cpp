@@ -1,0 +1,54 @@
+#include "foundation/images/ImageFile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
+#include "foundation/images/ExrFile.h"
+#include "foundation/images/HdrImage.h"
+#include "foundation/math/Convert.h"
+#include "platform/image/ImageCodecs.h"
+
+namespace voxtrel {
+namespace {
+
+enum class Rounding { Down, Nearest };
+
+Bitmap ToBitmap(const FloatImage& image, Rounding rounding) {
+    if (image.IsEmpty()) return CreateBlankBitmap(1, 1);
+    Bitmap bitmap(image.width, image.height);
+    std::ranges::transform(image.pixels, bitmap.pixels.begin(), [rounding](float channel) {
+        const float scaled = channel * UINT8_MAX;
+        return TruncateToInt<uint8_t>(rounding == Rounding::Nearest ? std::rint(scaled) : scaled);
+    });
+    return bitmap;
+}
+
+}  // namespace
+
+Bitmap LoadImageFile(std::string_view path) {
+    const std::string extension = GetExtensionLower(path);
+    if (extension == ".exr") return ToBitmap(LoadExr(path), Rounding::Down);
+    if (extension == ".hdr") {
+        HdrImage image;
+        image.Load(path);
+        return ToBitmap(image, Rounding::Nearest);
+    }
+    const auto bytes = ReadFile(path);
+    return bytes ? platform::DecodeImage(*bytes) : Bitmap();
+}
+
+Bitmap LoadImageFileCopy(std::string_view path, int width, int height) {
+    return platform::ScaleImage(LoadImageFile(path), width, height);
+}
+
+Bitmap CreateBlankBitmap(int width, int height) {
+    Bitmap bitmap(width, height);
+    for (size_t alpha = 3; alpha < bitmap.pixels.size(); alpha += Bitmap::kChannels) {
+        bitmap.pixels[alpha] = UINT8_MAX;
+    }
+    return bitmap;
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,96 @@
+#include "foundation/files/CacheFile.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "foundation/files/ContentPack.h"
+#include "support/PackWriter.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testing::ElementsAre;
+
+struct CacheFileTest : testing::Test {
+    CacheFileTest() { cache.SetFile(path, CacheFile::Access::ReadWrite); }
+
+    test::TempFolder folder;
+    std::string path = folder.Path("cache");
+    CacheFile cache;
+};
+
+TEST_F(CacheFileTest, GrowsByPagesReusesThemAndSurvivesReopening) {
+    EXPECT_EQ(cache.GetFileSize(), 0x30010u);
+    ASSERT_TRUE(cache.Write("a", Bytes(32769, 1)));
+    EXPECT_EQ(cache.GetFileSize(), 0x3000Cu + 2 * 0x8000);
+    ASSERT_TRUE(cache.Write("a", Bytes(5, 2)));
+    ASSERT_TRUE(cache.Write(std::string(40, 'b'), Bytes(7, 3)));
+    EXPECT_EQ(cache.GetFileSize(), 0x3000Cu + 2 * 0x8000);
+
+    cache.Close();
+    cache.SetFile(path, CacheFile::Access::ReadWrite);
+    EXPECT_EQ(cache.Find("a").data, Bytes(5, 2));
+    EXPECT_EQ(cache.Find(std::string(40, 'b')).data, Bytes(7, 3));
+
+    cache.Clear();
+    EXPECT_FALSE(cache.Find("a"));
+    EXPECT_EQ(cache.GetFileSize(), 0x30010u);
+}
+
+TEST_F(CacheFileTest, ReplacesAForeignFileAndHasOneWriter) {
+    folder.Write("cache", "not a container");
+    ASSERT_TRUE(cache.Write("a", Bytes(1, 1)));
+
+    CacheFile second;
+    second.SetFile(path, CacheFile::Access::ReadWrite);
+    EXPECT_FALSE(second.Write("a", Bytes(1, 2)));
+    EXPECT_EQ(cache.Find("a").data, Bytes(1, 1));
+}
+
+TEST_F(CacheFileTest, ReadersAreUndisturbedByGrowth) {
+    const Bytes steady(50000, 9);
+    cache.Write("steady", steady);
+    const std::jthread writer([&] {
+        for (int i = 0; i < 100; ++i) cache.Write(std::to_string(i), steady);
+    });
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(cache.Find("steady").data, steady);
+}
+
+TEST(ContentPack, ListsFoldersAndReadsMembers) {
+    const test::TempFolder folder;
+    const std::string path = folder.Path("Cars.vxpack");
+    test::WritePack(path, "cars", {{"A/B/deep.vx3", {1}}, {"A/top.vx3", {2}}, {"C/c.png", {3}}});
+
+    ContentPack pack(path);
+    EXPECT_EQ(pack.Id(), "cars");
+    EXPECT_THAT(pack.ReadFolders(""), ElementsAre("A", "C"));
+    EXPECT_THAT(pack.ReadFolders("A/"), ElementsAre("B"));
+    EXPECT_THAT(pack.ReadIndex("A/"), ElementsAre("top.vx3"));
+    EXPECT_EQ(ReadFileOrPackMember(path + ">A/top.vx3"), Bytes{2});
+    EXPECT_FALSE(ReadFileOrPackMember(path + ">A/none.vx3"));
+}
+
+TEST(ContentPack, DamagedPacksGiveTheMemberOrNothing) {
+    const test::TempFolder folder;
+    const Bytes member(300, 7);
+    test::WritePack(folder.Path("whole.vxpack"), "id", {{"m", member}});
+    const Bytes whole = test::ReadBytes(folder.Path("whole.vxpack"));
+
+    for (size_t size = 0; size < whole.size(); size += size < 0x30000 ? 0x3000 : 101) {
+        const auto entry = ContentPack(folder.Write("cut", std::span(whole).first(size))).Find("m");
+        EXPECT_TRUE(!entry || entry.data == member) << size;
+    }
+    // The high bytes of the slot, page and size fields of the first index entry.
+    for (const size_t offset : {9, 11, 13, 15, 19, 23}) {
+        Bytes damaged = whole;
+        damaged[offset] = 0xFF;
+        const auto entry = ContentPack(folder.Write("damaged", damaged)).Find("m");
+        EXPECT_TRUE(!entry || entry.data == member) << offset;
+    }
+}
+
+}  // namespace
+}  // namespace voxtrel

@@ -1,0 +1,64 @@
+#include "foundation/log/CrashDump.h"
+
+#include <gmock/gmock.h>
+#include <sys/mman.h>
+
+#include <future>
+
+#include "foundation/files/Files.h"
+#include "foundation/threads/KXThread.h"
+#include "platform/system/Environment.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel {
+namespace {
+
+void TouchForbiddenPage() {
+    static void* page = mmap(nullptr, 1, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile char*>(page) = 1;
+}
+
+TEST(CrashFilter, LeavesADumpAndReleasesLocks) {
+    static platform::RecoverableMutex outer, inner;
+    const auto isFree = [](auto& mutex) {
+        return std::async(std::launch::async,
+                          [&] { return std::unique_lock(mutex, std::try_to_lock).owns_lock(); })
+            .get();
+    };
+
+    EXPECT_TRUE(RunWithCrashFilter([&] {
+        const std::scoped_lock held(outer);
+        EXPECT_FALSE(RunWithCrashFilter([] {
+            const std::scoped_lock abandoned(inner);
+            TouchForbiddenPage();
+        }));
+        EXPECT_TRUE(isFree(inner));
+        EXPECT_FALSE(isFree(outer));
+    }));
+
+    const std::string folder = platform::GetDocumentsFolder() + "/Quillfen/Error Logs/";
+    const auto dumps = ListFolder(folder);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_THAT(
+        dumps[0].name,
+        testing::MatchesRegex(R"(Voxtrel_v2\.2\.2168\.hotfix-[0-9]{8}-[0-9]{6}-[-0-9]+\.dmp)"));
+    EXPECT_THAT(test::ReadText(folder + dumps[0].name), testing::HasSubstr("foundation_test"));
+}
+
+TEST(KXThread, IsDeletedHoweverItsWorkEnds) {
+    struct Worker : KXThread {
+        Worker(void (*w)(), bool& d) : work(w), deleted(d) {}
+        ~Worker() override { deleted = true; }
+        void Run() override { work(); }
+        void (*work)();
+        bool& deleted;
+    };
+    for (void (*work)() : {+[] {}, +[] { throw std::bad_alloc(); }, TouchForbiddenPage}) {
+        bool deleted = false;
+        KXThread::Start(std::make_unique<Worker>(work, deleted)).join();
+        EXPECT_TRUE(deleted);
+    }
+}
+
+}  // namespace
+}  // namespace voxtrel

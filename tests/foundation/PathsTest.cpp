@@ -1,0 +1,62 @@
+#include "foundation/files/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "foundation/files/Files.h"
+#include "foundation/files/Folders.h"
+#include "foundation/text/Text.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel {
+namespace {
+
+TEST(Text, ConvertsWholeCharactersAndReplacesBrokenOnes) {
+    EXPECT_EQ(Utf8ToWide("aé€😀"), u"aé€😀");
+    EXPECT_EQ(WideToUtf8(u"aé€😀"), "aé€😀");
+    EXPECT_EQ(WideToUtf8(u"\xD800z"), "\uFFFDz");
+    for (const char* broken : {"\xE9z", "\xC0\x80", "\xED\xA0\x80", "\xF0\x9F"}) {
+        EXPECT_FALSE(IsValidUtf8(broken));
+    }
+}
+
+TEST(Paths, UnderstandWindowsForms) {
+    EXPECT_EQ(NormalizePath("C:\\a\\\\b//c"), "C:/a/b/c");
+    EXPECT_EQ(NormalizePath("\\\\server\\share"), "//server/share");
+    EXPECT_EQ(NormalizePath("//x"), "/x");
+    EXPECT_FALSE(IsRelativePath("C:/a"));
+    EXPECT_TRUE(IsRelativePath("Models/a"));
+    EXPECT_EQ(GetExtensionLower("Models/Car.OBJ"), ".obj");
+    EXPECT_EQ(GetPathLeaf("C:\\a\\b\\"), "b");
+    EXPECT_EQ(JoinPath("a/", "/b"), "a/b");
+}
+
+TEST(Files, ReferencedFilesAreSoughtThreeLevelsDown) {
+    const test::TempFolder folder;
+    const std::string near = folder.Write("a/b/c/wood.png", "");
+    folder.Write("a/b/c/d/stone.png", "");
+    const std::string referrer = folder.Path("chair.mtl");
+
+    EXPECT_EQ(ResolveReferencedPath("E:\\tex\\wood.png\r\n", referrer), near);
+    EXPECT_EQ(ResolveReferencedPath("tex\\stone.png", referrer), folder.Path("tex/stone.png"));
+}
+
+TEST(Folders, FollowTheSettingThenTheVariableThenHome) {
+    const test::TempFolder home;
+    setenv("HOME", home.Path("me").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+    setenv("VOXTREL_USER_PATH", "/library/", 1);
+    EXPECT_EQ(GetProductUserFolder(), "/library/Quillfen/");
+    unsetenv("VOXTREL_USER_PATH");
+    EXPECT_EQ(GetUserFolder(), home.Path("me/Documents"));
+    unsetenv("HOME");
+    EXPECT_EQ(GetProductUserFolder(), "Quillfen/");
+
+    setenv("VOXTREL_USER_PATH", "/library/", 1);
+    home.Write("Quillfen/settings.conf", "VoxtrelUserPath=/installed\n");
+    EXPECT_EQ(GetUserFolder(), "/installed");
+}
+
+}  // namespace
+}  // namespace voxtrel
