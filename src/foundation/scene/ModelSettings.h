@@ -28,6 +28,12 @@ enum class SourceType : int32_t {
     GroupFolder,
 };
 
+/// The types whose path names a model file or a pack member.
+constexpr bool IsModelFileType(SourceType type) {
+    return type == SourceType::LibraryFile || type == SourceType::ImportedFile ||
+           type == SourceType::Sequence;
+}
+
 enum class Alignment : int32_t { ModelCenter, FromModel, Top, Bottom, Front, Back, Left, Right };
 enum class ReflectMode : int32_t { Default, MirrorSurface, Spherical, Environment };
 enum class MirrorClip : int32_t { Off, AbovePlane, BelowPlane };
@@ -69,6 +75,8 @@ struct ModelSettings : Placement {
     }
 
     bool IsGroupFolder() const { return sourceType == SourceType::GroupFolder; }
+    bool IsModelFile() const { return IsModelFileType(sourceType); }
+    bool HasStoredOutline() const { return outline != OutlineShape{}; }
     bool IsExtrusion() const {
         return sourceType == SourceType::LayerExtrusion || sourceType == SourceType::FileExtrusion;
     }

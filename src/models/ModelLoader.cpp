@@ -1,0 +1,158 @@
+#include "models/ModelLoader.h"
+
+#include <memory>
+
+#include "foundation/files/ContentPack.h"
+#include "foundation/files/Files.h"
+#include "foundation/files/Folders.h"
+#include "foundation/log/Log.h"
+#include "foundation/scene/ModelSettings.h"
+#include "geometry/pdfparser/OutlineImport.h"
+#include "geometry/primitives/ParametricModel.h"
+#include "models/BuiltInModels.h"
+#include "models/LibraryPaths.h"
+#include "models/ModelFormats.h"
+#include "platform/system/Clock.h"
+
+namespace voxtrel {
+namespace {
+
+constexpr const char* kModelCacheName = "model_cache_2";
+
+std::optional<ModelData> DecodeRecord(ByteView record) {
+    ModelData model;
+    if (!model.Deserialize(record)) return std::nullopt;
+    return model;
+}
+
+// A reader's exceptions, a failed allocation among them, only mean that the file is unreadable.
+std::optional<ModelData> Import(std::unique_ptr<FileModel> reader, const std::string& path,
+                                bool importAnimation) {
+    try {
+        const double startMs = platform::GetTimeMs();
+        if (!reader->Load(path, /*importMaterials=*/true, importAnimation)) return std::nullopt;
+        LogMessage("Loading Model: %.2f ms", platform::GetTimeMs() - startMs);
+        return BuildFromFileModel(std::move(*reader));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+void StoreInCache(const std::string& key, const ModelData& model, uint64_t sourceSize) {
+    try {
+        GlobalModelCache().Write(key, model.Serialize(uint32_t(sourceSize)));
+    } catch (const std::bad_alloc&) {
+        // The model is usable without its record; it will be parsed again next time.
+    }
+}
+
+}  // namespace
+
+CacheFile& GlobalModelCache() {
+    static CacheFile cache;
+    return cache;
+}
+
+ModelLoader::ModelLoader(const LibraryPaths& library) : library_(library) {
+    GlobalModelCache().SetFile(MakeProductDataFolder() + kModelCacheName,
+                               CacheFile::Access::ReadWrite);
+}
+
+std::optional<ModelData> ModelLoader::BuildModelData(const ModelSettings& item,
+                                                     OutlineShape* extruded) const {
+    switch (item.sourceType) {
+        case SourceType::DefaultModel: return BuildDefaultModel();
+        case SourceType::UnitPlane: return BuildUnitPlane();
+        case SourceType::LibraryFile:
+        case SourceType::ImportedFile:
+        case SourceType::Sequence: return ReadModelFile(item);
+        case SourceType::Parametric: {
+            ModelData model;
+            BuildParametricModel(model, item.parametric);
+            return model;
+        }
+        case SourceType::LayerExtrusion:
+        case SourceType::FileExtrusion: {
+            const std::optional<OutlineShape> outline = ReadOutline(item);
+            if (!outline) break;
+            if (extruded) *extruded = *outline;
+            return BuildExtrudedModel(*outline, item.extrusion, hostLayer);
+        }
+        case SourceType::GroupFolder: break;
+    }
+    return std::nullopt;
+}
+
+void ModelLoader::GetModelVertices(const ModelSettings& item, VertexArray& vertices) const {
+    if (item.sourceType == SourceType::UnitPlane) return;
+    if (std::optional<ModelData> model = BuildModelData(item))
+        vertices = std::move(model->vertices);
+}
+
+bool ModelLoader::LoadModel(const ModelSettings& item, ModelData& model) const {
+    std::unique_ptr<FileModel> reader = CreateFileModel(item.path);
+    if (!reader) return false;
+
+    const std::string path = library_.GetAbsolutePath(item.path);
+    // Measured first, so that a file which grows while it is read leaves a record that is stale.
+    const uint64_t sourceSize = GetFileSizeByPath(path);
+
+    std::optional<ModelData> imported =
+        Import(std::move(reader), path, item.sourceType != SourceType::Sequence);
+    if (!imported) {
+        LogMessage("Failed to load model: %s", path.c_str());
+        return false;
+    }
+
+    model = std::move(*imported);
+    StoreInCache(item.path, model, sourceSize);
+    return true;
+}
+
+std::optional<ModelData> ModelLoader::FindCachedModel(const ModelSettings& item) const {
+    const CacheFile::Entry entry = GlobalModelCache().Find(item.path);
+    const std::optional<ModelData::RecordStamp> stamp = ModelData::ReadStamp(entry.data);
+    if (!stamp) return std::nullopt;
+
+    const std::string path = library_.GetAbsolutePath(item.path);
+    if (GetFileModifiedTimeMs(path) > entry.writtenMs) return std::nullopt;
+    if (stamp->version != ModelData::kRecordVersion) {
+        // Another release wrote this cache, so none of its records is of use.
+        GlobalModelCache().Clear();
+        return std::nullopt;
+    }
+    if (stamp->sourceSize != GetFileSizeByPath(path)) return std::nullopt;
+    return DecodeRecord(entry.data);
+}
+
+const OutlineShape* ModelLoader::FindHostOutline(int32_t customPath) const {
+    const bool exists = customPath >= 0 && customPath < kCustomPathCount &&
+                        size_t(customPath) < hostOutlines.size();
+    return exists ? &hostOutlines[customPath] : nullptr;
+}
+
+std::optional<ModelData> ModelLoader::ReadModelFile(const ModelSettings& item) const {
+    if (const std::optional<PackPath> packPath = PackPath::Split(item.path)) {
+        ContentPack pack(library_.GetAbsolutePath(packPath->pack));
+        return DecodeRecord(pack.Find(packPath->member).data);
+    }
+
+    if (std::optional<ModelData> cached = FindCachedModel(item)) return cached;
+    ModelData model;
+    if (!LoadModel(item, model)) return std::nullopt;
+    return model;
+}
+
+std::optional<OutlineShape> ModelLoader::ReadOutline(const ModelSettings& item) const {
+    if (item.sourceType == SourceType::LayerExtrusion) {
+        const OutlineShape* outline = FindHostOutline(item.extrusion.customPath);
+        return outline ? std::optional(*outline) : std::nullopt;
+    }
+
+    if (item.HasStoredOutline()) return item.outline;
+    OutlineImport import;
+    if (!LoadPdfOutlines(import, library_.GetAbsolutePath(item.path))) return std::nullopt;
+    return import.ToOutlineShape();
+}
+
+}  // namespace voxtrel

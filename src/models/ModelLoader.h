@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "geometry/ModelData.h"
+#include "geometry/extrusion/ExtrudedModel.h"
+
+namespace voxtrel {
+
+class CacheFile;
+class LibraryPaths;
+struct ModelSettings;
+
+/// The process's disk cache of imported models, "model_cache_2" in the data folder. The first
+/// `ModelLoader` gives it that file, and the effect closes it when it shuts down.
+CacheFile& GlobalModelCache();
+
+/// Turns the source of a scene item into geometry. It needs no OpenGL, and keeps nothing in memory.
+///
+/// Any thread may load, as long as none changes the host's outlines meanwhile.
+class ModelLoader {
+public:
+    /// The library must outlive the loader.
+    explicit ModelLoader(const LibraryPaths& library);
+
+    const LibraryPaths& GetLibrary() const { return library_; }
+
+    /// The item's geometry, whatever its source; nothing when that cannot be had. For an extrusion,
+    /// `extruded` receives the outline.
+    std::optional<ModelData> BuildModelData(const ModelSettings& item,
+                                            OutlineShape* extruded = nullptr) const;
+
+    /// Replaces `vertices` by those of the item's geometry, if there is any. The unit plane, which
+    /// only stands in for a layer, has none to offer.
+    void GetModelVertices(const ModelSettings& item, VertexArray& vertices) const;
+
+    /// Parses the item's file, and stores the result in the disk cache. A failure leaves `model` as
+    /// it was.
+    bool LoadModel(const ModelSettings& item, ModelData& model) const;
+
+    /// The disk cache's copy of the item's file, unless the file has changed since.
+    std::optional<ModelData> FindCachedModel(const ModelSettings& item) const;
+
+    /// Null when the host has no such path layer.
+    const OutlineShape* FindHostOutline(int32_t customPath) const;
+
+    /// The path layers of the effect instance that is being rendered or edited, which owns them.
+    std::span<const OutlineShape> hostOutlines;
+    /// The size and pixel aspect of that instance's layer.
+    ExtrusionReference hostLayer;
+
+private:
+    std::optional<ModelData> ReadModelFile(const ModelSettings& item) const;
+    std::optional<OutlineShape> ReadOutline(const ModelSettings& item) const;
+
+    const LibraryPaths& library_;
+};
+
+}  // namespace voxtrel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "geometry/ModelMaterial.h"
+
+namespace voxtrel {
+
+/// Gives each of `materials` the values that a material library has under its name. Texture names
+/// come out in lower case. Safe on any text.
+void ReadMtl(std::string_view text, std::span<ModelMaterial> materials);
+
+}  // namespace voxtrel

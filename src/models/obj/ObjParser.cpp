@@ -1,0 +1,276 @@
+#include "models/obj/ObjParser.h"
+
+#include <algorithm>
+#include <span>
+#include <unordered_map>
+
+#include "foundation/log/Log.h"
+#include "foundation/text/Text.h"
+#include "models/FileModel.h"
+#include "models/obj/TextScanning.h"
+
+namespace voxtrel {
+namespace {
+
+using namespace obj;
+
+constexpr size_t kLongestKeyword = 16;
+
+/// Indices from 1 into the three lists. A field that the face leaves out names the first entry.
+struct Corner {
+    int32_t position = 1;
+    int32_t uv = 1;
+    int32_t normal = 1;
+};
+
+/// "1", "1/1", "1//1" and "1/1/1".
+enum class CornerForm { Position, PositionUv, PositionNormal, PositionUvNormal };
+
+/// The faces of one material group, as the number of corners of each.
+struct FaceRun {
+    size_t mesh;
+    int32_t material;
+    std::vector<uint32_t> cornerCounts;
+};
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::string_view WithoutLeadingSpaces(std::string_view text) {
+    while (TakeChar(text, ' ')) continue;
+    return text;
+}
+
+/// Missing components are 0.
+template <size_t kCount>
+std::array<float, kCount> ReadComponents(std::string_view text) {
+    std::array<float, kCount> values{};
+    for (float& value : values) {
+        if (!TakeNumber(text, value)) break;
+    }
+    return values;
+}
+
+// Files have y up; models have y down, which is half a turn about z.
+Float3 ReadVector(std::string_view text) {
+    const auto [x, y, z] = ReadComponents<3>(text);
+    return {-x, -y, z};
+}
+
+Float3 ReadNormal(std::string_view text) {
+    const Float3 normal = ReadVector(text);
+    return Dot(normal, normal) == 0 ? normal : Normalized(normal);
+}
+
+Float2 ReadUv(std::string_view text) {
+    const auto [u, v] = ReadComponents<2>(text);
+    return {u, 1 - v};
+}
+
+CornerForm FormOf(std::string_view corners) {
+    const size_t firstSlash = corners.find('/');
+    if (firstSlash == std::string_view::npos) return CornerForm::Position;
+
+    const auto bothSlashes = [](char a, char b) { return a == '/' && b == '/'; };
+    if (std::ranges::adjacent_find(corners, bothSlashes) != corners.end()) {
+        return CornerForm::PositionNormal;
+    }
+    const bool hasSecondSlash = corners.find('/', firstSlash + 1) < corners.find(' ', firstSlash);
+    return hasSecondSlash ? CornerForm::PositionUvNormal : CornerForm::PositionUv;
+}
+
+/// Takes fields from the front of `text`; false unless the corner has all that its form asks for.
+bool TakeCorner(std::string_view& text, CornerForm form, Corner& corner) {
+    const auto takeField = [&text](int32_t& index) {
+        return TakeChar(text, '/') && !text.starts_with(' ') && TakeNumber(text, index);
+    };
+
+    if (!TakeNumber(text, corner.position)) return false;
+    switch (form) {
+        case CornerForm::Position: return true;
+        case CornerForm::PositionUv: return takeField(corner.uv);
+        case CornerForm::PositionNormal: return TakeChar(text, '/') && takeField(corner.normal);
+        case CornerForm::PositionUvNormal: return takeField(corner.uv) && takeField(corner.normal);
+    }
+    return false;
+}
+
+/// A negative index counts back from the end of the list as it is at that line.
+int32_t FromStart(int32_t index, size_t listSize) {
+    return index < 0 ? int32_t(index + int64_t(listSize) + 1) : index;
+}
+
+bool IsInList(int32_t index, size_t listSize) {
+    return index >= 1 && size_t(index) <= listSize;
+}
+
+/// Collects the statements of one file. Faces may name entries that come later in the file, so
+/// their indices are checked, and the vertices made, only in `Finish`.
+class ObjParser {
+public:
+    explicit ObjParser(const std::string& path) : path_(path) {}
+
+    void ReadLine(std::string_view line);
+    ParsedObj Finish();
+
+private:
+    void UseMaterial(std::string_view name);
+    void StartMesh(std::string_view name);
+    FaceRun& CurrentRun();
+    int32_t FindOrAddMaterial(const std::string& name);
+    void ReadFace(std::string_view text);
+
+    bool IsValid(const Corner& corner) const;
+    void AddFan(std::span<const Corner> face, TriangleList& triangles);
+
+    const std::string& path_;
+    ParsedObj result_;
+
+    std::vector<Float3> positions_;
+    std::vector<Float3> normals_;
+    std::vector<Float2> uvs_;
+    std::vector<Corner> corners_;
+    std::vector<FaceRun> runs_;
+    size_t triangleCount_ = 0;
+
+    std::unordered_map<std::string, int32_t> materialByName_;
+    std::string materialName_{kDefaultMaterialName};
+    bool newMeshPending_ = true;
+    bool newRunPending_ = true;
+};
+
+void ObjParser::ReadLine(std::string_view line) {
+    const size_t letters = std::ranges::find_if_not(line, IsLetter) - line.begin();
+    if (letters == 0) return;
+    const std::string_view keyword = line.substr(0, std::min(letters, kLongestKeyword));
+    const std::string_view arguments = line.substr(keyword.size());
+
+    if (keyword == "v") {
+        positions_.push_back(ReadVector(arguments));
+        // Many files mark the start of an object in no other way.
+        newMeshPending_ = true;
+    } else if (keyword.starts_with("vn")) {
+        normals_.push_back(ReadNormal(arguments));
+    } else if (keyword.starts_with("vt")) {
+        uvs_.push_back(ReadUv(arguments));
+    } else if (keyword == "f") {
+        ReadFace(arguments);
+    } else if (keyword.starts_with('g')) {
+        StartMesh(arguments.substr(arguments.empty() ? 0 : 1));
+    } else if (keyword == "usemtl") {
+        UseMaterial(WithoutLeadingSpaces(arguments));
+    } else if (keyword == "mtllib") {
+        result_.materialLibrary = Trim(arguments);
+    } else if (!keyword.starts_with('v') && keyword != "o" && keyword != "s") {
+        LogMessage("Unrecognized Obj type: %s (%s)", std::string(keyword).c_str(), path_.c_str());
+    }
+}
+
+void ObjParser::UseMaterial(std::string_view name) {
+    if (!name.empty()) materialName_ = name;
+    newRunPending_ = true;
+}
+
+void ObjParser::StartMesh(std::string_view name) {
+    result_.model.meshes.emplace_back().name = name;
+    newMeshPending_ = false;
+    newRunPending_ = true;
+}
+
+FaceRun& ObjParser::CurrentRun() {
+    if (newMeshPending_) StartMesh({});
+    if (newRunPending_) {
+        runs_.push_back({.mesh = result_.model.meshes.size() - 1,
+                         .material = FindOrAddMaterial(materialName_)});
+        newRunPending_ = false;
+    }
+    return runs_.back();
+}
+
+int32_t ObjParser::FindOrAddMaterial(const std::string& name) {
+    std::vector<ModelMaterial>& materials = result_.model.materials;
+    const auto [entry, isNew] = materialByName_.try_emplace(name, int32_t(materials.size()));
+    if (isNew) materials.emplace_back().name = name;
+    return entry->second;
+}
+
+void ObjParser::ReadFace(std::string_view text) {
+    FaceRun& run = CurrentRun();
+    const CornerForm form = FormOf(text);
+    const size_t firstCorner = corners_.size();
+
+    while (!text.empty()) {
+        if (Corner corner; TakeCorner(text, form, corner)) {
+            corners_.push_back({FromStart(corner.position, positions_.size()),
+                                FromStart(corner.uv, uvs_.size()),
+                                FromStart(corner.normal, normals_.size())});
+        }
+        if (!TakeChar(text, ' ')) TakeUntil(text, ' ');
+    }
+
+    const size_t cornerCount = corners_.size() - firstCorner;
+    if (cornerCount < 3) {
+        corners_.resize(firstCorner);
+        return;
+    }
+    run.cornerCounts.push_back(uint32_t(cornerCount));
+    triangleCount_ += cornerCount - 2;
+}
+
+ParsedObj ObjParser::Finish() {
+    if (uvs_.empty()) uvs_.emplace_back();
+    if (normals_.empty()) normals_.emplace_back();
+
+    std::vector<ModelMesh>& meshes = result_.model.meshes;
+    result_.model.vertices.reserve(3 * triangleCount_);
+
+    std::span<const Corner> corners = corners_;
+    for (const FaceRun& run : runs_) {
+        ModelMaterialGroup& group = meshes[run.mesh].groups.emplace_back();
+        group.material = run.material;
+        group.triangles.reserve(run.cornerCounts.size());
+        for (const uint32_t cornerCount : run.cornerCounts) {
+            AddFan(corners.first(cornerCount), group.triangles);
+            corners = corners.subspan(cornerCount);
+        }
+    }
+
+    // Only the group at the very end of the file is dropped for being empty.
+    if (!meshes.empty()) {
+        std::vector<ModelMaterialGroup>& groups = meshes.back().groups;
+        if (!groups.empty() && groups.back().triangles.empty()) groups.pop_back();
+    }
+    return std::move(result_);
+}
+
+bool ObjParser::IsValid(const Corner& corner) const {
+    return IsInList(corner.position, positions_.size()) && IsInList(corner.uv, uvs_.size()) &&
+           IsInList(corner.normal, normals_.size());
+}
+
+void ObjParser::AddFan(std::span<const Corner> face, TriangleList& triangles) {
+    if (!std::ranges::all_of(face, [this](const Corner& corner) { return IsValid(corner); }))
+        return;
+
+    VertexArray& vertices = result_.model.vertices;
+    for (size_t k = 1; k + 1 < face.size(); ++k) {
+        const int32_t first = int32_t(vertices.size());
+        triangles.push_back({first, first + 1, first + 2});
+        for (const Corner& corner : {face[0], face[k], face[k + 1]}) {
+            vertices.push_back({.position = positions_[corner.position - 1],
+                                .uv = uvs_[corner.uv - 1],
+                                .normal = normals_[corner.normal - 1]});
+        }
+    }
+}
+
+}  // namespace
+
+ParsedObj ParseObj(std::string_view text, const std::string& path) {
+    ObjParser parser(path);
+    ForEachLine(text, [&parser](std::string_view line) { parser.ReadLine(line); });
+    return parser.Finish();
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,96 @@
+#include "render/gpumodel/GpuModelCache.h"
+
+#include "foundation/files/Files.h"
+#include "models/LibraryPaths.h"
+#include "models/ModelLoader.h"
+
+namespace voxtrel {
+
+GpuModelCache::GpuModelCache(Renderer& renderer, const ModelLoader& loader)
+    : renderer_(renderer), loader_(loader) {}
+
+GpuModel* GpuModelCache::GetGpuModel(const ModelSettings* item) {
+    if (!item || item->IsGroupFolder()) return nullptr;
+
+    const std::lock_guard lock(modelMutex_);
+    if (GpuModel* shared = FindGpuModel(*item)) return shared;
+    return InsertGpuModel(*item, CreateGpuModel(*item));
+}
+
+void GpuModelCache::ReleaseGpuModel(const GpuModel* model) {
+    if (!model) return;
+
+    const std::lock_guard lock(modelMutex_);
+    for (auto [at, end] = entries_.equal_range(model->name); at != end; ++at) {
+        if (at->second.model.get() != model) continue;
+        if (--at->second.referenceCount <= 0) entries_.erase(at);
+        return;
+    }
+}
+
+bool GpuModelCache::GpuModelMatches(const ModelSettings* item, const GpuModel* model) const {
+    if (!item || !model || GeometrySettings::Of(*item) != model->geometry) return false;
+    if (item->IsExtrusion() && !item->extrusion.BuildsSameModelAs(model->extrusion)) return false;
+    return SourceMatches(*item, *model);
+}
+
+bool GpuModelCache::IsModelFileNewer(const GpuModel& model) const {
+    const std::string path = loader_.GetLibrary().GetAbsolutePath(model.name);
+    return GetFileModifiedTimeMs(path) > model.sourceTime;
+}
+
+bool GpuModelCache::SourceMatches(const ModelSettings& item, const GpuModel& model) const {
+    switch (item.sourceType) {
+        case SourceType::Parametric: return item.parametric == model.parametric;
+        case SourceType::LayerExtrusion: {
+            const OutlineShape* outline = loader_.FindHostOutline(item.extrusion.customPath);
+            return outline && *outline == model.outline;
+        }
+        case SourceType::FileExtrusion:
+            if (item.HasStoredOutline()) return item.outline == model.outline;
+            if (!model.outlineIsFromFile) return false;
+            [[fallthrough]];
+        default: return model.name == item.path && !IsModelFileNewer(model);
+    }
+}
+
+GpuModel* GpuModelCache::FindGpuModel(const ModelSettings& item) {
+    for (auto [at, end] = entries_.equal_range(item.path); at != end; ++at) {
+        GpuModelCacheEntry& entry = at->second;
+        const bool sameKind = entry.sourceType == item.sourceType ||
+                              (IsModelFileType(entry.sourceType) && item.IsModelFile());
+        if (sameKind && GpuModelMatches(&item, entry.model.get())) {
+            ++entry.referenceCount;
+            return entry.model.get();
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<GpuModel> GpuModelCache::CreateGpuModel(const ModelSettings& item) const {
+    auto model = std::make_unique<GpuModel>(&renderer_);
+    model->name = item.path;
+    model->parametric = item.parametric;
+    model->extrusion = item.extrusion;
+
+    const bool isOutlineFile = item.sourceType == SourceType::FileExtrusion;
+    model->outlineIsFromFile = isOutlineFile && !item.HasStoredOutline();
+    if (item.IsModelFile() || isOutlineFile) {
+        // Before reading, so that a file which is rewritten meanwhile counts as newer.
+        model->sourceTime = GetFileModifiedTimeMs(loader_.GetLibrary().GetAbsolutePath(item.path));
+    }
+
+    std::optional<ModelData> data = loader_.BuildModelData(item, &model->outline);
+    if (!data) return nullptr;
+    model->Build(std::move(*data), GeometrySettings::Of(item));
+    return model;
+}
+
+GpuModel* GpuModelCache::InsertGpuModel(const ModelSettings& item,
+                                        std::unique_ptr<GpuModel> model) {
+    if (!model) return nullptr;
+    GpuModelCacheEntry entry{.sourceType = item.sourceType, .model = std::move(model)};
+    return entries_.emplace(item.path, std::move(entry))->second.model.get();
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "geometry/ModelData.h"
+#include "geometry/ModelTools.h"
+#include "models/GpuModelInfo.h"
+#include "render/gpumodel/GeometrySettings.h"
+
+namespace voxtrel {
+
+/// A model's geometry, ready to be uploaded.
+struct PreparedGeometry {
+    VertexArray vertices;
+    TriangleList triangles;  ///< The draw ranges of all meshes, one after the other.
+    std::vector<GpuMesh> meshes;
+    std::vector<Float3> displacementDirections;
+    ModelTools::NormalGroups normalGroups;
+};
+
+/// Applies normals, texture projection, edge treatment, optimisation, tangents and subdivision, in
+/// this order and as far as the settings ask. Uses up the vertices and meshes of `data`.
+PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settings);
+
+}  // namespace voxtrel
