@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "foundation/records/OutlineShape.h"
+#include "foundation/records/RenderRequest.h"
+#include "foundation/scene/Scene.h"
+#include "host/params/InstanceSettings.h"
+#include "host/replicator/EmitterVertexCache.h"
+#include "host/replicator/Particle.h"
+#include "render/core/Renderer.h"
+
+namespace voxtrel {
+
+class GpuModel;
+
+/// One count of a model in the effect object's `ModelReferences`. It is given back when neither
+/// the last particle build nor the last set-up asked for the model.
+struct HeldModel {
+    GpuModel* model = nullptr;  ///< Never null.
+    bool emits = false;
+    bool drawn = false;
+};
+
+/// All that the effect object reads and keeps of one instance. It knows nothing of the host: an
+/// instance's sequence data holds one, and so does each connection of the render server.
+///
+/// Its owner calls `Voxtrel::ReleaseInstance` before destroying one that has been rendered.
+struct InstanceRenderState {
+    InstanceRenderState() { settings.scene = std::make_unique<Scene>(); }
+
+    // Filled by the owner.
+    InstanceSettings settings;
+    RenderRequest request;
+    std::array<OutlineShape, kPathLayerCount> pathLayers;
+    Float2 compSize;  ///< That of the composition which the path layers came from.
+    float compPixelAspect = 0;
+    TextureSlot overrideTexture;
+    std::array<TextureSlot, kTextureMapCount> textureMaps;
+    std::array<std::string, kTextureMapCount> textureNames;
+
+    // Kept by the effect object from one render to the next.
+    std::vector<HeldModel> modelReferences;
+    EmitterVertexCache emitterVertices;
+    ParticleLists particles;
+};
+
+}  // namespace voxtrel
