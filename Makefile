@@ -1,6 +1,6 @@
 # Everyday commands. Each installs missing packages first; the build itself is CMake's.
 
-.PHONY: all deps configure test sanitize format check-format clean
+.PHONY: all deps configure test sanitize fuzz format check-format clean
 
 all: configure
 	cmake --build --preset release
@@ -18,6 +18,13 @@ sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+
+FUZZ_SECONDS ?= 600
+fuzz:
+	@scripts/install-deps --fuzzing
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	scripts/fuzz $(FUZZ_SECONDS)
 
 format: deps
 	scripts/format

@@ -18,6 +18,9 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 raises these falsely inside std::string and std::vector (GCC bugs 105329 and 107852).
   add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
+else()
+  # Clang reports the deprecated calls inside GCC 12's own std::stable_sort.
+  add_compile_options(-Wno-deprecated-declarations)
 endif()
 
 set(VOXTREL_SANITIZERS "" CACHE STRING "Comma-separated list for -fsanitize")
