@@ -115,8 +115,11 @@ GLTexture TextureFilters::EnvToCubeMap(uint32_t source) const {
         SetClampedSampling(GL_TEXTURE_CUBE_MAP, GL_LINEAR);
         AllocateCubeLevel(0, format, kEnvironmentFaceSize);
 
+        // Repeating, the picture's bottom row would leave a spot at the zenith.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glUseProgram(equirectToCube_.Name());
         DrawCubeLevel(equirectToCube_, cube.Name(), 0, kEnvironmentFaceSize);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glBindTexture(GL_TEXTURE_2D, 0);
         PrefilterEnvironment(cube.Name(), kEnvironmentFaceSize, format, false);
     }

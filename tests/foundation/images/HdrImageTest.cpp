@@ -1,0 +1,77 @@
+#include "foundation/images/HdrImage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace voxtrel {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes MakeFile(const std::string& resolution, const Bytes& scanlines) {
+    const std::string header = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n" + resolution + "\n";
+    Bytes file(header.begin(), header.end());
+    file.insert(file.end(), scanlines.begin(), scanlines.end());
+    return file;
+}
+
+std::vector<float> GetReds(const HdrImage& image) {
+    std::vector<float> reds;
+    for (size_t i = 0; i < image.pixels.size(); i += 4) reds.push_back(image.pixels[i]);
+    return reds;
+}
+
+TEST(HdrImage, ConvertsAPixel) {
+    HdrImage image;
+    ASSERT_TRUE(image.Decode(MakeFile("-Y 1 +X 1", {128, 64, 0, 129})));
+    EXPECT_EQ(image.pixels, (std::vector<float>{1, 0.5f, 0, 1}));
+}
+
+TEST(HdrImage, ReadsBothEncodingsUpToTheFirstBadScanline) {
+    const struct {
+        const char* name;
+        const char* resolution;
+        Bytes scanlines;
+        std::vector<float> reds;
+    } cases[] = {
+        {"adaptive", "-Y 1 +X 8", {2, 2, 0, 8, 2, 1, 2, 134, 3, 136, 0, 136, 0, 136, 136}, {1, 2, 3, 3, 3, 3, 3, 3}},
+        {"old repeat", "-Y 1 +X 4", {5, 0, 0, 136, 1, 1, 1, 2, 6, 0, 0, 136}, {5, 5, 5, 6}},
+        {"old, starting with 2", "-Y 1 +X 8", {2, 3, 0, 136, 1, 1, 1, 7}, {2, 2, 2, 2, 2, 2, 2, 2}},
+        {"cut off", "-Y 2 +X 1", {5, 0, 0, 136, 6, 0}, {5, 0}},
+        {"repeat of nothing", "-Y 2 +X 1", {5, 0, 0, 136, 1, 1, 1, 1}, {5, 0}},
+        {"repeat past the end", "-Y 1 +X 2", {5, 0, 0, 136, 1, 1, 1, 2}, {0, 0}},
+        {"run past the end", "-Y 1 +X 8", {2, 2, 0, 8, 137, 3}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        HdrImage image;
+        EXPECT_TRUE(image.Decode(MakeFile(c.resolution, c.scanlines))) << c.name;
+        EXPECT_EQ(GetReds(image), c.reds) << c.name;
+    }
+}
+
+TEST(HdrImage, RepeatsInARowCountInHigherBytes) {
+    HdrImage image;
+    ASSERT_TRUE(image.Decode(MakeFile("-Y 1 +X 259", {5, 0, 0, 136, 1, 1, 1, 2, 1, 1, 1, 1})));
+    EXPECT_EQ(GetReds(image), std::vector<float>(259, 5));
+}
+
+TEST(HdrImage, RefusesBadResolutions) {
+    for (const char* resolution : {"+Y 1 +X 1", "-Y 1", "-Y 1 -X 1", "-Y -1 +X 1", "-Y 1 +X 0",
+                                   "-Y 99999999999 +X 1", "-Y 16000 +X 16000"}) {
+        HdrImage image;
+        EXPECT_FALSE(image.Decode(MakeFile(resolution, {128, 64, 0, 129}))) << resolution;
+        EXPECT_TRUE(image.IsEmpty());
+    }
+}
+
+TEST(HdrImage, LoadsEveryPrefixThatHoldsTheHeader) {
+    const Bytes header = MakeFile("-Y 1 +X 8", {});
+    const Bytes file = MakeFile("-Y 1 +X 8", {2, 2, 0, 8, 2, 1, 2, 134, 3, 136, 0, 136, 0, 136, 136});
+    for (size_t size = 0; size < file.size(); ++size) {
+        EXPECT_EQ(HdrImage().Decode(Bytes(file.begin(), file.begin() + size)), size >= header.size());
+    }
+}
+
+}  // namespace
+}  // namespace voxtrel

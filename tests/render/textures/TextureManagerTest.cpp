@@ -1,0 +1,227 @@
+#include "render/textures/TextureManager.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "foundation/images/PngFile.h"
+#include "render/fixture/GLTest.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel::test {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Texel = std::array<uint8_t, 4>;
+
+constexpr Texel kRed = {255, 0, 0, 255};
+constexpr Texel kGreen = {0, 255, 0, 255};
+
+Rgba ToRgba(const uint8_t* texel) {
+    return {texel[0] / 255.0f, texel[1] / 255.0f, texel[2] / 255.0f, texel[3] / 255.0f};
+}
+
+/// A square DXT1 file whose every texel is blue.
+Bytes MakeDds(uint32_t side, uint32_t levels) {
+    uint32_t header[32] = {0x20534444, 124, 0x21001, side, side, 0, 0, levels};
+    header[20] = 4;
+    std::memcpy(&header[21], "DXT1", 4);
+    Bytes file(sizeof header);
+    std::memcpy(file.data(), header, sizeof header);
+    for (uint32_t level = 0; level < levels; ++level) {
+        const uint32_t blocks = (std::max(side >> level, 1u) + 3) / 4;
+        for (uint32_t i = 0; i < blocks * blocks; ++i) file.insert(file.end(), {31, 0, 0, 0, 0, 0, 0, 0});
+    }
+    return file;
+}
+
+class TextureManagerTest : public GLTest {
+protected:
+    std::string WritePng(const std::string& name, TextureSize size, Texel color) {
+        Bitmap bitmap(size.width, size.height);
+        for (size_t i = 0; i < bitmap.pixels.size(); ++i) bitmap.pixels[i] = color[i % 4];
+        return folder.Write(name, EncodePng(bitmap));
+    }
+
+    static Rgba FirstTexel(const TextureCacheEntry* entry, int level = 0) {
+        return ReadTexture(entry->texture.Name(), level).At(0, 0);
+    }
+
+    static int GetFormat(const TextureCacheEntry* entry) {
+        GLint format = 0;
+        glBindTexture(GL_TEXTURE_2D, entry->texture.Name());
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        return format;
+    }
+
+    TempFolder folder;
+    TextureManager textures{{.sizeLevel = 0}};
+};
+
+TEST_F(TextureManagerTest, SharesATextureUntilItsLastRelease) {
+    const std::string path = WritePng("a.PNG", {4, 2}, kRed);
+    TextureCacheEntry* first = textures.GetTexture(path, 0);
+    TextureCacheEntry* second = textures.GetTexture(path, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    const uint32_t name = first->texture.Name();
+
+    textures.ReleaseTexture(first);
+    textures.ReleaseTexture(first);
+    EXPECT_TRUE(glIsTexture(name));
+    EXPECT_EQ(textures.GetCachedTextureSize(path), (TextureSize{4, 2}));
+    textures.ReleaseTexture(second);
+    EXPECT_FALSE(glIsTexture(name));
+    EXPECT_EQ(textures.GetCachedTextureSize(path), TextureSize());
+}
+
+TEST_F(TextureManagerTest, ABetterTextureServesALesserRequest) {
+    const std::string path = WritePng("a.png", {4, 4}, kRed);
+    TextureCacheEntry* compressed = textures.GetTexture(path, kTextureCompress);
+    EXPECT_EQ(textures.GetTexture(path, kTextureDraft | kTextureCompress), compressed);
+    TextureCacheEntry* plain = textures.GetTexture(path, 0);
+    EXPECT_NE(plain, compressed);
+    EXPECT_EQ(textures.GetTexture(path, kTextureDraft | kTextureCompress), plain);
+}
+
+TEST_F(TextureManagerTest, ReloadsATouchedOrMarkedFile) {
+    const std::string path = WritePng("a.png", {1, 1}, kRed);
+    const TextureCacheEntry* entry = textures.GetTexture(path, 0);
+    const auto touched = std::filesystem::last_write_time(path) + std::chrono::seconds(1);
+    std::filesystem::last_write_time(WritePng("a.png", {1, 1}, kGreen), touched);
+    EXPECT_TRUE(IsNear(FirstTexel(textures.GetTexture(path, 0)), {1, 0, 0, 1}));
+    textures.EndFrame();
+    EXPECT_TRUE(IsNear(FirstTexel(textures.GetTexture(path, 0)), {0, 1, 0, 1}));
+
+    std::filesystem::last_write_time(WritePng("a.png", {1, 1}, kRed), touched);
+    textures.MarkForReload(path);
+    textures.ReloadMarkedTextures();
+    EXPECT_TRUE(IsNear(FirstTexel(entry), {1, 0, 0, 1}));
+
+    std::filesystem::remove(path);
+    textures.EndFrame();
+    EXPECT_FALSE(textures.GetTexture(path, 0)->texture);
+}
+
+TEST_F(TextureManagerTest, CompressesOnlyWhatItDoesNotReduce) {
+    const struct {
+        TextureSize size;
+        TextureFlags flags;
+        TextureSize uploaded;
+        int format;
+    } cases[] = {
+        {{1000, 800}, kTextureDraft | kTextureCompress, {500, 400}, GL_RGBA8},
+        {{1200, 200}, kTextureCompress, {600, 100}, GL_RGBA8},
+        {{64, 32}, kTextureCompress, {64, 32}, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT},
+    };
+    for (const auto& c : cases) {
+        TextureCacheEntry* entry = textures.GetTexture(WritePng("a.png", c.size, kGreen), c.flags);
+        EXPECT_EQ(entry->imageSize, c.size);
+        EXPECT_EQ(entry->uploadSize, c.uploaded);
+        EXPECT_EQ(ReadTexture(entry->texture.Name()).width, c.uploaded.width);
+        EXPECT_EQ(GetFormat(entry), c.format);
+        EXPECT_TRUE(IsNear(FirstTexel(entry, 2), {0, 1, 0, 1}));
+        textures.ReleaseTexture(entry);
+    }
+}
+
+TEST_F(TextureManagerTest, StoresNormalMapsInTwoChannels) {
+    const std::string path = WritePng("n.png", {2, 2}, {128, 64, 200, 255});
+    EXPECT_TRUE(IsNear(FirstTexel(textures.GetTexture(path, kTextureNormalMap)),
+                       ToRgba(Texel{255, 64, 255, 128}.data())));
+    EXPECT_TRUE(IsNear(FirstTexel(textures.GetTexture(path, kTextureNormalMap | kTextureHeightMap)),
+                       ToRgba(Texel{255, 127, 255, 127}.data())));
+}
+
+TEST_F(TextureManagerTest, LooksUpAPalette) {
+    // A BMP file of one pixel, with index 1 into two colours.
+    Bytes bmp(66);
+    const std::pair<int, uint8_t> fields[] = {{0, 'B'}, {1, 'M'}, {2, 66}, {10, 62}, {14, 40}, {18, 1},
+                                              {22, 1}, {26, 1}, {28, 8}, {46, 2}, {60, 255}, {62, 1}};
+    for (const auto& [offset, value] : fields) bmp[offset] = value;
+    EXPECT_TRUE(IsNear(FirstTexel(textures.GetTexture(folder.Write("a.bmp", bmp), 0)), {1, 0, 0, 1}));
+}
+
+TEST_F(TextureManagerTest, ProcessorAndDriverBuildTheSameMipLevels) {
+    for (const bool isAti : {false, true}) {
+        textures.SetOptions({.isAti = isAti});
+        Picture picture(8, 4);
+        picture.At(5, 1) = {16, NAN, INFINITY, 16};
+        const GLTexture texture = textures.UploadRgbaFloat(picture.Data(), {8, 4});
+        EXPECT_TRUE(IsNear(ReadTexture(texture.Name(), 2).At(1, 0), {1, 0, 4094, 1}));
+        TextureCacheEntry* entry = textures.GetTexture(WritePng("a.png", {9, 5}, kGreen), 0);
+        EXPECT_TRUE(IsNear(FirstTexel(entry, 2), {0, 1, 0, 1}));
+        textures.ReleaseTexture(entry);
+    }
+}
+
+TEST_F(TextureManagerTest, PrefersADdsFileBesideTheImageWhileALevelFits) {
+    const std::string path = WritePng("a.png", {4, 4}, kRed);
+    folder.Write("a.DDS", MakeDds(1024, 14));
+    TextureCacheEntry* entry = textures.GetTexture(path, kTextureDraft);
+    EXPECT_EQ(entry->imageSize, (TextureSize{1024, 1024}));
+    EXPECT_EQ(entry->uploadSize, (TextureSize{512, 512}));
+    EXPECT_TRUE(IsNear(FirstTexel(entry, 9), {0, 0, 1, 1}));
+    textures.ReleaseTexture(entry);
+
+    folder.Write("a.DDS", MakeDds(1024, 1));
+    EXPECT_TRUE(IsNear(FirstTexel(textures.GetTexture(path, kTextureDraft)), {1, 0, 0, 1}));
+    EXPECT_TRUE(IsNear(FirstTexel(textures.GetTexture(path, 0)), {1, 0, 0, 1}));
+}
+
+TEST_F(TextureManagerTest, RefusesBrokenFiles) {
+    const Bytes dds = MakeDds(8, 4);
+    for (const size_t offset : {0, 4, 9, 15, 19, 80, 87}) {
+        Bytes broken = dds;
+        broken[offset] ^= 0xFF;
+        EXPECT_EQ(textures.GetTexture(folder.Write("a.dds", broken), 0), nullptr) << offset;
+    }
+    for (const char* name : {"b.dds", "b.png", "b.exr", "b.hdr", "b.jpg"}) {
+        EXPECT_EQ(textures.GetTexture(folder.Path(name), 0), nullptr) << name;
+        const std::string cut = folder.Write(name, std::span(dds).first(dds.size() - 1));
+        if (!cut.ends_with(".jpg")) {
+            EXPECT_EQ(textures.GetTexture(cut, 0), nullptr) << name;
+        }
+    }
+    EXPECT_EQ(textures.GetTexture("", 0), nullptr);
+}
+
+TEST_F(TextureManagerTest, DdsSamplesMatchTheirPictures) {
+    SKIP_WITHOUT_SAMPLES();
+    for (const std::string name : {"dxt1-rgb-4bbp-noalpha", "dxt3-argb-8bbp-explicitalpha",
+                                   "dxt5-argb-8bbp-interpolatedalpha"}) {
+        const std::string stem = SamplePath("images/dds/" + name + "_MipMaps-1");
+        const TextureCacheEntry* dds = textures.GetTexture(stem + ".dds", 0);
+        const TextureCacheEntry* png = textures.GetTexture(stem + ".png", 0);
+        ASSERT_TRUE(dds && png) << name;
+        ASSERT_EQ(dds->uploadSize, png->uploadSize);
+        const Picture actual = ReadTexture(dds->texture.Name());
+        const Picture expected = ReadTexture(png->texture.Name());
+        for (size_t i = 0; i < actual.pixels.size(); ++i) {
+            ASSERT_TRUE(IsNear(actual.pixels[i], expected.pixels[i], 0.02f)) << name << " " << i;
+        }
+    }
+}
+
+TEST_F(TextureManagerTest, FloatSamplesLoadFiniteAndSurviveBeingCut) {
+    SKIP_WITHOUT_SAMPLES();
+    for (const std::string name :
+         {"exr/BrightRingsNanInf.exr", "exr/ColorCodedLevels.exr", "exr/WavyLinesLatLong.exr",
+          "exr/t07.exr", "hdr/image1.hdr", "hdr/old-rle.hdr", "hdr/overexposed-gradient.hdr",
+          "hdr/rgbr4x4.hdr", "hdr/scale.hdr"}) {
+        const std::string path = SamplePath("images/" + name);
+        TextureCacheEntry* entry = textures.GetTexture(path, 0);
+        ASSERT_NE(entry, nullptr) << name;
+        float sum = 0;
+        for (const Rgba& p : ReadTexture(entry->texture.Name()).pixels) sum += p[0] + p[1] + p[2];
+        EXPECT_TRUE(std::isfinite(sum) && sum != 0) << name;
+
+        const Bytes bytes = ReadBytes(path);
+        entry = textures.GetTexture(folder.Write(name, std::span(bytes).first(bytes.size() / 2)), 0);
+        textures.ReleaseTexture(entry);
+    }
+}
+
+}  // namespace
+}  // namespace voxtrel::test
