@@ -5,14 +5,15 @@ namespace voxtrel {
 Matrix4 SceneLight::ComputeShadowView() const {
     if (kind != LightKind::Parallel && kind != LightKind::Spot) return {};
 
-    const Float3 forward = Normalized(direction);
-    Float3 right = Normalized(Cross(Float3{0, 1, 0}, forward));
+    // A view looks down its negative z axis, and only a parallel light's direction points backward.
+    const Float3 backward = Normalized(kind == LightKind::Spot ? -direction : direction);
+    Float3 right = Normalized(Cross(Float3{0, 1, 0}, backward));
     // A light that points straight up or down would otherwise have no frame, and cast no shadow.
-    if (right == Float3{} && forward != Float3{}) right = {1, 0, 0};
-    const Float3 up = Normalized(Cross(forward, right));
+    if (right == Float3{} && backward != Float3{}) right = {1, 0, 0};
+    const Float3 up = Normalized(Cross(backward, right));
 
-    Matrix4 result = Matrix4().SetRow(0, right).SetRow(1, up).SetRow(2, forward).Transposed();
-    result.SetTranslation({-Dot(position, right), -Dot(position, up), -Dot(position, forward)});
+    Matrix4 result = Matrix4().SetRow(0, right).SetRow(1, up).SetRow(2, backward).Transposed();
+    result.SetTranslation({-Dot(position, right), -Dot(position, up), -Dot(position, backward)});
     return result;
 }
 
