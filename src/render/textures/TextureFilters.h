@@ -20,7 +20,8 @@ public:
 
     TextureFilters();
 
-    /// A prefiltered cube map of a repeating equirectangular texture, left bound to the active unit.
+    /// A prefiltered cube map of a repeating equirectangular texture, left bound to the active
+    /// unit.
     GLTexture EnvToCubeMap(uint32_t source) const;
 
     /// Fills the roughness levels of a cube map whose faces have at least 64 pixels a side.

@@ -35,7 +35,10 @@ TEST(HdrImage, ReadsBothEncodingsUpToTheFirstBadScanline) {
         Bytes scanlines;
         std::vector<float> reds;
     } cases[] = {
-        {"adaptive", "-Y 1 +X 8", {2, 2, 0, 8, 2, 1, 2, 134, 3, 136, 0, 136, 0, 136, 136}, {1, 2, 3, 3, 3, 3, 3, 3}},
+        {"adaptive",
+         "-Y 1 +X 8",
+         {2, 2, 0, 8, 2, 1, 2, 134, 3, 136, 0, 136, 0, 136, 136},
+         {1, 2, 3, 3, 3, 3, 3, 3}},
         {"old repeat", "-Y 1 +X 4", {5, 0, 0, 136, 1, 1, 1, 2, 6, 0, 0, 136}, {5, 5, 5, 6}},
         {"old, starting with 2", "-Y 1 +X 8", {2, 3, 0, 136, 1, 1, 1, 7}, {2, 2, 2, 2, 2, 2, 2, 2}},
         {"cut off", "-Y 2 +X 1", {5, 0, 0, 136, 6, 0}, {5, 0}},
@@ -67,9 +70,11 @@ TEST(HdrImage, RefusesBadResolutions) {
 
 TEST(HdrImage, LoadsEveryPrefixThatHoldsTheHeader) {
     const Bytes header = MakeFile("-Y 1 +X 8", {});
-    const Bytes file = MakeFile("-Y 1 +X 8", {2, 2, 0, 8, 2, 1, 2, 134, 3, 136, 0, 136, 0, 136, 136});
+    const Bytes file =
+        MakeFile("-Y 1 +X 8", {2, 2, 0, 8, 2, 1, 2, 134, 3, 136, 0, 136, 0, 136, 136});
     for (size_t size = 0; size < file.size(); ++size) {
-        EXPECT_EQ(HdrImage().Decode(Bytes(file.begin(), file.begin() + size)), size >= header.size());
+        EXPECT_EQ(HdrImage().Decode(Bytes(file.begin(), file.begin() + size)),
+                  size >= header.size());
     }
 }
 

@@ -22,7 +22,8 @@ TEST(Noise, VanishesOnTheLatticeAndRepeats) {
 
 TEST(Noise, TakesAnyCoordinate) {
     using Limits = std::numeric_limits<float>;
-    for (const float x : {-1e30f, Limits::max(), Limits::infinity(), Limits::quiet_NaN(), -1e-30f}) {
+    for (const float x :
+         {-1e30f, Limits::max(), Limits::infinity(), Limits::quiet_NaN(), -1e-30f}) {
         EXPECT_LE(std::abs(PerlinNoise3D({x, 0.5f, 0.5f})), 1.1f);
     }
 }

@@ -17,8 +17,8 @@ constexpr Int2 kSize(160, 48);
 class GLTextRendererTest : public GLTest {
 protected:
     Picture Draw(std::string_view text, Int2 origin, TextAlignment alignment) {
-        const GLTexture target =
-            CreateTexture2D(GL_RGBA8, kSize.x, kSize.y, Picture(kSize.x, kSize.y, {0, 0, 0, 1}).Data());
+        const GLTexture target = CreateTexture2D(GL_RGBA8, kSize.x, kSize.y,
+                                                 Picture(kSize.x, kSize.y, {0, 0, 0, 1}).Data());
         const GLFramebuffer framebuffer = GLFramebuffer::Create();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
         glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target.Name(), 0);
@@ -69,7 +69,8 @@ TEST_F(GLTextRendererTest, AFullAtlasStartsOver) {
     const auto atlas = GlyphAtlas::Open(platform::FindFontFile("Arial"), 400);
     for (char32_t character = 'A'; character <= 'Z'; ++character) {
         const GlyphEntry glyph = atlas->GetGlyph(character);
-        EXPECT_LT(std::max(glyph.corner.x + glyph.size.x, glyph.corner.y + glyph.size.y), GlyphAtlas::kSize);
+        EXPECT_LT(std::max(glyph.corner.x + glyph.size.x, glyph.corner.y + glyph.size.y),
+                  GlyphAtlas::kSize);
     }
     EXPECT_GT(atlas->GetGeneration(), 0);
     EXPECT_EQ(GlyphAtlas::Open("", 10), nullptr);

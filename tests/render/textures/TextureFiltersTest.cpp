@@ -68,7 +68,8 @@ TEST_F(TextureFiltersTest, AReducedCubeSpreadsOneBrightFace) {
         SetClampedSampling(GL_TEXTURE_CUBE_MAP, GL_LINEAR);
         for (int face = 0; face < 6; ++face) {
             const Picture picture(side, side, {face == 0 ? 1.0f : 0.0f, 0, 0, 1});
-            glTexImage2D(kPlusX + face, 0, GL_RGBA16F, side, side, 0, GL_RGBA, GL_FLOAT, picture.Data());
+            glTexImage2D(kPlusX + face, 0, GL_RGBA16F, side, side, 0, GL_RGBA, GL_FLOAT,
+                         picture.Data());
         }
         filters.PrefilterEnvironment(cube.Name(), side, GL_RGBA16F, true);
 

@@ -31,7 +31,8 @@ Bytes MakeDds(uint32_t side, uint32_t levels) {
     std::memcpy(file.data(), header, sizeof header);
     for (uint32_t level = 0; level < levels; ++level) {
         const uint32_t blocks = (std::max(side >> level, 1u) + 3) / 4;
-        for (uint32_t i = 0; i < blocks * blocks; ++i) file.insert(file.end(), {31, 0, 0, 0, 0, 0, 0, 0});
+        for (uint32_t i = 0; i < blocks * blocks; ++i)
+            file.insert(file.end(), {31, 0, 0, 0, 0, 0, 0, 0});
     }
     return file;
 }
@@ -137,10 +138,12 @@ TEST_F(TextureManagerTest, StoresNormalMapsInTwoChannels) {
 TEST_F(TextureManagerTest, LooksUpAPalette) {
     // A BMP file of one pixel, with index 1 into two colours.
     Bytes bmp(66);
-    const std::pair<int, uint8_t> fields[] = {{0, 'B'}, {1, 'M'}, {2, 66}, {10, 62}, {14, 40}, {18, 1},
-                                              {22, 1}, {26, 1}, {28, 8}, {46, 2}, {60, 255}, {62, 1}};
+    const std::pair<int, uint8_t> fields[] = {{0, 'B'}, {1, 'M'}, {2, 66},   {10, 62},
+                                              {14, 40}, {18, 1},  {22, 1},   {26, 1},
+                                              {28, 8},  {46, 2},  {60, 255}, {62, 1}};
     for (const auto& [offset, value] : fields) bmp[offset] = value;
-    EXPECT_TRUE(IsNear(FirstTexel(textures.GetTexture(folder.Write("a.bmp", bmp), 0)), {1, 0, 0, 1}));
+    EXPECT_TRUE(
+        IsNear(FirstTexel(textures.GetTexture(folder.Write("a.bmp", bmp), 0)), {1, 0, 0, 1}));
 }
 
 TEST_F(TextureManagerTest, ProcessorAndDriverBuildTheSameMipLevels) {
@@ -218,7 +221,8 @@ TEST_F(TextureManagerTest, FloatSamplesLoadFiniteAndSurviveBeingCut) {
         EXPECT_TRUE(std::isfinite(sum) && sum != 0) << name;
 
         const Bytes bytes = ReadBytes(path);
-        entry = textures.GetTexture(folder.Write(name, std::span(bytes).first(bytes.size() / 2)), 0);
+        entry =
+            textures.GetTexture(folder.Write(name, std::span(bytes).first(bytes.size() / 2)), 0);
         textures.ReleaseTexture(entry);
     }
 }
