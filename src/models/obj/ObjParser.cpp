@@ -16,6 +16,9 @@ using namespace obj;
 
 constexpr size_t kLongestKeyword = 16;
 
+// The corners are by far the longest list, and growing it costs more than reading it.
+constexpr size_t kTypicalBytesPerCorner = 24;
+
 /// Indices from 1 into the three lists. A field that the face leaves out names the first entry.
 struct Corner {
     int32_t position = 1;
@@ -71,11 +74,8 @@ Float2 ReadUv(std::string_view text) {
 CornerForm FormOf(std::string_view corners) {
     const size_t firstSlash = corners.find('/');
     if (firstSlash == std::string_view::npos) return CornerForm::Position;
+    if (corners.find("//") != std::string_view::npos) return CornerForm::PositionNormal;
 
-    const auto bothSlashes = [](char a, char b) { return a == '/' && b == '/'; };
-    if (std::ranges::adjacent_find(corners, bothSlashes) != corners.end()) {
-        return CornerForm::PositionNormal;
-    }
     const bool hasSecondSlash = corners.find('/', firstSlash + 1) < corners.find(' ', firstSlash);
     return hasSecondSlash ? CornerForm::PositionUvNormal : CornerForm::PositionUv;
 }
@@ -109,7 +109,9 @@ bool IsInList(int32_t index, size_t listSize) {
 /// their indices are checked, and the vertices made, only in `Finish`.
 class ObjParser {
 public:
-    explicit ObjParser(const std::string& path) : path_(path) {}
+    ObjParser(const std::string& path, size_t textSize) : path_(path) {
+        corners_.reserve(textSize / kTypicalBytesPerCorner);
+    }
 
     void ReadLine(std::string_view line);
     ParsedObj Finish();
@@ -120,6 +122,7 @@ private:
     FaceRun& CurrentRun();
     int32_t FindOrAddMaterial(const std::string& name);
     void ReadFace(std::string_view text);
+    bool ReadCorners(std::string_view text);
 
     bool IsValid(const Corner& corner) const;
     void AddFan(std::span<const Corner> face, TriangleList& triangles);
@@ -136,6 +139,7 @@ private:
 
     std::unordered_map<std::string, int32_t> materialByName_;
     std::string materialName_{kDefaultMaterialName};
+    CornerForm form_ = CornerForm::Position;
     bool newMeshPending_ = true;
     bool newRunPending_ = true;
 };
@@ -197,16 +201,14 @@ int32_t ObjParser::FindOrAddMaterial(const std::string& name) {
 
 void ObjParser::ReadFace(std::string_view text) {
     FaceRun& run = CurrentRun();
-    const CornerForm form = FormOf(text);
     const size_t firstCorner = corners_.size();
 
-    while (!text.empty()) {
-        if (Corner corner; TakeCorner(text, form, corner)) {
-            corners_.push_back({FromStart(corner.position, positions_.size()),
-                                FromStart(corner.uv, uvs_.size()),
-                                FromStart(corner.normal, normals_.size())});
-        }
-        if (!TakeChar(text, ' ')) TakeUntil(text, ' ');
+    // Nearly every face has the form of the one before, and a line that fits a form entirely
+    // cannot have another. That saves a pass over the text.
+    if (!ReadCorners(text)) {
+        corners_.resize(firstCorner);
+        form_ = FormOf(text);
+        ReadCorners(text);
     }
 
     const size_t cornerCount = corners_.size() - firstCorner;
@@ -216,6 +218,25 @@ void ObjParser::ReadFace(std::string_view text) {
     }
     run.cornerCounts.push_back(uint32_t(cornerCount));
     triangleCount_ += cornerCount - 2;
+}
+
+/// Appends the corners that have the current form. False when the text holds anything else too.
+[[gnu::flatten]] bool ObjParser::ReadCorners(std::string_view text) {
+    bool onlyCorners = true;
+    for (SkipBlanks(text); !text.empty(); SkipBlanks(text)) {
+        Corner corner;
+        const bool complete = TakeCorner(text, form_, corner);
+        if (complete) {
+            corners_.push_back({FromStart(corner.position, positions_.size()),
+                                FromStart(corner.uv, uvs_.size()),
+                                FromStart(corner.normal, normals_.size())});
+        }
+        if (!complete || !(text.empty() || text.front() == ' ')) {
+            onlyCorners = false;
+            TakeUntil(text, ' ');
+        }
+    }
+    return onlyCorners;
 }
 
 ParsedObj ObjParser::Finish() {
@@ -268,7 +289,7 @@ void ObjParser::AddFan(std::span<const Corner> face, TriangleList& triangles) {
 }  // namespace
 
 ParsedObj ParseObj(std::string_view text, const std::string& path) {
-    ObjParser parser(path);
+    ObjParser parser(path, text.size());
     ForEachLine(text, [&parser](std::string_view line) { parser.ReadLine(line); });
     return parser.Finish();
 }

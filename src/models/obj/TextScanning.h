@@ -43,7 +43,7 @@ inline bool TakeChar(std::string_view& text, char c) {
 /// Removes blanks and a number from the front of `text`. Without one, `value` stays as it is. A
 /// number that is too large or not finite is 0.
 template <typename Number>
-bool TakeNumber(std::string_view& text, Number& value) {
+[[gnu::always_inline]] inline bool TakeNumber(std::string_view& text, Number& value) {
     SkipBlanks(text);
     TakeChar(text, '+');
 

@@ -1,0 +1,256 @@
+#include "models/obj/ModelObj.h"
+
+#include <gmock/gmock.h>
+
+#include "foundation/files/Bytes.h"
+#include "foundation/files/Files.h"
+#include "foundation/log/Log.h"
+#include "models/obj/MtlReader.h"
+#include "models/obj/ObjParser.h"
+#include "models/obj/RigReader.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Each entry's z, or u, is its own index.
+const std::string kLists =
+    "v 0 0 1\nv 0 0 2\nv 0 0 3\nv 0 0 4\n"
+    "vt 1 0\nvt 2 0\nvt 3 0\n"
+    "vn 0 0 1\nvn 0 0 -1\n";
+
+ModelData Parse(const std::string& text) {
+    return ParseObj(text, "test.obj").model;
+}
+
+/// Each vertex made from `kLists`, as "position/uv/normal".
+std::string CornersOf(const ModelData& model) {
+    std::string text;
+    for (const ModelVertex& vertex : model.vertices) {
+        text += (text.empty() ? "" : " ") + std::to_string(int(vertex.position.z)) + '/' +
+                std::to_string(int(vertex.uv.x)) + '/' + (vertex.normal.z > 0 ? '1' : '2');
+    }
+    return text;
+}
+
+/// "name(material:triangles ...)" for each mesh.
+std::string MeshesOf(const ModelData& model) {
+    std::string text;
+    for (const ModelMesh& mesh : model.meshes) {
+        text += mesh.name + '(';
+        for (const ModelMaterialGroup& group : mesh.groups) {
+            text += (text.back() == '(' ? "" : " ") + model.materials.at(group.material).name +
+                    ':' + std::to_string(group.triangles.size());
+        }
+        text += ')';
+    }
+    return text;
+}
+
+ModelMaterial MaterialFrom(const std::string& statements) {
+    ModelMaterial material{.name = "A"};
+    ReadMtl("newmtl A\n" + statements, {&material, 1});
+    return material;
+}
+
+ModelData LoadAndBuild(const std::string& path, bool importMaterials = true) {
+    ModelObj reader;
+    EXPECT_TRUE(reader.Load(path, importMaterials, true)) << path;
+    return BuildFromFileModel(std::move(reader));
+}
+
+TEST(ObjParser, TurnsAxesAndTextureCoordinates) {
+    const ModelData model = Parse("v 1 2 3\nvt 0.25 0.25\nvn 3 0 4\nf 1 1 1");
+    EXPECT_EQ(model.vertices.at(0), (ModelVertex{{-1, -2, 3}, {0.25f, 0.75f}, {-0.6f, 0, 0.8f}}));
+    EXPECT_EQ(Parse("v 1 2 3\nf 1 1 1").vertices.at(0), (ModelVertex{{-1, -2, 3}}));
+}
+
+TEST(ObjParser, MissingAndUnusableNumbersAreZero) {
+    const std::pair<std::string, Float3> cases[] = {
+        {"v\t+1.5e1  -.5\t2.", {-15, 0.5f, 2}},
+        {"v 1 2", {-1, -2, 0}},
+        {"v nan inf 3", {0, 0, 3}},
+        {"v 1e99 2 3", {0, -2, 3}},
+        {"v 1 x 3", {-1, 0, 0}},
+        {"v", {}},
+    };
+    for (const auto& [line, position] : cases) {
+        EXPECT_EQ(Parse(line + "\nf 1 1 1").vertices.at(0).position, position) << line;
+    }
+}
+
+TEST(ObjParser, ReadsFaces) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"f 1 2 3", "1/1/1 2/1/1 3/1/1"},
+        {"f  1/3 2/2   3/1 ", "1/3/1 2/2/1 3/1/1"},
+        {"f 1//2 2//1 3//2", "1/1/2 2/1/1 3/1/2"},
+        {"f 1/1/1 2/2/2 3/3/1 4/1/2", "1/1/1 2/2/2 3/3/1 1/1/1 3/3/1 4/1/2"},
+        {"f -3/-1/-1 -2/-2/-2 -1/-3/-1\nv 0 0 5", "2/3/2 3/2/1 4/1/2"},
+        {"f 1/2 2/2 3/2\nf 1/3/2 2/3/2 3/3/2\nf 2 3 4",
+         "1/2/1 2/2/1 3/2/1 1/3/2 2/3/2 3/3/2 2/1/1 3/1/1 4/1/1"},
+        {"f 1 2 5\nv 0 0 5", "1/1/1 2/1/1 5/1/1"},
+        {"f 1/1/1 2/2 3/3/1 4/1/1", "1/1/1 3/3/1 4/1/1"},
+        {"f 1" + std::string(2000, ' ') + "2 3", "1/1/1 2/1/1 3/1/1"},
+        {"f 1 2\rf 2 3 4\r\n\r\n# f 1 2 3\n f 1 2 3", "2/1/1 3/1/1 4/1/1"},
+        {"f 0 1 99\nf 1 2 3 5\nf -5 1 2\nf 1/4 2/1 3/1\nf 1//3 2//1 3//1\nf 1 2 99999999999", ""},
+    };
+    for (const auto& [faces, corners] : cases) {
+        EXPECT_EQ(CornersOf(Parse(kLists + faces)), corners) << faces;
+    }
+}
+
+TEST(ObjParser, SortsFacesIntoMeshesAndGroups) {
+    const std::string f = "f 1 2 3\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {f + f, "(Default:2)"},
+        {"usemtl A\n" + f + "usemtl  B b\n" + f + "usemtl A\n" + f + "g Left arm\n" + f,
+         "(A:1 B b:1 A:1)Left arm(A:1)"},
+        {"g Early\nv 0 0 0\n" + f + "v 0 0 0\n" + f, "Early()(Default:1)(Default:1)"},
+        {"usemtl A\n" + f + "usemtl\n" + f, "(A:1 A:1)"},
+        {"usemtl A\nf 1\nusemtl B\n" + f + "usemtl C\nf 1\n", "(A:0 B:1)"},
+    };
+    for (const auto& [text, meshes] : cases) EXPECT_EQ(MeshesOf(Parse(kLists + text)), meshes);
+}
+
+TEST(ObjParser, LogsOnlyUnknownStatements) {
+    const LogCapture log;
+    Parse("o a\ns 1\nvp 1\n# b\nl 1 2\n");
+    EXPECT_EQ(log.Text(), "Unrecognized Obj type: l (test.obj)\n");
+}
+
+TEST(MtlReader, ReadsValues) {
+    const std::pair<std::string, float> opacities[] = {
+        {"Tr 0.25", 0.75f}, {"d 0.5\nd 1.5", 1}, {"d -HALO 0.5", 0.5f}, {"d 0.5\nd -halo", 0.5f}};
+    for (const auto& [line, opacity] : opacities) {
+        EXPECT_EQ(MaterialFrom(line).opacity, opacity) << line;
+    }
+
+    const ModelMaterial material = MaterialFrom(
+        "\t KD 0.5 0.25 0\nKs xyz 0 0\nKs 0 0\nKe 1 0 0\nKa 0 1 0\nNs 20\nNs 1 2\n"
+        "newmtl a\nNs 30\nnewmtl A B\nNs 40");
+    EXPECT_EQ(material, (ModelMaterial{.name = "A",
+                                       .diffuseColor{0.5f, 0.25f, 0},
+                                       .emissiveColor{0, 1, 0},
+                                       .specularExponent = 20}));
+}
+
+TEST(MtlReader, ReadsTextures) {
+    const struct {
+        std::string lines;
+        int channel;
+        ModelMaterialChannel expected;
+    } cases[] = {
+        {"map_Ks -mm 2 3 -o 4 5 -s 6 7 A  b.JPG", 1, {2, 3, {4, 5}, {6, 7}, "a b.jpg"}},
+        {"map_Kd wood.tga\nmap_Kd wood.jpeg", 0, {}},
+        {"bump a.png\nmap_Kd nothing\nmap_bump b.png", 4, {.path = "a.png"}},
+        {"bump -s 2 a.png", 4, {.path = "-s 2 a.png"}},
+        {"refl -s 3 3 -type sphere sky.hdr", 6, {.path = "sky.hdr"}},
+        {"refl -type cube_top sky.hdr\nrefl sky.hdr", 6, {}},
+        {"map_refl sky.exr", 6, {.path = "sky.exr"}},
+    };
+    for (const auto& [lines, channel, expected] : cases) {
+        EXPECT_EQ(MaterialFrom(lines).channels[channel], expected) << lines;
+    }
+}
+
+/// One control that moves "hand", whose parent is "arm".
+std::vector<uint8_t> RigFile(const std::string& parentOfArm = "", int32_t poseCount = 1) {
+    ByteWriter file;
+    const auto name = [&](const std::string& text) {
+        file.WriteBytes(TextAsBytes({text.c_str(), text.size() + 1}));
+    };
+    file.Write(1);
+    name("wave");
+    file.Write(Float3(1, 2, 3));
+    file.Write(1);
+    name("hand");
+    file.Write(poseCount);
+    file.Write(std::array<float, 7>{1, 2, 3, 4, 5, 6, 7});
+    file.Write(99);
+    for (const auto& [bone, parent] : {std::pair("arm", parentOfArm), {"hand", "arm"}}) {
+        name(bone);
+        name(parent);
+        file.Write(std::array<float, 7>{9, 9, 9, 9, 1, 2, 3});
+    }
+    return file.Take();
+}
+
+TEST(RigReader, ReadsTheFileBesideTheModel) {
+    const TempFolder folder;
+    folder.Write("robot.vrd", RigFile());
+    ModelObj reader;
+    ASSERT_TRUE(reader.Load(folder.Write("robot.OBJ", kLists + "f 1 2 3"), true, true));
+
+    const ModelData& model = reader.GetContents();
+    const PoseKey pose{{1, 3, 2, 4}, {-5, -6, -7}};
+    EXPECT_TRUE(model.hasNodes);
+    EXPECT_THAT(model.nodes, ElementsAre(ModelNode{"wave", 1, 2, 3, {{"hand", {pose}}}}));
+    EXPECT_EQ(model.nodeMap.at("hand"), (ModelNodeRest{"arm", Matrix4::Translation({-1, -2, -3})}));
+}
+
+TEST(RigReader, IgnoresDamagedFiles) {
+    std::vector<uint8_t> cutOff = RigFile();
+    cutOff.pop_back();
+    const std::vector<uint8_t> files[] = {
+        {},
+        {0xff, 0xff, 0xff, 0x7f},
+        cutOff,
+        RigFile("hand"),
+        RigFile("arm"),
+        RigFile(std::string(255, 'x')),
+        RigFile("", INT32_MAX),
+        RigFile("", -1),
+    };
+    for (const std::vector<uint8_t>& file : files) {
+        ModelData model;
+        ReadRig(file, model);
+        EXPECT_EQ(model, ModelData{}) << "file " << &file - files;
+    }
+}
+
+TEST(ModelObj, FindsItsMaterialsAndTexturesWhateverTheirCase) {
+    const TempFolder folder;
+    folder.Write("Maps/Wood Grain.png", "picture");
+    folder.Write("Table.mtl", "newmtl Top\r\nmap_Kd -o 0.5 0.5 -s 2 2 Wood Grain.png\r\n");
+    const std::string path = folder.Write(
+        "table.obj", "mtllib table.MTL \nusemtl Top\n" + kLists + "f 1 2 3\nusemtl Top\nf 2 3 4\n");
+
+    const ModelData model = LoadAndBuild(path);
+    EXPECT_EQ(MeshesOf(model), "(Top:2)");
+    EXPECT_EQ(ResolveFileCase(model.materials[0].channels[0].path),
+              folder.Path("Maps/Wood Grain.png"));
+    EXPECT_THAT(LoadAndBuild(path, false).materials, ElementsAre(ModelMaterial{.name = "Top"}));
+}
+
+TEST(ModelObj, FailsOnlyWithoutText) {
+    const TempFolder folder;
+    EXPECT_FALSE(ModelObj().Load(folder.Path("missing.obj"), true, true));
+    EXPECT_FALSE(ModelObj().Load(folder.Write("empty.obj", ""), true, true));
+    EXPECT_EQ(LoadAndBuild(folder.Write("points.obj", "g a\n" + kLists)), ModelData{});
+}
+
+TEST(ModelObj, LoadsTheSamplesWithTheirTextures) {
+    SKIP_WITHOUT_SAMPLES();
+    const struct {
+        std::string name;
+        size_t triangles;
+        int textures;
+    } samples[] = {
+        {"spot/spot.obj", 5856, 1},
+        {"assorted/spider.obj", 1368, 4},  // No face uses the fifth material of its library.
+        {"assorted/cube_usemtl.obj", 12, 0},
+        {"assorted/concave_polygon.obj", 64, 0},
+        {"cornell-box/CornellBox-Original.obj", 36, 0},
+    };
+    for (const auto& [name, triangles, textures] : samples) {
+        const ModelData model = LoadAndBuild(SamplePath("obj/" + name));
+        EXPECT_EQ(model.vertices.size(), 3 * triangles) << name;
+        const auto hasTexture = [](const auto& m) { return IsRegularFile(m.channels[0].path); };
+        EXPECT_EQ(std::ranges::count_if(model.materials, hasTexture), textures) << name;
+    }
+}
+
+}  // namespace
+}  // namespace voxtrel::test
