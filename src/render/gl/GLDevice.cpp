@@ -40,7 +40,8 @@ GLDevice GLDevice::Query() {
     };
     if (device.maxTextureSamples == 0) device.maxTextureSamples = kAssumedTextureSamples;
     device.isAti = IsAtiVendor(device.vendor);
-    if (GLEW_EXT_texture_filter_anisotropic) {
+    // llvmpipe's anisotropic filter sprinkles reflections with stray texels.
+    if (GLEW_EXT_texture_filter_anisotropic && !device.renderer.starts_with("llvmpipe")) {
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &device.maxAnisotropy);
     }
     return device;

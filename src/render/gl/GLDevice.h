@@ -19,7 +19,7 @@ struct GLDevice {
     int maxTextureSize = 0;
     int maxSamples = 0;         ///< Of a renderbuffer.
     int maxTextureSamples = 0;  ///< Of a colour texture.
-    float maxAnisotropy = 0;    ///< 0 without anisotropic filtering.
+    float maxAnisotropy = 0;    ///< 0 without usable anisotropic filtering.
     bool isAti = false;
     bool hasMultisampleTextures = false;
 

@@ -101,7 +101,9 @@ std::vector<std::string_view> GetFragmentSources(ProgramKey key) {
         GetMaterialShader(key.wireframe ? "Wireframe.glsl" : "WireframeOff.glsl"),
     };
     for (size_t piece = 0; piece < std::size(kPieceFiles); ++piece) {
-        if (recipe->pieces & With(piece)) sources.push_back(GetMaterialShader(kPieceFiles[piece]));
+        if (!(recipe->pieces & With(piece))) continue;
+        const bool omitted = piece == size_t(Shadows) && !key.shadows;
+        sources.push_back(GetMaterialShader(omitted ? "pieces/NoShadows.glsl" : kPieceFiles[piece]));
     }
     if (!recipe->shared.empty()) sources.push_back(GetPassText(recipe->shared));
     sources.push_back(GetPassText(key.physical ? recipe->physicalMain : recipe->main));

@@ -1,5 +1,6 @@
 #include "render/materials/RenderManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "render/gl/GL.h"
@@ -58,7 +59,9 @@ void RenderManager::SetRenderStateBlock(const RenderRequest& request,
 }
 
 void RenderManager::UploadLights(const RenderRequest& request) {
-    Upload(lightsBuffer_, BuildLightsBlock(request));
+    const LightsBlock block = BuildLightsBlock(request);
+    anyLightCasts_ = std::ranges::any_of(block.lights, [](auto& light) { return light.shadowId >= 0; });
+    Upload(lightsBuffer_, block);
 }
 
 void RenderManager::ComputeModelTransformBlock(const Matrix4& model, const Matrix4& base) {
@@ -74,7 +77,7 @@ void RenderManager::UseProgram() {
     }
     Upload(stateBuffer_, shaderState);
     const bool wireframe = shaderState.renderState.globalWireframe || materialWireframe;
-    const uint32_t program = GetProgram({currentPass_, wireframe, materialPhysical});
+    const uint32_t program = GetProgram({currentPass_, wireframe, materialPhysical, anyLightCasts_});
     if (std::exchange(currentProgram_, program) != program) glUseProgram(program);
 }
 

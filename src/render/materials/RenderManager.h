@@ -56,6 +56,7 @@ private:
     GLBuffer stateBuffer_;
     MaterialPass currentPass_ = MaterialPass::None;
     uint32_t currentProgram_ = 0;
+    bool anyLightCasts_ = false;
 };
 
 }  // namespace voxtrel
