@@ -43,7 +43,9 @@ struct ProgramKey {
     bool physical = false;
     bool shadows = true;  ///< Without them, no light may have a shadow id.
 
-    constexpr uint32_t Bits() const { return uint32_t(pass) | wireframe << 6 | physical << 7 | shadows << 8; }
+    constexpr uint32_t Bits() const {
+        return uint32_t(pass) | wireframe << 6 | physical << 7 | shadows << 8;
+    }
 };
 
 /// Where the material programs look for their textures. All are 2D unless noted.

@@ -103,7 +103,8 @@ std::vector<std::string_view> GetFragmentSources(ProgramKey key) {
     for (size_t piece = 0; piece < std::size(kPieceFiles); ++piece) {
         if (!(recipe->pieces & With(piece))) continue;
         const bool omitted = piece == size_t(Shadows) && !key.shadows;
-        sources.push_back(GetMaterialShader(omitted ? "pieces/NoShadows.glsl" : kPieceFiles[piece]));
+        sources.push_back(
+            GetMaterialShader(omitted ? "pieces/NoShadows.glsl" : kPieceFiles[piece]));
     }
     if (!recipe->shared.empty()) sources.push_back(GetPassText(recipe->shared));
     sources.push_back(GetPassText(key.physical ? recipe->physicalMain : recipe->main));

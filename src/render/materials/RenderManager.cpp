@@ -60,7 +60,8 @@ void RenderManager::SetRenderStateBlock(const RenderRequest& request,
 
 void RenderManager::UploadLights(const RenderRequest& request) {
     const LightsBlock block = BuildLightsBlock(request);
-    anyLightCasts_ = std::ranges::any_of(block.lights, [](auto& light) { return light.shadowId >= 0; });
+    anyLightCasts_ =
+        std::ranges::any_of(block.lights, [](auto& light) { return light.shadowId >= 0; });
     Upload(lightsBuffer_, block);
 }
 
@@ -77,7 +78,8 @@ void RenderManager::UseProgram() {
     }
     Upload(stateBuffer_, shaderState);
     const bool wireframe = shaderState.renderState.globalWireframe || materialWireframe;
-    const uint32_t program = GetProgram({currentPass_, wireframe, materialPhysical, anyLightCasts_});
+    const uint32_t program =
+        GetProgram({currentPass_, wireframe, materialPhysical, anyLightCasts_});
     if (std::exchange(currentProgram_, program) != program) glUseProgram(program);
 }
 

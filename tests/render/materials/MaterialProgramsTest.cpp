@@ -14,7 +14,8 @@ TEST_F(MaterialProgramsTest, EveryKeyLinksOnce) {
     MaterialPrograms programs;
     for (int pass = 1; pass <= kMaterialPassCount; ++pass) {
         for (int variant = 0; variant < 8; ++variant) {
-            const ProgramKey key{MaterialPass{pass}, bool(variant & 1), bool(variant & 2), bool(variant & 4)};
+            const ProgramKey key{MaterialPass{pass}, bool(variant & 1), bool(variant & 2),
+                                 bool(variant & 4)};
             const uint32_t program = programs.GetProgram(key);
             EXPECT_NE(program, 0u) << std::hex << key.Bits();
             EXPECT_EQ(programs.GetProgram(key), program);

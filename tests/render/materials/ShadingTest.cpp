@@ -253,11 +253,13 @@ TEST_F(ShadingTest, WireframesFollowTheEdges) {
 }
 
 TEST_F(ShadingTest, WireframesKeepTheirLinesWhenCornersLieBehindTheCamera) {
-    material.wireframe = {.enabled = true, .fill = WireframeFill::LinesOnly};
+    material.wireframe = {.enabled = true, .width = 1.5f, .fill = WireframeFill::LinesOnly};
     // The depth of a square's centre in front of the camera, and its slopes along x and y.
     for (const Float3 tilt : {Float3(150, 100, 100), Float3(150, -100, 100), Float3(150, 100, -100),
                               Float3(150, -100, -100), Float3(0, 100, 0), Float3(0, 0, 100)}) {
-        const Matrix4 world = Matrix4().SetRow(0, {100, 0, tilt.y}).SetRow(1, {0, 100, tilt.z})
+        const Matrix4 world = Matrix4()
+                                  .SetRow(0, {100, 0, tilt.y})
+                                  .SetRow(1, {0, 100, tilt.z})
                                   .SetTranslation({0, 0, tilt.x - kEyeDistance});
         const Picture picture = Render({{false, world}});
         for (const Float2 onLine : {Float2(-1, 1), Float2(99, 21), Float2(21, 99)}) {

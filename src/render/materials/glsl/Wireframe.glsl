@@ -60,7 +60,8 @@ vec3 get_line_color(vec3 surface, float fogOpacity, float incident) {
         line *= surface;
     }
     if (material.wireframe.hasFogInfluence) line = mix(line, surface, fogOpacity);
-    return mix(surface, line, fresnel(incident, material.wireframe.fresnel, material.wireframe.bias));
+    return mix(surface, line,
+               fresnel(incident, material.wireframe.fresnel, material.wireframe.bias));
 }
 
 vec4 apply_wireframe_rendering(vec4 color, float fogOpacity, float incident) {
@@ -68,6 +69,7 @@ vec4 apply_wireframe_rendering(vec4 color, float fogOpacity, float incident) {
     vec3 fill = color.rgb * (1.0 - render.outputProperties.wireframeOnly);
     if (!material.wireframe.enabled) return vec4(fill, color.a);
 
-    float beyondLine = clamp(edgeDistance - material.wireframe.lineWidth * get_line_scale(), 0.0, 1.0);
+    float beyondLine =
+        clamp(edgeDistance - material.wireframe.lineWidth * get_line_scale(), 0.0, 1.0);
     return vec4(mix(get_line_color(color.rgb, fogOpacity, incident), fill, beyondLine), color.a);
 }

@@ -11,10 +11,11 @@ void main() {
     Lighting lighting = calculate_lighting(normal, eye);
     vec4 specularTexture = get_specular_texture_color();
 
-    vec3 color = (lighting.ambient + lighting.diffuse) * diffuse.rgb * get_occlusion_texture_color().rgb;
+    vec3 color =
+        (lighting.ambient + lighting.diffuse) * diffuse.rgb * get_occlusion_texture_color().rgb;
     vec4 dynamicReflection;
-    color = get_reflect_refract_color(incident, normal, eye, specularTexture, lighting.diffuse, color,
-                                      vec2(1.0), dynamicReflection);
+    color = get_reflect_refract_color(incident, normal, eye, specularTexture, lighting.diffuse,
+                                      color, vec2(1.0), dynamicReflection);
     color += lighting.specular * material.specularColor.rgb * specularTexture.rgb;
     fragData[0] = finish_composite(color, diffuse, incident, lighting, dynamicReflection);
 }

@@ -15,7 +15,8 @@ vec4 finish_composite(vec3 shaded, vec4 diffuse, float incident, Lighting lighti
 
     vec3 aoColor;
     float open = get_ambient_occlusion(emissive, lighting.diffuse, fogOpacity, aoColor);
-    vec4 color = apply_matte(diffuse.a, dynamicReflection, aoColor, open, lighting.totalShadow, fogged);
+    vec4 color =
+        apply_matte(diffuse.a, dynamicReflection, aoColor, open, lighting.totalShadow, fogged);
     color = apply_wireframe_rendering(color, fogOpacity, incident);
     return renderState.blendOpacity ? to_brightness_coverage(color) : color;
 }

@@ -11,7 +11,7 @@ void main() {
     Lighting lighting = calculate_lighting(normal, eye);
     vec4 dynamicReflection;
     vec3 color = get_reflect_refract_color(get_incident(normal, eye), normal, eye,
-                                           get_specular_texture_color(), lighting.diffuse, vec3(0.0),
-                                           reflectionRefractionCoeff, dynamicReflection);
+                                           get_specular_texture_color(), lighting.diffuse,
+                                           vec3(0.0), reflectionRefractionCoeff, dynamicReflection);
     fragData[0] = cut_out_matte(color * modelColor.rgb);
 }

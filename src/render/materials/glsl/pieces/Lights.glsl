@@ -102,8 +102,9 @@ void calculate_lights(vec3 normal, vec3 eye, float roughness, float shininess, f
         LightSample light = sample_light(lights[i], normal);
         float strength = mix(1.0, light.luminosity * mean(light.color), lightInfluence);
         totalShadow += min(1.0, strength * (1.0 - light.shadow));
-        diffuseLight += light.color * light.diffuse * render.mixer.diffuse * material.diffuseAmount +
-                        light.subSurface;
+        diffuseLight +=
+            light.color * light.diffuse * render.mixer.diffuse * material.diffuseAmount +
+            light.subSurface;
         specularLight += light.color *
                          (roughness >= 0.0
                               ? get_physical_specular(light, normal, eye, roughness)

@@ -123,7 +123,8 @@ float estimate_penumbra(ShadowMap map, Disc disc, float z, float diffusion) {
     float penumbra = 0.0;
     for (float i = 0.0; diffusion > 0.0 && i < count; ++i) {
         float radius = BLOCKER_SEARCH_RADIUS + 2.0 * penumbra / (i + 1.0);
-        vec3 point = getQmcPosition(i, width, map.centre, radius, render.shadow.jitter, disc.u, disc.v);
+        vec3 point =
+            getQmcPosition(i, width, map.centre, radius, render.shadow.jitter, disc.u, disc.v);
         float behind = max(0.0, (z - get_map_depth(map, point)) * map.depth.y);
         penumbra += diffusion * behind / render.shadow.penumbraDepth;
     }
@@ -141,7 +142,8 @@ float get_mapped_shadow(ShadowMap map, float bias, float diffusion) {
     float count = width * width;
     float lit = 0.0;
     for (float i = 0.0; i < count; ++i) {
-        vec3 point = getQmcPosition(i, width, map.centre, radius, render.shadow.jitter, disc.u, disc.v);
+        vec3 point =
+            getQmcPosition(i, width, map.centre, radius, render.shadow.jitter, disc.u, disc.v);
         lit += qmcShadowLookupComp(map, point, z);
     }
     return lit / count;
@@ -189,11 +191,13 @@ void get_shadow_sss(int shadowId, vec3 lightVector, mat4 shadowMatrix, mat4 proj
 
     bool receives = render.shadow.enabled && material.receiveShadow;
     if (receives && render.shadow.rayTraced && renderState.rayTracedShadows) {
-        shadow = mix(1.0, apply_darkness(get_traced_shadow(shadowId), darkness), render.mixer.shadows);
+        shadow =
+            mix(1.0, apply_darkness(get_traced_shadow(shadowId), darkness), render.mixer.shadows);
     }
     if (base.worldPosition.w <= 0.0 || !renderState.shadowMaps) return;
 
-    ShadowMap map = get_shadow_map(shadowId, lightVector, shadowMatrix, projectionMatrix, isPointLight);
+    ShadowMap map =
+        get_shadow_map(shadowId, lightVector, shadowMatrix, projectionMatrix, isPointLight);
     if (receives && !render.shadow.rayTraced) {
         float lit = apply_darkness(get_mapped_shadow(map, bias, diffusion), darkness);
         shadow = mix(1.0, power(lit, render.shadow.gamma), render.mixer.shadows);
