@@ -66,7 +66,7 @@ struct CheckboxParam {
     const char* label = "";  ///< The text must outlive the parameter.
 };
 
-struct Color8 {
+struct ParamColor {
     uint8_t alpha = 255;
     uint8_t red = 0;
     uint8_t green = 0;
@@ -74,8 +74,8 @@ struct Color8 {
 };
 
 struct ColorParam {
-    Color8 value;
-    Color8 defaultValue;
+    ParamColor value;
+    ParamColor defaultValue;
 };
 
 /// Data that only the effect understands; the host manages it through `Command::Arbitrary`.

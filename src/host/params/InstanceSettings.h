@@ -10,15 +10,15 @@
 #include <type_traits>
 
 #include "foundation/animation/Keyframes.h"
+#include "foundation/animation/Keyframes.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/records/AuxChannel.h"
 #include "foundation/records/DeformParams.h"
 #include "foundation/records/OutputBufferDesc.h"
+#include "foundation/scene/Scene.h"
 #include "host/params/ParamIds.h"
 
 namespace voxtrel {
-
-class Scene;
 
 enum class ReplicatorShape : int32_t {
     Point,

@@ -65,7 +65,7 @@ bool GetCheckboxParam(CommandContext& context, ParamId id) {
 }
 
 Float4 GetColorParam(CommandContext& context, ParamId id) {
-    const Color8 color = Read(context, id, ColorParam{.value = {.alpha = 0}}).value;
+    const ParamColor color = Read(context, id, ColorParam{.value = {.alpha = 0}}).value;
     return {color.red * kChannelStep, color.green * kChannelStep, color.blue * kChannelStep,
             color.alpha * kChannelStep};
 }

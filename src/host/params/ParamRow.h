@@ -106,7 +106,7 @@ constexpr Row LabelledCheckbox(RowId id, const char* name, bool initial) {
 }
 
 constexpr Row Color(RowId id, const char* name, uint8_t red, uint8_t green, uint8_t blue) {
-    const hostapi::Color8 color{255, red, green, blue};
+    const hostapi::ParamColor color{255, red, green, blue};
     return {id, name, hostapi::ColorParam{color, color}};
 }
 
