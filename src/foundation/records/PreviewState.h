@@ -35,8 +35,8 @@ struct PreviewSettings {
     Matrix4 projection;
     Matrix4 inverseRotation;
 
-    float brightness = 100.0f;  ///< Of the lights, in percent.
-    float rigControl = 0.0f;    ///< In percent.
+    float brightness = 100.0f;              ///< Of the lights, in percent.
+    float rigControl = 0.0f;                ///< In percent.
     uint32_t backgroundColor = 0xFF191919;  ///< ARGB.
 
     bool showInfo = false;

@@ -10,7 +10,6 @@
 #include <type_traits>
 
 #include "foundation/animation/Keyframes.h"
-#include "foundation/animation/Keyframes.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/records/AuxChannel.h"
 #include "foundation/records/DeformParams.h"

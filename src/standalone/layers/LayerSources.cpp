@@ -1,0 +1,196 @@
+#include "standalone/layers/LayerSources.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
+#include "foundation/images/ExrFile.h"
+#include "foundation/math/Point.h"
+#include "platform/image/ImageCodecs.h"
+#include "standalone/layers/LayerGeometry.h"
+#include "standalone/layers/OutlineFill.h"
+#include "standalone/layers/TextOutlines.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+using hostapi::Size;
+
+constexpr int kAlpha = 3;
+
+Float4 Premultiplied(const float* pixel) {
+    return {Float3{pixel[0], pixel[1], pixel[2]} * pixel[kAlpha], pixel[kAlpha]};
+}
+
+void StoreUnpremultiplied(Float4 color, float* pixel) {
+    for (int c = 0; c < kAlpha; ++c) pixel[c] = color.w > 0.0f ? color[c] / color.w : 0.0f;
+    pixel[kAlpha] = color.w;
+}
+
+FloatImage LoadImage(const std::string& path) {
+    if (GetExtensionLower(path) == ".exr") {
+        FloatImage image = LoadExr(path);
+        for (size_t i = 0; i < image.pixels.size(); i += FloatImage::kChannels) {
+            float* pixel = &image.pixels[i];
+            StoreUnpremultiplied({pixel[0], pixel[1], pixel[2], pixel[kAlpha]}, pixel);
+        }
+        return image;
+    }
+    const auto bytes = ReadFile(path);
+    const Bitmap bitmap = bytes ? platform::DecodeImage(*bytes) : Bitmap();
+    FloatImage image(bitmap.width, bitmap.height);
+    std::ranges::transform(bitmap.pixels, image.pixels.begin(),
+                           [](uint8_t channel) { return channel / 255.0f; });
+    return image;
+}
+
+/// Each pixel is the mean of those that it covers.
+FloatImage Resize(const FloatImage& source, Size size) {
+    if (source.width == size.width && source.height == size.height) return source;
+    const auto covered = [](int index, int count, int sourceCount) {
+        const auto first = static_cast<int>(int64_t{index} * sourceCount / count);
+        const auto end = static_cast<int>(int64_t{index + 1} * sourceCount / count);
+        return std::pair(first, std::max(end, first + 1));
+    };
+
+    FloatImage result(size.width, size.height);
+    for (int y = 0; y < size.height; ++y) {
+        const auto [top, bottom] = covered(y, size.height, source.height);
+        for (int x = 0; x < size.width; ++x) {
+            const auto [left, right] = covered(x, size.width, source.width);
+            Float4 sum;
+            for (int v = top; v < bottom; ++v) {
+                for (int u = left; u < right; ++u) sum = sum + Premultiplied(source.Pixel(u, v));
+            }
+            const auto count = static_cast<float>((bottom - top) * (right - left));
+            StoreUnpremultiplied(sum * (1.0f / count), result.Pixel(x, y));
+        }
+    }
+    return result;
+}
+
+FloatImage Solid(Size size, const Numbers& color) {
+    const auto channel = [&](int c) { return static_cast<float>(color[c] / 255.0); };
+    const float pixel[] = {channel(0), channel(1), channel(2), 1.0f};
+    FloatImage image(size.width, size.height);
+    for (size_t i = 0; i < image.pixels.size(); i += FloatImage::kChannels) {
+        std::ranges::copy(pixel, &image.pixels[i]);
+    }
+    return image;
+}
+
+void CutOut(FloatImage& image, std::span<const Outline> outlines, FillRule rule,
+            Resolution resolution) {
+    const std::vector<float> coverage = FillOutlines(
+        outlines, rule, {resolution.x.Value(), resolution.y.Value()}, {image.width, image.height});
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        image.pixels[i * FloatImage::kChannels + kAlpha] *= std::min(coverage[i], 1.0f);
+    }
+}
+
+}  // namespace
+
+Size Resolution::Of(Size size) const {
+    const auto scaled = [](int64_t length, hostapi::Ratio ratio) {
+        return static_cast<int32_t>((length * ratio.numerator + ratio.denominator - 1) /
+                                    ratio.denominator);
+    };
+    return {scaled(size.width, x), scaled(size.height, y)};
+}
+
+Size LayerSources::SizeOf(const Layer& layer) {
+    if (layer.kind != LayerKind::Image) return layer.size.value_or(project_.comp.size);
+    const FloatImage& image = ImageOf(layer);
+    return {image.width, image.height};
+}
+
+hostapi::Ratio LayerSources::PixelAspectOf(const Layer& layer) const {
+    return layer.pixelAspect.value_or(project_.comp.pixelAspect);
+}
+
+const std::vector<Outline>& LayerSources::TextOf(const Layer& layer) {
+    const std::string key = TextKey(layer);
+    if (!texts_.contains(key)) {
+        const Size size = SizeOf(layer);
+        texts_[key] =
+            TextOutlines(layer.text, layer.textStyle, {size.width / 2.0, size.height / 2.0});
+    }
+    return texts_[key];
+}
+
+FloatImage LayerSources::Render(const Layer& layer, double frame, Resolution resolution) {
+    const Size size = resolution.Of(SizeOf(layer));
+    if (!IsPlausibleImageSize(size.width, size.height)) {
+        throw HostError(fmt::format("layer \"{}\" is too large at this size", layer.name));
+    }
+    FloatImage image =
+        layer.kind == LayerKind::Image
+            ? Resize(ImageOf(layer), size)
+            : Solid(size, PropertyAt(project_.comp, layer, hostapi::LayerStream::Color, frame));
+
+    if (layer.kind == LayerKind::Text) CutOut(image, TextOf(layer), FillRule::NonZero, resolution);
+    // A mask inside another makes a hole, as it does in an extrusion.
+    if (layer.kind == LayerKind::Mask || std::ranges::any_of(layer.masks, &Outline::closed)) {
+        CutOut(image, layer.masks, FillRule::EvenOdd, resolution);
+    }
+    return image;
+}
+
+std::string LayerSources::Fingerprint(const Layer& layer, double frame, Resolution resolution) {
+    const Size size = resolution.Of(SizeOf(layer));
+    const Numbers color = PropertyAt(project_.comp, layer, hostapi::LayerStream::Color, frame);
+    std::string result =
+        fmt::format("{} {}x{} {} {} {}", static_cast<int>(layer.kind), size.width, size.height,
+                    fmt::join(color, ","), ImageKey(layer), TextKey(layer));
+    for (const Outline& mask : layer.masks) {
+        result += mask.closed ? " closed" : " open";
+        for (const auto& [position, in, out] : mask.vertices) {
+            result +=
+                fmt::format(" {},{},{},{},{},{}", position.x, position.y, in.x, in.y, out.x, out.y);
+        }
+    }
+    return result;
+}
+
+const FloatImage& LayerSources::ImageOf(const Layer& layer) {
+    FloatImage& image = images_[ImageKey(layer)];
+    if (image.IsEmpty()) image = LoadImage(project_.ResolveFile(layer.file));
+    if (image.IsEmpty()) {
+        throw HostError(fmt::format("cannot read the image {}", project_.ResolveFile(layer.file)));
+    }
+    return image;
+}
+
+std::string LayerSources::ImageKey(const Layer& layer) const {
+    if (layer.kind != LayerKind::Image) return {};
+    const std::string path = project_.ResolveFile(layer.file);
+    return fmt::format("{} {}", GetFileModifiedTimeMs(path), path);
+}
+
+std::string LayerSources::TextKey(const Layer& layer) {
+    const Size size = SizeOf(layer);
+    const TextStyle& style = layer.textStyle;
+    return fmt::format("{}x{} {} {} {} {}\n{}", size.width, size.height, style.size, style.bold,
+                       style.italic, style.font, layer.text);
+}
+
+void CompositeOver(FloatImage& bottom, const FloatImage& top, hostapi::Point offset) {
+    const int right = std::min(bottom.width, offset.x + top.width);
+    const int lower = std::min(bottom.height, offset.y + top.height);
+    for (int y = std::max(0, offset.y); y < lower; ++y) {
+        for (int x = std::max(0, offset.x); x < right; ++x) {
+            const float* over = top.Pixel(x - offset.x, y - offset.y);
+            float* under = bottom.Pixel(x, y);
+            if (under[kAlpha] <= 0.0f || over[kAlpha] >= 1.0f) {
+                std::copy_n(over, FloatImage::kChannels, under);
+            } else {
+                StoreUnpremultiplied(
+                    Premultiplied(over) + Premultiplied(under) * (1.0f - over[kAlpha]), under);
+            }
+        }
+    }
+}
+
+}  // namespace voxtrel::standalone

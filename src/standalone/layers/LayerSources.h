@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/images/Images.h"
+#include "standalone/project/Project.h"
+
+namespace voxtrel::standalone {
+
+/// How many pixels are rendered for each pixel of the composition.
+struct Resolution {
+    hostapi::Ratio x;
+    hostapi::Ratio y;
+
+    /// Rounded up.
+    hostapi::Size Of(hostapi::Size size) const;
+};
+
+/// Makes the pictures of solid, image, text and mask layers, as they are before any effect, and
+/// keeps the images and outlines that it has loaded. A file that cannot be read throws `HostError`.
+class LayerSources {
+public:
+    explicit LayerSources(const Project& project) : project_(project) {}
+
+    hostapi::Size SizeOf(const Layer& layer);
+    hostapi::Ratio PixelAspectOf(const Layer& layer) const;
+
+    /// The glyphs of a text layer.
+    const std::vector<Outline>& TextOf(const Layer& layer);
+
+    /// With the layer's masks applied; not premultiplied.
+    FloatImage Render(const Layer& layer, double frame, Resolution resolution);
+
+    /// Differs whenever the picture that `Render` would give does.
+    std::string Fingerprint(const Layer& layer, double frame, Resolution resolution);
+
+private:
+    const FloatImage& ImageOf(const Layer& layer);
+    std::string ImageKey(const Layer& layer) const;
+    std::string TextKey(const Layer& layer);
+
+    const Project& project_;
+    std::map<std::string, FloatImage> images_;
+    std::map<std::string, std::vector<Outline>> texts_;
+};
+
+/// Lays `top` over `bottom`, with its first pixel at `offset`. Neither is premultiplied.
+void CompositeOver(FloatImage& bottom, const FloatImage& top, hostapi::Point offset);
+
+}  // namespace voxtrel::standalone

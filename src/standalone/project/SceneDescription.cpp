@@ -1,0 +1,238 @@
+#include "standalone/project/SceneDescription.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "foundation/files/Folders.h"
+#include "foundation/files/Paths.h"
+#include "foundation/records/AuxChannel.h"
+#include "foundation/scene/Scene.h"
+#include "standalone/project/MaterialDescription.h"
+#include "standalone/project/ObjMaterials.h"
+#include "standalone/project/SceneFields.h"
+#include "standalone/project/ShapeDescription.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+/// Deformers take their bounds from the meshes that the scene lists, but only the effect knows how
+/// many meshes a file or a text has. It passes over entries that are too many.
+constexpr int32_t kAssumedMeshCount = 256;
+constexpr int32_t kMostMeshes = 10'000;
+constexpr int32_t kMostSequenceFrames = 1'000'000;
+
+class SceneBuilder {
+public:
+    explicit SceneBuilder(const Project& project) : project_(project) {}
+
+    std::vector<uint8_t> Build(JsonNode node) {
+        if (const auto environment = node.Find("environment")) {
+            ReadTexture(*environment, project_, scene_.environment);
+        }
+        if (const auto materials = node.Find("materials")) {
+            for (const auto& [name, material] : materials->Members()) {
+                scene_.materials.emplace_back(ReadMaterial(material, project_))->name = name;
+            }
+        }
+        if (const auto models = node.Find("models")) AddModels(*models, nullptr);
+        node.RejectOthers();
+        return scene_.Save();
+    }
+
+private:
+    void AddModels(const JsonNode& list, SceneModel* parent) {
+        for (JsonNode& node : list.Items()) {
+            const std::shared_ptr<SceneModel> model = ReadSource(node);
+            scene_.AttachModel(parent, model);
+            ReadPlacement(node, *model);
+            ReadReflection(node, *model);
+            ReadMembership(node, *model);
+            if (model->IsGroupFolder()) {
+                ReadFields(node, {{"symmetry", model->symmetry}});
+                AddModels(node.Require("children"), model.get());
+            } else {
+                ReadSurface(node, *model);
+                AddMeshes(node, *model);
+                AssignMaterials(node, *model);
+            }
+            node.RejectOthers();
+        }
+    }
+
+    std::shared_ptr<SceneModel> ReadSource(JsonNode& node) {
+        if (const auto file = node.Find("file")) return ReadFileModel(node, *file);
+        if (const auto kind = node.Find("primitive")) {
+            auto model = NewModel(SourceType::Parametric, kind->Text());
+            ReadPrimitive(node, model->parametric);
+            return model;
+        }
+        if (const auto pathLayer = node.Find("path_layer")) {
+            auto model = NewModel(SourceType::LayerExtrusion, "Extrusion");
+            model->extrusion.customPath = pathLayer->Integer(1, kCustomPathCount) - 1;
+            ReadExtrusion(node, model->extrusion);
+            return model;
+        }
+        if (node.Find("children")) return NewModel(SourceType::GroupFolder, "Folder");
+        node.Fail("a model needs \"file\", \"primitive\", \"path_layer\" or \"children\"");
+    }
+
+    std::shared_ptr<SceneModel> ReadFileModel(JsonNode& node, const JsonNode& file) {
+        const std::string path = ReadScenePath(file, project_);
+        const std::string extension = GetExtensionLower(path);
+        const bool outlines = extension == ".pdf" || extension == ".ai";
+        if (!outlines && extension != ".obj" && extension != ".c4d") {
+            file.Fail("expected an .obj, .c4d, .pdf or .ai file");
+        }
+
+        const SourceType type = outlines                ? SourceType::FileExtrusion
+                                : node.Find("sequence") ? SourceType::Sequence
+                                : IsRelativePath(path)  ? SourceType::LibraryFile
+                                                        : SourceType::ImportedFile;
+        auto model = NewModel(type, GetPathStem(path));
+        model->path = path;
+        if (outlines) {
+            ReadExtrusion(node, model->extrusion);
+        } else {
+            ReadAnimation(node, *model);
+        }
+        return model;
+    }
+
+    static std::shared_ptr<SceneModel> NewModel(SourceType type, std::string name) {
+        auto model = std::make_shared<SceneModel>(type);
+        model->name = std::move(name);
+        model->normalizeSize = type != SourceType::Parametric && type != SourceType::GroupFolder;
+        return model;
+    }
+
+    static void ReadAnimation(JsonNode& node, SceneModel& model) {
+        ReadFields(node, {{"sequence", model.frameCount, 1, kMostSequenceFrames}});
+        model.endFrame = static_cast<float>(model.frameCount);
+        ReadFields(node, {
+                             {"animated", model.hasAnimation},
+                             {"rigged", model.hasNodes},
+                             {"start_frame", model.startFrame},
+                             {"end_frame", model.endFrame},
+                             {"frame_offset", model.frameOffset},
+                             {"playback_speed", model.playbackSpeed},
+                         });
+    }
+
+    static void ReadPlacement(JsonNode& node, SceneModel& model) {
+        ReadFields(node, {
+                             {"name", model.name},
+                             {"enabled", model.enabled},
+                             {"position", model.position},
+                             {"rotation", model.orientation},
+                             {"scale", model.scale},
+                             {"anchor", model.anchor},
+                             {"aux_channel", model.auxChannel, 0, kAuxChannelCount},
+                             {"animation_ratio", model.animationRatio},
+                         });
+        model.scaleLinked = model.scale == Float3(model.scale.x);
+    }
+
+    static void ReadReflection(JsonNode& node, SceneModel& model) {
+        ReadFields(
+            node,
+            {
+                {"reflect", model.reflectMode, {"default", "mirror", "spherical", "environment"}},
+                {"reflect_offset", model.reflectOffset},
+                {"reflect_rotation", model.reflectRotation},
+                {"mirror_clip", model.mirrorClip, {"off", "above", "below"}},
+                {"disable_environment", model.disableEnvironment},
+                {"render_self", model.renderSelf},
+            });
+    }
+
+    static void ReadMembership(JsonNode& node, SceneModel& model) {
+        if (const auto groups = node.Find("groups")) {
+            model.renderGroups = {};
+            for (const JsonNode& group : groups->Items()) {
+                model.renderGroups[group.Integer(1, kRenderGroupCount) - 1] = true;
+            }
+        }
+        if (const auto emitter = node.Find("emitter"); emitter && emitter->Switch()) {
+            model.emitterRole = EmitterRole::Emitter;
+        }
+    }
+
+    static void ReadSurface(JsonNode& node, SceneModel& model) {
+        ReadFields(
+            node, {
+                      {"normalize", model.normalizeSize},
+                      {"align",
+                       model.alignment,
+                       {"center", "from_model", "top", "bottom", "front", "back", "left", "right"}},
+                      {"flip", model.flip},
+                      {"mapping",
+                       model.textureMapping,
+                       {"uv", "sphere", "box", "box_aspect", "plane_xy", "plane_yz", "plane_xz",
+                        "polygon", "box_repeat_aspect", "box_repeat", "cylinder_x", "cylinder_y",
+                        "cylinder_z"}},
+                      {"uv_offset", model.uv.offset},
+                      {"uv_repeat", model.uv.repeat},
+                      {"normals", model.normals, {"from_model", "auto", "dynamic"}},
+                      {"normal_threshold", model.normalThreshold},
+                      {"invert_normals", model.invertNormals},
+                      {"subdivision", model.subdivisionLevel, 0, 6},
+                      {"optimize", model.optimizeMesh},
+                      {"deformation", model.enableDeformation},
+                      {"multi_object", model.enableMultiObject},
+                  });
+    }
+
+    static void AddMeshes(JsonNode& node, SceneModel& model) {
+        int32_t count = model.sourceType == SourceType::Parametric ? 1 : kAssumedMeshCount;
+        ReadFields(node, {{"meshes", count, 1, kMostMeshes}});
+        for (int32_t i = 0; i < count; ++i) {
+            model.meshes.push_back(std::make_unique<SceneMesh>(&model));
+            model.meshEnabled.push_back(true);
+        }
+    }
+
+    void AssignMaterials(JsonNode& node, SceneModel& model) {
+        std::vector<std::shared_ptr<SceneMaterial>> materials;
+        if (GetExtensionLower(model.path) == ".obj") {
+            materials = ReadObjMaterials(IsRelativePath(model.path)
+                                             ? JoinPath(GetProductUserFolder(), model.path)
+                                             : model.path);
+        }
+
+        if (const auto one = node.Find("material")) {
+            materials.assign(SlotCount(model, materials.size()), FindMaterial(*one));
+        } else if (const auto each = node.Find("materials")) {
+            materials.clear();
+            for (const JsonNode& name : each->Items()) materials.push_back(FindMaterial(name));
+        } else {
+            scene_.materials.insert(scene_.materials.end(), materials.begin(), materials.end());
+        }
+        for (const auto& material : materials) model.materialSlots.push_back({material});
+    }
+
+    static size_t SlotCount(const SceneModel& model, size_t objSlots) {
+        if (model.IsExtrusion()) return model.extrusion.UsedBevels().size();
+        if (model.sourceType == SourceType::Parametric) return 1;
+        return objSlots > 0 ? objSlots : kAssumedMeshCount;
+    }
+
+    std::shared_ptr<SceneMaterial> FindMaterial(const JsonNode& node) const {
+        const std::string name = node.Text();
+        for (const auto& material : scene_.materials) {
+            if (material->name == name) return material;
+        }
+        node.Fail(fmt::format("the scene has no material \"{}\"", name));
+    }
+
+    const Project& project_;
+    Scene scene_;
+};
+
+}  // namespace
+
+std::vector<uint8_t> BuildSceneStream(JsonNode description, const Project& project) {
+    return SceneBuilder(project).Build(std::move(description));
+}
+
+}  // namespace voxtrel::standalone

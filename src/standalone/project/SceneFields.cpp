@@ -1,0 +1,82 @@
+#include "standalone/project/SceneFields.h"
+
+#include "foundation/files/Files.h"
+#include "foundation/files/Folders.h"
+#include "foundation/files/Paths.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+Float3 ToFloats(const Numbers& numbers) {
+    return {static_cast<float>(numbers[0]), static_cast<float>(numbers[1]),
+            static_cast<float>(numbers[2])};
+}
+
+bool IsReadable(const std::string& path) {
+    return ReadFile(path, /*maxBytes=*/1).has_value();
+}
+
+}  // namespace
+
+SceneField::SceneField(std::string_view key, bool& setting)
+    : key(key), read([&](const JsonNode& node) { setting = node.Switch(); }) {}
+
+SceneField::SceneField(std::string_view key, float& setting)
+    : key(key), read([&](const JsonNode& node) { setting = static_cast<float>(node.Number()); }) {}
+
+SceneField::SceneField(std::string_view key, int32_t& setting, int min, int max)
+    : key(key),
+      read([&setting, min, max](const JsonNode& node) { setting = node.Integer(min, max); }) {}
+
+SceneField::SceneField(std::string_view key, std::string& setting)
+    : key(key), read([&](const JsonNode& node) { setting = node.Text(); }) {}
+
+SceneField::SceneField(std::string_view key, Float2& setting)
+    : key(key), read([&](const JsonNode& node) {
+          const Float3 pair = ToFloats(node.List(2));
+          setting = {pair.x, pair.y};
+      }) {}
+
+SceneField::SceneField(std::string_view key, Float3& setting)
+    : key(key), read([&](const JsonNode& node) {
+          setting = node.Raw().is_number() ? Float3(static_cast<float>(node.Number()))
+                                           : ToFloats(node.List(3));
+      }) {}
+
+SceneField::SceneField(std::string_view key, Color8& setting)
+    : key(key), read([&](const JsonNode& node) {
+          const Numbers color = node.Color();
+          const auto channel = [&](int i) { return static_cast<uint8_t>(color[i] + 0.5); };
+          setting = {channel(0), channel(1), channel(2), 255};
+      }) {}
+
+SceneField::SceneField(std::string_view key, std::array<bool, 3>& setting)
+    : key(key), read([&](const JsonNode& node) {
+          for (const char axis : node.Text()) {
+              if (axis < 'x' || axis > 'z') node.Fail("expected some of the letters x, y and z");
+              setting[axis - 'x'] = true;
+          }
+      }) {}
+
+void ReadFields(JsonNode& node, std::initializer_list<SceneField> fields) {
+    for (const SceneField& field : fields) {
+        if (const auto member = node.Find(field.key)) field.read(*member);
+    }
+}
+
+void ReadSection(JsonNode& node, std::string_view key, std::initializer_list<SceneField> fields) {
+    if (auto section = node.Find(key)) {
+        ReadFields(*section, fields);
+        section->RejectOthers();
+    }
+}
+
+std::string ReadScenePath(const JsonNode& node, const Project& project) {
+    const std::string name = node.Text();
+    const std::string nearProject = project.ResolveFile(name);
+    if (IsReadable(nearProject)) return nearProject;
+    if (IsRelativePath(name) && IsReadable(JoinPath(GetProductUserFolder(), name))) return name;
+    node.Fail("cannot read " + nearProject);
+}
+
+}  // namespace voxtrel::standalone

@@ -1,0 +1,49 @@
+#pragma once
+
+// Reads the members of a JSON object straight into the settings of a scene.
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "foundation/scene/MaterialSettings.h"
+#include "standalone/project/JsonNode.h"
+#include "standalone/project/Project.h"
+
+namespace voxtrel::standalone {
+
+/// A key, and the setting that it fills when it is there.
+struct SceneField {
+    SceneField(std::string_view key, bool& setting);
+    SceneField(std::string_view key, float& setting);
+    SceneField(std::string_view key, int32_t& setting, int min, int max);
+    SceneField(std::string_view key, std::string& setting);
+    SceneField(std::string_view key, Float2& setting);
+    /// One number stands for all three.
+    SceneField(std::string_view key, Float3& setting);
+    SceneField(std::string_view key, Color8& setting);
+    /// From the letters of the axes, such as "xz".
+    SceneField(std::string_view key, std::array<bool, 3>& setting);
+
+    /// The names are those of the values from 0 on.
+    template <typename Enum>
+    SceneField(std::string_view key, Enum& setting, std::vector<std::string_view> names)
+        : key(key), read([&setting, names = std::move(names)](const JsonNode& node) {
+              setting = Enum{node.Choice(names)};
+          }) {}
+
+    std::string_view key;
+    std::function<void(const JsonNode&)> read;
+};
+
+void ReadFields(JsonNode& node, std::initializer_list<SceneField> fields);
+
+/// The same for the object under `key`, when there is one; it may have no other members.
+void ReadSection(JsonNode& node, std::string_view key, std::initializer_list<SceneField> fields);
+
+/// The path that a scene is to store for a file near the project, or else in the library.
+std::string ReadScenePath(const JsonNode& node, const Project& project);
+
+}  // namespace voxtrel::standalone

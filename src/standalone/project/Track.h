@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace voxtrel::standalone {
+
+using Numbers = std::array<double, 4>;
+
+/// A value as a person writes it: up to four numbers, or a text that stands for them, such as a
+/// popup's choice or a layer's name. The host fills in the numbers of a text, and keeps the text
+/// so that a saved project reads as it did.
+struct Value {
+    Value() = default;
+    Value(double number) : numbers{number}, count(1) {}
+    Value(int number) : Value(static_cast<double>(number)) {}
+    Value(bool on) : numbers{on ? 1.0 : 0.0}, count(1), isSwitch(true) {}
+    Value(std::initializer_list<double> list);
+    Value(const Numbers& numbers, int count) : numbers(numbers), count(count) {}
+    /// "#rrggbb" also gives three numbers from 0 to 255.
+    Value(std::string text);
+    Value(const char* text) : Value(std::string(text)) {}
+
+    Numbers numbers{};
+    int count = 0;
+    bool isSwitch = false;
+    std::string text;
+};
+
+enum class Interpolation { Linear, Ease, Hold };
+
+struct Keyframe {
+    double frame = 0.0;
+    Value value;
+    Interpolation toNext = Interpolation::Linear;
+};
+
+/// A value that is constant or follows keyframes.
+struct Track {
+    Track(Value constant = {}) : keys{{0.0, std::move(constant)}} {}
+
+    /// From at least one keyframe, in any order.
+    static Track Animated(std::vector<Keyframe> keys);
+
+    Numbers At(double frame) const;
+
+    /// Replaces a constant; gives an animated track a keyframe.
+    void Set(double frame, Value value);
+
+    std::vector<Keyframe> keys;  ///< By frame; never empty.
+    bool animated = false;
+};
+
+}  // namespace voxtrel::standalone
