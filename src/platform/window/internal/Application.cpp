@@ -9,6 +9,9 @@
 #include <clocale>
 #include <utility>
 
+#include "platform/system/Process.h"
+#include "platform/window/Dialogs.h"
+#include "platform/window/EventLoop.h"
 #include "platform/window/internal/TextBlock.h"
 
 namespace voxtrel::platform {
@@ -49,6 +52,14 @@ QPalette DarkPalette() {
     return palette;
 }
 
+/// A worker does not wait for the box: the UI thread may be waiting for the worker.
+void PresentMessage(std::string_view title, std::string_view text) {
+    const auto show = [title = std::string(title), text = std::string(text)] {
+        ShowMessageBox(nullptr, title, text);
+    };
+    IsUiThread() ? show() : PostTask(show);
+}
+
 void CreateApplication() {
     // Windows place themselves and follow the pointer across the screen, which takes X11; a Wayland
     // session provides it too.
@@ -66,6 +77,7 @@ void CreateApplication() {
     QApplication::setStyle("Fusion");
     QApplication::setPalette(DarkPalette());
     QApplication::setFont(ToQt(Font{.family = "Tahoma", .pixelSize = 12}));
+    SetMessagePresenter(PresentMessage);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "ui/kx/controls/KXColorPicker.h"
+
+#include "ui/kx/controls/ControlStyle.h"
+#include "ui/kx/core/KXPaintContext.h"
+#include "ui/kx/dialogs/KXColorDialog.h"
+
+namespace voxtrel {
+
+KXColorPicker::KXColorPicker(KXObject* parent, KXPoint position, KXColor* value)
+    : KXPanelControl(parent, position, {30, 14}), value_(value) {}
+
+void KXColorPicker::Bind(KXColor* value) {
+    value_ = value;
+    Redraw();
+}
+
+void KXColorPicker::OnPaint(KXPaintContext& context) {
+    const KXRect area = GetClientRect();
+    context.FillRect(area, value_ ? KXColor{value_->r, value_->g, value_->b} : KXColor{100, 100, 100});
+    context.DrawFrame(area, hover_ ? kWhite : kBlack);
+    if (value_) return;
+
+    const int side = area.height;
+    const int left = (area.width - side) / 2;
+    context.SetLineColor(kBlack, 2);
+    context.DrawLine({left, 1}, {left + side, side + 1});
+    context.SetLineColor({255, 0, 0}, 2);
+    context.DrawLine({left, 0}, {left + side, side});
+}
+
+void KXColorPicker::OnMouse(KXMouse code) {
+    TrackHover(*this, code, hover_);
+    if (code == KXMouse::LeftDown && value_) Edit();
+}
+
+void KXColorPicker::Edit() {
+    // The dialog works on a copy: the owner may bind another colour, or none, while it is open.
+    KXColor edited = *value_;
+    KXColorDialog dialog(this, &edited);
+    dialog.SetNotify([&](KXPhase phase) {
+        if (value_) *value_ = edited;
+        Notify(phase);
+        Redraw();
+    });
+    Notify(KXPhase::Begin);
+    dialog.DoModal();
+    Redraw();
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,240 @@
+#include "ui/kx/dialogs/KXColorDialog.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "foundation/text/Format.h"
+#include "ui/kx/controls/ControlStyle.h"
+#include "ui/kx/controls/KXButton.h"
+#include "ui/kx/controls/KXControlFloat.h"
+#include "ui/kx/controls/KXTextControl.h"
+#include "ui/kx/core/KXPaintContext.h"
+
+namespace voxtrel {
+namespace {
+
+using Channels = KXMath::Point3<float>;
+
+constexpr KXRect kField(7, 7, 256, 256);
+constexpr KXRect kHueBar(272, 7, 20, 256);
+constexpr KXRect kNewSwatch(302, 7, 76, 35);
+constexpr KXRect kOldSwatch(302, 42, 76, 35);
+constexpr KXRect kHexBox(320, 160, 50, 16);
+constexpr KXPoint kButtonSize(80, 35);
+constexpr const char* kChannelLabels[] = {"R:", "G:", "B:"};
+constexpr size_t kHexDigits = 6;
+
+KXColor Truncated(Channels channels) {
+    return {uint8_t(channels.x), uint8_t(channels.y), uint8_t(channels.z)};
+}
+
+Channels ChannelsOf(KXColor color) {
+    return {float(color.r), float(color.g), float(color.b)};
+}
+
+KXColor Opaque(KXColor color) {
+    return {color.r, color.g, color.b};
+}
+
+std::string ToHex(KXColor color) {
+    return FormatText("%02X%02X%02X", color.r, color.g, color.b);
+}
+
+/// Reads the leading digits; none give black.
+KXColor FromHex(std::string_view text) {
+    uint32_t rgb = 0;
+    std::from_chars(text.data(), text.data() + std::min(text.size(), kHexDigits), rgb, 16);
+    return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
+}
+
+bool IsLetterBeyondHex(int character) {
+    return (character >= 'G' && character <= 'Z') || (character >= 'g' && character <= 'z');
+}
+
+/// A picture of the size of `area`, from the colours at (x, y) / 255.
+template <class Shade>
+platform::Bitmap Shaded(const KXRect& area, Shade shade) {
+    platform::Bitmap picture(area.width, area.height);
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const KXColor color = Truncated(255 * HsvToRgb(shade(float(x) / 255, float(y) / 255)));
+            std::memcpy(picture.Pixel(x, y), &color, sizeof color);
+        }
+    }
+    return picture;
+}
+
+KXRect Padded(const KXRect& area) {
+    return {area.x - 2, area.y - 2, area.width + 4, area.height + 4};
+}
+
+}  // namespace
+
+KXColorDialog::KXColorDialog(KXObject* owner, KXColor* color)
+    : KXWindow(owner, {}, {385, 270}, "Color"),
+      initial_(*color),
+      target_(*color),
+      channels_(ChannelsOf(*color)),
+      hsv_(RgbToHsv(channels_ / 255)),
+      hueBar_(Shaded(kHueBar, [](float, float y) { return Hsv{360 * (1 - y), 1, 1}; })) {
+    SetBackgroundColor(kControlBackground);
+    AddGlobalInputHook();
+    CreateControls();
+    BuildColorField();
+    CenterOnParent();
+}
+
+void KXColorDialog::CreateControls() {
+    for (const bool ok : {false, true}) {
+        CreateChild<KXSystemButton>(this, KXPoint(300, ok ? 230 : 190), kButtonSize, ok ? "OK" : "Cancel")
+            ->SetClickCallback([this, ok](KXMouse code) {
+                if (code == KXMouse::LeftDown) Finish(ok);
+            });
+    }
+    for (int i = 0; i < int(fields_.size()); ++i) {
+        fields_[size_t(i)] = CreateChild<KXControlFloat>(this, KXPoint(325, 90 + 20 * i), &channels_[i],
+                                                         KXNumberFormat{0, 255, KXDisplayMode::Integer});
+        fields_[size_t(i)]->SetNotify([this](KXPhase) { SyncFromFields(); });
+    }
+    hexBox_ = CreateChild<KXTextBox>(this, kHexBox.Position(), kHexBox.Size(), ToHex(initial_));
+    hexBox_->SetLengthLimit(int(kHexDigits));
+    hexBox_->SetCharFilter([this](int character) { return OnChar(character) && !IsLetterBeyondHex(character); });
+}
+
+// Ending
+
+void KXColorDialog::Finish(bool ok) {
+    // A number that is still being typed must not commit over the outcome.
+    if (std::exchange(finished_, true)) return;
+    if (!ok) target_ = Opaque(initial_);
+    Notify(ok ? KXPhase::End : KXPhase::Change);
+    EndModal(ok ? 1 : 0);
+}
+
+bool KXColorDialog::CanClose() {
+    Finish(false);
+    return true;
+}
+
+// The keyboard
+
+bool KXColorDialog::OnChar(int character) {
+    if (character == key::kEnter || character == key::kEscape) Finish(character == key::kEnter);
+    return true;
+}
+
+void KXColorDialog::OnGlobalInput(KXInputEvent& event) {
+    if (event.code == KXInput::KeyUp) SyncFromFields();
+    if (event.code != KXInput::KeyDown) return;
+    if (event.value == key::kTab) {
+        TypeInNextField(IsKeyDown(key::kShift));
+        event.proceed = false;
+    } else if (!dynamic_cast<KXTextBox*>(event.target)) {
+        OnChar(event.value);
+    }
+}
+
+void KXColorDialog::TypeInNextField(bool backwards) {
+    const size_t count = fields_.size();
+    const size_t typing = size_t(std::ranges::find_if(fields_, &KXControlFloat::IsTyping) - fields_.begin());
+    fields_[typing == count ? 0 : (typing + (backwards ? count - 1 : 1)) % count]->BeginEdit();
+}
+
+KXColor KXColorDialog::FieldColor() const {
+    return Truncated(channels_);
+}
+
+void KXColorDialog::SetFields(Channels channels) {
+    channels_ = channels;
+    for (KXControlFloat* field : fields_) field->UpdateSize();
+}
+
+void KXColorDialog::SyncFromFields() {
+    if (finished_) return;
+    // Whichever of the numbers and the hexadecimal text differs from the colour was edited.
+    if (FieldColor() != Opaque(target_)) {
+        hexBox_->SetText(ToHex(FieldColor()));
+    } else if (const KXColor typed = FromHex(hexBox_->GetText()); typed != Opaque(target_)) {
+        SetFields(ChannelsOf(typed));
+    } else {
+        return;
+    }
+    target_ = FieldColor();
+    Notify(KXPhase::Change);
+    hsv_ = RgbToHsv(channels_ / 255);
+    BuildColorField();
+    Redraw();
+}
+
+// The mouse
+
+void KXColorDialog::OnMouse(KXMouse code) {
+    const KXPoint point = GetCursorPosition();
+    if (code == KXMouse::LeftUp) ReleaseMouseCapture();
+    if (code == KXMouse::Move && HasMouseCapture()) PickAt(point);
+    if (!IsLeftPress(code)) return;
+
+    if (kOldSwatch.Touches(point)) {
+        SetFields(ChannelsOf(initial_));
+    } else if (kHueBar.Touches(point) || kField.Touches(point)) {
+        draggingHue_ = kHueBar.Touches(point);
+        PickAt(point);
+        CaptureMouse();
+    }
+}
+
+void KXColorDialog::PickAt(KXPoint point) {
+    const float across = std::clamp(float(point.x - kField.x) / 255, 0.0f, 1.0f);
+    const float up = std::clamp(1 - float(point.y - kField.y) / 255, 0.0f, 1.0f);
+    if (draggingHue_) {
+        hsv_.hue = 360 * up;
+        BuildColorField();
+    } else {
+        hsv_ = {hsv_.hue, across, up};
+    }
+    SetFields(255 * HsvToRgb(hsv_));
+    target_ = FieldColor();
+    hexBox_->SetText(ToHex(target_));
+    Notify(KXPhase::Change);
+    RedrawNow();
+}
+
+// Painting
+
+void KXColorDialog::BuildColorField() {
+    colorField_ = Shaded(kField, [hue = hsv_.hue](float x, float y) { return Hsv{hue, x, 1 - y}; });
+}
+
+void KXColorDialog::OnPaint(KXPaintContext& context) {
+    KXWindow::OnPaint(context);
+    PaintEntries(context);
+    for (const KXRect& area : {kNewSwatch, kOldSwatch, kField, kHueBar}) context.FillRect(Padded(area), kBlack);
+    context.FillRect(kNewSwatch, Opaque(target_));
+    context.FillRect(kOldSwatch, initial_);
+    context.DrawImage(colorField_, kField);
+    context.DrawImage(hueBar_, kHueBar);
+    PaintIndicators(context);
+}
+
+void KXColorDialog::PaintEntries(KXPaintContext& context) const {
+    context.SetFont("Verdana", 10);
+    context.SetTextColor(kWhite);
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        context.DrawText(kChannelLabels[i], fields_[i]->GetPosition() + KXPoint(-15, 2));
+    }
+    context.DrawText("#", {kHexBox.x - 12, kHexBox.y});
+    context.FillRect(Padded(kHexBox), kBlack);
+    context.DrawFrame(Padded(kHexBox), kEntryFrame);
+}
+
+void KXColorDialog::PaintIndicators(KXPaintContext& context) const {
+    context.SetLineColor(kBlack, 2);
+    context.DrawRect({kHueBar.x - 4, kHueBar.y - 1 + int((1 - hsv_.hue / 360) * 255), kHueBar.width + 8, 5});
+
+    const KXPoint center = kField.Position() + KXPoint(int(255 * hsv_.saturation), int(255 * (1 - hsv_.value)));
+    context.SetLineColor(hsv_.value < 0.5f ? kWhite : kBlack, 2);
+    context.DrawEllipse({center.x - 5, center.y - 5, 10, 10});
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,83 @@
+#include "ui/kx/panes/KXMenuBar.h"
+
+#include "ui/kx/core/KXPaintContext.h"
+
+namespace voxtrel {
+namespace {
+
+constexpr float kFontSize = 11;
+constexpr int kTitlePadding = 20;
+constexpr int kItemHeight = 28;
+constexpr KXColor kTitleColor{150, 150, 150};
+
+}  // namespace
+
+KXMenuBar::KXMenuBar(KXObject* parent, KXMenuBarDelegate* delegate)
+    : KXMenuBar(parent, delegate, {10, 0}, "Verdana", kItemHeight) {}
+
+KXMenuBar::KXMenuBar(KXObject* parent, KXMenuBarDelegate* delegate, KXPoint position,
+                     const char* fontName, int itemHeight)
+    : KXPanel(parent, position, {0, itemHeight + 2}),
+      delegate_(delegate),
+      fontName_(fontName),
+      itemHeight_(itemHeight) {}
+
+void KXMenuBar::AddMenu(int menuIndex, std::string title) {
+    const int left = items_.empty() ? 0 : items_.back().area.Right();
+    const int width = MeasureText(title, fontName_, kFontSize).x + kTitlePadding;
+    items_.push_back({menuIndex, {left, 0, width, itemHeight_}, std::move(title)});
+    SetSize({left + width, itemHeight_ + 2});
+}
+
+int KXMenuBar::ItemAt(KXPoint point) const {
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].area.Touches(point)) return int(i);
+    }
+    return kNoItem;
+}
+
+void KXMenuBar::OnMouse(KXMouse code) {
+    if (popupOpen_) return;
+    const bool points = code == KXMouse::Move || IsLeftPress(code);
+    highlighted_ = points ? ItemAt(GetContentCursor()) : kNoItem;
+    if (IsLeftPress(code) && highlighted_ != kNoItem) {
+        RedrawNow();
+        const Item& item = items_[size_t(highlighted_)];
+        const KXPoint corner = GetPosition();
+        popupOpen_ = true;
+        delegate_->OnMenu(item.menuIndex, item.area.Moved(corner.x, corner.y));
+        popupOpen_ = false;
+        highlighted_ = kNoItem;
+    }
+    Redraw();
+}
+
+void KXMenuBar::PaintItems(KXPaintContext& context, int offset, KXColor highlight,
+                           KXColor highlightedText) const {
+    context.SetFont(fontName_, kFontSize);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const KXRect area = items_[i].area.Moved(0, offset);
+        const bool highlighted = int(i) == highlighted_;
+        if (highlighted) context.FillRect(area, highlight);
+        context.SetTextColor(highlighted ? highlightedText : kTitleColor);
+        context.DrawText(items_[i].title, area, KXPaintContext::kCenter | KXPaintContext::kMiddle);
+    }
+}
+
+void KXMenuBar::OnPaint(KXPaintContext& context) {
+    context.FillRect({0, 0, GetSize().x, kItemHeight}, {27, 28, 31});
+    PaintItems(context, 0, {65, 65, 65}, {200, 200, 200});
+}
+
+KXPanelMenuBar::KXPanelMenuBar(KXObject* parent, KXMenuBarDelegate* delegate, KXPoint position,
+                               KXPoint size)
+    : KXMenuBar(parent, delegate, position + KXPoint(1, 1), "Tahoma", size.y - 2) {}
+
+void KXPanelMenuBar::OnPaint(KXPaintContext& context) {
+    const auto [w, h] = GetSize();
+    context.DrawLine({0, 0}, {w, 0}, {44, 46, 49});
+    context.FillRect({0, 1, w, h - 1}, {34, 35, 38});
+    PaintItems(context, 1, {54, 56, 61}, kTitleColor);
+}
+
+}  // namespace voxtrel
