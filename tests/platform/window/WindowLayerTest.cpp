@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "platform/system/Process.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/Painter.h"
+#include "platform/window/text/RtfReader.h"
+#include "support/TestFiles.h"
+#include "support/ui/UiDriver.h"
+
+namespace voxtrel::platform {
+namespace {
+
+using test::UiDriver;
+using ::testing::ElementsAre;
+
+struct Sink : EventSink {
+    bool OnEvent(const Event& event) override { return handle(event), true; }
+    std::function<void(const Event&)> handle = [](const Event&) {};
+};
+
+/// The pixels of a 6 by 4 window that `draw` sets, as rows of "#" and ".".
+std::string Drawn(const std::function<void(Painter&)>& draw) {
+    Sink sink;
+    sink.handle = [&](const Event& event) {
+        if (event.type == EventType::Paint) draw(*event.painter);
+    };
+    const Bitmap picture = Window(sink, {.size = {6, 4}, .popup = true}).Snapshot();
+    std::string rows;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) rows += *picture.Pixel(x, y) ? '#' : '.';
+        rows += ' ';
+    }
+    return rows;
+}
+
+TEST(Painter, LinesCoverBothEndsAndFillsDoNot) {
+    const Pen pen{{255, 255, 255}};
+    EXPECT_EQ(Drawn([&](Painter& p) { p.DrawLine({1, 1}, {4, 1}, pen); }), "...... .####. ...... ...... ");
+    EXPECT_EQ(Drawn([&](Painter& p) { p.DrawRect({1, 0, 3, 2}, pen); }), ".####. .#..#. .####. ...... ");
+    EXPECT_EQ(Drawn([&](Painter& p) { p.FillRect({1, 0, 3, 2}, pen.color); }), ".###.. .###.. ...... ...... ");
+    EXPECT_EQ(Drawn([&](Painter& p) {
+                  p.Clip({4, 0, -2, 4});
+                  p.FillRect({0, 0, 6, 4}, pen.color);
+              }),
+              "...... ...... ...... ...... ");
+}
+
+TEST(Text, WrapsAndBreaksIntoClusters) {
+    const std::string text = "a line of text that is long enough to wrap";
+    const TextExtent line = MeasureText(text, {});
+    const TextExtent wrapped = MeasureText(text, {}, int(line.width) * 2 / 3);
+    EXPECT_EQ(wrapped.height, 2 * line.height);
+    EXPECT_GT(MeasureText("a ", {}).width, MeasureText("a", {}).width);
+    EXPECT_GT(MeasureText(text, {.family = "No Such Face"}).width, 0);
+
+    const std::vector<TextCluster> clusters = MeasureClusters("ae\u0301", {});
+    ASSERT_EQ(clusters.size(), 2u);
+    EXPECT_EQ(clusters[1].utf16Length, 2);
+}
+
+TEST(Rtf, ReadsTablesStylesAndEscapes) {
+    const std::vector<TextRun> runs = ReadRtf(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Verdana;}}\r\n"
+        "{\\colortbl; \\red200\\green100\\blue50; }{\\*\\generator x;}"
+        "\\uc1\\pard\\cf1\\fs18 caf\\'e9 \\u8364? \\'93é\\par\r\n{\\b " +
+        EscapeRtf("C:\\{a}") + "}\\cf0 end}");
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "café € “é\n");
+    EXPECT_EQ(runs[0].font, (Font{.family = "Verdana", .pixelSize = 12}));
+    EXPECT_EQ(runs[0].color, (Color{200, 100, 50}));
+    EXPECT_EQ(runs[1].text, "C:\\{a}");
+    EXPECT_EQ(runs[1].font.weight, FontWeight::Bold);
+    EXPECT_EQ(runs[2].font.weight, FontWeight::Regular);
+    EXPECT_FALSE(runs[2].color);
+}
+
+TEST(Rtf, SurvivesBeingCutAnywhere) {
+    const std::string document = R"({\rtf1}}{\cf-9\fs99999999999\u-10179?\u-8704?\'z\'4\uc9\u1 \)";
+    for (size_t length = 0; length <= document.size(); ++length) {
+        EXPECT_LE(ReadRtf(document.substr(0, length)).size(), 2u);
+    }
+}
+
+TEST(Input, ACompositionArrivesWholeAndADeadKeyAsACharacter) {
+    UiDriver ui;
+    Sink sink;
+    std::vector<std::string> heard;
+    sink.handle = [&](const Event& event) {
+        if (event.type == EventType::Composition) heard.push_back("so far " + std::string(event.text));
+        if (event.type == EventType::CompositionEnd) heard.push_back("end " + std::string(event.text));
+        if (event.type == EventType::Character) heard.push_back(std::to_string(event.value));
+    };
+    Window window(sink, {.size = {50, 50}});
+    window.Show(true);
+    ui.ComposeText("ni");
+    ui.ComposeText("", "你");
+    ui.ComposeText("", "é");
+    EXPECT_THAT(heard, ElementsAre("so far ni", "end 你", "233"));
+}
+
+TEST(Window, IsCenteredOnItsOwnerButKeptOnTheScreen) {
+    UiDriver ui;
+    Sink sink;
+    Window owner(sink, {.position = {-300, 100}, .size = {400, 400}, .popup = true});
+    Window dialog(sink, {.owner = &owner, .size = {200, 100}, .popup = true});
+    dialog.CenterOnOwner();
+    EXPECT_EQ(dialog.Position(), (Point{1, 250}));
+}
+
+TEST(Desktop, OpensOnlyWebAddressesAndExistingPaths) {
+    UiDriver ui;
+    const test::TempFolder folder;
+    const std::string odd = folder.Write("-a \"b\"; c.png", "");
+    for (const char* refused : {"", "--help", "ssh://host", "file:///bin/sh", "/no/such/file"}) {
+        EXPECT_FALSE(ShellOpen(refused)) << refused;
+    }
+    EXPECT_TRUE(ShellOpen("https://example.com/a"));
+    EXPECT_TRUE(ShowInExplorer(odd));
+    EXPECT_THAT(ui.Opened(), ElementsAre("https://example.com/a", odd));
+}
+
+TEST(Desktop, TheTrashKeepsTheFile) {
+    const test::TempFolder folder;
+    const std::string path = folder.Write("unused.png", "pixels");
+    ASSERT_TRUE(MoveToTrash(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(test::ReadText(std::getenv("XDG_DATA_HOME") + std::string("/Trash/files/unused.png")), "pixels");
+    EXPECT_FALSE(MoveToTrash(path));
+}
+
+TEST(Desktop, NoticesReachTheMessageBox) {
+    UiDriver ui;
+    NotifyUser("Debug", "A notice");
+    EXPECT_THAT(ui.Messages(), ElementsAre("A notice"));
+}
+
+}  // namespace
+}  // namespace voxtrel::platform

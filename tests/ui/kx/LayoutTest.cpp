@@ -1,0 +1,172 @@
+#include "KXTest.h"
+#include "ui/kx/core/KXLayout.h"
+#include "ui/kx/core/KXPaintContext.h"
+#include "ui/kx/panes/KXPanelManager.h"
+#include "ui/kx/panes/KXPanelSash.h"
+#include "ui/kx/panes/KXScrollBar.h"
+#include "ui/kx/panes/KXUIPanel.h"
+
+namespace voxtrel::test {
+namespace {
+
+using Layout = KXTest;
+
+TEST_F(Layout, StretchesShareWhatIsLeftOrMissing) {
+    KXPanel row(&window, {}, {10, 7}), a(&row), b(&row), c(&row);
+    row.SetLayout(KXLayout::Row().AddControl(&a, true).AddControl(&b, true).AddControl(&c, true));
+    EXPECT_EQ(a.GetBounds(), KXRect(0, 0, 3, 7));
+    EXPECT_EQ(b.GetBounds(), KXRect(3, 0, 3, 7));
+    EXPECT_EQ(c.GetBounds(), KXRect(6, 0, 4, 7));
+    row.SetSize({7, 7});
+    EXPECT_EQ(c.GetBounds(), KXRect(4, 0, 3, 7));
+}
+
+TEST_F(Layout, NestsAndAnchors) {
+    KXPanel panel(&window, {}, {200, 100}), button(&panel, {}, {80, 30}), corner(&panel, {5, 5}, {20, 20});
+    panel.SetLayout(KXLayout::Column().AddSpace(10).AddLayout(
+        KXLayout::Row().AddStretch().AddControl(&button).AddStretch()));
+    panel.AddAnchor(&corner, KXEdge::Right, 10);
+    panel.AddAnchor(&corner, KXEdge::Bottom, 4);
+    panel.SetSize({250, 100});
+    EXPECT_EQ(button.GetBounds(), KXRect(85, 10, 80, 30));
+    EXPECT_EQ(corner.GetPosition(), KXPoint(220, 76));
+}
+
+struct Scrolling : KXTest {
+    struct Content : KXPanel {
+        using KXPanel::KXPanel;
+        void OnPaint(KXPaintContext& context) override { context.FillRect({0, 100, 5, 1}, kWhite); }
+    };
+
+    KXPanel viewport{&window, {}, {200, 500}};
+    Content content{&viewport, {}, {180, 1000}};
+    KXPanel row{&content, {10, 300}, {50, 20}};
+    KXScrollBar bar{&viewport, &content, {183, 0}};
+};
+
+TEST_F(Scrolling, MovesTheChildrenAndThePaintAndSurvivesALayout) {
+    content.SetPosition({0, -40});
+    EXPECT_EQ(row.GetPosition().y, 260);
+    EXPECT_EQ(ui.PixelAt(viewport, {0, 60}), kWhite);
+    content.SetLayout(KXLayout::Column().AddSpace(100).AddControl(&row));
+    EXPECT_EQ(row.GetPosition().y, 60);
+    EXPECT_EQ(content.GetPosition().y, -40);
+}
+
+TEST_F(Scrolling, TheThumbDragsAndJumps) {
+    EXPECT_EQ(bar.GetThumb().height, 250);
+    ui.Drag({bar, {8, 10}}, {bar, {60, 560}});
+    EXPECT_EQ(content.GetPosition().y, -500);
+    ui.Click({bar, {8, 200}});
+    EXPECT_EQ(bar.GetThumb().y, 75);
+    EXPECT_EQ(content.GetPosition().y, -150);
+}
+
+TEST_F(Scrolling, TheWheelScrollsInStepsAndStopsAtTheEnd) {
+    bar.ScrollByWheel(-120 * 7);
+    EXPECT_EQ(content.GetPosition().y, -10);
+    ASSERT_TRUE(ui.WaitUntil([&] { return content.GetPosition().y == -70; }));
+    bar.ScrollBy(700);
+    EXPECT_TRUE(ui.WaitUntil([&] { return content.GetPosition().y == 0; }));
+}
+
+TEST_F(Scrolling, ContentThatFitsStaysAtTheTop) {
+    bar.ScrollTo(-500);
+    viewport.SetSize({200, 590});
+    bar.SetSize({17, 1000});
+    ui.Settle();
+    EXPECT_EQ(content.GetPosition().y, 0);
+    content.SetSize({180, 100});
+    bar.ScrollBy(-70);
+    ui.Drag({bar, {8, 10}}, {bar, {8, 200}});
+    EXPECT_EQ(content.GetPosition().y, 0);
+    EXPECT_EQ(bar.GetThumb(), KXRect(0, 0, 17, 1000));
+}
+
+/// `top` above `bottom`, and `right` beside them both, in 600 by 600 pixels.
+struct Panes : KXTest {
+    Panes() {
+        manager.SetRoot(NewSplit(NewSplit(top, bottom, false), right, true));
+        manager.SetSize({600, 600});
+    }
+
+    KXUIPanel* AddPane(KXPoint cell) {
+        auto* pane = CreateChild<KXUIPanel>(&manager, 0, "Pane");
+        pane->SetContent(CreateChild<KXPanel>(pane), [](KXMouse) {});
+        pane->SetMinSize(cell - KXPoint(4, 4));
+        pane->SetSmallestSize({100, 100});
+        return pane;
+    }
+    static KXRect Cell(const KXUIPanel* pane) {
+        const KXRect area = pane->GetBounds();
+        return {area.x - 2, area.y - 2, area.width + 4, area.height + 4};
+    }
+
+    KXPanelManager manager{&window};
+    KXUIPanel* top = AddPane({300, 30});
+    KXUIPanel* bottom = AddPane({300, 70});
+    KXUIPanel* right = AddPane({300, 100});
+};
+
+TEST_F(Panes, SplitByRatioDownToTheirSmallestSizes) {
+    EXPECT_EQ(Cell(top), KXRect(0, 0, 300, 180));
+    EXPECT_EQ(Cell(bottom), KXRect(0, 180, 300, 420));
+    EXPECT_EQ(top->GetContent()->GetBounds(), KXRect(1, 27, 294, 148));
+    manager.SetSize({600, 250});
+    EXPECT_EQ(Cell(bottom), KXRect(0, 100, 300, 150));
+    manager.SetSize({600, 150});
+    EXPECT_EQ(Cell(bottom), KXRect(0, 100, 300, 100));
+    top->Hide();
+    manager.Relayout();
+    EXPECT_EQ(Cell(bottom), KXRect(0, 0, 300, 150));
+}
+
+TEST_F(Panes, ASashMovesTheBorderWithinTheSlack) {
+    ui.Drag({manager, {300, 400}}, {manager, {350, 420}});
+    EXPECT_EQ(Cell(right), KXRect(350, 0, 250, 600));
+    ui.Drag({manager, {100, 180}}, {manager, {100, 5}});
+    EXPECT_EQ(Cell(top), KXRect(0, 0, 350, 100));
+    EXPECT_TRUE(ui.Shows("Pane")) << "The panes stayed frozen";
+}
+
+TEST_F(Panes, MaximizeAndRestore) {
+    ui.MoveTo(bottom);
+    manager.MaximizePanel(nullptr);
+    EXPECT_TRUE(bottom->IsMaximized());
+    EXPECT_EQ(Cell(bottom), KXRect(0, 0, 600, 600));
+    manager.MaximizePanel(top);
+    EXPECT_FALSE(top->IsMaximized());
+    manager.RestorePanels();
+    EXPECT_EQ(Cell(bottom), KXRect(0, 180, 300, 420));
+}
+
+TEST_F(Panes, DockAtAPanesEdgeOrTheManagers) {
+    const Spot header(top, {150, 25});
+    ui.Drag(header, header.Moved(5, 0));
+    EXPECT_EQ(Cell(top), KXRect(0, 0, 300, 180));
+
+    ui.MoveTo(header);
+    ui.Press();
+    ui.MoveTo(header.Moved(9, 0));
+    ui.MoveTo({right, {150, 550}});
+    ui.Screenshot(manager, "kx-docking");
+    ui.Release();
+    EXPECT_EQ(Cell(bottom), KXRect(0, 0, 300, 600));
+    EXPECT_EQ(Cell(top).x, 300);
+    EXPECT_EQ(Cell(top).Bottom(), 600);
+
+    ui.Drag({top, {150, 10}}, {manager, {300, 10}}, 40);
+    EXPECT_EQ(Cell(top).Position(), KXPoint(0, 0));
+    EXPECT_EQ(Cell(top).width, 600);
+}
+
+TEST_F(Panes, OneOfTheLastTwoCanBeDocked) {
+    manager.SetRoot(NewSplit(top, bottom, false));
+    right->Hide();
+    manager.Relayout();
+    ui.Drag({top, {150, 10}}, {bottom, {560, 200}}, 40);
+    EXPECT_EQ(Cell(top), KXRect(300, 0, 300, 600));
+}
+
+}  // namespace
+}  // namespace voxtrel::test
