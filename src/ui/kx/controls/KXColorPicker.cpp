@@ -6,10 +6,10 @@
 
 namespace voxtrel {
 
-KXColorPicker::KXColorPicker(KXObject* parent, KXPoint position, KXColor* value)
+KXColorPicker::KXColorPicker(KXObject* parent, KXPoint position, Color8* value)
     : KXPanelControl(parent, position, {30, 14}), value_(value) {}
 
-void KXColorPicker::Bind(KXColor* value) {
+void KXColorPicker::Bind(Color8* value) {
     value_ = value;
     Redraw();
 }
@@ -35,10 +35,10 @@ void KXColorPicker::OnMouse(KXMouse code) {
 
 void KXColorPicker::Edit() {
     // The dialog works on a copy: the owner may bind another colour, or none, while it is open.
-    KXColor edited = *value_;
+    KXColor edited{value_->r, value_->g, value_->b, value_->a};
     KXColorDialog dialog(this, &edited);
     dialog.SetNotify([&](KXPhase phase) {
-        if (value_) *value_ = edited;
+        if (value_) *value_ = {edited.r, edited.g, edited.b, edited.a};
         Notify(phase);
         Redraw();
     });

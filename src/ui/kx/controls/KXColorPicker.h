@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/math/Color8.h"
 #include "ui/kx/controls/KXControl.h"
 
 namespace voxtrel {
@@ -9,10 +10,10 @@ namespace voxtrel {
 /// put the old colour back.
 class KXColorPicker : public KXPanelControl {
 public:
-    KXColorPicker(KXObject* parent, KXPoint position, KXColor* value);
+    KXColorPicker(KXObject* parent, KXPoint position, Color8* value);
 
-    void Bind(KXColor* value);
-    KXColor* GetValue() const { return value_; }
+    void Bind(Color8* value);
+    Color8* GetValue() const { return value_; }
 
 protected:
     void OnPaint(KXPaintContext& context) override;
@@ -21,7 +22,7 @@ protected:
 private:
     void Edit();
 
-    KXColor* value_;
+    Color8* value_;
     bool hover_ = false;
 };
 
