@@ -37,9 +37,18 @@ std::string Drawn(const std::function<void(Painter&)>& draw) {
 
 TEST(Painter, LinesCoverBothEndsAndFillsDoNot) {
     const Pen pen{{255, 255, 255}};
-    EXPECT_EQ(Drawn([&](Painter& p) { p.DrawLine({1, 1}, {4, 1}, pen); }), "...... .####. ...... ...... ");
-    EXPECT_EQ(Drawn([&](Painter& p) { p.DrawRect({1, 0, 3, 2}, pen); }), ".####. .#..#. .####. ...... ");
-    EXPECT_EQ(Drawn([&](Painter& p) { p.FillRect({1, 0, 3, 2}, pen.color); }), ".###.. .###.. ...... ...... ");
+    EXPECT_EQ(Drawn([&](Painter& p) {
+                  p.DrawLine({1, 1}, {4, 1}, pen);
+              }),
+              "...... .####. ...... ...... ");
+    EXPECT_EQ(Drawn([&](Painter& p) {
+                  p.DrawRect({1, 0, 3, 2}, pen);
+              }),
+              ".####. .#..#. .####. ...... ");
+    EXPECT_EQ(Drawn([&](Painter& p) {
+                  p.FillRect({1, 0, 3, 2}, pen.color);
+              }),
+              ".###.. .###.. ...... ...... ");
     EXPECT_EQ(Drawn([&](Painter& p) {
                   p.Clip({4, 0, -2, 4});
                   p.FillRect({0, 0, 6, 4}, pen.color);
@@ -88,8 +97,10 @@ TEST(Input, ACompositionArrivesWholeAndADeadKeyAsACharacter) {
     Sink sink;
     std::vector<std::string> heard;
     sink.handle = [&](const Event& event) {
-        if (event.type == EventType::Composition) heard.push_back("so far " + std::string(event.text));
-        if (event.type == EventType::CompositionEnd) heard.push_back("end " + std::string(event.text));
+        if (event.type == EventType::Composition)
+            heard.push_back("so far " + std::string(event.text));
+        if (event.type == EventType::CompositionEnd)
+            heard.push_back("end " + std::string(event.text));
         if (event.type == EventType::Character) heard.push_back(std::to_string(event.value));
     };
     Window window(sink, {.size = {50, 50}});
@@ -126,7 +137,8 @@ TEST(Desktop, TheTrashKeepsTheFile) {
     const std::string path = folder.Write("unused.png", "pixels");
     ASSERT_TRUE(MoveToTrash(path));
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(test::ReadText(std::getenv("XDG_DATA_HOME") + std::string("/Trash/files/unused.png")), "pixels");
+    EXPECT_EQ(test::ReadText(std::getenv("XDG_DATA_HOME") + std::string("/Trash/files/unused.png")),
+              "pixels");
     EXPECT_FALSE(MoveToTrash(path));
 }
 

@@ -50,11 +50,13 @@ std::u32string TextOfKey(int virtualKey) {
     return IsDigit(virtualKey) && !control ? std::u32string{char32_t(virtualKey)} : U"";
 }
 
-const platform::MenuItem* FindItem(std::span<const platform::MenuItem> items, std::string_view path) {
+const platform::MenuItem* FindItem(std::span<const platform::MenuItem> items,
+                                   std::string_view path) {
     for (const platform::MenuItem& item : items) {
         if (item.text == path) return &item;
         if (item.enabled && path.starts_with(item.text + '/')) {
-            if (auto* found = FindItem(item.children, path.substr(item.text.size() + 1))) return found;
+            if (auto* found = FindItem(item.children, path.substr(item.text.size() + 1)))
+                return found;
         }
     }
     return nullptr;
@@ -72,7 +74,8 @@ T TakeFirst(std::deque<T>& queue) {
 Spot::Spot(const platform::Window& window)
     : Spot(window, {window.ClientSize().width / 2, window.ClientSize().height / 2}) {}
 
-Spot::Spot(const platform::Window& window, KXPoint point) : screen(window.ToScreen({point.x, point.y})) {}
+Spot::Spot(const platform::Window& window, KXPoint point)
+    : screen(window.ToScreen({point.x, point.y})) {}
 
 Spot Spot::Moved(int dx, int dy) const {
     Spot moved = *this;
@@ -119,7 +122,8 @@ void UiDriver::Drag(Spot from, Spot to, int steps, Button button) {
     MoveTo(from);
     Press(button);
     const platform::Point way = to.screen - from.screen;
-    for (int step = 1; step <= steps; ++step) MoveTo(from.Moved(way.x * step / steps, way.y * step / steps));
+    for (int step = 1; step <= steps; ++step)
+        MoveTo(from.Moved(way.x * step / steps, way.y * step / steps));
     Release(button);
 }
 
@@ -150,7 +154,8 @@ void UiDriver::Stroke(int virtualKey, std::u32string_view text) {
 }
 
 void UiDriver::Type(std::string_view text) {
-    for (const char32_t character : Utf8ToCodePoints(text)) Stroke(KeyThatTypes(character), {&character, 1});
+    for (const char32_t character : Utf8ToCodePoints(text))
+        Stroke(KeyThatTypes(character), {&character, 1});
 }
 
 void UiDriver::Key(int virtualKey, Keys modifiers) {
@@ -196,7 +201,8 @@ void UiDriver::InNextModal(std::function<void(platform::Window&)> script) {
 }
 
 void UiDriver::InNextDialog(std::function<void(KXWindow&)> script) {
-    InNextModal([script](platform::Window& window) { script(dynamic_cast<KXWindow&>(window.Sink())); });
+    InNextModal(
+        [script](platform::Window& window) { script(dynamic_cast<KXWindow&>(window.Sink())); });
 }
 
 void UiDriver::AnswerNextDialog(std::string label) {

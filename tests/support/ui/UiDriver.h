@@ -78,7 +78,8 @@ public:
 
     void Settle();
     /// Handles events until the condition holds. Returns false if it does not in time.
-    [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = kPatienceMs);
+    [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition,
+                                 int timeoutMs = kPatienceMs);
     void Wait(int milliseconds);
 
     // Things that block
@@ -103,8 +104,8 @@ public:
 
     // Looking
 
-    /// The texts painted in all shown windows that no dialog blocks, in painting order. Text that is
-    /// being edited and rich text are not among them.
+    /// The texts painted in all shown windows that no dialog blocks, in painting order. Text that
+    /// is being edited and rich text are not among them.
     std::vector<std::string> VisibleTexts();
     /// The middle of such a text: the `index`th of those that are equal to it.
     std::optional<Spot> FindText(std::string_view text, int index = 0);
@@ -115,7 +116,9 @@ public:
 
     KXColor PixelAt(const KXObject& object, KXPoint point);
     /// Leaves `name`.png among the pictures of the build folder.
-    void Screenshot(const KXObject& object, std::string_view name) { Screenshot(*object.GetNativeWindow(), name); }
+    void Screenshot(const KXObject& object, std::string_view name) {
+        Screenshot(*object.GetNativeWindow(), name);
+    }
     void Screenshot(platform::Window& window, std::string_view name);
 
 private:

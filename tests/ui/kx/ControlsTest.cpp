@@ -20,11 +20,16 @@ TEST_F(Controls, NumbersShowByMode) {
         float value;
         const char *shown, *typed;
     } cases[] = {
-        {Mode::Integer, -2.9f, "-2", "-2"},         {Mode::Integer, -0.5f, "0", "0"},
-        {Mode::Angle, -30, "-30.0º", "-30.0"},      {Mode::Percent, 12.5f, "12.5%", "12.5"},
-        {Mode::TwoDecimals, 1.2345f, "1.23", "1.235"}, {Mode::Fraction, 0.25f, "25.0%", "25.0"},
-        {Mode::OneDecimal, -5e-8f, "0.0", "0.0"},   {Mode::OneDecimal, -0.04f, "-0.0", "-0.0"},
-        {Mode::Integer, 0x1p110f, "1298074214633706907132624082305024", "1298074214633706907132624082305024"},
+        {Mode::Integer, -2.9f, "-2", "-2"},
+        {Mode::Integer, -0.5f, "0", "0"},
+        {Mode::Angle, -30, "-30.0º", "-30.0"},
+        {Mode::Percent, 12.5f, "12.5%", "12.5"},
+        {Mode::TwoDecimals, 1.2345f, "1.23", "1.235"},
+        {Mode::Fraction, 0.25f, "25.0%", "25.0"},
+        {Mode::OneDecimal, -5e-8f, "0.0", "0.0"},
+        {Mode::OneDecimal, -0.04f, "-0.0", "-0.0"},
+        {Mode::Integer, 0x1p110f, "1298074214633706907132624082305024",
+         "1298074214633706907132624082305024"},
     };
     for (auto [mode, value, shown, typed] : cases) {
         const KXControlFloat field(&window, {}, &value, {.mode = mode});

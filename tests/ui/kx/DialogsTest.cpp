@@ -26,8 +26,9 @@ TEST_F(Dialogs, PopupResults) {
         {Buttons::YesCancelsNo, "YES (CANCEL)", "", 0},
     };
     for (const auto& [buttons, click, keys, result] : cases) {
-        KXPopupDialog dialog(&window, "Confirm", "Are you sure you want to cancel without saving?\nR&D",
-                             buttons, /*offerDontShowAgain=*/true);
+        KXPopupDialog dialog(&window, "Confirm",
+                             "Are you sure you want to cancel without saving?\nR&D", buttons,
+                             /*offerDontShowAgain=*/true);
         ui.InNextDialog([&](KXWindow&) {
             ui.Screenshot(dialog, "kx-popup-dialog");
             if (click) ui.ClickText(click);
@@ -104,7 +105,8 @@ TEST_F(Dialogs, OpeningKeepsOnlyFilesThatExist) {
     const TempFolder folder;
     const std::string model = folder.Write("a.obj", "");
     ui.ChooseInNextFileDialog({model, folder.Path("gone.obj")});
-    EXPECT_THAT(OpenFileDialog(&window, "Import", model, "Models|*.obj;*.c4d|All|*.*", true), ElementsAre(model));
+    EXPECT_THAT(OpenFileDialog(&window, "Import", model, "Models|*.obj;*.c4d|All|*.*", true),
+                ElementsAre(model));
     EXPECT_EQ(ui.LastFileDialog().folder, folder.Path());
     EXPECT_EQ(ui.LastFileDialog().fileName, "a.obj");
     EXPECT_EQ(ui.LastFileDialog().filters.at(0).patterns, "*.obj;*.c4d");

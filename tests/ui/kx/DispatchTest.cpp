@@ -13,7 +13,8 @@ namespace {
 
 /// Writes down what reaches it.
 struct Probe : KXPanel {
-    explicit Probe(KXObject* parent, KXPoint position = {10, 10}) : KXPanel(parent, position, {50, 50}) {}
+    explicit Probe(KXObject* parent, KXPoint position = {10, 10})
+        : KXPanel(parent, position, {50, 50}) {}
 
     void OnMouse(KXMouse code) override { mouse.push_back(int(code)); }
     bool OnChar(int character) override { return text += char(character), true; }
@@ -120,7 +121,8 @@ TEST_F(Dispatch, AButtonMayDeleteItsOwnDialogAndGoOnThroughANestedLoop) {
 }
 
 TEST_F(Dispatch, AHandlerMayDestroyItsObjectOutright) {
-    auto popup = std::make_unique<KXWindow>(&window, KXPoint(50, 50), KXPoint(90, 90), "", KXWindow::kPopup);
+    auto popup =
+        std::make_unique<KXWindow>(&window, KXPoint(50, 50), KXPoint(90, 90), "", KXWindow::kPopup);
     CreateChild<Probe>(popup.get())->SetClickAction([&] { popup.reset(); });
     popup->Show(true);
     ui.Click(Find<Probe>(*popup));
@@ -167,8 +169,9 @@ TEST_F(Dispatch, TipsTakeNeitherTheFocusNorThePointer) {
     Probe panel(&window);
     panel.SetFocus();
     KXHelpTip tip(&panel);
-    tip.ShowAt(panel.ClientToScreen({}), "SMOOTHING:",
-               "Adjust the amount of smoothing for the objects in a smoothing group, at some length.");
+    tip.ShowAt(
+        panel.ClientToScreen({}), "SMOOTHING:",
+        "Adjust the amount of smoothing for the objects in a smoothing group, at some length.");
     ui.MoveTo(panel);
     EXPECT_TRUE(panel.HasFocus());
     EXPECT_THAT(panel.mouse, ElementsAre(11, 0));

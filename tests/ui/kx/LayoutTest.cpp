@@ -22,7 +22,8 @@ TEST_F(Layout, StretchesShareWhatIsLeftOrMissing) {
 }
 
 TEST_F(Layout, NestsAndAnchors) {
-    KXPanel panel(&window, {}, {200, 100}), button(&panel, {}, {80, 30}), corner(&panel, {5, 5}, {20, 20});
+    KXPanel panel(&window, {}, {200, 100}), button(&panel, {}, {80, 30}),
+        corner(&panel, {5, 5}, {20, 20});
     panel.SetLayout(KXLayout::Column().AddSpace(10).AddLayout(
         KXLayout::Row().AddStretch().AddControl(&button).AddStretch()));
     panel.AddAnchor(&corner, KXEdge::Right, 10);

@@ -37,14 +37,14 @@ bool FindDisplay() {
 }
 
 /// Menus and file dialogs in the colours of our own windows.
-QPalette DarkPalette() {
+QPalette DarkPalette(QColor base) {
     QPalette palette(/*button=*/QColor(44, 45, 49), /*window=*/QColor(34, 35, 38));
     const QColor text(209, 211, 212);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(role, text);
         palette.setColor(QPalette::Disabled, role, QColor(110, 111, 114));
     }
-    palette.setColor(QPalette::Base, QColor(27, 28, 31));
+    palette.setColor(QPalette::Base, base);
     palette.setColor(QPalette::AlternateBase, QColor(34, 35, 38));
     palette.setColor(QPalette::Highlight, QColor(70, 100, 170));
     palette.setColor(QPalette::HighlightedText, Qt::white);
@@ -75,7 +75,9 @@ void CreateApplication() {
 
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle("Fusion");
-    QApplication::setPalette(DarkPalette());
+    QApplication::setPalette(DarkPalette(/*base=*/QColor(27, 28, 31)));
+    // Lighter, to stand out from the panes that menus open over.
+    QApplication::setPalette(DarkPalette(/*base=*/QColor(48, 50, 55)), "QMenu");
     QApplication::setFont(ToQt(Font{.family = "Tahoma", .pixelSize = 12}));
     SetMessagePresenter(PresentMessage);
 }

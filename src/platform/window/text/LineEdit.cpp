@@ -31,6 +31,11 @@ public:
     WeakRef<Window> window;
 
 private:
+    bool event(QEvent* event) override {
+        // Lacking Qt's focus, it would drop its selection whenever its window is activated.
+        return event->type() == QEvent::WindowActivate || QLineEdit::event(event);
+    }
+
     void paintEvent(QPaintEvent* event) override {
         if (window && window->IsPainting()) QLineEdit::paintEvent(event);
     }

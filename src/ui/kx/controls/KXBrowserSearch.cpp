@@ -46,7 +46,8 @@ void KXBrowserSearchBox::OnKillFocus() {
 }
 
 void KXBrowserSearchBox::OnGlobalInput(KXInputEvent& event) {
-    const bool edits = event.value != key::kTab && event.value != key::kEnter && event.value != key::kEscape;
+    const bool edits =
+        event.value != key::kTab && event.value != key::kEnter && event.value != key::kEscape;
     if (event.code == KXInput::KeyUp && edits && HasFocus()) Notify(KXPhase::End);
 }
 

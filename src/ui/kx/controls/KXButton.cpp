@@ -70,11 +70,11 @@ void KXSystemButton::SetTextColor(KXColor color) {
 }
 
 void KXSystemButton::OnPaint(KXPaintContext& context) {
-    // Its own state only: a dialog in front of the window does not grey the button.
-    const bool disabled = !IsEnabled() && GetParent()->IsEnabled();
+    const bool disabled = IsGreyed();
     const KXRect area = GetClientRect();
     context.FillRect(area, disabled ? kDisabledFace : hover_ ? kHoveredFace : kFace);
-    context.SetFont("Tahoma", float(fontSize_), bold_ ? KXPaintContext::kBold : KXPaintContext::kRegular);
+    context.SetFont("Tahoma", float(fontSize_),
+                    bold_ ? KXPaintContext::kBold : KXPaintContext::kRegular);
     context.SetTextColor(disabled ? kDisabledText : textColor_);
     context.DrawText(label_, {0, 0, area.width + 1, area.height + 1},
                      KXPaintContext::kCenter | KXPaintContext::kMiddle);

@@ -37,7 +37,8 @@ void KXCheckBox::SetFont(std::string family, float pixelSize) {
 
 void KXCheckBox::OnPaint(KXPaintContext& context) {
     const KXRect box(0, 0, kBoxSize, kBoxSize);
-    context.DrawImage(GetArtwork("toolkit/check_box"), box, box.Moved(value_ && *value_ ? kBoxSize : 0, 0));
+    context.DrawImage(GetArtwork("toolkit/check_box"), box,
+                      box.Moved(value_ && *value_ ? kBoxSize : 0, 0));
     if (hover_) context.DrawFrame(box, kWhite);
     if (label_.empty()) return;
 
@@ -76,7 +77,8 @@ void KXMultiCheckBox::OnPaint(KXPaintContext& context) {
     KXPanel::OnPaint(context);
     context.SetFont("Verdana", 10);
     context.SetTextColor(boxes_[0]->GetValue() ? kAxisColor : kUnboundText);
-    for (size_t i = 0; i < boxes_.size(); ++i) context.DrawText(kAxisNames[i], {kAxisPitch * int(i), 1});
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        context.DrawText(kAxisNames[i], {kAxisPitch * int(i), 1});
 }
 
 }  // namespace voxtrel

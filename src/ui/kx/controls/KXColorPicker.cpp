@@ -16,7 +16,8 @@ void KXColorPicker::Bind(Color8* value) {
 
 void KXColorPicker::OnPaint(KXPaintContext& context) {
     const KXRect area = GetClientRect();
-    context.FillRect(area, value_ ? KXColor{value_->r, value_->g, value_->b} : KXColor{100, 100, 100});
+    context.FillRect(area,
+                     value_ ? KXColor{value_->r, value_->g, value_->b} : KXColor{100, 100, 100});
     context.DrawFrame(area, hover_ ? kWhite : kBlack);
     if (value_) return;
 

@@ -24,7 +24,8 @@ void KXTabHandler::Advance(bool backwards) {
     } else {
         currentIndex_ = currentIndex_ < last ? currentIndex_ + 1 : 0;
     }
-    if (KXPanelControl* control = groups_[currentGroup_][currentIndex_].Get()) control->ActivateByTab();
+    if (KXPanelControl* control = groups_[currentGroup_][currentIndex_].Get())
+        control->ActivateByTab();
 }
 
 }  // namespace voxtrel

@@ -87,7 +87,8 @@ std::string KXControlFloat::FormatValue(bool forDisplay) const {
 KXPoint KXControlFloat::WantedSize() const {
     if (!IsTyping()) return {MeasureText(FormatValue(true), "Verdana", kFontSize).x, kHeight};
     if (!autoWidth_) return {kTypingWidth, kHeight};
-    return {std::max(MeasureText(FormatValue(false), "Verdana", kTypingFontSize).x, 20) + 10, kHeight};
+    return {std::max(MeasureText(FormatValue(false), "Verdana", kTypingFontSize).x, 20) + 10,
+            kHeight};
 }
 
 void KXControlFloat::UpdateSize() {

@@ -40,7 +40,8 @@ class KXControlFloat : public KXPanelControl {
 public:
     static constexpr int kHeight = 18;
 
-    KXControlFloat(KXObject* parent, KXPoint position, float* value, const KXNumberFormat& format = {});
+    KXControlFloat(KXObject* parent, KXPoint position, float* value,
+                   const KXNumberFormat& format = {});
 
     /// Also shows the value anew.
     void Bind(float* value);

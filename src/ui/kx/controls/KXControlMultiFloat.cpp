@@ -17,7 +17,8 @@ KXControlMultiFloat::KXControlMultiFloat(KXObject* parent, KXPoint position, int
                                          float* values, const KXNumberFormat& format, bool withLink)
     : KXPanelControl(parent, position), values_(values), saved_(size_t(count)), hasLink_(withLink) {
     for (size_t i = 0; i < saved_.size(); ++i) {
-        auto* field = CreateChild<KXControlFloat>(this, KXPoint(), values ? values + i : nullptr, format);
+        auto* field =
+            CreateChild<KXControlFloat>(this, KXPoint(), values ? values + i : nullptr, format);
         field->SetNotify([this, i](KXPhase phase) { OnComponentNotify(i, phase); });
         components_.push_back(field);
     }
@@ -27,7 +28,8 @@ KXControlMultiFloat::KXControlMultiFloat(KXObject* parent, KXPoint position, int
 
 void KXControlMultiFloat::Bind(float* values, bool* link) {
     values_ = values;
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->Bind(values ? values + i : nullptr);
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->Bind(values ? values + i : nullptr);
     link_ = hasLink_ ? link : nullptr;
     SnapshotLinkedValues();
     Redraw();

@@ -11,7 +11,8 @@ constexpr int kRichLeftMargin = 10, kRichRightMargin = 5;
 
 std::unique_ptr<platform::Window> MakeWindow(platform::EventSink& sink, platform::Window& parent,
                                              const KXRect& bounds, int flags) {
-    if (flags & KXTextControl::kRich) return std::make_unique<platform::Window>(sink, parent, bounds);
+    if (flags & KXTextControl::kRich)
+        return std::make_unique<platform::Window>(sink, parent, bounds);
     auto editor = std::make_unique<platform::LineEdit>(sink, parent, bounds);
     editor->SetFont({.family = "Verdana", .pixelSize = 11});
     editor->SetReadOnly(flags & KXTextControl::kReadOnly);
@@ -75,7 +76,9 @@ void KXTextControl::SetBackgroundColor(KXColor color) {
 
 void KXTextControl::OnPaint(KXPaintContext& context) {
     KXPanel::OnPaint(context);
-    if (rich_) rich_->Draw(context.GetPainter(), {kRichLeftMargin, 0}, context.GetUpdateRect(), textColor_);
+    if (rich_)
+        rich_->Draw(context.GetPainter(), {kRichLeftMargin, 0}, context.GetUpdateRect(),
+                    textColor_);
 }
 
 void KXTextControl::OnSize() {

@@ -50,8 +50,12 @@ public:
     using KXTextControl::KXTextControl;
 
     /// Returns whether the character is typed. Enter, Escape and Tab come this way too.
-    void SetCharFilter(std::function<bool(int character)> filter) { charFilter_ = std::move(filter); }
-    void SetKillFocusCallback(std::function<void()> callback) { onKillFocus_ = std::move(callback); }
+    void SetCharFilter(std::function<bool(int character)> filter) {
+        charFilter_ = std::move(filter);
+    }
+    void SetKillFocusCallback(std::function<void()> callback) {
+        onKillFocus_ = std::move(callback);
+    }
 
 protected:
     bool OnChar(int character) override { return !charFilter_ || charFilter_(character); }

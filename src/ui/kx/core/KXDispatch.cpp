@@ -37,7 +37,8 @@ std::optional<KXMouse> MouseCode(const platform::Event& event) {
 
 std::optional<KXInputEvent> InputEvent(KXObject* target, const platform::Event& event) {
     if (const std::optional<KXMouse> code = MouseCode(event)) {
-        return KXInputEvent{target, *code == KXMouse::SideWheel ? KXInput::SideWheel : KXInput(*code),
+        return KXInputEvent{target,
+                            *code == KXMouse::SideWheel ? KXInput::SideWheel : KXInput(*code),
                             event.value * kWheelScale};
     }
     switch (event.type) {
@@ -98,7 +99,8 @@ void KXObject::Delete() {
     expire(expire, *this);
     // The parent may go first if it does not own this object.
     const auto isThis = [this](const auto& owned) { return owned.get() == this; };
-    if (parent_ && std::ranges::none_of(parent_->owned_ | std::views::reverse, isThis)) parent_ = nullptr;
+    if (parent_ && std::ranges::none_of(parent_->owned_ | std::views::reverse, isThis))
+        parent_ = nullptr;
 }
 
 void KXObject::FreeDeletedChildren() {
@@ -191,7 +193,8 @@ void KXObject::HandleMouse(KXMouse code) {
 
     // A release is a click only on the object that saw the press, or that has taken the mouse.
     if (IsLeftPress(code)) leftPressed_ = true;
-    if (code == KXMouse::LeftUp && !std::exchange(leftPressed_, false) && !HasMouseCapture()) return;
+    if (code == KXMouse::LeftUp && !std::exchange(leftPressed_, false) && !HasMouseCapture())
+        return;
 
     OnMouse(code);
     if (gone() || !clickCallback_) return;

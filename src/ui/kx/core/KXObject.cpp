@@ -141,6 +141,7 @@ void KXObject::Show(bool visible) {
 }
 
 void KXObject::Enable(bool enabled) {
+    greyed_ = !enabled;
     Redraw();
     if (window_) window_->Enable(enabled);
 }

@@ -31,12 +31,13 @@ public:
 
     virtual ~KXObject();
 
-    /// Runs `OnDestroy`, then destroys the windows of the object and its children. The objects stay.
+    /// Runs `OnDestroy`, then destroys the windows of the object and its children. The objects
+    /// stay.
     virtual void Destroy();
     bool IsDestroyed() const { return destroyed_; }
 
-    /// Destroys the object, takes it out of its parent and nulls every KXRef to it, all at once. Its
-    /// memory is freed, and its destructor run, only when no handler is running any more, so a
+    /// Destroys the object, takes it out of its parent and nulls every KXRef to it, all at once.
+    /// Its memory is freed, and its destructor run, only when no handler is running any more, so a
     /// handler may delete its own object and go on.
     void Delete();
     /// Deletes the children.
@@ -96,6 +97,8 @@ public:
     void Enable(bool enabled);
     /// False also while a modal dialog blocks the object's window.
     bool IsEnabled() const;
+    /// Whether `Enable` has switched off this very object, which then draws itself grey.
+    bool IsGreyed() const { return greyed_; }
     /// Puts the object above its siblings; the youngest is on top otherwise.
     void Raise();
 
@@ -201,6 +204,7 @@ private:
     bool leftPressed_ = false;
     bool mouseInside_ = false;
     bool visible_ = false;
+    bool greyed_ = false;
     bool activated_ = false;
     bool destroyed_ = false;
     bool deleted_ = false;

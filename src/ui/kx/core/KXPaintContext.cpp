@@ -9,7 +9,8 @@ void FillGradient(platform::Painter* painter, const KXRect& area, KXPoint to, KX
                   KXColor last) {
     if (!painter) return;
     const platform::GradientStop stops[] = {{0, first}, {1, last}};
-    painter->FillLinearGradient(area, {float(area.x), float(area.y)}, {float(to.x), float(to.y)}, stops);
+    painter->FillLinearGradient(area, {float(area.x), float(area.y)}, {float(to.x), float(to.y)},
+                                stops);
 }
 
 }  // namespace
@@ -107,7 +108,8 @@ KXPoint KXPaintContext::MeasureText(std::string_view text, KXPoint layoutSize) c
     if (!hasFont_ || text.empty()) return {};
     const platform::TextExtent extent = platform::MeasureText(text, font_, layoutSize.x);
     const int height = int(std::ceil(extent.height));
-    return {int(std::ceil(extent.width)), layoutSize.y > 0 ? std::min(height, layoutSize.y) : height};
+    return {int(std::ceil(extent.width)),
+            layoutSize.y > 0 ? std::min(height, layoutSize.y) : height};
 }
 
 void KXPaintContext::DrawText(std::string_view text, const KXRect& box, int flags) {

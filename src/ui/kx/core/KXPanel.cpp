@@ -11,7 +11,8 @@ KXPanel::KXPanel(KXObject* parent, KXPoint position, KXPoint size)
       }) {}
 
 KXPanel::KXPanel(KXObject* parent, const WindowMaker& makeWindow) : KXObject(parent) {
-    if (parent && parent->GetNativeWindow()) AttachWindow(makeWindow(*this, *parent->GetNativeWindow()));
+    if (parent && parent->GetNativeWindow())
+        AttachWindow(makeWindow(*this, *parent->GetNativeWindow()));
 }
 
 KXPoint KXPanel::GetPosition() const {

@@ -21,8 +21,8 @@ public:
     void SetLayout(const KXLayout& layout) override;
 
 protected:
-    using WindowMaker =
-        std::function<std::unique_ptr<platform::Window>(platform::EventSink&, platform::Window& parent)>;
+    using WindowMaker = std::function<std::unique_ptr<platform::Window>(platform::EventSink&,
+                                                                        platform::Window& parent)>;
 
     /// For a panel with a window of another kind.
     KXPanel(KXObject* parent, const WindowMaker& makeWindow);

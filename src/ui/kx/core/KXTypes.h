@@ -90,7 +90,7 @@ enum class KXInput {
 struct KXInputEvent {
     KXObject* target = nullptr;
     KXInput code = KXInput::Move;
-    int value = 0;  ///< the virtual key, the character, or the wheel's delta times 7
+    int value = 0;        ///< the virtual key, the character, or the wheel's delta times 7
     bool proceed = true;  ///< a hook clears it to keep the event from everybody after it
 };
 

@@ -77,7 +77,9 @@ KXColorDialog::KXColorDialog(KXObject* owner, KXColor* color)
       target_(*color),
       channels_(ChannelsOf(*color)),
       hsv_(RgbToHsv(channels_ / 255)),
-      hueBar_(Shaded(kHueBar, [](float, float y) { return Hsv{360 * (1 - y), 1, 1}; })) {
+      hueBar_(Shaded(kHueBar, [](float, float y) {
+          return Hsv{360 * (1 - y), 1, 1};
+      })) {
     SetBackgroundColor(kControlBackground);
     AddGlobalInputHook();
     CreateControls();
@@ -87,19 +89,22 @@ KXColorDialog::KXColorDialog(KXObject* owner, KXColor* color)
 
 void KXColorDialog::CreateControls() {
     for (const bool ok : {false, true}) {
-        CreateChild<KXSystemButton>(this, KXPoint(300, ok ? 230 : 190), kButtonSize, ok ? "OK" : "Cancel")
+        CreateChild<KXSystemButton>(this, KXPoint(300, ok ? 230 : 190), kButtonSize,
+                                    ok ? "OK" : "Cancel")
             ->SetClickCallback([this, ok](KXMouse code) {
                 if (code == KXMouse::LeftDown) Finish(ok);
             });
     }
     for (int i = 0; i < int(fields_.size()); ++i) {
-        fields_[size_t(i)] = CreateChild<KXControlFloat>(this, KXPoint(325, 90 + 20 * i), &channels_[i],
-                                                         KXNumberFormat{0, 255, KXDisplayMode::Integer});
+        fields_[size_t(i)] =
+            CreateChild<KXControlFloat>(this, KXPoint(325, 90 + 20 * i), &channels_[i],
+                                        KXNumberFormat{0, 255, KXDisplayMode::Integer});
         fields_[size_t(i)]->SetNotify([this](KXPhase) { SyncFromFields(); });
     }
     hexBox_ = CreateChild<KXTextBox>(this, kHexBox.Position(), kHexBox.Size(), ToHex(initial_));
     hexBox_->SetLengthLimit(int(kHexDigits));
-    hexBox_->SetCharFilter([this](int character) { return OnChar(character) && !IsLetterBeyondHex(character); });
+    hexBox_->SetCharFilter(
+        [this](int character) { return OnChar(character) && !IsLetterBeyondHex(character); });
 }
 
 // Ending
@@ -137,7 +142,8 @@ void KXColorDialog::OnGlobalInput(KXInputEvent& event) {
 
 void KXColorDialog::TypeInNextField(bool backwards) {
     const size_t count = fields_.size();
-    const size_t typing = size_t(std::ranges::find_if(fields_, &KXControlFloat::IsTyping) - fields_.begin());
+    const size_t typing =
+        size_t(std::ranges::find_if(fields_, &KXControlFloat::IsTyping) - fields_.begin());
     fields_[typing == count ? 0 : (typing + (backwards ? count - 1 : 1)) % count]->BeginEdit();
 }
 
@@ -209,7 +215,8 @@ void KXColorDialog::BuildColorField() {
 void KXColorDialog::OnPaint(KXPaintContext& context) {
     KXWindow::OnPaint(context);
     PaintEntries(context);
-    for (const KXRect& area : {kNewSwatch, kOldSwatch, kField, kHueBar}) context.FillRect(Padded(area), kBlack);
+    for (const KXRect& area : {kNewSwatch, kOldSwatch, kField, kHueBar})
+        context.FillRect(Padded(area), kBlack);
     context.FillRect(kNewSwatch, Opaque(target_));
     context.FillRect(kOldSwatch, initial_);
     context.DrawImage(colorField_, kField);
@@ -230,9 +237,11 @@ void KXColorDialog::PaintEntries(KXPaintContext& context) const {
 
 void KXColorDialog::PaintIndicators(KXPaintContext& context) const {
     context.SetLineColor(kBlack, 2);
-    context.DrawRect({kHueBar.x - 4, kHueBar.y - 1 + int((1 - hsv_.hue / 360) * 255), kHueBar.width + 8, 5});
+    context.DrawRect(
+        {kHueBar.x - 4, kHueBar.y - 1 + int((1 - hsv_.hue / 360) * 255), kHueBar.width + 8, 5});
 
-    const KXPoint center = kField.Position() + KXPoint(int(255 * hsv_.saturation), int(255 * (1 - hsv_.value)));
+    const KXPoint center =
+        kField.Position() + KXPoint(int(255 * hsv_.saturation), int(255 * (1 - hsv_.value)));
     context.SetLineColor(hsv_.value < 0.5f ? kWhite : kBlack, 2);
     context.DrawEllipse({center.x - 5, center.y - 5, 10, 10});
 }

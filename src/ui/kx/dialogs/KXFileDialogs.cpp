@@ -29,16 +29,19 @@ void SetStart(FileDialog& dialog, std::string_view startPath) {
 }
 
 std::vector<std::string> Ask(KXObject* owner, const FileDialog& dialog) {
-    std::vector<std::string> paths = platform::ShowFileDialog(owner ? owner->GetNativeWindow() : nullptr, dialog);
+    std::vector<std::string> paths =
+        platform::ShowFileDialog(owner ? owner->GetNativeWindow() : nullptr, dialog);
     for (std::string& path : paths) path = NormalizePath(path);
     return paths;
 }
 
 }  // namespace
 
-std::string BrowseForFolder(KXObject* owner, const std::string& title, std::string_view startFolder) {
-    const std::vector<std::string> chosen =
-        Ask(owner, {.kind = FileDialog::Kind::Folder, .title = title, .folder = NormalizePath(startFolder)});
+std::string BrowseForFolder(KXObject* owner, const std::string& title,
+                            std::string_view startFolder) {
+    const std::vector<std::string> chosen = Ask(
+        owner,
+        {.kind = FileDialog::Kind::Folder, .title = title, .folder = NormalizePath(startFolder)});
     if (chosen.empty()) return {};
     std::string folder = chosen.front();
     if (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();

@@ -10,7 +10,8 @@ namespace voxtrel {
 class KXObject;
 
 /// The folder, without a final "/".
-std::string BrowseForFolder(KXObject* owner, const std::string& title, std::string_view startFolder);
+std::string BrowseForFolder(KXObject* owner, const std::string& title,
+                            std::string_view startFolder);
 
 /// Existing files. `filter` alternates descriptions and patterns: "Models|*.obj;*.c4d|All|*.*".
 std::vector<std::string> OpenFileDialog(KXObject* owner, const std::string& title,

@@ -13,14 +13,16 @@ constexpr KXPoint kButtonSize(80, 30);
 
 }  // namespace
 
-KXInputDialog::KXInputDialog(KXObject* owner, const std::string& title, std::string_view initialText)
+KXInputDialog::KXInputDialog(KXObject* owner, const std::string& title,
+                             std::string_view initialText)
     : KXWindow(owner, {}, {200, 80}, title),
       box_(CreateChild<KXTextBox>(this, KXPoint(15, 15), KXPoint(170, 15), initialText)) {
     box_->SetLengthLimit(kMaxCharacters);
     box_->SelectAll();
     box_->SetCharFilter([this](int character) { return OnChar(character); });
-    CreateChild<KXSystemButton>(this, KXPoint(15, 40), kButtonSize, "OK")
-        ->SetClickAction([this] { EndModal(kAccepted); });
+    CreateChild<KXSystemButton>(this, KXPoint(15, 40), kButtonSize, "OK")->SetClickAction([this] {
+        EndModal(kAccepted);
+    });
     CreateChild<KXSystemButton>(this, KXPoint(105, 40), kButtonSize, "Cancel")
         ->SetClickAction([this] { EndModal(kCancelled); });
     CenterOnParent();

@@ -10,7 +10,8 @@ int openMenus = 0;
 }  // namespace
 
 void KXPopupMenu::AddItem(int id, std::string text, bool ticked, bool enabled) {
-    entries_.push_back({{.id = id, .text = std::move(text), .checked = ticked && enabled, .enabled = enabled}});
+    entries_.push_back(
+        {{.id = id, .text = std::move(text), .checked = ticked && enabled, .enabled = enabled}});
 }
 
 void KXPopupMenu::AddSeparator() {
@@ -18,7 +19,8 @@ void KXPopupMenu::AddSeparator() {
 }
 
 KXPopupMenu& KXPopupMenu::AddSubmenu(std::string text, bool enabled) {
-    entries_.push_back({{.text = std::move(text), .enabled = enabled}, std::make_unique<KXPopupMenu>(owner_)});
+    entries_.push_back(
+        {{.text = std::move(text), .enabled = enabled}, std::make_unique<KXPopupMenu>(owner_)});
     return *entries_.back().submenu;
 }
 

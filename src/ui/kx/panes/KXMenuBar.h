@@ -37,7 +37,8 @@ protected:
     void OnPaint(KXPaintContext& context) override;
     void OnMouse(KXMouse code) override;
     /// Draws the titles `offset` pixels down.
-    void PaintItems(KXPaintContext& context, int offset, KXColor highlight, KXColor highlightedText) const;
+    void PaintItems(KXPaintContext& context, int offset, KXColor highlight,
+                    KXColor highlightedText) const;
 
 private:
     static constexpr int kNoItem = -1;

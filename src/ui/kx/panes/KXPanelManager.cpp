@@ -91,7 +91,8 @@ void KXPanelManager::MaximizePanel(KXUIPanel* pane) {
     const std::vector<KXUIPanel*> panes = ManagedPanes();
     const auto isChosen = [pane](const KXUIPanel* candidate) {
         return candidate->IsVisible() &&
-               (pane ? candidate == pane : candidate->GetClientRect().Contains(candidate->GetContentCursor()));
+               (pane ? candidate == pane
+                     : candidate->GetClientRect().Contains(candidate->GetContentCursor()));
     };
     const auto chosen = std::ranges::find_if(panes, isChosen);
     if (chosen == panes.end() || *chosen == maximized_) return;
@@ -178,8 +179,10 @@ void KXPanelManager::OnCaptureChanged() {
     SetCursorShape(KXCursor::Arrow);
 }
 
-std::optional<KXPanelManager::DropTarget> KXPanelManager::FindZone(KXUIPanel* pane, const KXRect& area,
-                                                                   KXPoint thickness, KXPoint cursor) {
+std::optional<KXPanelManager::DropTarget> KXPanelManager::FindZone(KXUIPanel* pane,
+                                                                   const KXRect& area,
+                                                                   KXPoint thickness,
+                                                                   KXPoint cursor) {
     // Corners belong to the left and right zones.
     const DropTarget zones[] = {
         {pane, Side::Right, {area.Right() - thickness.x, area.y, thickness.x, area.height}},
@@ -194,11 +197,13 @@ std::optional<KXPanelManager::DropTarget> KXPanelManager::FindZone(KXUIPanel* pa
 }
 
 std::optional<KXPanelManager::DropTarget> KXPanelManager::FindDropTarget(KXPoint cursor) {
-    if (auto edge = FindZone(nullptr, GetClientRect(), {kManagerZone, kManagerZone}, cursor)) return edge;
+    if (auto edge = FindZone(nullptr, GetClientRect(), {kManagerZone, kManagerZone}, cursor))
+        return edge;
     for (KXUIPanel* pane : ManagedPanes()) {
         if (pane == dragged_ || !pane->IsVisible()) continue;
         const KXRect area = pane->GetBounds();
-        if (auto zone = FindZone(pane, area, {PaneZone(area.width), PaneZone(area.height)}, cursor)) return zone;
+        if (auto zone = FindZone(pane, area, {PaneZone(area.width), PaneZone(area.height)}, cursor))
+            return zone;
     }
     return std::nullopt;
 }
@@ -221,7 +226,8 @@ void KXPanelManager::OnPaint(KXPaintContext& context) {
         context.SetLineColor(kPaneHighlight, 2);
         context.DrawRect(dragged_->GetBounds());
     }
-    if (dropTarget_) context.FillRect(dropTarget_->zone, dropTarget_->pane ? kPaneHighlight : kManagerHighlight);
+    if (dropTarget_)
+        context.FillRect(dropTarget_->zone, dropTarget_->pane ? kPaneHighlight : kManagerHighlight);
 }
 
 }  // namespace voxtrel

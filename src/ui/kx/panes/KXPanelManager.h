@@ -27,7 +27,9 @@ public:
 
     /// Hidden panes take no room.
     void Relayout();
-    void SetLayoutChangedCallback(std::function<void()> callback) { onLayoutChanged_ = std::move(callback); }
+    void SetLayoutChangedCallback(std::function<void()> callback) {
+        onLayoutChanged_ = std::move(callback);
+    }
 
     /// Shows a visible pane alone; null means the pane under the pointer.
     void MaximizePanel(KXUIPanel* pane);
@@ -63,7 +65,8 @@ private:
     void ShowSnapshot();
     void ShowChildren();
     std::optional<DropTarget> FindDropTarget(KXPoint cursor);
-    static std::optional<DropTarget> FindZone(KXUIPanel* pane, const KXRect& area, KXPoint thickness, KXPoint cursor);
+    static std::optional<DropTarget> FindZone(KXUIPanel* pane, const KXRect& area,
+                                              KXPoint thickness, KXPoint cursor);
     void Dock(KXUIPanel* pane, const DropTarget& target);
 
     KXPanelEntry root_;

@@ -13,11 +13,13 @@ KXPoint KXPanelEntry::GetNodeSize(bool current) const {
     if (pane) return current ? pane->GetMinSize() : pane->GetSmallestSize();
     const KXPoint a = node->first.GetNodeSize(current);
     const KXPoint b = node->second.GetNodeSize(current);
-    return node->sideBySide ? KXPoint(a.x + b.x, std::max(a.y, b.y)) : KXPoint(std::max(a.x, b.x), a.y + b.y);
+    return node->sideBySide ? KXPoint(a.x + b.x, std::max(a.y, b.y))
+                            : KXPoint(std::max(a.x, b.x), a.y + b.y);
 }
 
 bool KXPanelEntry::Holds(const KXPanelNode* wanted) const {
-    return node && (node.get() == wanted || node->first.Holds(wanted) || node->second.Holds(wanted));
+    return node &&
+           (node.get() == wanted || node->first.Holds(wanted) || node->second.Holds(wanted));
 }
 
 KXPanelEntry* KXPanelEntry::FindEntry(const KXUIPanel* wanted) {
@@ -47,7 +49,8 @@ void KXPanelNode::TakeRatioFromSizes(int offset) {
 }
 
 std::unique_ptr<KXPanelNode> NewSplit(KXPanelEntry first, KXPanelEntry second, bool sideBySide) {
-    auto node = std::make_unique<KXPanelNode>(KXPanelNode{std::move(first), std::move(second), sideBySide});
+    auto node =
+        std::make_unique<KXPanelNode>(KXPanelNode{std::move(first), std::move(second), sideBySide});
     node->TakeRatioFromSizes();
     return node;
 }

@@ -24,7 +24,8 @@ KXPanelSash::DragRange KXPanelSash::GetDragRange() const {
     for (const KXPanelNode* outer = manager_->GetRoot(); outer && outer != node_;) {
         const bool inFirst = outer->first.Holds(node_);
         if (outer->sideBySide == node_->sideBySide) {
-            (inFirst ? range.towardSecond : range.towardFirst) += slack(inFirst ? outer->second : outer->first);
+            (inFirst ? range.towardSecond : range.towardFirst) +=
+                slack(inFirst ? outer->second : outer->first);
         }
         outer = (inFirst ? outer->first : outer->second).node.get();
     }
@@ -33,7 +34,8 @@ KXPanelSash::DragRange KXPanelSash::GetDragRange() const {
 
 int KXPanelSash::DragOffset() const {
     const DragRange range = GetDragRange();
-    return std::clamp(node_->Along(GetScreenCursor() - dragStart_), -range.towardFirst, range.towardSecond);
+    return std::clamp(node_->Along(GetScreenCursor() - dragStart_), -range.towardFirst,
+                      range.towardSecond);
 }
 
 void KXPanelSash::OnMouse(KXMouse code) {

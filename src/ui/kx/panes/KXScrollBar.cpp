@@ -45,7 +45,8 @@ KXRect KXScrollBar::GetThumb() const {
 }
 
 void KXScrollBar::ScrollTo(int offset) {
-    if (content_) content_->SetPosition({content_->GetPosition().x, std::clamp(offset, -Overflow(), 0)});
+    if (content_)
+        content_->SetPosition({content_->GetPosition().x, std::clamp(offset, -Overflow(), 0)});
     Redraw();
 }
 

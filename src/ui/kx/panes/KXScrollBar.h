@@ -14,7 +14,8 @@ public:
 
     /// As tall as its parent. With `markScrolled` the content becomes scrolled content (see
     /// KXPanel); without, its window is moved inside a parent that clips it.
-    KXScrollBar(KXObject* parent, KXPanel* content, KXPoint position = {}, bool markScrolled = true);
+    KXScrollBar(KXObject* parent, KXPanel* content, KXPoint position = {},
+                bool markScrolled = true);
 
     void SetContent(KXPanel* content);
 

@@ -21,7 +21,8 @@ KXUIPanel::KXUIPanel(KXPanelManager* manager, int index, std::string title)
       manager_(manager),
       index_(index),
       title_(std::move(title)),
-      titleTabWidth_(std::max(100, MeasureText(title_, "Verdana", kTitleSize, KXPaintContext::kBold).x + 40)) {}
+      titleTabWidth_(std::max(
+          100, MeasureText(title_, "Verdana", kTitleSize, KXPaintContext::kBold).x + 40)) {}
 
 void KXUIPanel::SetContent(KXPanel* content, ClickCallback menuCallback) {
     if (!content) return;
@@ -29,7 +30,8 @@ void KXUIPanel::SetContent(KXPanel* content, ClickCallback menuCallback) {
 
     KXLayout header = KXLayout::Row().AddStretch();
     if (menuCallback) {
-        menuButton_ = CreateChild<KXButton>(this, KXPoint(), "toolkit/pane_menu", /*twoFrames=*/true);
+        menuButton_ =
+            CreateChild<KXButton>(this, KXPoint(), "toolkit/pane_menu", /*twoFrames=*/true);
         menuButton_->SetClickCallback(std::move(menuCallback));
         menuButtonSize_ = menuButton_->GetSize();
         header.AddControl(menuButton_);
@@ -39,7 +41,8 @@ void KXUIPanel::SetContent(KXPanel* content, ClickCallback menuCallback) {
                                 .AddLayout(header)
                                 .AddControl(content, /*stretch=*/true)
                                 .AddSpace(kMargin);
-    SetLayout(KXLayout::Row().AddSpace(kMargin).AddLayout(column, /*stretch=*/true).AddSpace(kMargin));
+    SetLayout(
+        KXLayout::Row().AddSpace(kMargin).AddLayout(column, /*stretch=*/true).AddSpace(kMargin));
 }
 
 bool KXUIPanel::IsMaximized() const {
