@@ -1,5 +1,7 @@
 #include "render/materials/MaterialStage.h"
 
+#include "render/gl/GLTextures.h"
+
 namespace voxtrel::test {
 namespace {
 
@@ -118,6 +120,9 @@ TEST_F(ShadingTest, BothKindsOfMaterialReflectAndRefractTheEnvironment) {
         EXPECT_TRUE(IsNear(At(chrome, 0, 0), {0, 1, 0, 1}, 0.02f));
         EXPECT_TRUE(IsNear(At(chrome, 0, -70), {1, 0, 0, 1}, 0.02f));
         EXPECT_TRUE(IsNear(At(chrome, 0, 85), {0, 0, 1, 1}, 0.02f));
+        environment.uv.offset.x = 0.5f;
+        EXPECT_TRUE(IsNear(At(Render({Sphere({}, 100)}), 0, 0), {0, 0, 1, 1}, 0.02f));
+        environment.uv = {};
 
         material.reflection.intensity = material.physical.reflectivity = 0;
         material.refraction.intensity = material.physical.refraction = 1;
@@ -166,6 +171,54 @@ TEST_F(ShadingTest, AMirrorPictureLiesOverTheEnvironment) {
     EXPECT_TRUE(IsNear(At(picture, -64, 30), {0.5f, 0.5f, 0, 1}));
     EXPECT_TRUE(IsNear(At(picture, 64, 30), {0, 1, 0, 1}));
     EXPECT_TRUE(IsNear(At(picture, -64, -30), {0, 1, 0, 1}));
+}
+
+TEST_F(ShadingTest, ACubeOfTheSceneShowsOnAReflectingMatte) {
+    const GLTexture cube = GLTexture::Create();
+    BindTexture(kDynamicReflectCubeUnit, GL_TEXTURE_CUBE_MAP, cube.Name());
+    SetClampedSampling(GL_TEXTURE_CUBE_MAP, GL_NEAREST);
+    for (int face = 0; face < 6; ++face) {
+        // The +Y face holds what is above, which is -y.
+        const Rgba color = face == 2 ? Rgba{1, 0, 0, 1} : Rgba{};
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA16F, 1, 1, 0, GL_RGBA,
+                     GL_FLOAT, color.data());
+    }
+    manager.shaderState.renderState.dynamicReflection = 2;
+    material.reflection.intensity = material.physical.reflectivity = 1;
+    material.matteReflection = true;
+    for (const ShaderType type : {ShaderType::Standard, ShaderType::Physical}) {
+        material.shaderType = type;
+        const Picture picture = Render({Sphere({}, 100)});
+        EXPECT_TRUE(IsNear(At(picture, 0, -70), {1, 0, 0, 1}));
+        EXPECT_TRUE(IsNear(At(picture, 0, 70), {}));
+        EXPECT_TRUE(IsNear(At(Render({Sphere({}, 100)}, MaterialPass::DynamicReflection), 0, -70),
+                           {1, 0, 0, 1}));
+    }
+}
+
+TEST_F(ShadingTest, InAMirrorTheFarSideIsClippedAndBrightnessIsCoverage) {
+    request.lights = {{.color = Float3(0.25f)}};
+    request.gamma = 2;
+    manager.shaderState.renderState.clipPlane = manager.shaderState.renderState.blendOpacity = true;
+    manager.shaderState.clipPlane = {1, 0, 0, -20};
+    const Picture picture = Render({Wall()});
+    EXPECT_TRUE(IsNear(At(picture, 10, 0), {}));
+    EXPECT_TRUE(IsNear(At(picture, 30, 0), Grey(0.5f, 0.5f)));
+}
+
+TEST_F(ShadingTest, ATracedShadowComesFromTheSurfaceAtTheSameDistance) {
+    request.shadow.enabled = request.shadow.rayTraced = true;
+    AddLight(LightKind::Parallel, kFromCamera);
+    const GLTexture traced = GLTexture::Create();
+    BindTexture(kShadowRayUnit, GL_TEXTURE_2D_ARRAY, traced.Name());
+    SetClampedSampling(GL_TEXTURE_2D_ARRAY, GL_LINEAR);
+    const Picture surfaces(kSize, kSize, {0.25f, kEyeDistance, 0.75f, kEyeDistance + 200});
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA32F, kSize, kSize, 1, 0, GL_RGBA, GL_FLOAT,
+                 surfaces.Data());
+    for (const auto& [z, light] :
+         {std::pair(0, 0.25f), std::pair(100, 0.5f), std::pair(200, 0.75f)}) {
+        EXPECT_TRUE(IsNear(At(Render({Wall(z)}, MaterialPass::Lighting), 0, 0), Grey(light)));
+    }
 }
 
 TEST_F(ShadingTest, FogFollowsItsFalloff) {
