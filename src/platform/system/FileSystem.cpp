@@ -60,6 +60,8 @@ std::optional<FileInfo> GetInfoOfExactPath(const std::string& path) {
                     .isLink = isLink,
                     .size = static_cast<uint64_t>(status.st_size),
                     .modifiedMs = ToMillisecondsSince1601(status.st_mtim),
+                    .accessedMs = ToMillisecondsSince1601(status.st_atim),
+                    .createdMs = ToMillisecondsSince1601(status.st_ctim),
                     .identity = {status.st_dev, status.st_ino}};
 }
 

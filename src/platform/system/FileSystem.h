@@ -28,6 +28,8 @@ struct FileInfo {
     bool isLink = false;  ///< The path is a symbolic link; the other fields describe its goal.
     uint64_t size = 0;
     double modifiedMs = 0;  ///< Milliseconds since 1601.
+    double accessedMs = 0;
+    double createdMs = 0;   ///< Where the system keeps no such time, that of the last change of status.
     FileIdentity identity;
 };
 
