@@ -20,20 +20,23 @@ ReadResult ReadOpenedFile(HyperFile& file, BaseDocument& document, const char* n
     if (!file.Failed()) return {FileError::None, file.GetPosition(), file.GetFileVersion()};
 
     const auto [error, position] = file.FirstFailure();
-    voxtrel::LogMessage("Cannot read C4D document %s: file version %d, error %d at offset %lld", name,
-                        file.GetFileVersion(), static_cast<int>(error), static_cast<long long>(position));
+    voxtrel::LogMessage("Cannot read C4D document %s: file version %d, error %d at offset %lld",
+                        name, file.GetFileVersion(), static_cast<int>(error),
+                        static_cast<long long>(position));
     return {error, position, file.GetFileVersion()};
 }
 
 }  // namespace
 
-ReadResult ReadDocument(const std::string& path, BaseDocument& document, const NodeFactory& factory) {
+ReadResult ReadDocument(const std::string& path, BaseDocument& document,
+                        const NodeFactory& factory) {
     HyperFile file(factory);
     file.OpenFile(kDocumentIdent, path);
     return ReadOpenedFile(file, document, path.c_str());
 }
 
-ReadResult ReadDocument(std::span<const uint8_t> bytes, BaseDocument& document, const NodeFactory& factory) {
+ReadResult ReadDocument(std::span<const uint8_t> bytes, BaseDocument& document,
+                        const NodeFactory& factory) {
     HyperFile file(factory);
     file.OpenMemory(kDocumentIdent, bytes);
     return ReadOpenedFile(file, document, "in memory");

@@ -62,8 +62,12 @@ std::tm ToTm(const DateTime& date, int daylightSaving) {
 }
 
 DateTime FromTm(const std::tm& time) {
-    return {time.tm_year + kTmBaseYear, time.tm_mon + 1, time.tm_mday,
-            time.tm_hour, time.tm_min, time.tm_sec};
+    return {time.tm_year + kTmBaseYear,
+            time.tm_mon + 1,
+            time.tm_mday,
+            time.tm_hour,
+            time.tm_min,
+            time.tm_sec};
 }
 
 }  // namespace

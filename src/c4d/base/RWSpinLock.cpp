@@ -49,7 +49,8 @@ void RWSpinLock::LockRead() {
             backOff.Wait();
             continue;
         }
-        if (word_.compare_exchange_strong(word, word + kOneReader, std::memory_order_acquire)) return;
+        if (word_.compare_exchange_strong(word, word + kOneReader, std::memory_order_acquire))
+            return;
         backOff = {};
     }
 }

@@ -69,7 +69,8 @@ void RationalTime::Quantize(double framesPerSecond) {
 void RationalTime::Reduce() {
     const double top = std::abs(numerator_);
     const double bottom = std::abs(denominator_);
-    if (top < kNegligible || bottom < kNegligible || !std::isfinite(top) || !std::isfinite(bottom)) {
+    if (top < kNegligible || bottom < kNegligible || !std::isfinite(top) ||
+        !std::isfinite(bottom)) {
         *this = {};
         return;
     }

@@ -100,7 +100,8 @@ void EncodeTextUnit(char16_t unit, TextEncoding encoding, std::string& text) {
 }
 
 char16_t ToUpperUnit(char16_t unit) {
-    const bool lower = (unit >= u'a' && unit <= u'z') || unit == u'ä' || unit == u'ö' || unit == u'ü';
+    const bool lower =
+        (unit >= u'a' && unit <= u'z') || unit == u'ä' || unit == u'ö' || unit == u'ü';
     return lower ? unit - (u'a' - u'A') : unit;
 }
 

@@ -86,10 +86,12 @@ constexpr Field kFields[] = {
 };
 
 /// The tag of a stored setting, by the alternative of its initial value.
-constexpr ValueTag kFieldTags[] = {ValueTag::Bool, ValueTag::Int32, ValueTag::Float, ValueTag::Vector};
+constexpr ValueTag kFieldTags[] = {ValueTag::Bool, ValueTag::Int32, ValueTag::Float,
+                                   ValueTag::Vector};
 
-constexpr const char16_t* kDefaultNames[] = {u"Folder", u"", u"B/C/G", u"HLS", u"Posterize",
-                                             u"Colorize", u"Clamp", u"Clip", u"Distort", u"Transform"};
+constexpr const char16_t* kDefaultNames[] = {u"Folder",    u"",         u"B/C/G", u"HLS",
+                                             u"Posterize", u"Colorize", u"Clamp", u"Clip",
+                                             u"Distort",   u"Transform"};
 
 std::span<const Field> FieldsOf(Kind kind) {
     return std::ranges::equal_range(kFields, kind, {}, &Field::kind);
@@ -108,14 +110,16 @@ const Field* FieldAtIndex(Kind kind, int32_t index) {
 
 /// Hue and saturation are absolute, not offsets, while the layer colorizes.
 Limits LimitsOf(const Field& field, const IdValueContainer& settings) {
-    const bool absolute = field.kind == Kind::HueSaturation && settings.GetBool(kHueColorizeParameter);
+    const bool absolute =
+        field.kind == Kind::HueSaturation && settings.GetBool(kHueColorizeParameter);
     if (absolute && field.index == 0) return {0, 360};
     if (absolute && field.index == 1) return {0, 1};
     return field.limits;
 }
 
 DescriptionId PathInto(const Field& field, const DescriptionId& rest) {
-    auto path = DescriptionId::FromLevel(field.id, field.initial ? static_cast<int32_t>(ValueType::Vector) : kGradientType);
+    auto path = DescriptionId::FromLevel(
+        field.id, field.initial ? static_cast<int32_t>(ValueType::Vector) : kGradientType);
     for (int32_t i = 0; i < rest.Depth(); ++i) path.PushLevel(rest.LevelAt(i));
     return path;
 }
@@ -151,7 +155,8 @@ LayerAddress Locate(CBlendLayers& list, const DescriptionId& path) {
 
 }  // namespace
 
-BlendLayer::BlendLayer(Kind kind) : kind_(kind), name_(kDefaultNames[static_cast<int32_t>(kind) - 1]) {
+BlendLayer::BlendLayer(Kind kind)
+    : kind_(kind), name_(kDefaultNames[static_cast<int32_t>(kind) - 1]) {
     for (const Field& field : FieldsOf(kind)) {
         if (field.initial) {
             settings_.SetEach({field.id}, *field.initial);
@@ -178,7 +183,8 @@ bool BlendLayer::ReadSettings(HyperFile& file, int32_t level) {
         if (level < field.sinceLevel) continue;
         if (field.initial) {
             settings_.ReadEach(file, kFieldTags[field.initial->index()], {field.id});
-        } else if (!SetParameter(field.id, file.Next<IdValueContainer>().FindValue(kStoredGradientId))) {
+        } else if (!SetParameter(field.id,
+                                 file.Next<IdValueContainer>().FindValue(kStoredGradientId))) {
             return false;
         }
     }
@@ -198,15 +204,17 @@ bool BlendLayer::CopyTo(BlendLayer& destination, TransArray* links) const {
 }
 
 bool BlendLayer::operator==(const BlendLayer& other) const {
-    return kind_ == other.kind_ && name_ == other.name_ && selected == other.selected && id == other.id &&
-           mode == other.mode && enabled == other.enabled && settings_ == other.settings_ &&
-           children == other.children && LinksAgree(shader.Target(), other.shader.Target());
+    return kind_ == other.kind_ && name_ == other.name_ && selected == other.selected &&
+           id == other.id && mode == other.mode && enabled == other.enabled &&
+           settings_ == other.settings_ && children == other.children &&
+           LinksAgree(shader.Target(), other.shader.Target());
 }
 
 bool BlendLayer::Matches(const BlendLayer& other) const {
     constexpr int32_t kColorizeOpen = 2002;
     return kind_ == other.kind_ && name_ == other.name_ && children.Matches(other.children) &&
-           (kind_ != Kind::Colorize || settings_.GetBool(kColorizeOpen) == other.settings_.GetBool(kColorizeOpen));
+           (kind_ != Kind::Colorize ||
+            settings_.GetBool(kColorizeOpen) == other.settings_.GetBool(kColorizeOpen));
 }
 
 bool BlendLayer::GetParameter(int32_t parameter, TaggedValue& value) const {
@@ -215,7 +223,8 @@ bool BlendLayer::GetParameter(int32_t parameter, TaggedValue& value) const {
     } else if (parameter == kModeParameter) {
         value = ToValue(mode);
     } else if (kind_ == Kind::Folder && parameter == kFirstChildParameter) {
-        value = TaggedValue::FromPointer(children.layers.empty() ? nullptr : children.layers.data());
+        value =
+            TaggedValue::FromPointer(children.layers.empty() ? nullptr : children.layers.data());
     } else if (kind_ == Kind::Shader && parameter == kShaderLinkParameter) {
         value = TaggedValue::FromPointer(&shader);
     } else if (FindField(kind_, &Field::id, parameter)) {
@@ -246,21 +255,24 @@ bool BlendLayer::SetParameter(int32_t parameter, const TaggedValue& value) {
     return true;
 }
 
-bool BlendLayer::GetParameterByIndex(int32_t index, const DescriptionId& path, TaggedValue& value) const {
+bool BlendLayer::GetParameterByIndex(int32_t index, const DescriptionId& path,
+                                     TaggedValue& value) const {
     const Field* field = FieldAtIndex(kind_, index);
     if (!field) return false;
     return IsCompound(*field) ? settings_.GetByDescriptionId(PathInto(*field, path), value)
                               : GetParameter(field->id, value);
 }
 
-bool BlendLayer::SetParameterByIndex(int32_t index, const DescriptionId& path, const TaggedValue& value) {
+bool BlendLayer::SetParameterByIndex(int32_t index, const DescriptionId& path,
+                                     const TaggedValue& value) {
     const Field* field = FieldAtIndex(kind_, index);
     if (!field) return false;
     if (IsCompound(*field)) {
         return path.Depth() == 0 ? SetParameter(field->id, value)
                                  : settings_.SetByDescriptionId(PathInto(*field, path), value);
     }
-    if (std::holds_alternative<bool>(*field->initial)) return SetParameter(field->id, ToValue(value.GetBool()));
+    if (std::holds_alternative<bool>(*field->initial))
+        return SetParameter(field->id, ToValue(value.GetBool()));
     const auto [low, high] = LimitsOf(*field, settings_);
     return SetParameter(field->id, ToValue(std::clamp(value.GetFloat(), low, high)));
 }

@@ -13,7 +13,8 @@ namespace c4d {
 namespace {
 
 constexpr uint64_t kMaxPixels = 4096 * 4096;
-// A block of 64 pixels takes a bit at the very least. This keeps the work in proportion to the file.
+// A block of 64 pixels takes a bit at the very least. This keeps the work in proportion to the
+// file.
 constexpr uint64_t kMaxPixelsPerByte = 1024;
 constexpr int kMaxScans = 100;
 
@@ -57,7 +58,9 @@ public:
     int32_t Height() const { return decoder_.image_height; }
 
 private:
-    static JpegCheck& Of(j_common_ptr common) { return *static_cast<JpegCheck*>(common->client_data); }
+    static JpegCheck& Of(j_common_ptr common) {
+        return *static_cast<JpegCheck*>(common->client_data);
+    }
     [[noreturn]] static void Abandon(j_common_ptr common) { std::longjmp(Of(common).escape_, 1); }
 
     jpeg_decompress_struct decoder_{};

@@ -37,7 +37,8 @@ bool ByteStream::Close() {
 
 bool ByteStream::Seek(int64_t offset, Whence whence) {
     const int64_t origin = whence == Whence::Start ? 0 : position_;
-    if (!open_ || offset < -origin || offset > GetSize() - origin) return SetError(FileError::BadUse);
+    if (!open_ || offset < -origin || offset > GetSize() - origin)
+        return SetError(FileError::BadUse);
     position_ = origin + offset;
     return true;
 }

@@ -23,7 +23,9 @@ public:
     void SetMemoryReadBlock(std::span<const uint8_t> block) { block_ = block; }
     const std::optional<std::span<const uint8_t>>& MemoryBlock() const { return block_; }
 
-    int32_t CompareNoCase(const FileLocation& other) const { return path_.CompareNoCase(other.path_); }
+    int32_t CompareNoCase(const FileLocation& other) const {
+        return path_.CompareNoCase(other.path_);
+    }
     bool operator==(const FileLocation& other) const { return CompareNoCase(other) == 0; }
 
 private:

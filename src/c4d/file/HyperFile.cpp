@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::string_view kVersionedMagic = "QC4D";
 constexpr std::string_view kDoublePrecisionMagic = "YC4D";
-constexpr std::string_view kMagics[] = {kVersionedMagic, kDoublePrecisionMagic, "XC4D", "AC4D", "6C4D", "8C4D"};
+constexpr std::string_view kMagics[] = {
+    kVersionedMagic, kDoublePrecisionMagic, "XC4D", "AC4D", "6C4D", "8C4D"};
 constexpr size_t kMagicBytes = 4;
 constexpr int64_t kProgressSteps = 500;
 
@@ -26,7 +27,8 @@ std::string_view MagicOf(std::span<const uint8_t> signature) {
 }
 
 bool HasSignature(std::span<const uint8_t> bytes, int32_t ident) {
-    return std::ssize(bytes) >= HyperFile::kSignatureBytes && std::ranges::count(kMagics, MagicOf(bytes)) != 0 &&
+    return std::ssize(bytes) >= HyperFile::kSignatureBytes &&
+           std::ranges::count(kMagics, MagicOf(bytes)) != 0 &&
            LoadBigEndian<int32_t>(&bytes[kMagicBytes]) == ident;
 }
 
@@ -202,7 +204,8 @@ bool HyperFile::SkipToChunkEnd() {
 bool HyperFile::SkipDeclinedChunk() {
     const bool failedBefore = Failed();
     if (SkipToChunkEnd()) return true;
-    if (!failedBefore && error_ == FileError::BadContent) firstFailure_.error = FileError::Unskippable;
+    if (!failedBefore && error_ == FileError::BadContent)
+        firstFailure_.error = FileError::Unskippable;
     return SetError(FileError::Unskippable);
 }
 

@@ -80,10 +80,12 @@ public:
     TransArray& Links() { return *links_; }
 
     /// Called now and then with the percentage read.
-    void SetReadProgressCallback(std::function<void(int)> callback) { progress_ = std::move(callback); }
+    void SetReadProgressCallback(std::function<void(int)> callback) {
+        progress_ = std::move(callback);
+    }
 
-    /// Whatever can contain itself holds one of these while it is read. That bounds the stack of the
-    /// reader, and of everything that later walks, copies or destroys the result.
+    /// Whatever can contain itself holds one of these while it is read. That bounds the stack of
+    /// the reader, and of everything that later walks, copies or destroys the result.
     class NestingScope {
     public:
         static constexpr int kMaxDepth = 512;
@@ -221,7 +223,8 @@ public:
     template <class T>
     bool ReadCountedArray(std::vector<T>& items) {
         int32_t count = 0;
-        if (!ReadCount(count, std::is_floating_point_v<T> ? sizeof(float) : sizeof(T))) return false;
+        if (!ReadCount(count, std::is_floating_point_v<T> ? sizeof(float) : sizeof(T)))
+            return false;
         items.assign(count, T{});
         return count == 0 || ReadArrayValue(items.data(), count);
     }

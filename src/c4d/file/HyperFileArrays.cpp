@@ -128,7 +128,8 @@ bool HyperFile::ReadInt16ArrayValue(std::vector<int16_t>& items) {
 bool HyperFile::ReadPackedVectorsValue(std::vector<C4DVector>& vectors) {
     // The stored count assumes 4-byte floats, whatever the file's width.
     int32_t narrowBytes = 0;
-    if (!ReadTagged(ValueTag::PackedVectors, narrowBytes) || !CheckCount(narrowBytes, 1)) return false;
+    if (!ReadTagged(ValueTag::PackedVectors, narrowBytes) || !CheckCount(narrowBytes, 1))
+        return false;
     const int64_t count = narrowBytes / sizeof(FloatVector);
     const int64_t vectorBytes = 3 * FloatBytes();
 
@@ -145,7 +146,8 @@ bool HyperFile::ReadPackedVectorsValue(std::vector<C4DVector>& vectors) {
 bool HyperFile::ReadPolygonArrayValue(std::vector<C4DPolygon>& polygons) {
     // The byte count includes the flag, which is shorter than any polygon.
     int32_t byteCount = 0, compact = 0;
-    if (!ReadTagged(ValueTag::Polygons, byteCount) || !CheckCount(byteCount, 1) || !ReadRaw(compact)) {
+    if (!ReadTagged(ValueTag::Polygons, byteCount) || !CheckCount(byteCount, 1) ||
+        !ReadRaw(compact)) {
         return false;
     }
     const int64_t polygonBytes = 4 * (compact ? sizeof(uint16_t) : sizeof(int32_t));

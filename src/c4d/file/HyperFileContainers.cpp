@@ -62,7 +62,8 @@ bool HyperFile::ReadContainerBodyOld(IdValueContainer& container, bool append) {
         } else if (IsOldLayoutValue(tag)) {
             TaggedValue value;
             if (!value.ReadPayload(*this, static_cast<ValueType>(tag))) return false;
-            append ? container.AppendValue(id, std::move(value)) : container.SetValue(id, std::move(value));
+            append ? container.AppendValue(id, std::move(value))
+                   : container.SetValue(id, std::move(value));
         } else {
             KitAssert();
         }

@@ -12,7 +12,8 @@ bool PrivateChunk::ReadChunks(HyperFile& file) {
         if (tag != ValueTag::ChunkStart) return file.SetError(FileError::NotAChunk);
 
         int32_t id = 0, level = 0;
-        if (file.ReadChunkHeader(id, level) && !ReadChunk(file, id, level)) file.SkipDeclinedChunk();
+        if (file.ReadChunkHeader(id, level) && !ReadChunk(file, id, level))
+            file.SkipDeclinedChunk();
     }
     return false;
 }
@@ -30,7 +31,8 @@ bool PrivateChunk::ReadObject(HyperFile& file, bool readHeader) {
     return ReadChunks(file);
 }
 
-bool PrivateChunk::CopyAndRelink(PrivateChunk& destination, CopyFlags flags, TransArray* links) const {
+bool PrivateChunk::CopyAndRelink(PrivateChunk& destination, CopyFlags flags,
+                                 TransArray* links) const {
     if (links || (flags & kCopyKeepIdentity)) return CopyInto(destination, flags, links);
     TransArray table;
     if (!CopyInto(destination, flags, &table)) return false;

@@ -11,7 +11,8 @@ class TransArray;
 
 /// Bits that steer a copy.
 using CopyFlags = int32_t;
-inline constexpr CopyFlags kCopyKeepIdentity = 0x1;  ///< same GUID and unique ids; links untranslated
+inline constexpr CopyFlags kCopyKeepIdentity =
+    0x1;  ///< same GUID and unique ids; links untranslated
 inline constexpr CopyFlags kCopyNoChildren = 0x4;
 inline constexpr CopyFlags kCopyNoTracks = 0x8;
 inline constexpr CopyFlags kCopyNoFlagWord = 0x10;

@@ -12,7 +12,8 @@ constexpr int32_t kPreviewChunk = 110012;
 
 }  // namespace
 
-BaseMaterial::BaseMaterial(int32_t storedType, int32_t pluginId) : BaseList2D(storedType), pluginId_(pluginId) {
+BaseMaterial::BaseMaterial(int32_t storedType, int32_t pluginId)
+    : BaseList2D(storedType), pluginId_(pluginId) {
     IdValueContainer& c = GetDataContainer();
     c.SetEach({1100, 1101, 1108, 1109}, true);
     c.SetEach({1180, 1117, 1106, 1107, 501}, false);
@@ -25,7 +26,8 @@ int32_t BaseMaterial::TypeId() const {
 }
 
 bool BaseMaterial::ReadChunk(HyperFile& file, int32_t id, int32_t level) {
-    if (id == kPreviewChunk) return (level < 0 || ReadPreview(file, level)) && file.SkipToChunkEnd();
+    if (id == kPreviewChunk)
+        return (level < 0 || ReadPreview(file, level)) && file.SkipToChunkEnd();
     if (id != kNodeDataChunk) return BaseList2D::ReadChunk(file, id, level);
     pluginId_ = ReadDataHeader(file).id;
     return file.SkipToChunkEnd();
@@ -60,12 +62,14 @@ std::unique_ptr<BaseList2D> BaseMaterial::Clone(CopyFlags flags, TransArray* lin
 }
 
 std::unique_ptr<BaseList2D> RootMaterial::AllocateMember(HyperFile& file, int32_t id) {
-    return id == kMaterialType || id == kPluginMaterialType ? Member(file.Factory().NewMaterial(id)) : nullptr;
+    return id == kMaterialType || id == kPluginMaterialType ? Member(file.Factory().NewMaterial(id))
+                                                            : nullptr;
 }
 
 std::unique_ptr<BaseMaterial> AllocMaterialByType(int32_t type) {
     if (type == kMaterialType) return std::make_unique<Material>();
-    return std::make_unique<BaseMaterial>(kPluginMaterialType, type == kPluginMaterialType ? -1 : type);
+    return std::make_unique<BaseMaterial>(kPluginMaterialType,
+                                          type == kPluginMaterialType ? -1 : type);
 }
 
 }  // namespace c4d

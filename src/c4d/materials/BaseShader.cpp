@@ -34,7 +34,8 @@ std::unique_ptr<BaseList2D> BaseShader::Clone(CopyFlags flags, TransArray* links
 }
 
 FileLocation BaseShader::BitmapFileName() const {
-    return TypeId() == kBitmapShaderType ? GetDataContainer().GetFileLocation(kBitmapFile) : FileLocation();
+    return TypeId() == kBitmapShaderType ? GetDataContainer().GetFileLocation(kBitmapFile)
+                                         : FileLocation();
 }
 
 void BaseShader::SetBitmapFileName(const FileLocation& file) {

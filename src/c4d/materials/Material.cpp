@@ -12,7 +12,8 @@ namespace {
 
 constexpr int32_t kFirstSwitchParameter = 2000;
 constexpr int32_t kAlwaysOnParameter = 2010;
-constexpr std::array<int32_t, Material::kChannelCount> kChannelOfSwitch = {0, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13};
+constexpr std::array<int32_t, Material::kChannelCount> kChannelOfSwitch = {0, 12, 1, 2, 3,  4,  5,
+                                                                           6, 7,  8, 9, 10, 11, 13};
 constexpr int32_t kColorChannel = 0;
 constexpr int32_t kSpecularChannel = 8;
 
@@ -27,24 +28,40 @@ std::optional<int32_t> ChannelOf(const DescriptionId& path) {
 }
 
 void SetDefaults(IdValueContainer& c) {
-    for (int32_t id : {8000, 8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008, 8009, 8012}) c.SetLink(id, nullptr);
+    for (int32_t id : {8000, 8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008, 8009, 8012})
+        c.SetLink(id, nullptr);
     c.SetVector(2100, {0.8, 0.8, 0.8});
     c.SetEach({2300, 2400, 2500, 2600, 2700, 2900, 3100, 3200, 2405}, kOneVector);
     c.SetAll({{2408, kZeroVector}, {1011, C4DVector{0.1, 0.1, 0.1}}});
 
-    c.SetEach({3300, 2101, 2102, 2200, 2201, 2301, 2302, 2401, 2402, 2501, 2502, 2601, 2602, 2701, 3101,
-               3102, 3201, 2404, 1005, 1006, 1007, 1019, 1023, 1025, 1138}, 1.0);
+    c.SetEach({3300, 2101, 2102, 2200, 2201, 2301, 2302, 2401, 2402, 2501, 2502, 2601, 2602,
+               2701, 3101, 3102, 3201, 2404, 1005, 1006, 1007, 1019, 1023, 1025, 1138},
+              1.0);
     c.SetEach({8020, 8021, 8102, 1022, 1136, 1137, 1139}, 0.0);
     c.SetEach({1121, 8101, 1131, 1135, kSpecularWidth}, 0.5);
-    c.SetAll({{kDisplacementStrength, 0.2}, {1017, 0.2}, {1020, 5.0}, {1026, 5.0}, {1021, 10.0},
-              {2406, 100.0}, {1008, 1000.0}});
+    c.SetAll({{kDisplacementStrength, 0.2},
+              {1017, 0.2},
+              {1020, 5.0},
+              {1026, 5.0},
+              {1021, 10.0},
+              {2406, 100.0},
+              {1008, 1000.0}});
 
     c.SetEach({3305, 2103, 2202, 2303, 2403, 2503, 3103, 8100, 1018}, 0);
-    c.SetAll({{2603, 3}, {1122, 5}, {1123, 128}, {1132, 5}, {1133, 128}, {1134, 1}, {kSubdivisionLevel, 4}, {3210, 1}});
+    c.SetAll({{2603, 3},
+              {1122, 5},
+              {1123, 128},
+              {1132, 5},
+              {1133, 128},
+              {1134, 1},
+              {kSubdivisionLevel, 4},
+              {3210, 1}});
 
-    c.SetEach({8110, 1000, 1003, 2407, 1028, 1010, 1012, 1024, 3205, 3206, 3209, 3211, 1013, 2050, 2051,
-               2052, 2053, 2055, 2057, 2058, 2059, 2060, 2063}, true);
-    c.SetEach({3302, 3303, 3304, 3306, 8022, 1001, 1002, 1004, 1027, 3202, 3207, 3208, 3212, 1014}, false);
+    c.SetEach({8110, 1000, 1003, 2407, 1028, 1010, 1012, 1024, 3205, 3206, 3209, 3211,
+               1013, 2050, 2051, 2052, 2053, 2055, 2057, 2058, 2059, 2060, 2063},
+              true);
+    c.SetEach({3302, 3303, 3304, 3306, 8022, 1001, 1002, 1004, 1027, 3202, 3207, 3208, 3212, 1014},
+              false);
 }
 
 void UpgradeParameters(IdValueContainer& c, int32_t version) {

@@ -8,7 +8,8 @@ namespace c4d {
 namespace {
 
 using Presets = std::array<double, 7>;
-constexpr Presets kPixelAspects = {1.0, 0.9, 1.066666666666, 1.2, 1.3333333333333, 1.422222222222, 2.0};
+constexpr Presets kPixelAspects = {1.0, 0.9, 1.066666666666, 1.2, 1.3333333333333, 1.422222222222,
+                                   2.0};
 constexpr Presets kFilmAspects = {1.0, 4.0 / 3, 16.0 / 9, 1.5, 14.0 / 9, 1.85185, 2.38888888};
 constexpr double kTolerance = 0.001;
 

@@ -28,9 +28,15 @@ struct BasicVector {
 
     constexpr bool operator==(const BasicVector&) const = default;
     constexpr BasicVector operator-() const { return {-x, -y, -z}; }
-    constexpr BasicVector operator+(const BasicVector& v) const { return {x + v.x, y + v.y, z + v.z}; }
-    constexpr BasicVector operator-(const BasicVector& v) const { return {x - v.x, y - v.y, z - v.z}; }
-    constexpr BasicVector operator*(const BasicVector& v) const { return {x * v.x, y * v.y, z * v.z}; }
+    constexpr BasicVector operator+(const BasicVector& v) const {
+        return {x + v.x, y + v.y, z + v.z};
+    }
+    constexpr BasicVector operator-(const BasicVector& v) const {
+        return {x - v.x, y - v.y, z - v.z};
+    }
+    constexpr BasicVector operator*(const BasicVector& v) const {
+        return {x * v.x, y * v.y, z * v.z};
+    }
     constexpr BasicVector operator*(T s) const { return {x * s, y * s, z * s}; }
     constexpr BasicVector operator/(T s) const { return {x / s, y / s, z / s}; }
 

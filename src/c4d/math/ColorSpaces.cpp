@@ -73,7 +73,8 @@ C4DVector RgbToHsl(const C4DVector& rgb) {
 C4DVector HslToRgb(const C4DVector& hsl) {
     const auto [hue, saturation, lightness] = hsl;
     const double degrees = hue * 360;
-    if (saturation == 0 || degrees == kUndefinedHueDegrees) return {lightness, lightness, lightness};
+    if (saturation == 0 || degrees == kUndefinedHueDegrees)
+        return {lightness, lightness, lightness};
 
     const double high = lightness <= 0.5 ? lightness * (1 + saturation)
                                          : lightness + saturation - lightness * saturation;

@@ -10,8 +10,8 @@ class RandomGenerator {
 public:
     void SetSeed(int32_t seed);
 
-    double NextUnit();                                                  ///< in [0, 1)
-    double NextSigned() { return 2 * NextUnit() - 1; }                  ///< in [-1, 1)
+    double NextUnit();                                  ///< in [0, 1)
+    double NextSigned() { return 2 * NextUnit() - 1; }  ///< in [-1, 1)
     double NextGaussian() { return NextNormal() * 0.09 + 0.5; }
     double NextGaussianCentred() { return NextNormal() * 0.18; }
 

@@ -141,7 +141,8 @@ C4DVector MatrixToRotation(const C4DMatrix& m, RotationOrder order) {
     }
 }
 
-C4DVector NearestRotation(const C4DVector& reference, const C4DVector& angles, RotationOrder order) {
+C4DVector NearestRotation(const C4DVector& reference, const C4DVector& angles,
+                          RotationOrder order) {
     C4DVector given = angles;
     C4DVector other = OtherAngles(angles, order);
     return WrapAnglesNear(reference, other) < WrapAnglesNear(reference, given) ? other : given;

@@ -32,11 +32,13 @@ bool BaseObject::CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray
 
     if (GetNodeData()) {
         object->SetTypeId(StoredTypeId());
-        if (!CopyNodeData(*object, AllocObjectDataByType(StoredTypeId()), flags, links)) return false;
+        if (!CopyNodeData(*object, AllocObjectDataByType(StoredTypeId()), flags, links))
+            return false;
     } else {
         object->rawData_ = rawData_;
     }
-    if (!BaseList2D::CopyInto(destination, flags, links) || !tags_.CopyAndRelink(object->tags_, flags, links)) {
+    if (!BaseList2D::CopyInto(destination, flags, links) ||
+        !tags_.CopyAndRelink(object->tags_, flags, links)) {
         return false;
     }
     object->display_ = display_;
@@ -91,7 +93,8 @@ uint32_t BaseObject::ComputeGeometryChecksum() const {
     static_assert(std::endian::native == std::endian::little, "stored checksums cover these bytes");
     const auto polygons = EntriesOf<PolygonTag>(*this);
     const auto points = EntriesOf<PointTag>(*this);
-    const int32_t counts[] = {static_cast<int32_t>(polygons.size()), static_cast<int32_t>(points.size())};
+    const int32_t counts[] = {static_cast<int32_t>(polygons.size()),
+                              static_cast<int32_t>(points.size())};
 
     Crc32 crc;
     crc.Update(std::as_bytes(polygons));
@@ -110,14 +113,16 @@ C4DMatrix BaseObject::GlobalMatrix() const {
 
 void BaseObject::SetGlobalPosition(const C4DVector& position) {
     const BaseObject* parent = ParentObject();
-    SetAbsolutePosition(parent ? InvertC4DMatrix(parent->GlobalMatrix()).TransformPoint(position) : position);
+    SetAbsolutePosition(parent ? InvertC4DMatrix(parent->GlobalMatrix()).TransformPoint(position)
+                               : position);
 }
 
 void BaseObject::SetGlobalRotation(const C4DVector& angles) {
     const BaseObject* parent = ParentObject();
     if (!parent) return SetAbsoluteRotation(angles);
     const RotationOrder order = transform_.Order();
-    SetAbsoluteRotation(MatrixToRotation(InvertC4DMatrix(parent->GlobalMatrix()) * RotationToMatrix(angles, order), order));
+    SetAbsoluteRotation(MatrixToRotation(
+        InvertC4DMatrix(parent->GlobalMatrix()) * RotationToMatrix(angles, order), order));
 }
 
 }  // namespace c4d

@@ -44,7 +44,8 @@ bool BaseObject::ReadChunk(HyperFile& file, int32_t id, int32_t level) {
             }
             file.SkipToChunkEnd();
             return true;
-        default: return BaseList4D::ReadChunk(file, id, level) || OfferToPolygonData(file, id, level);
+        default:
+            return BaseList4D::ReadChunk(file, id, level) || OfferToPolygonData(file, id, level);
     }
 }
 

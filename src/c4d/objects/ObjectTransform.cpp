@@ -34,8 +34,9 @@ C4DVector ObjectTransform::AnglesOf(const C4DMatrix& m) const {
 }
 
 void ObjectTransform::UpdateAbsolutePosition() {
-    absolute_.position = Has(kAnyFrozen) ? frozenRotation_.TransformPoint(relative_.position) + frozen_.position
-                                         : relative_.position;
+    absolute_.position = Has(kAnyFrozen)
+                             ? frozenRotation_.TransformPoint(relative_.position) + frozen_.position
+                             : relative_.position;
 }
 
 void ObjectTransform::UpdateAbsoluteRotation(Freeze when) {
@@ -87,7 +88,8 @@ void ObjectTransform::SetAbsolutePosition(const C4DVector& position) {
     const C4DVector wanted = Limited(position);
     if (wanted == absolute_.position) return;
     if (!Has(kAnyFrozen)) return SetRelativePosition(wanted);
-    const C4DVector relative = InvertC4DMatrix(frozenRotation_).TransformPoint(wanted - frozen_.position);
+    const C4DVector relative =
+        InvertC4DMatrix(frozenRotation_).TransformPoint(wanted - frozen_.position);
     SetRelativePosition(relative);
     if (relative_.position == relative) absolute_.position = wanted;
 }
@@ -122,9 +124,11 @@ void ObjectTransform::SetRotationOrder(RotationOrder order) {
 
 void ObjectTransform::SetLocalMatrix(const C4DMatrix& m) {
     if (!Has(kAnyFrozen)) return SetRelativeMatrix(m);
-    C4DMatrix relative = InvertC4DMatrix(frozenRotation_) * C4DMatrix{m.offset - frozen_.position, m.x, m.y, m.z};
+    C4DMatrix relative =
+        InvertC4DMatrix(frozenRotation_) * C4DMatrix{m.offset - frozen_.position, m.x, m.y, m.z};
     for (int axis = 0; axis < 3; ++axis) {
-        if (frozen_.scale[axis] != 0) relative.Axis(axis) = relative.Axis(axis) * (1 / frozen_.scale[axis]);
+        if (frozen_.scale[axis] != 0)
+            relative.Axis(axis) = relative.Axis(axis) * (1 / frozen_.scale[axis]);
     }
     SetRelativeMatrix(relative);
 }
@@ -138,7 +142,8 @@ void ObjectTransform::SetRelativeMatrix(const C4DMatrix& m) {
         pose.rotation = AnglesOf(ComposeMatrix({}, m, signs));
     }
     relative_ = pose;
-    rotation_ = pose.scale != kZeroVector ? RotationToMatrix(pose.rotation, order_) : kIdentityMatrix;
+    rotation_ =
+        pose.scale != kZeroVector ? RotationToMatrix(pose.rotation, order_) : kIdentityMatrix;
     UpdateAbsolutePosition();
     UpdateAbsoluteRotation(kAnyFrozen);
     UpdateAbsoluteScale(kAnyFrozen);
@@ -160,14 +165,16 @@ void ObjectTransform::ReadMirror(HyperFile& file) {
     file.Discard<C4DMatrix>();
     const auto mirror = file.Next<C4DMatrix>();
     for (int axis = 0; axis < 3; ++axis) {
-        if (mirror.Axis(axis)[axis] < kMirrorThreshold) relative_.scale[axis] = -relative_.scale[axis];
+        if (mirror.Axis(axis)[axis] < kMirrorThreshold)
+            relative_.scale[axis] = -relative_.scale[axis];
     }
     absolute_.scale = relative_.scale;
 }
 
 void ObjectTransform::ReadFrozen(HyperFile& file) {
     if (!file.ReadValue(flags_) || !Has(kAnyFrozen)) return;
-    for (Pose* pose : {&frozen_, &absolute_}) file.ReadValues(pose->position, pose->scale, pose->rotation);
+    for (Pose* pose : {&frozen_, &absolute_})
+        file.ReadValues(pose->position, pose->scale, pose->rotation);
     RebuildMatrices();
 }
 

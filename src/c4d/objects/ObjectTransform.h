@@ -51,7 +51,12 @@ public:
     void ReadOrder(HyperFile& file);
 
 private:
-    enum Freeze : uint32_t { kFrozenPosition = 2, kFrozenRotation = 4, kFrozenScale = 8, kAnyFrozen = 14 };
+    enum Freeze : uint32_t {
+        kFrozenPosition = 2,
+        kFrozenRotation = 4,
+        kFrozenScale = 8,
+        kAnyFrozen = 14
+    };
 
     bool Has(Freeze bits) const { return (flags_ & bits) != 0; }
     void Mark(Freeze bit, bool set) { flags_ = set ? flags_ | bit : flags_ & ~bit; }

@@ -14,10 +14,11 @@ struct TypeRange {
 };
 
 /// The types whose data is a plain NodeData.
-constexpr TypeRange kGenericTypes[] = {
-    {5104, 5107}, {5109, 5126}, {5128, 5129}, {5131},    {5133, 5134}, {5136},    {5140},
-    {5142, 5143}, {5145, 5150}, {5153},       {5159, 5190}, {1001002, 1001003}, {1001253},
-    {1002603},    {1007455},    {1008796},    {1008982}, {1010865},    {1025766}, {100004007}};
+constexpr TypeRange kGenericTypes[] = {{5104, 5107}, {5109, 5126}, {5128, 5129}, {5131},
+                                       {5133, 5134}, {5136},       {5140},       {5142, 5143},
+                                       {5145, 5150}, {5153},       {5159, 5190}, {1001002, 1001003},
+                                       {1001253},    {1002603},    {1007455},    {1008796},
+                                       {1008982},    {1010865},    {1025766},    {100004007}};
 
 std::unique_ptr<BaseObject> NewBareObject(int32_t type) {
     return std::make_unique<BaseObject>(type == kLineObjectType ? kSplineObjectType : type);
@@ -27,13 +28,16 @@ std::unique_ptr<BaseObject> NewBareObject(int32_t type) {
 
 std::unique_ptr<BaseObject> AllocObjectByType(int32_t type, const NodeFactory& factory) {
     std::unique_ptr<BaseObject> object = NewBareObject(type);
-    object->SetNodeData(type == kPolygonObjectType ? factory.NewObjectDataForType(type) : AllocObjectDataByType(type));
+    object->SetNodeData(type == kPolygonObjectType ? factory.NewObjectDataForType(type)
+                                                   : AllocObjectDataByType(type));
     NodeData* data = object->GetNodeData();
     return !data || data->Init() ? std::move(object) : nullptr;
 }
 
 std::unique_ptr<NodeData> AllocObjectDataByType(int32_t type) {
-    const auto holdsType = [type](const TypeRange& range) { return type >= range.first && type <= range.last; };
+    const auto holdsType = [type](const TypeRange& range) {
+        return type >= range.first && type <= range.last;
+    };
     return std::ranges::any_of(kGenericTypes, holdsType) ? std::make_unique<NodeData>() : nullptr;
 }
 

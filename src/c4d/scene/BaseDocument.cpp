@@ -26,8 +26,14 @@ BaseDocument::BaseDocument() : BaseList2D(kDocumentType) {
     IdValueContainer& parameters = GetDataContainer();
     parameters.SetAll({{10001, 0}, {2101, 0}, {2102, true}});
     parameters.SetValue(kUnitScaleParameter, TaggedValue::WithDefault(kUnitScaleType));
-    parameters.SetAll({{2113, 1}, {2112, C4DVector{0.35, 0.38, 0.41}}, {2114, 1}, {2115, 1.0},
-                       {2116, 100000.0}, {50006, 0}, {50008, false}, {465001520, 0}});
+    parameters.SetAll({{2113, 1},
+                       {2112, C4DVector{0.35, 0.38, 0.41}},
+                       {2114, 1},
+                       {2115, 1.0},
+                       {2116, 100000.0},
+                       {50006, 0},
+                       {50008, false},
+                       {465001520, 0}});
     for (int32_t bit : {18, 19, 20, 21}) ChangeBit(bit, BitChange::Set);
 }
 
@@ -69,7 +75,8 @@ void BaseDocument::ReadHeader(HyperFile& file, int32_t level) {
     }
 }
 
-bool BaseDocument::CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray* /*links*/) const {
+bool BaseDocument::CopyInto(PrivateChunk& destination, CopyFlags flags,
+                            TransArray* /*links*/) const {
     auto* copy = dynamic_cast<BaseDocument*>(&destination);
     TransArray links;
     flags |= kCopyWholeDocument;
@@ -134,8 +141,10 @@ BaseObject* BaseDocument::ExecuteObject(BaseObject& object) {
     if (BaseObject* deformed = object.FirstDeformCacheObject()) return deformed;
 
     BaseObject* generated = object.FirstCacheObject();
-    const bool plainOrPolygon = object.KindId() == kPlainObjectKind || object.KindId() == kPolygonObjectKind;
-    if (cachesStored_ && object.TestFlags(BaseObject::kCacheFlag) && plainOrPolygon && object.ResolveCache()) {
+    const bool plainOrPolygon =
+        object.KindId() == kPlainObjectKind || object.KindId() == kPolygonObjectKind;
+    if (cachesStored_ && object.TestFlags(BaseObject::kCacheFlag) && plainOrPolygon &&
+        object.ResolveCache()) {
         return generated && generated->FirstDeformCacheObject() ? generated : nullptr;
     }
     return object.Execute() ? nullptr : generated;

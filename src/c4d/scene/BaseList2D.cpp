@@ -26,7 +26,8 @@ std::unique_ptr<BaseList2D> RootShader::AllocateMember(HyperFile& /*file*/, int3
 }
 
 std::unique_ptr<BaseList2D> RootCTrack::AllocateMember(HyperFile& /*file*/, int32_t id) {
-    return id == kTrackType || id == kPluginTrackType ? Member(std::make_unique<BaseList2D>(id)) : nullptr;
+    return id == kTrackType || id == kPluginTrackType ? Member(std::make_unique<BaseList2D>(id))
+                                                      : nullptr;
 }
 
 bool BaseList2D::IsInstanceOf(int32_t id) const {
@@ -94,11 +95,13 @@ bool BaseList2D::CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray
 }
 
 bool BaseList2D::FetchParameter(const DescriptionId& path, TaggedValue& value) const {
-    return (nodeData_ && nodeData_->FetchParameter(path, value)) || parameters_.GetByDescriptionId(path, value);
+    return (nodeData_ && nodeData_->FetchParameter(path, value)) ||
+           parameters_.GetByDescriptionId(path, value);
 }
 
 bool BaseList2D::StoreParameter(const DescriptionId& path, const TaggedValue& value) {
-    return (nodeData_ && nodeData_->StoreParameter(path, value)) || parameters_.SetByDescriptionId(path, value);
+    return (nodeData_ && nodeData_->StoreParameter(path, value)) ||
+           parameters_.SetByDescriptionId(path, value);
 }
 
 TaggedValue BaseList2D::Parameter(int32_t id) const {
@@ -141,8 +144,8 @@ bool BaseList2D::ReadDataPayload(HyperFile& file, int32_t level, std::unique_ptr
     return file.ReadChunkBytes(raw.bytes, /*excludeEnd=*/true);
 }
 
-bool BaseList2D::CopyNodeData(BaseList2D& destination, std::unique_ptr<NodeData> fresh, CopyFlags flags,
-                              TransArray* links) const {
+bool BaseList2D::CopyNodeData(BaseList2D& destination, std::unique_ptr<NodeData> fresh,
+                              CopyFlags flags, TransArray* links) const {
     destination.SetNodeData(std::move(fresh));
     if (!destination.nodeData_) return true;
     if (!destination.nodeData_->Init()) {

@@ -51,7 +51,9 @@ public:
     bool ReadChunk(HyperFile& file, int32_t id, int32_t level) override;
     bool CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray* links) const override;
     /// Null when the node cannot be copied.
-    virtual std::unique_ptr<BaseList2D> Clone(CopyFlags, TransArray* /*links*/) const { return nullptr; }
+    virtual std::unique_ptr<BaseList2D> Clone(CopyFlags, TransArray* /*links*/) const {
+        return nullptr;
+    }
 
     bool FetchParameter(const DescriptionId& path, TaggedValue& value) const override;
     bool StoreParameter(const DescriptionId& path, const TaggedValue& value) override;
@@ -105,7 +107,8 @@ public:
 protected:
     /// The end of every Clone: fills a fresh node, or drops it.
     template <class Node>
-    std::unique_ptr<Node> CopiedInto(std::unique_ptr<Node> fresh, CopyFlags flags, TransArray* links) const {
+    std::unique_ptr<Node> CopiedInto(std::unique_ptr<Node> fresh, CopyFlags flags,
+                                     TransArray* links) const {
         return fresh && CopyAndRelink(*fresh, flags, links) ? std::move(fresh) : nullptr;
     }
 
@@ -122,7 +125,8 @@ protected:
     /// record's defaults.
     void AttachStoredData(std::unique_ptr<NodeData> data);
     /// The rest of a data chunk, read by `data` or, without it, kept raw.
-    bool ReadDataPayload(HyperFile& file, int32_t level, std::unique_ptr<NodeData> data, RawCustomData& raw);
+    bool ReadDataPayload(HyperFile& file, int32_t level, std::unique_ptr<NodeData> data,
+                         RawCustomData& raw);
     /// Gives `destination` the record `fresh`, filled from this node's. False when its Init fails.
     bool CopyNodeData(BaseList2D& destination, std::unique_ptr<NodeData> fresh, CopyFlags flags,
                       TransArray* links) const;
@@ -169,13 +173,15 @@ public:
 protected:
     /// CopiedInto, followed by clones of the children unless the flags leave them out.
     template <class Node>
-    std::unique_ptr<Node> TreeCopiedInto(std::unique_ptr<Node> fresh, CopyFlags flags, TransArray* links) const {
+    std::unique_ptr<Node> TreeCopiedInto(std::unique_ptr<Node> fresh, CopyFlags flags,
+                                         TransArray* links) const {
         fresh = CopiedInto(std::move(fresh), flags, links);
         if (!fresh || (flags & kCopyNoChildren)) return fresh;
         for (const Node& child : children_) {
             std::unique_ptr<BaseList2D> clone = child.Clone(flags, links);
             if (!clone) return nullptr;
-            fresh->Children().AppendNode(std::unique_ptr<Node>(static_cast<Node*>(clone.release())));
+            fresh->Children().AppendNode(
+                std::unique_ptr<Node>(static_cast<Node*>(clone.release())));
         }
         return fresh;
     }

@@ -81,10 +81,12 @@ bool BaseDocument::FetchParameter(const DescriptionId& path, TaggedValue& value)
         case kCreationDateText: value = DateText(parameters, kCreationDate); break;
         case kSaveDateText: value = DateText(parameters, kSaveDate); break;
         case kVersionText:
-            value = TaggedValue::FromString(version_ != 0 ? Utf16String::FormatFloat(version_ / 1000.0, 0, 3) : u"");
+            value = TaggedValue::FromString(
+                version_ != 0 ? Utf16String::FormatFloat(version_ / 1000.0, 0, 3) : u"");
             break;
         case kDefaultColor:
-            if (const uint32_t preset = parameters.GetInt32(kDefaultColorPreset); preset < std::size(kDefaultColors)) {
+            if (const uint32_t preset = parameters.GetInt32(kDefaultColorPreset);
+                preset < std::size(kDefaultColors)) {
                 FetchComponent(kDefaultColors[preset], path.LevelAt(1).id, value);
             }
             break;
@@ -99,7 +101,9 @@ bool BaseDocument::StoreParameter(const DescriptionId& path, const TaggedValue& 
     switch (path.LevelAt(0).id) {
         case kDirectory: directory_ = value.GetFileLocation(); break;
         case kFileName: fileName_ = value.GetFileLocation(); break;
-        case kUseMotionSystem: GetDataContainer().SetBool(kMotionSystemOff, value.GetInt32() == 0); break;
+        case kUseMotionSystem:
+            GetDataContainer().SetBool(kMotionSystemOff, value.GetInt32() == 0);
+            break;
         case kClippingPreset: ApplyClippingPreset(GetDataContainer(), value.GetInt32()); break;
         default:
             return settings_.StoreParameter(path, value) || editor_.StoreParameter(path, value) ||

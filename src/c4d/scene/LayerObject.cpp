@@ -48,7 +48,8 @@ bool LayerObject::CopyInto(PrivateChunk& destination, CopyFlags flags, TransArra
     auto* layer = dynamic_cast<LayerObject*>(&destination);
     if (!layer || !BaseList2D::CopyInto(destination, flags, links)) return false;
     layer->settings_ = settings_;
-    return (flags & kCopyNoChildren) || Children().CopyInto(layer->Children(), flags & ~kCopyNoLists, links);
+    return (flags & kCopyNoChildren) ||
+           Children().CopyInto(layer->Children(), flags & ~kCopyNoLists, links);
 }
 
 std::unique_ptr<BaseList2D> LayerObject::Clone(CopyFlags flags, TransArray* links) const {
@@ -60,7 +61,8 @@ bool LayerObject::FetchParameter(const DescriptionId& path, TaggedValue& value) 
 }
 
 bool LayerObject::StoreParameter(const DescriptionId& path, const TaggedValue& value) {
-    if (!StoreField(kFields, settings_, path, value)) return BaseList2D::StoreParameter(path, value);
+    if (!StoreField(kFields, settings_, path, value))
+        return BaseList2D::StoreParameter(path, value);
     if (path.LevelAt(0).id == kSolo && Document()) {
         Document()->ChangeBit(kDocumentSoloBit, settings_.solo ? BitChange::Set : BitChange::Clear);
     }

@@ -44,7 +44,8 @@ bool RootList2D::ReadChunk(HyperFile& file, int32_t id, int32_t /*level*/) {
 }
 
 bool RootList2D::ReadWrapped(HyperFile& file) {
-    return file.ReadOptionalChunk([&](int32_t id, int32_t level) { return ReadChunk(file, id, level); });
+    return file.ReadOptionalChunk(
+        [&](int32_t id, int32_t level) { return ReadChunk(file, id, level); });
 }
 
 bool RootList2D::CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray* links) const {

@@ -23,7 +23,8 @@ public:
     /// Replaces the members of a list of the same kind by clones, children included.
     bool CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray* links) const override;
 
-    /// Reads the rest of a chunk that holds the list chunk or nothing, with the contract of ReadChunk.
+    /// Reads the rest of a chunk that holds the list chunk or nothing, with the contract of
+    /// ReadChunk.
     bool ReadWrapped(HyperFile& file);
 
     BaseList2D* Owner() const { return owner_; }
@@ -49,7 +50,8 @@ private:
     BaseList2D* owner_;
 };
 
-/// A list whose members are all a `Node`. A kind of list derives from it and supplies AllocateMember.
+/// A list whose members are all a `Node`. A kind of list derives from it and supplies
+/// AllocateMember.
 ///
 ///     for (BaseTag& tag : object.Tags()) ...
 template <class Node>
@@ -68,7 +70,9 @@ public:
     Iterator end() const { return {members_.end()}; }
 
     Node* FirstNode() const { return IsEmpty() ? nullptr : &*begin(); }
-    Node* LastNode() const { return IsEmpty() ? nullptr : static_cast<Node*>(members_.back().get()); }
+    Node* LastNode() const {
+        return IsEmpty() ? nullptr : static_cast<Node*>(members_.back().get());
+    }
 
     Node& AppendNode(std::unique_ptr<Node> node) {
         return static_cast<Node&>(Insert(members_.end(), std::move(node)));

@@ -56,7 +56,8 @@ bool ReadPairs(HyperFile& file, Segments& segments) {
     int32_t count = 0;
     if (!file.ReadCount(count, 2 * kInt32ValueBytes)) return false;
     segments.resize(count);
-    return std::ranges::all_of(segments, [&](Segment& s) { return file.ReadValues(s.first, s.last); });
+    return std::ranges::all_of(segments,
+                               [&](Segment& s) { return file.ReadValues(s.first, s.last); });
 }
 
 }  // namespace
@@ -68,7 +69,8 @@ int64_t BaseSelect::GetSelectedCount() const {
 }
 
 bool BaseSelect::IsAllSelected(int32_t count) const {
-    return segments_.size() == 1 && segments_[0].first == 0 && segments_[0].last >= int64_t{count} - 1;
+    return segments_.size() == 1 && segments_[0].first == 0 &&
+           segments_[0].last >= int64_t{count} - 1;
 }
 
 int32_t BaseSelect::FindSegment(int32_t index) const {

@@ -54,7 +54,8 @@ public:
     std::vector<uint8_t> ToFlagBytes(int64_t count) const;
     void SetFromByteFlags(std::span<const uint8_t> flags);
 
-    /// The selection chunk of tags and polygon objects, with the contract of PrivateChunk::ReadChunk.
+    /// The selection chunk of tags and polygon objects, with the contract of
+    /// PrivateChunk::ReadChunk.
     bool ReadChunk(HyperFile& file, int32_t id, int32_t level);
     /// The form inside custom data: a version, then pairs in any order.
     bool Read(HyperFile& file);

@@ -11,8 +11,8 @@ namespace c4d {
 namespace {
 
 /// Appends the edges of a patch's outline, and adds its polygons that have none to `inner`.
-bool TraceOutline(const NgonTable::Patch& patch, std::span<const C4DPolygon> polygons, bool reversed,
-                  Ngon& ngon, std::set<int32_t>& inner) {
+bool TraceOutline(const NgonTable::Patch& patch, std::span<const C4DPolygon> polygons,
+                  bool reversed, Ngon& ngon, std::set<int32_t>& inner) {
     std::multimap<std::pair<int32_t, int32_t>, NgonEdge> unused;
     for (int32_t polygon : patch.polygons) {
         if (polygon < 0 || polygon >= std::ssize(polygons)) return false;
@@ -44,7 +44,8 @@ bool IsGiven(const NgonTable::Patch& patch) {
 
 }  // namespace
 
-std::optional<std::pair<int32_t, int32_t>> NgonEdge::EdgePoints(std::span<const C4DPolygon> polygons) const {
+std::optional<std::pair<int32_t, int32_t>> NgonEdge::EdgePoints(
+    std::span<const C4DPolygon> polygons) const {
     if (IsPolygonEntry() || PolygonIndex() >= std::ssize(polygons)) return std::nullopt;
     const C4DPolygon& polygon = polygons[PolygonIndex()];
     return std::pair(polygon.Corner(EdgeIndex()), polygon.Corner((EdgeIndex() + 1) % 4));
@@ -77,7 +78,8 @@ bool NgonTable::Append(Ngon ngon) {
     return true;
 }
 
-int32_t NgonTable::BuildNgon(const Patch& face, std::span<const C4DPolygon> polygons, const Patch& hole) {
+int32_t NgonTable::BuildNgon(const Patch& face, std::span<const C4DPolygon> polygons,
+                             const Patch& hole) {
     Ngon ngon;
     std::set<int32_t> inner;
     if (!IsGiven(face) || !TraceOutline(face, polygons, false, ngon, inner)) return -1;

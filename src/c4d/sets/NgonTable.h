@@ -29,11 +29,14 @@ struct NgonEdge {
     /// 0 for a to b, up to 3 for d to a; -1 for a polygon entry.
     int32_t EdgeIndex() const { return IsPolygonEntry() ? -1 : static_cast<int32_t>(word & 3); }
     /// Polygon × 4 + edge; -1 for a polygon entry.
-    int32_t EdgeId() const { return IsPolygonEntry() ? -1 : static_cast<int32_t>(word & kEdgeIdMask); }
+    int32_t EdgeId() const {
+        return IsPolygonEntry() ? -1 : static_cast<int32_t>(word & kEdgeIdMask);
+    }
     int32_t EdgeMask() const { return IsPolygonEntry() ? 0 : 1 << EdgeIndex(); }
 
     /// From and to; nothing for a polygon entry or a polygon that does not exist.
-    std::optional<std::pair<int32_t, int32_t>> EdgePoints(std::span<const C4DPolygon> polygons) const;
+    std::optional<std::pair<int32_t, int32_t>> EdgePoints(
+        std::span<const C4DPolygon> polygons) const;
 
     bool operator==(const NgonEdge&) const = default;
 };

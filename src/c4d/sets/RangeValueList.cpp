@@ -7,7 +7,8 @@
 namespace c4d {
 
 int32_t RangeValueList::BinarySearch(int32_t index) const {
-    return static_cast<int32_t>(std::ranges::lower_bound(ranges, index, {}, &Range::last) - ranges.begin());
+    return static_cast<int32_t>(std::ranges::lower_bound(ranges, index, {}, &Range::last) -
+                                ranges.begin());
 }
 
 const RangeValueList::Range* RangeValueList::Find(int32_t index) const {
@@ -52,8 +53,9 @@ bool RangeValueList::Read(HyperFile& file) {
     if (!file.ReadValues(total, lastHit) || !file.ReadCount(count, sizeof(Range))) return false;
 
     std::vector<int32_t> words(count * kWordsPerRange);
-    if (count != 0 && !(file.VersionBelow11600() ? file.ReadMemoryWords(words)
-                                                 : file.ReadArrayValue(words.data(), words.size()))) {
+    if (count != 0 &&
+        !(file.VersionBelow11600() ? file.ReadMemoryWords(words)
+                                   : file.ReadArrayValue(words.data(), words.size()))) {
         return false;
     }
     if (std::ssize(words) != count * kWordsPerRange) return file.SetError(FileError::BadContent);

@@ -57,7 +57,9 @@ bool DocumentPref::StoreParameter(const DescriptionId& path, const TaggedValue& 
         return RationalTime(std::min(std::max(time, minTime), maxTime));
     };
     switch (const int32_t id = path.LevelAt(0).id) {
-        case kFramesPerSecond: framesPerSecond = std::clamp(framesPerSecond, 1, kMaxFramesPerSecond); break;
+        case kFramesPerSecond:
+            framesPerSecond = std::clamp(framesPerSecond, 1, kMaxFramesPerSecond);
+            break;
         case kMinTime:
         case kMaxTime:
             if (id == kMinTime) minTime = std::min(NotTooEarly(minTime), maxTime);
@@ -65,8 +67,12 @@ bool DocumentPref::StoreParameter(const DescriptionId& path, const TaggedValue& 
             previewMinTime = inRange(previewMinTime);
             previewMaxTime = inRange(previewMaxTime);
             break;
-        case kPreviewMinTime: previewMinTime = std::min(inRange(previewMinTime), previewMaxTime); break;
-        case kPreviewMaxTime: previewMaxTime = std::max(inRange(previewMaxTime), previewMinTime); break;
+        case kPreviewMinTime:
+            previewMinTime = std::min(inRange(previewMinTime), previewMaxTime);
+            break;
+        case kPreviewMaxTime:
+            previewMaxTime = std::max(inRange(previewMaxTime), previewMinTime);
+            break;
     }
     return true;
 }

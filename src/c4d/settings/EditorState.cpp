@@ -31,7 +31,8 @@ int32_t CurrentTool(int32_t stored) {
 }
 
 int32_t CurrentMode(int32_t stored) {
-    const bool retired = stored < 0 || stored > 14 || stored == kOldAxisMode || stored == 8 || stored == 10;
+    const bool retired =
+        stored < 0 || stored > 14 || stored == kOldAxisMode || stored == 8 || stored == 10;
     return retired ? EditorState::kDefaultMode : stored;
 }
 
@@ -42,9 +43,20 @@ void ReadFlags(HyperFile& file, std::span<bool> flags) {
 }  // namespace
 
 EditorState::EditorState() {
-    containers[0].SetAll({{10014, true}, {10015, true}, {10016, true}, {10018, true}, {10019, false},
-                          {10020, false}, {10051, 0}, {10052, true}, {10046, true}, {10034, 1},
-                          {10035, true}, {10036, true}, {10037, -1}, {10039, 0.0}});
+    containers[0].SetAll({{10014, true},
+                          {10015, true},
+                          {10016, true},
+                          {10018, true},
+                          {10019, false},
+                          {10020, false},
+                          {10051, 0},
+                          {10052, true},
+                          {10046, true},
+                          {10034, 1},
+                          {10035, true},
+                          {10036, true},
+                          {10037, -1},
+                          {10039, 0.0}});
 }
 
 void EditorState::Read(HyperFile& file, int32_t level, IdValueContainer& documentParameters) {
@@ -58,7 +70,8 @@ void EditorState::Read(HyperFile& file, int32_t level, IdValueContainer& documen
     ReadFlags(file, unusedFlags);
     file.Discard<FileLocation, bool, int32_t, FileLocation, int32_t>();
     IdValueContainer unused;
-    file.ReadValues(containers[0], containers[1], containers[2], containers[3], unused, containers[4]);
+    file.ReadValues(containers[0], containers[1], containers[2], containers[3], unused,
+                    containers[4]);
     ReadLaterFields(file, level);
 }
 
@@ -87,14 +100,16 @@ size_t EditorState::SelectedGroup() const {
 
 bool EditorState::FetchParameter(const DescriptionId& path, TaggedValue& value) const {
     const int32_t id = path.LevelAt(0).id;
-    if (id < kFirstFlagParameter || id > kLastFlagParameter) return FetchField(kFields, *this, path, value);
+    if (id < kFirstFlagParameter || id > kLastFlagParameter)
+        return FetchField(kFields, *this, path, value);
     value = ToValue(flagGroups[SelectedGroup()][id - kFirstFlagParameter]);
     return true;
 }
 
 bool EditorState::StoreParameter(const DescriptionId& path, const TaggedValue& value) {
     const int32_t id = path.LevelAt(0).id;
-    if (id < kFirstFlagParameter || id > kLastFlagParameter) return StoreField(kFields, *this, path, value);
+    if (id < kFirstFlagParameter || id > kLastFlagParameter)
+        return StoreField(kFields, *this, path, value);
     flagGroups[SelectedGroup()][id - kFirstFlagParameter] = value.GetBool();
     return true;
 }

@@ -17,7 +17,8 @@ struct EditorState {
     RationalTime time;
     int32_t sceneMode = kDefaultMode;
     int32_t groupSelector = kFirstTool;
-    std::array<FlagGroup, 4> flagGroups = {kDefaultFlags, kDefaultFlags, kDefaultFlags, kDefaultFlags};
+    std::array<FlagGroup, 4> flagGroups = {kDefaultFlags, kDefaultFlags, kDefaultFlags,
+                                           kDefaultFlags};
     std::array<IdValueContainer, 6> containers;
     int32_t keyMode = 1;
     std::array<bool, 12> keyFlags = {false, false, true, false, true};

@@ -63,8 +63,12 @@ void ApplyMode3200(IdValueContainer& c) {
                                       {6078, -2, -1, 0.8, 0.4, 0.5, false}};
     for (const Density& d : kDensities) {
         if (d.mode != c.GetInt32(kOldDensityMode)) continue;
-        c.SetAll({{3204, d.minRate}, {3205, d.maxRate}, {3220, d.radius}, {3221, d.minRadius},
-                  {3222, d.control}, {3206, d.refine}});
+        c.SetAll({{3204, d.minRate},
+                  {3205, d.maxRate},
+                  {3220, d.radius},
+                  {3221, d.minRadius},
+                  {3222, d.control},
+                  {3206, d.refine}});
     }
 }
 
@@ -75,7 +79,11 @@ void ApplyMode5300(IdValueContainer& c) {
                                       {6078, -3, -1, 0.2, 1, 0.75}};
     for (const Density& d : kDensities) {
         if (d.mode != c.GetInt32(kDensityMode)) continue;
-        c.SetAll({{5301, d.minRate}, {5302, d.maxRate}, {5303, d.radius}, {5304, d.minRadius}, {5258, d.control}});
+        c.SetAll({{5301, d.minRate},
+                  {5302, d.maxRate},
+                  {5303, d.radius},
+                  {5304, d.minRadius},
+                  {5258, d.control}});
     }
 }
 
@@ -155,7 +163,9 @@ void UpgradeTo13315(IdValueContainer& c) {
     } else if (mode == 6016) {
         c.SetInt32(kSampleMode, 6060);
     } else {
-        c.SetAll({{2000, c.GetInt32(3002)}, {kSampleMode, c.GetInt32(3000)}, {kSampleAccuracy, c.GetFloat(3001)}});
+        c.SetAll({{2000, c.GetInt32(3002)},
+                  {kSampleMode, c.GetInt32(3000)},
+                  {kSampleAccuracy, c.GetFloat(3001)}});
     }
 }
 
@@ -170,7 +180,8 @@ void UpgradeTo14618(IdValueContainer& c) {
 
 void UpgradeTo14921(IdValueContainer& c) {
     ApplyMode1100(c);
-    if (c.GetInt32(kOldMode) == 6010 && c.GetInt32(kPrimaryMethod) == 6040) c.SetInt32(kSecondaryMethod, 6047);
+    if (c.GetInt32(kOldMode) == 6010 && c.GetInt32(kPrimaryMethod) == 6040)
+        c.SetInt32(kSecondaryMethod, 6047);
     if (c.GetBool(2600)) c.SetInt32(kSecondaryMethod, 6045);
     if (c.GetInt32(kDiffuseDepth) == 1) c.SetAll({{kSecondaryMethod, 6047}, {kDiffuseDepth, 2}});
 }

@@ -28,25 +28,62 @@ enum RenderParameter : int32_t {
 };
 
 void SetDefaults(IdValueContainer& c) {
-    c.SetAll({{kWidth, 800.0}, {kHeight, 600.0}, {6004, 72.0}, {RenderData::kFilmAspect, 4.0 / 3},
-              {5011, 320.0}, {5012, 240.0}, {kFrameRate, 30.0}, {5027, 0.001}, {5028, 0.5}, {28508, 2.0},
-              {28509, 2.0}, {5062, 0.0}, {5044, 0.0}, {5045, 2 * pi}, {5047, pi / 2}, {5048, -pi / 2},
-              {5071, 0.1}, {5078, 0.5}, {5502, 128.0}});
+    c.SetAll({{kWidth, 800.0},
+              {kHeight, 600.0},
+              {6004, 72.0},
+              {RenderData::kFilmAspect, 4.0 / 3},
+              {5011, 320.0},
+              {5012, 240.0},
+              {kFrameRate, 30.0},
+              {5027, 0.001},
+              {5028, 0.5},
+              {28508, 2.0},
+              {28509, 2.0},
+              {5062, 0.0},
+              {5044, 0.0},
+              {5045, 2 * pi},
+              {5047, pi / 2},
+              {5048, -pi / 2},
+              {5071, 0.1},
+              {5078, 0.5},
+              {5502, 128.0}});
     c.SetEach({kPixelAspect, 5013, 5014, 5061, 5056, 5603}, 1.0);
 
-    c.SetAll({{5001, 3}, {5007, 2}, {5025, 15}, {5026, 15}, {5063, 5}, {RenderData::kFormat, 1100},
-              {5065, 320}, {5066, 240}, {5043, 36}, {5046, 19}, {10022, 72}, {5073, 2}, {5203, 1106},
-              {5208, 2}, {7000, 64}, {7001, 64}, {8001, 2}, {8004, 2}, {8005, 4}});
+    c.SetAll({{5001, 3},
+              {5007, 2},
+              {5025, 15},
+              {5026, 15},
+              {5063, 5},
+              {RenderData::kFormat, 1100},
+              {5065, 320},
+              {5066, 240},
+              {5043, 36},
+              {5046, 19},
+              {10022, 72},
+              {5073, 2},
+              {5203, 1106},
+              {5208, 2},
+              {7000, 64},
+              {7001, 64},
+              {8001, 2},
+              {8004, 2},
+              {8005, 4}});
     c.SetEach({5002, kFrameSequence, 5081, 5207, 5210, 6005, 8023, 8021}, 1);
-    c.SetEach({5300, 5010, kFields, 5035, 5077, 5040, 5053, 5070, 5072, 5205, 7003, 7005, 7006, 7007,
-               7008, 6003, 8002, 8003, 8007, 8006, 8017, 8022}, 0);
+    c.SetEach({5300, 5010, kFields, 5035, 5077, 5040, 5053, 5070, 5072, 5205, 7003,
+               7005, 7006, 7007,    7008, 6003, 8002, 8003, 8007, 8006, 8017, 8022},
+              0);
 
-    c.SetEach({6014, 6016, 6017, 6018, 6019, 5022, 5024, 5030, 5064, 5032, 5076, 5050, 5051, 5052, 5069,
-               5074, 5075, 5200, 5201, 5401, 5604, 6024, 6013, 6012, 7002}, true);
-    c.SetEach({6002, 6020, 6021, 5021, 28510, 5060, 5036, 5038, 5039, 5079, 5080, 5082, 5606, 5211, 5212,
-               5202, 5301, 6023, 7004, 8000, 8018, 8013, 8009, 8011, 8010, 8012}, false);
+    c.SetEach({6014, 6016, 6017, 6018, 6019, 5022, 5024, 5030, 5064, 5032, 5076, 5050, 5051,
+               5052, 5069, 5074, 5075, 5200, 5201, 5401, 5604, 6024, 6013, 6012, 7002},
+              true);
+    c.SetEach({6002, 6020, 6021, 5021, 28510, 5060, 5036, 5038, 5039, 5079, 5080, 5082, 5606,
+               5211, 5212, 5202, 5301, 6023,  7004, 8000, 8018, 8013, 8009, 8011, 8010, 8012},
+              false);
 
-    c.SetAll({{5029, kZeroVector}, {5059, kOneVector}, {8014, C4DVector{1, 0, 0}}, {8015, C4DVector{0, 1, 0}}});
+    c.SetAll({{5029, kZeroVector},
+              {5059, kOneVector},
+              {8014, C4DVector{1, 0, 0}},
+              {8015, C4DVector{0, 1, 0}}});
     for (int32_t id : {kFromTime, kToTime}) c.SetTime(id, {});
     for (int32_t id : {5041, 5042, 5206}) c.SetFileLocation(id, {});
     c.AppendContainer(5204, {});
@@ -98,7 +135,14 @@ bool RenderData::ReadVideoPosts(HyperFile& file) {
 }
 
 void RenderData::UpgradeSamplingSettings(IdValueContainer& parameters, bool before8080) {
-    enum : int32_t { kEnabled = 5100, kAnimated = 5124, kStochastic = 5126, kSamples = 5128, kAccuracy = 5129, kMode = 5131 };
+    enum : int32_t {
+        kEnabled = 5100,
+        kAnimated = 5124,
+        kStochastic = 5126,
+        kSamples = 5128,
+        kAccuracy = 5129,
+        kMode = 5131
+    };
     const bool stochastic = parameters.GetBool(kStochastic);
     if (before8080 && stochastic && parameters.GetBool(kEnabled)) {
         parameters.SetFloat(kAccuracy, 0);
@@ -123,7 +167,8 @@ std::unique_ptr<BaseList2D> RenderData::Clone(CopyFlags flags, TransArray* links
 
 RenderData::Resolution RenderData::GetResolution() const {
     const IdValueContainer& c = GetDataContainer();
-    return {c.GetFloat(kWidth), c.GetFloat(kHeight), c.GetFloat(kPixelAspect), c.GetFloat(kFilmAspect)};
+    return {c.GetFloat(kWidth), c.GetFloat(kHeight), c.GetFloat(kPixelAspect),
+            c.GetFloat(kFilmAspect)};
 }
 
 void RenderData::SetResolution(const Resolution& resolution) {
@@ -135,13 +180,15 @@ void RenderData::SetResolution(const Resolution& resolution) {
 
 RenderData::FrameSettings RenderData::GetFrameSettings() const {
     const IdValueContainer& c = GetDataContainer();
-    return {c.GetInt32(kFrameSequence), c.GetFloat(kFrameRate), c.GetTime(kFromTime), c.GetTime(kToTime),
-            c.GetInt32(kFields)};
+    return {c.GetInt32(kFrameSequence), c.GetFloat(kFrameRate), c.GetTime(kFromTime),
+            c.GetTime(kToTime), c.GetInt32(kFields)};
 }
 
 void RenderData::SetFrameSettings(const FrameSettings& frames) {
     IdValueContainer& c = GetDataContainer();
-    c.SetAll({{kFrameSequence, frames.sequence}, {kFrameRate, frames.framesPerSecond}, {kFields, frames.fields}});
+    c.SetAll({{kFrameSequence, frames.sequence},
+              {kFrameRate, frames.framesPerSecond},
+              {kFields, frames.fields}});
     c.SetTime(kFromTime, frames.from);
     c.SetTime(kToTime, frames.to);
 }

@@ -27,7 +27,8 @@ bool MultipassObject::ReadChunk(HyperFile& file, int32_t id, int32_t level) {
     return file.ReadValue(extra_) && file.SkipToChunkEnd();
 }
 
-bool MultipassObject::CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray* links) const {
+bool MultipassObject::CopyInto(PrivateChunk& destination, CopyFlags flags,
+                               TransArray* links) const {
     auto* pass = dynamic_cast<MultipassObject*>(&destination);
     if (!pass) return false;
     pass->extra_ = extra_.Clone(links);
@@ -66,7 +67,8 @@ bool BaseVideoPost::ReadPluginData(HyperFile& file, int32_t level) {
     pluginId_ = header.id;
     SetNameIfEmpty(header.name);
     AttachStoredData(NewVideoPostData(pluginId_));
-    return (!GetNodeData() || GetNodeData()->Read(file, kNodeDataChunk, level)) && file.SkipToChunkEnd();
+    return (!GetNodeData() || GetNodeData()->Read(file, kNodeDataChunk, level)) &&
+           file.SkipToChunkEnd();
 }
 
 bool BaseVideoPost::CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray* links) const {

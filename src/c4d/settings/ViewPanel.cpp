@@ -62,7 +62,8 @@ bool BaseDraw::CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray* 
     if (!view) return false;
     view->preferences_ = preferences_;
     sceneCamera_.CopyTo(view->sceneCamera_, links);
-    return camera_->CopyAndRelink(*view->camera_, 0, links) && BaseList2D::CopyInto(destination, flags, links);
+    return camera_->CopyAndRelink(*view->camera_, 0, links) &&
+           BaseList2D::CopyInto(destination, flags, links);
 }
 
 std::unique_ptr<BaseList2D> BaseDraw::Clone(CopyFlags flags, TransArray* links) const {

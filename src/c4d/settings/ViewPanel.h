@@ -2,7 +2,8 @@
 
 #include "c4d/objects/BaseObject.h"
 
-// The view layout of the author's editor. It is read to stay in step with the file; nothing uses it.
+// The view layout of the author's editor. It is read to stay in step with the file; nothing uses
+// it.
 
 namespace c4d {
 
@@ -10,7 +11,8 @@ namespace c4d {
 struct BaseDrawPref {
     static constexpr int32_t kChunk = 110008;
 
-    std::array<bool, 12> switches = {false, true, true, true, true, true, true, true, false, true, false, false};
+    std::array<bool, 12> switches = {false, true, true,  true, true,  true,
+                                     true,  true, false, true, false, false};
     std::array<int32_t, 6> options = {0, 0, 3, 5, 2, 0};
     std::array<double, 5> measures = {0, 0, 800, 600, 3};
     FileLocation picture;

@@ -19,7 +19,9 @@ bool BaseTag::CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray* l
     if (!tag || tag->TypeId() != TypeId()) return false;
     if (IsPlugin()) {
         tag->opaque_ = opaque_;
-        if (GetNodeData() && !CopyNodeData(*tag, NodeFactory::Default().NewTagDataForType(pluginId_), flags, links)) {
+        if (GetNodeData() &&
+            !CopyNodeData(*tag, NodeFactory::Default().NewTagDataForType(pluginId_), flags,
+                          links)) {
             return false;
         }
     }

@@ -15,7 +15,8 @@ public:
     static constexpr int32_t kMultiple = 2;  ///< an object may carry several
     static constexpr int32_t kHierarchical = 4;
 
-    explicit BaseTag(int32_t storedType, int32_t pluginId = -1) : BaseList2D(storedType), pluginId_(pluginId) {}
+    explicit BaseTag(int32_t storedType, int32_t pluginId = -1)
+        : BaseList2D(storedType), pluginId_(pluginId) {}
 
     int32_t TypeId() const override { return IsPlugin() ? pluginId_ : StoredTypeId(); }
     int32_t FamilyId() const override { return kTagFamily; }

@@ -52,7 +52,8 @@ protected:
     bool ReadFlatEntries(HyperFile& file) {
         constexpr int64_t kNumbers = sizeof(Entry) / sizeof(Number);
         return ReadEntryCount(file, sizeof(Entry)) &&
-               (entries_.empty() || file.ReadArrayValue(reinterpret_cast<Number*>(entries_.data()), Count() * kNumbers));
+               (entries_.empty() || file.ReadArrayValue(reinterpret_cast<Number*>(entries_.data()),
+                                                        Count() * kNumbers));
     }
 
     /// Takes as many whole entries as the numbers make.
@@ -60,7 +61,8 @@ protected:
     void SetFlatEntries(const std::vector<Number>& numbers) {
         entries_.resize(numbers.size() * sizeof(Number) / sizeof(Entry));
         if (entries_.empty()) return;
-        std::memcpy(static_cast<void*>(entries_.data()), numbers.data(), entries_.size() * sizeof(Entry));
+        std::memcpy(static_cast<void*>(entries_.data()), numbers.data(),
+                    entries_.size() * sizeof(Entry));
     }
 
     std::vector<Entry> entries_;

@@ -13,7 +13,8 @@ constexpr double kNormalScale = 32000;
 }  // namespace
 
 bool PointTag::ReadEntries(HyperFile& file, int32_t /*level*/) {
-    return file.VersionUpTo11924() ? file.ReadPackedVectorsValue(entries_) : file.ReadVectorComponents(entries_);
+    return file.VersionUpTo11924() ? file.ReadPackedVectorsValue(entries_)
+                                   : file.ReadVectorComponents(entries_);
 }
 
 bool PolygonTag::ReadEntries(HyperFile& file, int32_t /*level*/) {
@@ -28,7 +29,8 @@ bool PolygonTag::ReadEntries(HyperFile& file, int32_t /*level*/) {
 
 bool TangentTag::ReadEntries(HyperFile& file, int32_t /*level*/) {
     return ReadEntryCount(file, 2 * kMinVectorValueBytes) &&
-           std::ranges::all_of(entries_, [&](Tangent& t) { return file.ReadValues(t.left, t.right); });
+           std::ranges::all_of(entries_,
+                               [&](Tangent& t) { return file.ReadValues(t.left, t.right); });
 }
 
 bool NormalTag::ReadEntries(HyperFile& file, int32_t /*level*/) {

@@ -27,7 +27,8 @@ constexpr C4DVector ByteColor(double red, double green, double blue) {
 }
 
 /// Six object buffers, each a switch and a number.
-void ReadObjectBuffers(HyperFile& file, IdValueContainer& c, int32_t firstSwitch, int32_t firstNumber) {
+void ReadObjectBuffers(HyperFile& file, IdValueContainer& c, int32_t firstSwitch,
+                       int32_t firstNumber) {
     for (int32_t i = 0; i < 6; ++i) {
         c.ReadEach(file, Bool, {firstSwitch + i});
         c.ReadEach(file, Int32, {firstNumber + i});
@@ -38,19 +39,31 @@ void ReadObjectBuffers(HyperFile& file, IdValueContainer& c, int32_t firstSwitch
 
 DisplayTag::DisplayTag() : BaseTag(kDisplayTagType) {
     IdValueContainer& c = GetDataContainer();
-    c.SetAll({{1015, true}, {10003, 12}, {10004, 12}, {10005, 3}, {10006, 40}, {10007, 40}, {30000, 1},
-              {10010, 1.0}, {10011, 5}, {30009, 2}});
+    c.SetAll({{1015, true},
+              {10003, 12},
+              {10004, 12},
+              {10005, 3},
+              {10006, 40},
+              {10007, 40},
+              {30000, 1},
+              {10010, 1.0},
+              {10011, 5},
+              {30009, 2}});
     c.SetEach({10000, 30002, 30006, 30007, 30008, 30010}, false);
     c.SetTime(10001, {});
     c.SetTime(10002, RationalTime::FromFraction(3, 1));
     c.SetString(10009, {});
-    c.SetAll({{20000, ByteColor(142, 173, 203)}, {20001, ByteColor(255, 170, 24)}, {20002, ByteColor(85, 223, 143)},
-              {20003, ByteColor(229, 91, 91)}, {20004, ByteColor(169, 153, 255)}});
+    c.SetAll({{20000, ByteColor(142, 173, 203)},
+              {20001, ByteColor(255, 170, 24)},
+              {20002, ByteColor(85, 223, 143)},
+              {20003, ByteColor(229, 91, 91)},
+              {20004, ByteColor(169, 153, 255)}});
 }
 
 bool DisplayTag::ReadChunk(HyperFile& file, int32_t id, int32_t level) {
     if (id == kDisplayTagType) {
-        return level >= 0 && file.ReadOptionalChunk([&](int32_t, int32_t) { return file.SkipToChunkEnd(); });
+        return level >= 0 &&
+               file.ReadOptionalChunk([&](int32_t, int32_t) { return file.SkipToChunkEnd(); });
     }
     if (id != kOldDisplayChunk) return BaseTag::ReadChunk(file, id, level);
     if (level >= 0 && file.GetFileVersion() < 11611) ReadOldSettings(file, level);
@@ -83,11 +96,13 @@ bool DisplayTag::CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray
 }
 
 bool DisplayTag::FetchParameter(const DescriptionId& path, TaggedValue& value) const {
-    return FetchField(kDisplayFields, settings_, path, value) || BaseTag::FetchParameter(path, value);
+    return FetchField(kDisplayFields, settings_, path, value) ||
+           BaseTag::FetchParameter(path, value);
 }
 
 bool DisplayTag::StoreParameter(const DescriptionId& path, const TaggedValue& value) {
-    return StoreField(kDisplayFields, settings_, path, value) || BaseTag::StoreParameter(path, value);
+    return StoreField(kDisplayFields, settings_, path, value) ||
+           BaseTag::StoreParameter(path, value);
 }
 
 CompositingTag::CompositingTag() : BaseTag(kCompositingTagType) {

@@ -13,8 +13,9 @@ namespace c4d {
 namespace {
 
 /// Built-in tags that keep everything in their container.
-constexpr int32_t kPlainTagTypes[] = {5608, kPhongTagType, kProtectionTagType, 5636, 5647, 5675, 5677,
-                                      5679, 5683, 5684, 5690, 5693, kPluginTagType};
+constexpr int32_t kPlainTagTypes[] = {
+    5608, kPhongTagType, kProtectionTagType, 5636, 5647, 5675, 5677, 5679, 5683, 5684,
+    5690, 5693,          kPluginTagType};
 
 std::unique_ptr<BaseTag> NewTargetTag() {
     auto tag = std::make_unique<BaseTag>(kTargetTagType);

@@ -28,9 +28,20 @@ double ReadRatio(HyperFile& file) {
 
 TextureTag::TextureTag() : BaseTag(kTextureTagType) {
     IdValueContainer& c = GetDataContainer();
-    c.SetAll({{kOffsetU, 0.0}, {kOffsetV, 0.0}, {kLengthU, 1.0}, {kLengthV, 1.0}, {kProjection, 0}, {kSide, 0},
-              {kTile, true}, {kSeamless, false}, {kMix, false}, {kSize, C4DVector{100, 100, 100}},
-              {kFilmAspect, 1.3333333333}, {kPixelAspect, 1.0}, {kUseUVWForBump, true}, {kRepetitionsU, 0.0},
+    c.SetAll({{kOffsetU, 0.0},
+              {kOffsetV, 0.0},
+              {kLengthU, 1.0},
+              {kLengthV, 1.0},
+              {kProjection, 0},
+              {kSide, 0},
+              {kTile, true},
+              {kSeamless, false},
+              {kMix, false},
+              {kSize, C4DVector{100, 100, 100}},
+              {kFilmAspect, 1.3333333333},
+              {kPixelAspect, 1.0},
+              {kUseUVWForBump, true},
+              {kRepetitionsU, 0.0},
               {kRepetitionsV, 0.0}});
     c.SetLink(kMaterial, nullptr);
     c.SetLink(kCamera, nullptr);
@@ -79,8 +90,12 @@ bool TextureTag::FetchParameter(const DescriptionId& path, TaggedValue& value) c
     switch (path.LevelAt(0).id) {
         case kTilesU: value = ToValue(TilesOf(c.GetFloat(kLengthU))); break;
         case kTilesV: value = ToValue(TilesOf(c.GetFloat(kLengthV))); break;
-        case kFilmAspectPreset: value = ToValue(FilmAspectPresetIndex(c.GetFloat(kFilmAspect))); break;
-        case kPixelAspectPreset: value = ToValue(PixelAspectPresetIndex(c.GetFloat(kPixelAspect))); break;
+        case kFilmAspectPreset:
+            value = ToValue(FilmAspectPresetIndex(c.GetFloat(kFilmAspect)));
+            break;
+        case kPixelAspectPreset:
+            value = ToValue(PixelAspectPresetIndex(c.GetFloat(kPixelAspect)));
+            break;
         default: return BaseTag::FetchParameter(path, value);
     }
     return true;
@@ -90,8 +105,12 @@ bool TextureTag::StoreParameter(const DescriptionId& path, const TaggedValue& va
     switch (path.LevelAt(0).id) {
         case kTilesU: StoreReciprocal(kLengthU, value.GetFloat()); break;
         case kTilesV: StoreReciprocal(kLengthV, value.GetFloat()); break;
-        case kFilmAspectPreset: StorePreset(kFilmAspect, FilmAspectPresetValue(value.GetInt32())); break;
-        case kPixelAspectPreset: StorePreset(kPixelAspect, PixelAspectPresetValue(value.GetInt32())); break;
+        case kFilmAspectPreset:
+            StorePreset(kFilmAspect, FilmAspectPresetValue(value.GetInt32()));
+            break;
+        case kPixelAspectPreset:
+            StorePreset(kPixelAspect, PixelAspectPresetValue(value.GetInt32()));
+            break;
         default: return BaseTag::StoreParameter(path, value);
     }
     return true;
@@ -107,14 +126,16 @@ void TextureTag::StorePreset(int32_t id, double ratio) {
 
 C4DMatrix TextureTag::ProjectionMatrix() const {
     const IdValueContainer& c = GetDataContainer();
-    return ComposeMatrix(c.GetVector(kPosition), RotationToMatrix(c.GetVector(kRotation)), c.GetVector(kSize));
+    return ComposeMatrix(c.GetVector(kPosition), RotationToMatrix(c.GetVector(kRotation)),
+                         c.GetVector(kSize));
 }
 
 void TextureTag::SetProjectionMatrix(const C4DMatrix& m) {
     IdValueContainer& c = GetDataContainer();
     const C4DVector size = m.AxisLengths();
-    const C4DVector rotation =
-        size == kZeroVector ? kZeroVector : NearestRotation(c.GetVector(kRotation), MatrixToRotation(m));
+    const C4DVector rotation = size == kZeroVector
+                                   ? kZeroVector
+                                   : NearestRotation(c.GetVector(kRotation), MatrixToRotation(m));
     c.SetAll({{kPosition, m.offset}, {kSize, size}, {kRotation, rotation}});
 }
 

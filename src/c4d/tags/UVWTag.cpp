@@ -19,11 +19,13 @@ struct ReducedFloat {
     static ReducedFloat From(float value) {
         const auto bits = std::bit_cast<uint32_t>(value);
         const int32_t exponent = static_cast<int32_t>(bits >> 23 & 0xFF) - kExponentOffset;
-        return {(bits >> 16 & 0x8000) | (bits >> 8 & 0x7FFF), static_cast<uint32_t>(std::clamp(exponent, 0, 31))};
+        return {(bits >> 16 & 0x8000) | (bits >> 8 & 0x7FFF),
+                static_cast<uint32_t>(std::clamp(exponent, 0, 31))};
     }
 
     float Value() const {
-        return std::bit_cast<float>((signAndMantissa & 0x8000) << 16 | ((exponent & 31) + kExponentOffset) << 23 |
+        return std::bit_cast<float>((signAndMantissa & 0x8000) << 16 |
+                                    ((exponent & 31) + kExponentOffset) << 23 |
                                     (signAndMantissa & 0x7FFF) << 8);
     }
 };
@@ -37,14 +39,18 @@ double FiniteFloat(uint32_t bits) {
 }  // namespace
 
 PackedUVW PackUVW(const C4DVector& uvw) {
-    const FloatVector clamped = ToFloatVector(ClampComponents(uvw, -kCoordinateLimit, kCoordinateLimit));
-    if (uvw.z == 0) return {std::bit_cast<uint32_t>(clamped.x), std::bit_cast<uint32_t>(clamped.y) & ~kReducedForm};
+    const FloatVector clamped =
+        ToFloatVector(ClampComponents(uvw, -kCoordinateLimit, kCoordinateLimit));
+    if (uvw.z == 0)
+        return {std::bit_cast<uint32_t>(clamped.x),
+                std::bit_cast<uint32_t>(clamped.y) & ~kReducedForm};
 
     const auto u = ReducedFloat::From(clamped.x);
     const auto v = ReducedFloat::From(clamped.y);
     const auto w = ReducedFloat::From(clamped.z);
-    return {u.signAndMantissa << 16 | v.signAndMantissa,
-            w.signAndMantissa << 16 | u.exponent << 11 | v.exponent << 6 | w.exponent << 1 | kReducedForm};
+    return {u.signAndMantissa << 16 | v.signAndMantissa, w.signAndMantissa << 16 |
+                                                             u.exponent << 11 | v.exponent << 6 |
+                                                             w.exponent << 1 | kReducedForm};
 }
 
 C4DVector UnpackUVW(const PackedUVW& packed) {
@@ -69,7 +75,8 @@ bool UVWTag::ReadChunk(HyperFile& file, int32_t id, int32_t level) {
 }
 
 bool UVWTag::ReadEntries(HyperFile& file, int32_t level) {
-    const bool read = file.VersionBelow11600() ? ReadUnpackedEntries(file, level) : ReadPackedEntries(file, level);
+    const bool read = file.VersionBelow11600() ? ReadUnpackedEntries(file, level)
+                                               : ReadPackedEntries(file, level);
     return read && (level < 2 || file.ReadValue(locked_));
 }
 
@@ -82,7 +89,8 @@ bool UVWTag::ReadUnpackedEntries(HyperFile& file, int32_t level) {
         if (!file.ReadPackedVectorsValue(corners)) return false;
     } else {
         corners.resize(coarse.size() / 3);
-        for (size_t i = 0; i < corners.size() * 3; ++i) corners[i / 3][i % 3] = UnpackUvComponent(coarse[i]);
+        for (size_t i = 0; i < corners.size() * 3; ++i)
+            corners[i / 3][i % 3] = UnpackUvComponent(coarse[i]);
     }
     entries_.resize(corners.size() / 4);
     for (size_t i = 0; i < entries_.size() * 4; ++i) entries_[i / 4][i % 4] = PackUVW(corners[i]);

@@ -29,7 +29,8 @@ public:
 ///     Record();                                     // the type's defaults
 ///     bool Read(HyperFile&, int32_t level);         // whatever it leaves of its chunk is skipped
 ///     bool operator==(const Record&) const;
-///     bool CopyTo(Record&, TransArray*) const;      // only if assignment will not do: it has links
+///     bool CopyTo(Record&, TransArray*) const;      // only if assignment will not do: it has
+///     links
 ///
 /// and a row in customdata/CustomDataTypes.cpp.
 template <class Record>
@@ -49,7 +50,9 @@ public:
 
     int32_t TypeId() const override { return Record::kTypeId; }
     bool Read(HyperFile& file, int32_t level) override { return record.Read(file, level); }
-    std::unique_ptr<CustomData> Clone(TransArray* links) const override { return NewCopy(record, links); }
+    std::unique_ptr<CustomData> Clone(TransArray* links) const override {
+        return NewCopy(record, links);
+    }
     bool Equals(const CustomData& other) const override {
         const auto* same = dynamic_cast<const CustomDataOf*>(&other);
         return same && record == same->record;

@@ -32,7 +32,8 @@ Utf16String ParseName(std::span<const uint8_t> bytes) {
     return length <= text.size() ? Utf16String::FromText(text.substr(0, length)) : Utf16String();
 }
 
-const std::shared_ptr<AliasReferrerRecord>& Forwarded(const std::shared_ptr<AliasReferrerRecord>& record) {
+const std::shared_ptr<AliasReferrerRecord>& Forwarded(
+    const std::shared_ptr<AliasReferrerRecord>& record) {
     return record && record->forward ? Forwarded(record->forward) : record;
 }
 
@@ -61,7 +62,8 @@ void GeAliasGoal::DeleteReferrers() {
 bool GeAliasGoal::Read(HyperFile& file) {
     std::span<const uint8_t> block;
     if (!file.ViewMemoryValue(block) || block.empty()) return false;
-    const bool valid = block.size() == kBlockBytes && voxtrel::BytesAsText(block).starts_with(kGoalSignature);
+    const bool valid =
+        block.size() == kBlockBytes && voxtrel::BytesAsText(block).starts_with(kGoalSignature);
     file.Links().RegisterGoal(valid ? LoadLittleEndian<GeAliasID>(&block[kIdOffset]) : 0, *this);
     return true;
 }
@@ -82,7 +84,8 @@ void GeAliasLink::SetTarget(GeListNode* node) {
 bool GeAliasLink::Read(HyperFile& file) {
     std::span<const uint8_t> block;
     if (!file.ViewMemoryValue(block) || block.empty()) return false;
-    if (block.size() < kBlockBytes || !voxtrel::BytesAsText(block).starts_with(kLinkSignature)) return true;
+    if (block.size() < kBlockBytes || !voxtrel::BytesAsText(block).starts_with(kLinkSignature))
+        return true;
 
     const auto id = LoadLittleEndian<GeAliasID>(&block[kIdOffset]);
     record_ = id != 0 ? file.Links().FindOrInsert(id).current : nullptr;

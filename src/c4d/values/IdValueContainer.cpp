@@ -47,9 +47,10 @@ void IdValueContainer::MergeFrom(const IdValueContainer& other) {
 }
 
 bool IdValueContainer::operator==(const IdValueContainer& other) const {
-    return id_ == other.id_ && std::ranges::equal(entries_, other.entries_, [](const Entry& a, const Entry& b) {
-        return a.id == b.id && a.value.GetType() == b.value.GetType() && a.value == b.value;
-    });
+    return id_ == other.id_ &&
+           std::ranges::equal(entries_, other.entries_, [](const Entry& a, const Entry& b) {
+               return a.id == b.id && a.value.GetType() == b.value.GetType() && a.value == b.value;
+           });
 }
 
 int32_t IdValueContainer::FindIndex(int32_t id) const {

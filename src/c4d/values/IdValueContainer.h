@@ -52,8 +52,12 @@ public:
     /// -1 when absent or out of range.
     int32_t FindIndex(int32_t id) const;
     int32_t IdAt(int32_t index) const { return InRange(index) ? entries_[index].id : -1; }
-    TaggedValue* ValueAt(int32_t index) { return InRange(index) ? &entries_[index].value : nullptr; }
-    const TaggedValue* ValueAt(int32_t index) const { return InRange(index) ? &entries_[index].value : nullptr; }
+    TaggedValue* ValueAt(int32_t index) {
+        return InRange(index) ? &entries_[index].value : nullptr;
+    }
+    const TaggedValue* ValueAt(int32_t index) const {
+        return InRange(index) ? &entries_[index].value : nullptr;
+    }
     /// A shared empty value when absent.
     const TaggedValue& FindValue(int32_t id) const;
 

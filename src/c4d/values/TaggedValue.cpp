@@ -39,7 +39,7 @@ ValueType ResolveAlias(int32_t typeId) {
 
 /// Custom types whose bytes still mean the same when they come from a file before version 11600.
 constexpr int32_t kStableCustomTypes[] = {
-    1000486, 1001053, 1009372,   1009617,   1011188,   1011190,   1019870,   1019918,
+    1000486, 1001053,   1009372,   1009617,   1011188,   1011190,   1019870,   1019918,
     1020497, 180000106, 200000027, 200000044, 200000157, 200000266, 465001521, 465001527};
 
 const MemoryBlock kNoMemory;
@@ -50,7 +50,8 @@ const FileLocation kNoLocation;
 
 TaggedValue::TaggedValue() = default;
 TaggedValue::TaggedValue(const TaggedValue& other) : TaggedValue(other.CopyWithLinks(nullptr)) {}
-TaggedValue::TaggedValue(TaggedValue&& other) noexcept : payload_(std::exchange(other.payload_, {})) {}
+TaggedValue::TaggedValue(TaggedValue&& other) noexcept
+    : payload_(std::exchange(other.payload_, {})) {}
 TaggedValue::~TaggedValue() = default;
 
 TaggedValue& TaggedValue::operator=(const TaggedValue& other) {
@@ -209,7 +210,9 @@ TaggedValue TaggedValue::CopyWithLinks(TransArray* links) const {
                 link->CopyTo(*copy.GetLink(), links);
                 return copy;
             },
-            [&](const Box<IdValueContainer>& container) { return FromContainer(container->Clone(links)); },
+            [&](const Box<IdValueContainer>& container) {
+                return FromContainer(container->Clone(links));
+            },
             [&](const Box<CustomData>& record) { return Adopt(record->Clone(links)); },
             []<class T>(const Box<T>& box) { return Holding(std::make_unique<T>(*box)); },
             [](const auto& plain) { return Holding(plain); },
@@ -218,7 +221,9 @@ TaggedValue TaggedValue::CopyWithLinks(TransArray* links) const {
 }
 
 bool TaggedValue::operator==(const TaggedValue& other) const {
-    const auto isNumber = [](ValueType type) { return type == ValueType::Int32 || type == ValueType::Float; };
+    const auto isNumber = [](ValueType type) {
+        return type == ValueType::Int32 || type == ValueType::Float;
+    };
     if (isNumber(GetType()) && isNumber(other.GetType())) return GetFloat() == other.GetFloat();
     if (GetType() != other.GetType()) return false;
 
@@ -279,7 +284,8 @@ bool TaggedValue::ReadCustomData(HyperFile& file, int32_t typeId) {
     if (!IsEmpty()) return file.SkipToChunkEnd();
 
     RawCustomData& raw = *payload_.emplace<Box<RawCustomData>>(std::make_unique<RawCustomData>());
-    const bool keep = !file.VersionBelow11600() || std::ranges::count(kStableCustomTypes, typeId) != 0;
+    const bool keep =
+        !file.VersionBelow11600() || std::ranges::count(kStableCustomTypes, typeId) != 0;
     raw.typeId = typeId;
     raw.level = keep ? level : -1;
     return keep ? file.ReadChunkBytes(raw.bytes, /*excludeEnd=*/false) : file.SkipToChunkEnd();

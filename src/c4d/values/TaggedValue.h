@@ -69,7 +69,9 @@ public:
     static TaggedValue FromBytes16(const Bytes16& value);
     static TaggedValue FromMemory(MemoryBlock value);
     static TaggedValue FromString(Utf16String value);
-    static TaggedValue FromText(std::string_view text) { return FromString(Utf16String::FromText(text)); }
+    static TaggedValue FromText(std::string_view text) {
+        return FromString(Utf16String::FromText(text));
+    }
     static TaggedValue FromFileLocation(const FileLocation& value);
     static TaggedValue FromContainer(IdValueContainer value);
     static TaggedValue FromLink(const GeAliasLink& value);
@@ -82,7 +84,9 @@ public:
 
     /// The default value of a built-in or custom type; empty for an unknown one.
     static TaggedValue WithDefault(int32_t typeId);
-    static TaggedValue WithDefault(ValueType type) { return WithDefault(static_cast<int32_t>(type)); }
+    static TaggedValue WithDefault(ValueType type) {
+        return WithDefault(static_cast<int32_t>(type));
+    }
 
     /// None for raw custom data, so that it looks empty to every caller.
     ValueType GetType() const;
@@ -121,8 +125,8 @@ public:
     /// A copy whose links follow the copied nodes.
     TaggedValue CopyWithLinks(TransArray* links) const;
 
-    /// An int32 equals the same float, and memory blocks compare by size. Empty values, raw data and
-    /// Bytes16 equal nothing, not even themselves.
+    /// An int32 equals the same float, and memory blocks compare by size. Empty values, raw data
+    /// and Bytes16 equal nothing, not even themselves.
     bool operator==(const TaggedValue& other) const;
 
     /// A type id and its payload. After a failure the value is empty; an unknown built-in type
@@ -134,10 +138,10 @@ private:
     // What is large or rare lives on the heap, as documents hold values by the thousand.
     template <class T>
     using Box = std::unique_ptr<T>;
-    using Payload = std::variant<std::monostate, const void*, int32_t, double, RationalTime, C4DVector,
-                                 Box<C4DMatrix>, int64_t, MemoryBlock, Utf16String, Box<FileLocation>,
-                                 Box<IdValueContainer>, Box<GeAliasLink>, Bytes16, Box<RawCustomData>,
-                                 Box<CustomData>>;
+    using Payload = std::variant<std::monostate, const void*, int32_t, double, RationalTime,
+                                 C4DVector, Box<C4DMatrix>, int64_t, MemoryBlock, Utf16String,
+                                 Box<FileLocation>, Box<IdValueContainer>, Box<GeAliasLink>,
+                                 Bytes16, Box<RawCustomData>, Box<CustomData>>;
 
     template <class T>
     static TaggedValue Holding(T payload);

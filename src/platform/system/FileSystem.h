@@ -29,7 +29,8 @@ struct FileInfo {
     uint64_t size = 0;
     double modifiedMs = 0;  ///< Milliseconds since 1601.
     double accessedMs = 0;
-    double createdMs = 0;   ///< Where the system keeps no such time, that of the last change of status.
+    double createdMs =
+        0;  ///< Where the system keeps no such time, that of the last change of status.
     FileIdentity identity;
 };
 
