@@ -8,6 +8,7 @@
 #include "foundation/text/Text.h"
 #include "models/FileModel.h"
 #include "models/obj/TextScanning.h"
+#include "platform/system/LargeBuffers.h"
 
 namespace voxtrel {
 namespace {
@@ -110,7 +111,7 @@ bool IsInList(int32_t index, size_t listSize) {
 class ObjParser {
 public:
     ObjParser(const std::string& path, size_t textSize) : path_(path) {
-        corners_.reserve(textSize / kTypicalBytesPerCorner);
+        platform::ReserveLarge(corners_, textSize / kTypicalBytesPerCorner);
     }
 
     void ReadLine(std::string_view line);
@@ -244,7 +245,7 @@ ParsedObj ObjParser::Finish() {
     if (normals_.empty()) normals_.emplace_back();
 
     std::vector<ModelMesh>& meshes = result_.model.meshes;
-    result_.model.vertices.reserve(3 * triangleCount_);
+    platform::ReserveLarge(result_.model.vertices, 3 * triangleCount_);
 
     std::span<const Corner> corners = corners_;
     for (const FaceRun& run : runs_) {

@@ -12,6 +12,7 @@
 
 #include "platform/system/Descriptor.h"
 #include "platform/system/FileSaver.h"
+#include "platform/system/LargeBuffers.h"
 #include "platform/system/Posix.h"
 
 namespace voxtrel::platform {
@@ -114,7 +115,11 @@ std::optional<std::vector<uint8_t>> ReadFile(std::string_view path, size_t maxBy
     const Descriptor file = Descriptor::OpenRegularFile(ResolveFileCase(path), O_RDONLY);
     if (!file) return std::nullopt;
 
-    std::vector<uint8_t> bytes(std::min<uint64_t>(file.FileSize(), maxBytes));
+    const size_t size = std::min<uint64_t>(file.FileSize(), maxBytes);
+    std::vector<uint8_t> bytes;
+    ReserveLarge(bytes, size);
+    bytes.resize(size);
+
     size_t filled = 0;
     while (filled < bytes.size()) {
         const ssize_t count = read(file.Get(), bytes.data() + filled, bytes.size() - filled);
