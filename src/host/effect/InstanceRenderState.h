@@ -8,8 +8,8 @@
 #include "foundation/records/RenderRequest.h"
 #include "foundation/scene/Scene.h"
 #include "host/params/InstanceSettings.h"
-#include "host/replicator/EmitterVertexCache.h"
-#include "host/replicator/Particle.h"
+#include "host/replicator/particles/EmitterVertexCache.h"
+#include "host/replicator/particles/Particle.h"
 #include "render/core/Renderer.h"
 
 namespace voxtrel {

@@ -1,0 +1,136 @@
+#include "host/replicator/setup/GroupCopies.h"
+
+#include <map>
+#include <utility>
+
+#include "foundation/scene/Scene.h"
+#include "host/replicator/Periodic.h"
+#include "host/replicator/SequenceFrame.h"
+
+namespace voxtrel {
+namespace {
+
+using ModelTree = std::vector<SceneModel*>;
+
+ModelTree ListBreadthFirst(SceneModel& root) {
+    ModelTree tree{&root};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        for (const std::shared_ptr<SceneModel>& child : tree[i]->children) {
+            tree.push_back(child.get());
+        }
+    }
+    return tree;
+}
+
+std::vector<ModelTree> ListGroupModels(const Scene& scene, int group) {
+    std::vector<ModelTree> trees;
+    for (const std::shared_ptr<SceneModel>& model : scene.models) {
+        if (model->emitterRole == EmitterRole::Drawn && model->renderGroups[group]) {
+            trees.push_back(ListBreadthFirst(*model));
+        }
+    }
+    return trees;
+}
+
+/// Picks the model of one copy after another, by "Particle Order", "Repeat" and "Offset".
+class ModelPicker {
+public:
+    ModelPicker(const GroupSettings& group, size_t modelCount)
+        : group_(group), count_(int64_t(modelCount)), random_(group.replicatorSeed) {
+        if (group.particleOrder == ParticleOrder::Random) random_.Skip(group.particleOffset);
+    }
+
+    size_t Next() {
+        if (repeatsLeft_ <= 0) {
+            picked_ = Pick(group_.particleOffset + run_++);
+            repeatsLeft_ = group_.particleRepeat;
+        }
+        --repeatsLeft_;
+        return size_t(picked_);
+    }
+
+private:
+    /// "Forward" starts from the model that was added last.
+    int64_t Pick(int64_t run) {
+        switch (group_.particleOrder) {
+            case ParticleOrder::Forward: return count_ - 1 - Wrap(run, count_);
+            case ParticleOrder::Backwards: return Wrap(run, count_);
+            case ParticleOrder::Mirror: return count_ - 1 - Bounce(run, count_);
+            case ParticleOrder::Random: return random_.Draw() % count_;
+        }
+        return picked_;
+    }
+
+    const GroupSettings& group_;
+    int64_t count_;
+    ReplicatorRandom random_;
+    int64_t run_ = 0;
+    int64_t repeatsLeft_ = 0;
+    int64_t picked_ = 0;
+};
+
+/// Remembers the source's answers, failures included, for all the copies of one set-up.
+class AssignedGpuModels {
+public:
+    explicit AssignedGpuModels(ModelSource& source) : source_(source) {}
+
+    GroupEntry MakeEntry(SceneModel& model, int32_t frameIndex) {
+        GpuModel* own = Get(model, kOwnPath);
+        const bool isSequence = model.sourceType == SourceType::Sequence;
+        return {.model = &model,
+                .gpuModel = isSequence ? Get(model, frameIndex) : own,
+                .referenceGpuModel = own};
+    }
+
+private:
+    static constexpr int32_t kOwnPath = -1;
+
+    GpuModel* Get(const SceneModel& model, int32_t frame) {
+        const auto [found, isNew] = models_.try_emplace({&model, frame});
+        if (isNew) {
+            found->second = frame == kOwnPath
+                                ? source_.AcquireGpuModel(model)
+                                : source_.AcquireGpuModel(source_.GetSequenceFrame(model, frame));
+        }
+        return found->second;
+    }
+
+    ModelSource& source_;
+    std::map<std::pair<const SceneModel*, int32_t>, GpuModel*> models_;
+};
+
+void AssignGroupCopies(GroupCopies& group, std::span<const ModelTree> trees,
+                       AssignedGpuModels& gpuModels) {
+    group.firstEntry.assign(group.GetCount() + 1, 0);
+    if (trees.empty()) return;
+
+    const GroupSettings& settings = *group.settings;
+    ModelPicker picker(settings, trees.size());
+    ReplicatorRandom frameRandom(settings.bakedSeed);
+    for (size_t copy = 0; copy < group.GetCount(); ++copy) {
+        for (SceneModel* model : trees[picker.Next()]) {
+            const int32_t frameIndex = SelectSequenceFrame(settings, *model, frameRandom);
+            group.entries.push_back(gpuModels.MakeEntry(*model, frameIndex));
+        }
+        group.firstEntry[copy + 1] = group.entries.size();
+    }
+}
+
+}  // namespace
+
+ModelAssignment AssignModels(const InstanceSettings& settings, const ParticleLists& particles,
+                             ModelSource& models) {
+    AssignedGpuModels gpuModels(models);
+    ModelAssignment groups;
+    for (int g = 0; g < kGroupCount; ++g) {
+        // A group that the last build left out has a count of 0, but may still have its old list.
+        const size_t count = std::max(settings.groups[g].particleCount, 0);
+        groups[g].settings = &settings.groups[g];
+        groups[g].excluded = settings.excludeGroup[g];
+        groups[g].particles = std::span(particles[g]).first(std::min(count, particles[g].size()));
+        AssignGroupCopies(groups[g], ListGroupModels(*settings.scene, g), gpuModels);
+    }
+    return groups;
+}
+
+}  // namespace voxtrel
