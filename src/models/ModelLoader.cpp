@@ -46,6 +46,18 @@ void StoreInCache(const std::string& key, const ModelData& model, uint64_t sourc
     }
 }
 
+std::vector<uint32_t> FindMeshOfEachVertex(const ModelData& model) {
+    std::vector<uint32_t> meshOfVertex(model.vertices.size());
+    for (uint32_t mesh = 0; mesh < model.meshes.size(); ++mesh) {
+        for (const ModelMaterialGroup& group : model.meshes[mesh].groups) {
+            for (const Triangle& triangle : group.triangles) {
+                for (const int32_t vertex : triangle) meshOfVertex[vertex] = mesh;
+            }
+        }
+    }
+    return meshOfVertex;
+}
+
 }  // namespace
 
 CacheFile& GlobalModelCache() {
@@ -83,10 +95,13 @@ std::optional<ModelData> ModelLoader::BuildModelData(const ModelSettings& item,
     return std::nullopt;
 }
 
-void ModelLoader::GetModelVertices(const ModelSettings& item, VertexArray& vertices) const {
+void ModelLoader::GetModelVertices(const ModelSettings& item, VertexArray& vertices,
+                                   std::vector<uint32_t>* meshOfVertex) const {
     if (item.sourceType == SourceType::UnitPlane) return;
-    if (std::optional<ModelData> model = BuildModelData(item))
-        vertices = std::move(model->vertices);
+    std::optional<ModelData> model = BuildModelData(item);
+    if (!model) return;
+    if (meshOfVertex) *meshOfVertex = FindMeshOfEachVertex(*model);
+    vertices = std::move(model->vertices);
 }
 
 bool ModelLoader::LoadModel(const ModelSettings& item, ModelData& model) const {

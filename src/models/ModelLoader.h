@@ -32,8 +32,10 @@ public:
                                             OutlineShape* extruded = nullptr) const;
 
     /// Replaces `vertices` by those of the item's geometry, if there is any. The unit plane, which
-    /// only stands in for a layer, has none to offer.
-    void GetModelVertices(const ModelSettings& item, VertexArray& vertices) const;
+    /// only stands in for a layer, has none to offer. `meshOfVertex` receives, for each of them,
+    /// the index of a mesh that uses it.
+    void GetModelVertices(const ModelSettings& item, VertexArray& vertices,
+                          std::vector<uint32_t>* meshOfVertex = nullptr) const;
 
     /// Parses the item's file, and stores the result in the disk cache. A failure leaves `model` as
     /// it was.

@@ -72,7 +72,6 @@ struct GroupSettings : MultiObjectSettings {
 
     Float3 colorTint{1.0f, 1.0f, 1.0f};  ///< Red, green and blue.
     float forceOpacity = 1.0f;
-    float tintExtra = 0.0f;  ///< Travels and blends with the tint; no parameter sets it.
     std::array<AuxChannel, kAuxChannelCount> auxChannels;
 
     Float3 positionNoiseAmount;

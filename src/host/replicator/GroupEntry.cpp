@@ -29,6 +29,11 @@ Matrix4 GroupEntry::ComputeMeshMatrix(size_t mesh, MeshTransformInputs inputs) c
     return ComputeMeshWorldMatrix(*sceneMesh, inputs);
 }
 
+Float3 GetFlipScale(const ModelSettings& model) {
+    const auto sign = [&](int axis) { return model.flip[axis] ? -1.0f : 1.0f; };
+    return {sign(0), sign(1), sign(2)};
+}
+
 const SceneMesh* FindSceneMesh(const SceneModel* model, size_t mesh) {
     return model && mesh < model->meshes.size() ? model->meshes[mesh].get() : nullptr;
 }

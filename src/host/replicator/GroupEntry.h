@@ -25,6 +25,9 @@ struct GroupEntry {
     GpuModel* referenceGpuModel = nullptr;  ///< That of the model's own path, which sets its size.
 };
 
+/// -1 on each axis that the model is flipped on, else 1.
+Float3 GetFlipScale(const ModelSettings& model);
+
 /// Null when there is no model, or it has no settings for that mesh.
 const SceneMesh* FindSceneMesh(const SceneModel* model, size_t mesh);
 

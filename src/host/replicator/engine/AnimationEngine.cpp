@@ -37,8 +37,8 @@ Matrix4 BlendParticles(const EngineGroups& groups, size_t copy, const BlendWeigh
     if (groups.start.excluded) {
         world = BlendWorldTransform(settings, weights);
     } else if (groups.finish.excluded) {
-        world = BlendWorldTransform(settings,
-                                    {1 - weights.position, 1 - weights.rotation, 1 - weights.scale});
+        world = BlendWorldTransform(
+            settings, {1 - weights.position, 1 - weights.rotation, 1 - weights.scale});
     }
     return TransformAbout(particle, world, settings.worldAnchor);
 }
@@ -55,7 +55,8 @@ private:
     Moment MomentAt(float progress) const;
     SceneModel* FindPartner(size_t index) const;
     void DrawEntry(const MorphingEntry& entry, Float3 eyePosition, DrawTarget& target) const;
-    void AddMeshStates(DrawItem& item, const MorphingEntry& entry, const Matrix4& modelMatrix) const;
+    void AddMeshStates(DrawItem& item, const MorphingEntry& entry,
+                       const Matrix4& modelMatrix) const;
 
     bool IsTakenApart(const MorphingEntry& entry) const;
     Matrix4 ModelMatrix(const MorphingEntry& entry, const Moment& moment) const;

@@ -74,7 +74,8 @@ Matrix4 BlendWorldTransform(const InstanceValues& settings, const BlendWeights& 
 }
 
 MultiObjectSettings BlendMultiObject(const MultiObjectSettings& start,
-                                     const MultiObjectSettings& finish, const BlendWeights& weights) {
+                                     const MultiObjectSettings& finish,
+                                     const BlendWeights& weights) {
     using M = MultiObjectSettings;
     M look = ActiveLook(start);
     const M goal = ActiveLook(finish);
@@ -95,8 +96,8 @@ DeformParams BlendDeformers(const DeformParams& start, const DeformParams& finis
 
     using B = DisplaceScaleBlock;
     own.displaceScaleBlock = start.displaceScaleBlock;
-    BlendMembers(own.displaceScaleBlock, goal.displaceScaleBlock, progress, &B::amount, &B::uvOffset,
-                 &B::uvRepeat);
+    BlendMembers(own.displaceScaleBlock, goal.displaceScaleBlock, progress, &B::amount,
+                 &B::uvOffset, &B::uvRepeat);
     return own;
 }
 

@@ -25,7 +25,8 @@ Matrix4 BlendWorldTransform(const InstanceValues& settings, const BlendWeights& 
 
 /// A group whose look is off counts as having the default one.
 MultiObjectSettings BlendMultiObject(const MultiObjectSettings& start,
-                                     const MultiObjectSettings& finish, const BlendWeights& weights);
+                                     const MultiObjectSettings& finish,
+                                     const BlendWeights& weights);
 
 /// A deformer that only one side has fades in from its neutral values, or out to them.
 DeformParams BlendDeformers(const DeformParams& start, const DeformParams& finish, float progress);

@@ -23,14 +23,16 @@ std::vector<size_t> ListFirstMeshes(const GroupCopies& group) {
 /// Every mesh takes a turn, and so does every entry without one.
 size_t CountTurns(const GroupCopies& group) {
     size_t turns = 0;
-    for (const GroupEntry& entry : group.entries) turns += std::max<size_t>(entry.GetMeshCount(), 1);
+    for (const GroupEntry& entry : group.entries)
+        turns += std::max<size_t>(entry.GetMeshCount(), 1);
     return turns;
 }
 
 Float3 MeshCentre(const GroupEntry& entry, size_t mesh) {
     Float3 centre = entry.gpuModel->meshes[mesh].centre;
-    if (const SceneMesh* sceneMesh = FindSceneMesh(entry.model, mesh)) centre += sceneMesh->position;
-    return centre * entry.model->GetFlipScale();
+    if (const SceneMesh* sceneMesh = FindSceneMesh(entry.model, mesh))
+        centre += sceneMesh->position;
+    return centre * GetFlipScale(*entry.model);
 }
 
 /// The key of each of the drawn group's meshes, as it stands on the particles of `side`.
@@ -50,10 +52,12 @@ std::vector<float> ComputeKeys(const EngineGroups& groups, const GroupCopies& dr
                 keys.insert(keys.end(), entry.GetMeshCount(), particle.orderKey);
                 continue;
             }
-            const Matrix4 world = entry.ComputeModelMatrix({}) *
-                                  ComposeMatrix(particle.size, particle.rotation, particle.position);
+            const Matrix4 world =
+                entry.ComputeModelMatrix({}) *
+                ComposeMatrix(particle.size, particle.rotation, particle.position);
             for (size_t mesh = 0; mesh < entry.GetMeshCount(); ++mesh) {
-                keys.push_back(order.ParticleOrderKey(world.TransformPoint(MeshCentre(entry, mesh))));
+                keys.push_back(
+                    order.ParticleOrderKey(world.TransformPoint(MeshCentre(entry, mesh))));
             }
         }
     }
@@ -68,7 +72,8 @@ void Normalize(std::vector<float>& keys, EngineSide side) {
 }
 
 void Randomize(std::vector<float>& keys, const InstanceValues& settings, EngineSide side) {
-    ReplicatorRandom random(settings.seed + (side == EngineSide::Start ? 0 : kFinishRandomnessSeed));
+    ReplicatorRandom random(settings.seed +
+                            (side == EngineSide::Start ? 0 : kFinishRandomnessSeed));
     for (float& key : keys) key = Lerp(key, random.Uniform(), settings.randomness);
 }
 

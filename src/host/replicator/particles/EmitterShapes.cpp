@@ -132,7 +132,8 @@ void ShapeBuilder::AddLayerPixels() {
 
         // Each sampled row takes particles in proportion to its opaque pixels.
         int64_t pixelsLeft = 0;
-        for (int32_t n = 1; n <= rows; ++n) pixelsLeft += PickEvenly(opaqueRows, n, rows).pixelCount;
+        for (int32_t n = 1; n <= rows; ++n)
+            pixelsLeft += PickEvenly(opaqueRows, n, rows).pixelCount;
 
         int32_t left = layer.particleCount;
         for (int32_t n = 1; n <= rows; ++n) {

@@ -43,7 +43,7 @@ ObjectEmitter::ObjectEmitter(const InstanceSettings& settings, int group, ModelS
 
             const auto load = [&] { return models.GetModelVertices(shown); };
             surfaces_.push_back({cache.Get(entry.gpuModel->serial, load),
-                                 PlaceMeshes(entry, values, emitter->GetFlipScale())});
+                                 PlaceMeshes(entry, values, GetFlipScale(*emitter))});
         }
     }
 }

@@ -132,7 +132,8 @@ void ApplyParticleLook(const GroupSettings& group, Float3 eyePosition,
 
         const Float3 scaled = particle.position * group.shapeScale * group.scale;
         particle.position = shapeRotation.TransformDirection(scaled) + group.position;
-        particle.size = (1 - random.Uniform() * group.particleSizeRandom) * fullSize * group.sizeXYZ;
+        particle.size =
+            (1 - random.Uniform() * group.particleSizeRandom) * fullSize * group.sizeXYZ;
 
         const Float3 facing = FacingOf(particle, group.orientation, eyePosition);
         particle.rotation = ComputeRotation(group, facing, random);

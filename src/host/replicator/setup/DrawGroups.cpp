@@ -30,7 +30,8 @@ PlainCopy::PlainCopy(const InstanceValues& settings, const GroupCopies& group, s
     const Particle& particle = group.particles[copy];
     particleMatrix_ = ComposeMatrix(particle.size, particle.rotation, particle.position);
     if (!group.excluded) {
-        particleMatrix_ = TransformAbout(particleMatrix_, settings.worldMatrix, settings.worldAnchor);
+        particleMatrix_ =
+            TransformAbout(particleMatrix_, settings.worldMatrix, settings.worldAnchor);
     }
     if (group_.deform.deformValid) {
         const Float3 halfExtents = MeasureDeformerBounds(entries_, group_);

@@ -17,7 +17,8 @@ struct GroupCopies {
 
     /// A top-level model, then its descendants level by level. Empty when the group has no models.
     std::span<const GroupEntry> GetEntries(size_t copy) const {
-        return std::span(entries).subspan(firstEntry[copy], firstEntry[copy + 1] - firstEntry[copy]);
+        return std::span(entries).subspan(firstEntry[copy],
+                                          firstEntry[copy + 1] - firstEntry[copy]);
     }
 
     const GroupSettings* settings = nullptr;

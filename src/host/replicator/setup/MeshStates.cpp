@@ -113,9 +113,11 @@ Matrix4 ComputeMeshPose(const GroupEntry& entry, size_t mesh, const GroupSetting
     if (geometry.hasAnimation) pose = ComputeKeyframePose(entry, mesh, group, copy);
     if (!geometry.hasNodes || geometry.nodes.empty()) return pose;
 
-    const RigValues rig{.percents = rigControls, .controlOfChannel = GetRigChannelMap(*entry.model)};
+    const RigValues rig{.percents = rigControls,
+                        .controlOfChannel = GetRigChannelMap(*entry.model)};
     if (rig.controlOfChannel.empty()) return pose;
-    return pose * ApplyRigChannels(geometry.nodes, geometry.nodeMap, geometry.meshes[mesh].name, rig);
+    return pose *
+           ApplyRigChannels(geometry.nodes, geometry.nodeMap, geometry.meshes[mesh].name, rig);
 }
 
 void PlaceDeformers(MeshDrawState& state, const Matrix4& meshToCopy, size_t mesh, size_t copy) {

@@ -48,7 +48,8 @@ Float3 NoiseOffset(const MultiObjectSettings& settings, const MeshDraws& draws) 
 
     const Float3 at = kNoiseSpread * settings.multiObjectNoiseScale * draws.scatter;
     const Float3 step = kNoiseAxisStep + Float3{0, 0, settings.multiObjectNoiseEvolution};
-    return amount * Float3{PerlinNoise3D(at), PerlinNoise3D(at + step), PerlinNoise3D(at + 2 * step)};
+    return amount *
+           Float3{PerlinNoise3D(at), PerlinNoise3D(at + step), PerlinNoise3D(at + 2 * step)};
 }
 
 }  // namespace
@@ -85,7 +86,8 @@ Matrix4 MultiObjectLook::ApplyMultiObjectLook(size_t mesh, const Matrix4& meshMa
     const Float3 displaced = push * settings.displace * fromOrigin + centre;
 
     const Float3 scatter = draws.scatter * settings.multiObjectScatter;
-    const Float3 offset = kOffsetScale * toModel.TransformPoint(scatter + NoiseOffset(settings, draws));
+    const Float3 offset =
+        kOffsetScale * toModel.TransformPoint(scatter + NoiseOffset(settings, draws));
 
     return meshMatrix * Matrix4::Translation(-centre) * rotation * Matrix4::Scale(Float3(size)) *
            Matrix4::Translation(displaced + offset);
