@@ -74,8 +74,7 @@ void UpgradeParameters(IdValueContainer& c, int32_t version) {
         c.SetInt32(kSubdivisionLevel, std::clamp(TruncateToInt(level), 1, 12));
     }
     if (version < 10881 && c.FindValue(1117).GetType() != ValueType::Int32) {
-        c.RemoveValue(1117);
-        c.SetBool(1117, false);
+        c.SetValue(1117, {}) = TaggedValue::FromBool(false);  // whatever type it had
     }
     if (version < 11002) c.SetBool(1107, true);
     if (version < 14001 && (c.GetInt32(1118) == 2 || c.GetInt32(1118) == 3)) c.SetBool(1180, true);

@@ -111,7 +111,7 @@ RenderData::RenderData() : BaseList4D(kRenderDataType) {
 
 bool RenderData::ReadChunk(HyperFile& file, int32_t id, int32_t level) {
     switch (id) {
-        case kVideoPostsChunk: return ReadVideoPosts(file);
+        case kVideoPostsChunk: return videoPosts_.ReadWrapped(file);
         case kMultipassesChunk: return multipasses_.ReadWrapped(file);
         case kExtraChunk: return file.ReadValue(extra_) && file.SkipToChunkEnd();
     }
@@ -119,17 +119,6 @@ bool RenderData::ReadChunk(HyperFile& file, int32_t id, int32_t level) {
     const int32_t version = file.GetFileVersion();
     if (id == kNodeHeaderChunk && version >= 8000 && version <= 8101) {
         UpgradeSamplingSettings(GetDataContainer(), version < 8080);
-    }
-    return true;
-}
-
-bool RenderData::ReadVideoPosts(HyperFile& file) {
-    constexpr int32_t kOldDisabledFlag = 0x10;
-    constexpr int32_t kDisabledFlag = 0x4;
-    if (!videoPosts_.ReadWrapped(file)) return false;
-    if (file.GetFileVersion() >= 8010) return true;
-    for (BaseVideoPost& effect : videoPosts_) {
-        if (effect.TestFlags(kOldDisabledFlag)) effect.SetFlagBits(kDisabledFlag);
     }
     return true;
 }

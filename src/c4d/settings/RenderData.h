@@ -52,8 +52,6 @@ public:
     static void UpgradeSamplingSettings(IdValueContainer& parameters, bool before8080);
 
 private:
-    bool ReadVideoPosts(HyperFile& file);
-
     RootVideoPost videoPosts_;
     RootMultipass multipasses_;
     IdValueContainer extra_;

@@ -87,4 +87,11 @@ std::unique_ptr<BaseList2D> RootVideoPost::AllocateMember(HyperFile& /*file*/, i
     return id == kVideoPostType ? Member(std::make_unique<BaseVideoPost>()) : nullptr;
 }
 
+void RootVideoPost::MemberRead(HyperFile& file, BaseList2D& member) {
+    // Version 8010 moved one of the flags.
+    constexpr int32_t kOldFlag = 0x10;
+    constexpr int32_t kNewFlag = 0x4;
+    if (file.GetFileVersion() < 8010 && member.TestFlags(kOldFlag)) member.SetFlagBits(kNewFlag);
+}
+
 }  // namespace c4d

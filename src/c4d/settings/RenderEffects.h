@@ -47,6 +47,7 @@ private:
 
 class RootVideoPost final : public NodeList<BaseVideoPost> {
     std::unique_ptr<BaseList2D> AllocateMember(HyperFile& file, int32_t id) override;
+    void MemberRead(HyperFile& file, BaseList2D& member) override;
 };
 
 }  // namespace c4d
