@@ -43,7 +43,7 @@ struct Census {
 
 TEST(SampleDocuments, ReadToTheirLastByteWithTheirObjectTrees) {
     SKIP_WITHOUT_SAMPLES();
-    int polygons = 0, links = 0;
+    int polygons = 0, links = 0, previews = 0;
     for (const auto& folder : voxtrel::platform::ListFolder(SamplePath("c4d"))) {
         for (const auto& entry : voxtrel::platform::ListFolder(SamplePath("c4d/" + folder.name))) {
             const std::string path = SamplePath("c4d/" + folder.name + "/" + entry.name);
@@ -60,12 +60,16 @@ TEST(SampleDocuments, ReadToTheirLastByteWithTheirObjectTrees) {
             census.Count(document.Objects().FirstNode());
             EXPECT_GT(census.objects, 0);
             EXPECT_TRUE(document.Clone(kCopyNoTracks, nullptr));
+            for (const BaseMaterial& material : document.Materials()) {
+                previews += material.Preview().width > 0;
+            }
             polygons += census.polygons;
             links += census.linkedTextureTags;
         }
     }
     EXPECT_GT(polygons, 0);
     EXPECT_GT(links, 0);
+    EXPECT_GT(previews, 0);
 }
 
 }  // namespace
