@@ -49,6 +49,10 @@ std::string GetProgramFolder() {
     return std::filesystem::read_symlink("/proc/self/exe", ignored).remove_filename().string();
 }
 
+bool IsOutputATerminal() {
+    return isatty(STDOUT_FILENO) == 1;
+}
+
 bool IsDebugOutputOn() {
     return GetEnvironmentValue("VOXTREL_LOG") == "1";
 }

@@ -18,6 +18,9 @@ uint64_t GetPeakMemoryBytes();
 /// The folder of the running program, ending in "/".
 std::string GetProgramFolder();
 
+/// Whether the standard output is a terminal, on which a line can be drawn over.
+bool IsOutputATerminal();
+
 /// The debugger output is stderr, and is on when VOXTREL_LOG is 1.
 bool IsDebugOutputOn();
 void WriteDebugOutput(std::string_view line);

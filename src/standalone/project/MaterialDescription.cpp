@@ -1,7 +1,5 @@
 #include "standalone/project/MaterialDescription.h"
 
-#include "foundation/files/Folders.h"
-#include "foundation/files/Paths.h"
 #include "standalone/project/SceneFields.h"
 
 namespace voxtrel::standalone {
@@ -141,8 +139,7 @@ void ReadTexture(JsonNode node, const Project& project, TextureChannel& channel)
 std::shared_ptr<SceneMaterial> ReadMaterial(JsonNode node, const Project& project) {
     auto material = std::make_shared<SceneMaterial>();
     if (const auto preset = node.Find("preset")) {
-        std::string path = ReadScenePath(*preset, project);
-        if (IsRelativePath(path)) path = JoinPath(GetProductUserFolder(), path);
+        const std::string path = InLibrary(ReadScenePath(*preset, project));
         material = SceneMaterial::MakeForReading();
         if (!material->LoadPreset(path)) preset->Fail("not a material preset");
     }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "foundation/files/Folders.h"
 #include "foundation/files/Paths.h"
+#include "foundation/presets/ModelPreset.h"
 #include "foundation/records/AuxChannel.h"
 #include "foundation/scene/Scene.h"
 #include "standalone/project/MaterialDescription.h"
@@ -48,7 +48,9 @@ private:
             ReadPlacement(node, *model);
             ReadReflection(node, *model);
             ReadMembership(node, *model);
-            if (model->IsGroupFolder()) {
+            if (node.Find("preset")) {
+                ReadFields(node, {{"normalize", model->normalizeSize}});
+            } else if (model->IsGroupFolder()) {
                 ReadFields(node, {{"symmetry", model->symmetry}});
                 AddModels(node.Require("children"), model.get());
             } else {
@@ -62,6 +64,7 @@ private:
 
     std::shared_ptr<SceneModel> ReadSource(JsonNode& node) {
         if (const auto file = node.Find("file")) return ReadFileModel(node, *file);
+        if (const auto preset = node.Find("preset")) return ReadPreset(*preset);
         if (const auto kind = node.Find("primitive")) {
             auto model = NewModel(SourceType::Parametric, kind->Text());
             ReadPrimitive(node, model->parametric);
@@ -74,7 +77,7 @@ private:
             return model;
         }
         if (node.Find("children")) return NewModel(SourceType::GroupFolder, "Folder");
-        node.Fail("a model needs \"file\", \"primitive\", \"path_layer\" or \"children\"");
+        node.Fail("a model needs a file, a preset, a primitive, a path_layer or children");
     }
 
     std::shared_ptr<SceneModel> ReadFileModel(JsonNode& node, const JsonNode& file) {
@@ -97,6 +100,13 @@ private:
             ReadAnimation(node, *model);
         }
         return model;
+    }
+
+    std::shared_ptr<SceneModel> ReadPreset(const JsonNode& file) {
+        const auto preset = LoadModelPreset(InLibrary(ReadScenePath(file, project_)));
+        if (!preset || !preset->root) file.Fail("not a model preset");
+        std::ranges::copy(preset->materials, std::back_inserter(scene_.materials));
+        return preset->root;
     }
 
     static std::shared_ptr<SceneModel> NewModel(SourceType type, std::string name) {
@@ -195,9 +205,7 @@ private:
     void AssignMaterials(JsonNode& node, SceneModel& model) {
         std::vector<std::shared_ptr<SceneMaterial>> materials;
         if (GetExtensionLower(model.path) == ".obj") {
-            materials = ReadObjMaterials(IsRelativePath(model.path)
-                                             ? JoinPath(GetProductUserFolder(), model.path)
-                                             : model.path);
+            materials = ReadObjMaterials(InLibrary(model.path));
         }
 
         if (const auto one = node.Find("material")) {

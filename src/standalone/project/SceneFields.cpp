@@ -75,8 +75,12 @@ std::string ReadScenePath(const JsonNode& node, const Project& project) {
     const std::string name = node.Text();
     const std::string nearProject = project.ResolveFile(name);
     if (IsReadable(nearProject)) return nearProject;
-    if (IsRelativePath(name) && IsReadable(JoinPath(GetProductUserFolder(), name))) return name;
+    if (IsRelativePath(name) && IsReadable(InLibrary(name))) return name;
     node.Fail("cannot read " + nearProject);
+}
+
+std::string InLibrary(const std::string& scenePath) {
+    return IsRelativePath(scenePath) ? JoinPath(GetProductUserFolder(), scenePath) : scenePath;
 }
 
 }  // namespace voxtrel::standalone

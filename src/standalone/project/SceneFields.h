@@ -46,4 +46,7 @@ void ReadSection(JsonNode& node, std::string_view key, std::initializer_list<Sce
 /// The path that a scene is to store for a file near the project, or else in the library.
 std::string ReadScenePath(const JsonNode& node, const Project& project);
 
+/// Where the file is that a scene stores under this path.
+std::string InLibrary(const std::string& scenePath);
+
 }  // namespace voxtrel::standalone

@@ -1,0 +1,90 @@
+#include "standalone/program/OpenInput.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <limits>
+#include <numeric>
+#include <ostream>
+
+#include "standalone/project/ModelProject.h"
+#include "standalone/project/ProjectFile.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+std::optional<hostapi::Size> ParseSize(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const size_t cross = text.find('x');
+    const auto width = ParseInteger(text.substr(0, cross), 1, Composition::kMaxSide);
+    const auto height = ParseInteger(text.substr(cross + 1), 1, Composition::kMaxSide);
+    if (cross == std::string_view::npos || !width || !height) {
+        throw UsageError(fmt::format("--size takes WIDTHxHEIGHT, each from 1 to {}",
+                                     Composition::kMaxSide));
+    }
+    return hostapi::Size{*width, *height};
+}
+
+hostapi::Ratio Reduced(int32_t numerator, int32_t denominator) {
+    const int32_t divisor = std::gcd(numerator, denominator);
+    return {numerator / divisor, denominator / divisor};
+}
+
+void ApplySetting(Host& host, std::string_view setting) {
+    const InstanceId instance = host.FirstInstance();
+    const size_t equals = setting.find('=');
+    const auto id = ParseInteger(setting.substr(0, equals), 0, std::numeric_limits<int>::max());
+    if (equals == std::string_view::npos || !id) {
+        throw UsageError(fmt::format("--set takes ID=VALUE, not \"{}\"", setting));
+    }
+    try {
+        host.SetParam(instance, *id, ParseTrack(setting.substr(equals + 1)));
+    } catch (const HostError& error) {
+        throw UsageError(fmt::format("--set {}: {}", setting, error.what()));
+    }
+    // Some choices, such as the quality presets, take effect by setting other parameters.
+    hostapi::UserChangedParamExtra changed{host.IndexOf(*id)};
+    if (host.Params()[changed.paramIndex].flags & hostapi::kParamSupervise) {
+        host.Send(hostapi::Command::UserChangedParam, instance, &changed);
+    }
+}
+
+}  // namespace
+
+OpenedInput OpenInput(const InputArguments& arguments, const Surroundings& surroundings) {
+    const std::optional<hostapi::Size> size = ParseSize(arguments.size);
+    Project project = IsModelFile(arguments.path)
+                          ? ProjectForModel(arguments.path, size.value_or(Composition().size))
+                          : LoadProject(arguments.path);
+
+    OpenedInput input;
+    if (size) {
+        input.resolution = {Reduced(size->width, project.comp.size.width),
+                            Reduced(size->height, project.comp.size.height)};
+    }
+    input.host = std::make_unique<Host>(
+        surroundings.loadEffect(), HostOptions{arguments.renderEngine, surroundings.pluginPath});
+    try {
+        input.host->Open(std::move(project));
+    } catch (const HostError& error) {
+        throw HostError(fmt::format("{}: {}", arguments.path, error.what()));
+    }
+    for (const std::string& setting : arguments.settings) ApplySetting(*input.host, setting);
+    return input;
+}
+
+void CloseInput(Host& host, const Surroundings& surroundings) {
+    host.Shutdown();
+    for (const std::string& fault : host.TakeFaults()) {
+        surroundings.errors << "voxtrel: warning: the effect " << fault << '\n';
+    }
+}
+
+std::optional<int> ParseInteger(std::string_view text, int min, int max) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number >= min && number <= max ? std::optional(number) : std::nullopt;
+}
+
+}  // namespace voxtrel::standalone

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "standalone/host/Host.h"
+#include "standalone/program/Program.h"
+
+namespace voxtrel::standalone {
+
+/// The command line is wrong, as opposed to the files that it names.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// As they were typed.
+struct InputArguments {
+    std::string path;
+    std::string size;
+    std::vector<std::string> settings;
+    bool renderEngine = false;
+};
+
+/// A host with the input open and the settings applied.
+struct OpenedInput {
+    std::unique_ptr<Host> host;
+    Resolution resolution;  ///< Gives a project the size that was asked for.
+};
+
+OpenedInput OpenInput(const InputArguments& arguments, const Surroundings& surroundings);
+
+/// Sets the effect down, and warns of what it leaked or misused.
+void CloseInput(Host& host, const Surroundings& surroundings);
+
+/// Nothing unless the whole text is a number in that range.
+std::optional<int> ParseInteger(std::string_view text, int min, int max);
+
+}  // namespace voxtrel::standalone

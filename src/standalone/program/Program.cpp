@@ -1,0 +1,88 @@
+#include "standalone/program/Program.h"
+
+#include <fmt/format.h>
+
+#include <CLI/App.hpp>
+#include <CLI/Config.hpp>
+#include <CLI/Formatter.hpp>
+#include <algorithm>
+#include <ostream>
+
+#include "foundation/Product.h"
+#include "standalone/program/ParamsCommand.h"
+#include "standalone/program/RenderCommand.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+/// The options of every command that opens a project.
+void AddInputOptions(CLI::App& command, InputArguments& input) {
+    command.add_option("input", input.path, "A project (.json), or a model (.obj .c4d .vx3 .pdf .ai)")
+        ->required();
+    command.add_option("--size", input.size, "The size of the picture")->type_name("WxH");
+    command.add_option("--set", input.settings, "Sets a parameter of the first instance; repeatable")
+        ->type_name("ID=VALUE")
+        ->allow_extra_args(false);
+    command.add_flag("--render-engine", input.renderEngine,
+                     "Runs as a background render process, which shares the machine's renderer");
+}
+
+void AddRender(CLI::App& app, RenderArguments& render, const Surroundings& surroundings) {
+    CLI::App& command = *app.add_subcommand("render", "Renders frames to PNG or EXR files");
+    AddInputOptions(command, render.input);
+    command.add_option("-o,--output", render.output, "A .png or .exr file; #### takes the frame")
+        ->required();
+    command.add_option("--frames", render.frames, "The first and the last frame, or one frame")
+        ->type_name("A-B");
+    command.add_option("--depth", render.bitDepth, "Bits a channel: 8 for PNG and 32 for EXR if not set")
+        ->check(CLI::IsMember({8, 16, 32}));
+    command.add_option("--report", render.report, "Writes times and memory use as JSON")
+        ->type_name("FILE");
+    command.callback([&] { RunRender(render, surroundings); });
+}
+
+void AddParams(CLI::App& app, std::string& filter, const Surroundings& surroundings) {
+    CLI::App& command = *app.add_subcommand("params", "Lists the effect's parameters");
+    command.add_option("text", filter, "Only the one with this id, or those with this in their name");
+    command.callback([&] { RunParams(filter, surroundings); });
+}
+
+ExitStatus Report(const std::exception& error, ExitStatus status, const Surroundings& surroundings) {
+    std::string line = error.what();
+    std::ranges::replace(line, '\n', ' ');
+    surroundings.errors << "voxtrel: " << line << '\n';
+    return status;
+}
+
+}  // namespace
+
+ExitStatus RunProgram(std::vector<std::string> arguments, const Surroundings& surroundings) {
+    CLI::App app("Runs the Voxtrel effect without a compositing application.", "voxtrel");
+    app.require_subcommand(1);
+    app.set_version_flag("--version",
+                         fmt::format("{} {}.{}.{}", product::kName, product::kMajorVersion,
+                                     product::kMinorVersion, product::kBuildNumber));
+    RenderArguments render;
+    std::string paramFilter;
+    AddRender(app, render, surroundings);
+    AddParams(app, paramFilter, surroundings);
+
+    try {
+        // The parser takes its arguments from the back.
+        std::ranges::reverse(arguments);
+        app.parse(arguments);
+        return kComplete;
+    } catch (const CLI::Success& request) {
+        app.exit(request, surroundings.out, surroundings.errors);
+        return kComplete;
+    } catch (const CLI::ParseError& error) {
+        return Report(UsageError(fmt::format("{}; see voxtrel --help", error.what())), kBadArguments,
+                      surroundings);
+    } catch (const UsageError& error) {
+        return Report(error, kBadArguments, surroundings);
+    } catch (const std::exception& error) {
+        return Report(error, kFailed, surroundings);
+    }
+}
+
+}  // namespace voxtrel::standalone

@@ -1,0 +1,164 @@
+#include "standalone/program/RenderCommand.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
+#include "foundation/images/ExrFile.h"
+#include "foundation/images/PngFile.h"
+#include "foundation/math/Convert.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Process.h"
+#include "standalone/project/ModelProject.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+constexpr int kAlpha = 3;
+
+struct FrameRange {
+    int first = 0;
+    int last = 0;
+
+    int Count() const { return last - first + 1; }
+};
+
+FrameRange ParseFrames(std::string_view text) {
+    if (text.empty()) return {};
+    const size_t dash = text.find('-');
+    const auto first = ParseInteger(text.substr(0, dash), 0, Composition::kMaxFrames - 1);
+    const auto last = dash == std::string_view::npos
+                          ? first
+                          : ParseInteger(text.substr(dash + 1), 0, Composition::kMaxFrames - 1);
+    if (!first || !last || *last < *first) {
+        throw UsageError("--frames takes one frame, or FIRST-LAST, counted from 0");
+    }
+    return {*first, *last};
+}
+
+/// The number goes where the name has #s. A numbered frame always gets it somewhere.
+std::string FramePath(std::string path, int frame, bool numbered) {
+    const size_t nameStart = GetFolderOfPath(path).size();
+    if (path.find('#', nameStart) == std::string::npos) {
+        if (!numbered) return path;
+        path.insert(path.rfind('.'), "_####");
+    }
+    const size_t start = path.find('#', nameStart);
+    const size_t digits = path.find_first_not_of('#', start) - start;
+    return path.replace(start, digits, fmt::format("{:0{}}", frame, digits));
+}
+
+bool SaveImage(const std::string& path, FloatImage image, int bitDepth) {
+    if (GetExtensionLower(path) == ".exr") {
+        // The format's colours are premultiplied.
+        for (size_t i = 0; i < image.pixels.size(); i += FloatImage::kChannels) {
+            for (int c = 0; c < kAlpha; ++c) image.pixels[i + c] *= image.pixels[i + kAlpha];
+        }
+        return SaveExr(path, image);
+    }
+    if (bitDepth > 8) return SavePng(path, image);
+
+    Bitmap bitmap(image.width, image.height);
+    std::ranges::transform(image.pixels, bitmap.pixels.begin(), [](float channel) {
+        return TruncateToInt<uint8_t>(channel * 255.0f + 0.5f);
+    });
+    return SavePng(path, bitmap);
+}
+
+bool IsBlank(const FloatImage& image) {
+    for (size_t i = kAlpha; i < image.pixels.size(); i += FloatImage::kChannels) {
+        if (image.pixels[i] > 0.0f) return false;
+    }
+    return true;
+}
+
+void CheckFrame(const Frame& frame, int number, const InputArguments& input) {
+    // The effect tells of some failures by a message alone.
+    if (frame.error != hostapi::Error::None || !frame.message.empty()) {
+        const std::string reason = frame.message.empty()
+                                       ? fmt::format("error {}", static_cast<int>(frame.error))
+                                       : frame.message;
+        throw HostError(fmt::format("frame {} failed: {}", number, reason));
+    }
+    // It passes over a model that it cannot load. But a model's own project has it in full view.
+    if (IsModelFile(input.path) && input.settings.empty() && IsBlank(frame.image)) {
+        throw HostError(fmt::format("{} has no geometry that can be read and drawn", input.path));
+    }
+}
+
+/// Drawn on a terminal only, and wiped when it goes.
+class ProgressBar {
+public:
+    ProgressBar(const Surroundings& surroundings, FrameRange range)
+        : surroundings_(surroundings), range_(range) {}
+    ~ProgressBar() { Draw(""); }
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    void Show(int frame, double fractionOfFrame) {
+        constexpr int kWidth = 40;
+        const double done = (frame - range_.first + fractionOfFrame) / range_.Count();
+        const int filled = std::clamp(TruncateToInt(done * kWidth), 0, kWidth);
+        Draw(fmt::format("[{:<{}}] {:3.0f}%  frame {}", std::string(filled, '#'), kWidth,
+                         done * 100, frame));
+    }
+
+private:
+    void Draw(std::string_view line) {
+        if (surroundings_.isTerminal) surroundings_.out << "\r\x1B[K" << line << std::flush;
+    }
+
+    const Surroundings& surroundings_;
+    FrameRange range_;
+};
+
+void SaveReport(const std::string& path, const std::vector<double>& seconds) {
+    constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
+    std::vector<std::string> frames;
+    for (const double time : seconds) frames.push_back(fmt::format("{{\"seconds\": {:.6f}}}", time));
+    const std::string report =
+        fmt::format("{{\"frames\": [{}], \"peak_memory_mb\": {:.1f}}}\n", fmt::join(frames, ", "),
+                    static_cast<double>(platform::GetPeakMemoryBytes()) / kBytesPerMegabyte);
+    if (!SaveFile(path, report)) throw HostError("cannot write " + path);
+}
+
+}  // namespace
+
+void RunRender(const RenderArguments& arguments, const Surroundings& surroundings) {
+    const std::string format = GetExtensionLower(arguments.output);
+    if (format != ".png" && format != ".exr") throw UsageError("the output must be .png or .exr");
+    const int bitDepth = arguments.bitDepth ? arguments.bitDepth : format == ".exr" ? 32 : 8;
+    const FrameRange range = ParseFrames(arguments.frames);
+    const auto [host, resolution] = OpenInput(arguments.input, surroundings);
+
+    std::vector<double> seconds;
+    for (int number = range.first; number <= range.last; ++number) {
+        ProgressBar bar(surroundings, range);
+        bar.Show(number, 0.0);
+        const auto progress = [&](int done, int total) {
+            bar.Show(number, static_cast<double>(done) / std::max(total, 1));
+            return true;
+        };
+
+        const double start = platform::GetTimeMs();
+        Frame frame = host->RenderFrame({.frame = static_cast<double>(number),
+                                         .bitDepth = bitDepth,
+                                         .resolution = resolution,
+                                         .progress = progress});
+        seconds.push_back((platform::GetTimeMs() - start) / 1000.0);
+        CheckFrame(frame, number, arguments.input);
+
+        bar.Show(number, 1.0);
+        const std::string path = FramePath(arguments.output, number, !arguments.frames.empty());
+        if (!SaveImage(path, std::move(frame.image), bitDepth)) {
+            throw HostError("cannot write " + path);
+        }
+    }
+    if (!arguments.report.empty()) SaveReport(arguments.report, seconds);
+    CloseInput(*host, surroundings);
+}
+
+}  // namespace voxtrel::standalone

@@ -1,0 +1,88 @@
+#include "standalone/project/ModelProject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
+#include "foundation/presets/ModelPreset.h"
+#include "standalone/project/SceneDescription.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+using hostapi::LayerStream;
+using hostapi::LightType;
+
+constexpr std::string_view kModelExtensions[] = {".obj", ".c4d", ".vx3", ".pdf", ".ai"};
+
+constexpr int32_t kParticleSizeId = 185;
+constexpr int32_t kFarPlaneId = 1458;
+
+/// A normalised model reaches this far from its centre for each unit of "Particle Size".
+constexpr double kPixelsPerParticleSize = 25.0;
+
+/// Of the frame's shorter side. A cube of this reach just fits, seen from the camera's corner.
+constexpr double kModelReach = 0.32;
+
+/// Degrees to the right of the front view, and above it.
+struct Bearing {
+    double right, up;
+};
+
+constexpr Bearing kCameraBearing{30, 15};
+
+constexpr struct {
+    const char* name;
+    LightType type;
+    Bearing bearing;
+    double intensity;
+} kLights[] = {
+    {"Key", LightType::Parallel, {-10, 40}, 85},
+    {"Fill", LightType::Parallel, {85, 5}, 30},
+    {"Ambient", LightType::Ambient, {}, 12},
+};
+
+Value PositionAt(hostapi::Size size, Bearing bearing, double distance) {
+    const double right = bearing.right * kDegreesToRadians;
+    const double up = bearing.up * kDegreesToRadians;
+    return {size.width / 2.0 + distance * std::sin(right) * std::cos(up),
+            size.height / 2.0 - distance * std::sin(up), -distance * std::cos(right) * std::cos(up)};
+}
+
+}  // namespace
+
+bool IsModelFile(std::string_view path) {
+    return std::ranges::count(kModelExtensions, GetExtensionLower(path)) > 0;
+}
+
+Project ProjectForModel(const std::string& path, hostapi::Size size) {
+    if (!ReadFile(path, /*maxBytes=*/1)) throw HostError("cannot read " + path);
+    const double shorterSide = std::min(size.width, size.height);
+    const double distance = 2.5 * std::max(shorterSide, 100.0);
+
+    Project project = NewProject(size);
+    Effect& effect = project.layers[0].effects[0];
+    const char* source = GetExtensionLower(path) == kModelPresetExtension ? "preset" : "file";
+    Json scene;
+    scene["models"].push_back({{source, platform::MakeAbsolutePath(path)}, {"normalize", true}});
+    effect.scene = BuildSceneStream(JsonNode(scene, path), project);
+    effect.params[kParticleSizeId] = Value(kModelReach * shorterSide / kPixelsPerParticleSize);
+    effect.params[kFarPlaneId] = Value(20.0 * distance);
+
+    Layer& camera = project.AddLayer(LayerKind::Camera, "Camera");
+    camera.properties[LayerStream::Position] = PositionAt(size, kCameraBearing, distance);
+    camera.properties[LayerStream::Zoom] = Value(distance);
+    camera.properties[LayerStream::FocusDistance] = Value(distance);
+
+    for (const auto& row : kLights) {
+        Layer& light = project.AddLayer(LayerKind::Light, row.name);
+        light.lightType = row.type;
+        light.properties[LayerStream::Position] = PositionAt(size, row.bearing, distance);
+        light.properties[LayerStream::Intensity] = Value(row.intensity);
+        light.properties[LayerStream::CastsShadows] = Value(&row == kLights);
+    }
+    return project;
+}
+
+}  // namespace voxtrel::standalone

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "standalone/project/Project.h"
+
+namespace voxtrel::standalone {
+
+/// By its extension.
+bool IsModelFile(std::string_view path);
+
+/// A project that shows one model file in group 1, framed and lit. Throws `HostError`.
+Project ProjectForModel(const std::string& path, hostapi::Size size);
+
+}  // namespace voxtrel::standalone

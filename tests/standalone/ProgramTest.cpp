@@ -1,0 +1,119 @@
+#include "standalone/program/Program.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "foundation/files/Files.h"
+#include "foundation/images/ExrFile.h"
+#include "foundation/images/PngFile.h"
+#include "host/params/ParamReaders.h"
+#include "support/TestFiles.h"
+#include "support/host/TestEffect.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+using hostapi::Command;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ExitStatus Run(std::vector<std::string> arguments) {
+        out_.str("");
+        errors_.str("");
+        return RunProgram(std::move(arguments),
+                          {out_, errors_, true, "", [] { return test::TestEffect::Main; }});
+    }
+
+    test::TestEffect effect_;
+    const test::TempFolder folder_;
+    const std::string project_ = folder_.Write("fade.json", R"({
+        "composition": {"size": [16, 8]},
+        "layers": [{"type": "solid", "color": {"keys": [[0, "#000000"], [10, [100, 0, 0]]]},
+                    "effects": [{}]}]})");
+    const std::string png_ = folder_.Path("out.png");
+    std::ostringstream out_, errors_;
+};
+
+TEST_F(ProgramTest, RendersNumberedFramesWithAReport) {
+    const std::string report = folder_.Path("report.json");
+    ASSERT_EQ(Run({"render", project_, "-o", png_, "--frames", "3-4", "--size", "8x4", "--report",
+                   report}),
+              kComplete);
+    const Bitmap last = DecodePng(test::ReadBytes(folder_.Path("out_0004.png")));
+    ASSERT_EQ(last.width, 8);
+    EXPECT_THAT(std::span(last.Pixel(7, 3), 4), ElementsAre(40, 0, 0, 255));
+    EXPECT_THAT(test::ReadText(report),
+                ::testing::MatchesRegex(R"(\{"frames": \[(\{"seconds": [0-9.]+\}(, )?){2}\], )"
+                                        R"("peak_memory_mb": [0-9.]+\}.)"));
+    EXPECT_THAT(out_.str(), HasSubstr("100%"));
+    EXPECT_EQ(errors_.str(), "");
+
+    ASSERT_EQ(Run({"render", project_, "-o", folder_.Path("f##.exr"), "--frames", "5"}), kComplete);
+    EXPECT_NEAR(LoadExr(folder_.Path("f05.exr")).pixels.at(0), 50 / 255.0, 1e-3);
+}
+
+TEST_F(ProgramTest, SettingsReachTheEffect) {
+    const auto copyInput = effect_.handlers[Command::SmartRender];
+    effect_.handlers[Command::SmartRender] = [&](CommandContext& context) {
+        EXPECT_EQ(GetPopupParam(context, ParamId{104}), 2);
+        EXPECT_EQ(GetPointParam(context, ParamId{202}), Float2(3, -4));
+        EXPECT_TRUE(GetCheckboxParam(context, ParamId::ShadowsEnable));
+        EXPECT_TRUE(context.Suite<hostapi::AppSuite>().IsRenderEngine());
+        copyInput(context);
+    };
+    EXPECT_EQ(Run({"render", "--set", "104=3D Grid", project_, "-o", png_, "--set", "202=3,-4",
+                   "--set", "5102=true", "--render-engine"}),
+              kComplete);
+}
+
+TEST_F(ProgramTest, FailuresGiveOneLineAndNoFile) {
+    const struct {
+        std::vector<std::string> arguments;
+        ExitStatus status;
+        const char* message;
+    } cases[] = {
+        {{}, kBadArguments, "subcommand"},
+        {{"render", project_}, kBadArguments, "--output"},
+        {{"render", project_, "-o", "a.gif"}, kBadArguments, ".png or .exr"},
+        {{"render", project_, "-o", png_, "--depth", "12"}, kBadArguments, "--depth"},
+        {{"render", project_, "-o", png_, "--size", "64"}, kBadArguments, "--size"},
+        {{"render", project_, "-o", png_, "--frames", "5-2"}, kBadArguments, "--frames"},
+        {{"render", project_, "-o", png_, "--set", "119=0"}, kBadArguments, "1 to 1000"},
+        {{"render", folder_.Path("none.json"), "-o", png_}, kFailed, "cannot read"},
+        {{"render", folder_.Path("none.obj"), "-o", png_}, kFailed, "cannot read"},
+        {{"render", folder_.Write("bad.vx3", "?"), "-o", png_}, kFailed, "not a model preset"},
+        {{"render", folder_.Write("bad.json", "\xFF\n{"), "-o", png_}, kFailed, "bad.json"},
+        {{"render", project_, "-o", folder_.Path("no/such.png")}, kFailed, "cannot write"},
+        {{"params", "zebra"}, kFailed, "zebra"},
+    };
+    for (const auto& [arguments, status, message] : cases) {
+        EXPECT_EQ(Run(arguments), status) << message;
+        EXPECT_THAT(errors_.str(), HasSubstr(message));
+        EXPECT_EQ(errors_.str().find('\n'), errors_.str().size() - 1) << message;
+    }
+
+    // An effect that draws nothing, one that complains, and one that fails.
+    auto& render = effect_.handlers[Command::SmartRender] = nullptr;
+    EXPECT_EQ(Run({"render", folder_.Write("bad.obj", "?"), "-o", png_}), kFailed);
+    render = [](CommandContext& context) { context.out.SetReturnMessage("Too\nlarge"); };
+    EXPECT_EQ(Run({"render", project_, "-o", png_}), kFailed);
+    EXPECT_EQ(errors_.str(), "voxtrel: frame 0 failed: Too large\n");
+    render = [](CommandContext& context) { context.result = hostapi::Error::Internal; };
+    EXPECT_EQ(Run({"render", project_, "-o", png_}), kFailed);
+    EXPECT_FALSE(FileExists(png_));
+}
+
+TEST_F(ProgramTest, ListsParametersByIdOrName) {
+    ASSERT_EQ(Run({"params", "2919"}), kComplete);
+    EXPECT_EQ(out_.str(),
+              "Group 3 > Particle Replicator\n"
+              "   2919  3. Grid X                       1 to 1000; default 3\n");
+    ASSERT_EQ(Run({"params", "FOG"}), kComplete);
+    EXPECT_THAT(out_.str(), HasSubstr("1 \"Linear\", 2 \"Exponential\", 3 \"Taper\"; default 1"));
+}
+
+}  // namespace
+}  // namespace voxtrel::standalone

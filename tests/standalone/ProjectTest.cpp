@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include "foundation/presets/ModelPreset.h"
+#include "standalone/project/ModelProject.h"
+#include "standalone/project/ProjectFile.h"
+#include "support/TestFiles.h"
+#include "support/host/TestEffect.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+using ProjectTest = test::HostedTest;
+
+std::string WithEffect(const std::string& effect) {
+    return R"({"layers": [{"type": "solid", "effects": [{)" + effect + "}]}]}";
+}
+
+Scene SceneOf(const Project& project) {
+    Scene scene;
+    scene.Load(project.layers[0].effects[0].scene);
+    return scene;
+}
+
+TEST_F(ProjectTest, FaultsAreNamedWithTheirPlace) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"{\n\"layers\": [,]}", "line 2"},
+        {std::string(100000, '['), "nested too deeply"},
+        {"{}", "\"layers\" is missing"},
+        {R"({"layers": [], "composition": {"size": [0, 5]}})", "composition.size[0]: must be from"},
+        {R"({"layers": [{"type": "camera", "zom": 5}]})", "layers[0].zom: not known"},
+        {R"({"layers": [{"type": "camera", "position": 5}]})", "expected three numbers"},
+        {R"({"layers": [{"type": "image", "file": "none.png"}]})", "cannot read the image"},
+        {WithEffect(R"("params": {"Count": 1})"), "starts with its id"},
+        {WithEffect(R"("params": {"99999": 1})"), "no parameter 99999"},
+        {WithEffect(R"("params": {"119": 0})"), "(1. Grid X) takes 1 to 1000"},
+        {WithEffect(R"("params": {"104": "Cube"})"), "\"3D Grid\""},
+        {WithEffect(R"("params": {"202": 1})"), "takes x and y"},
+        {WithEffect(R"("params": {"100": 1})"), "takes no value"},
+        {WithEffect(R"("params": {"1802": "Title"})"), "name or the id"},
+        {WithEffect(R"("params": {"117": {"keys": []}})"), "at least one keyframe"},
+        {WithEffect(R"("state": "@@@@")"), "expected Base64"},
+        {WithEffect(R"("scene": {"models": [{"file": "none.obj"}]})"), "file: cannot read"},
+        {WithEffect(R"("scene": {"models": [{"primitive": "box", "material": "Tin"}]})"), "Tin"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_THAT([&] { host_.Open(ParseProject(row.first)); },
+                    ::testing::ThrowsMessage<HostError>(::testing::HasSubstr(row.second)));
+    }
+}
+
+TEST_F(ProjectTest, KeyframesInterpolateByKind) {
+    host_.Open(ParseProject(WithEffect(R"("params": {
+        "117": {"keys": [[10, 100, "hold"], [0, 0], [20, 200, "ease"], [24, 232]]},
+        "104": {"keys": [[0, "Point"], [10, "ring"]]}})")));
+    const double cases[][3] = {{-5, 0, 1}, {7.5, 75, 1}, {19, 100, 5}, {21, 205, 5}, {99, 232, 5}};
+    for (const auto& [frame, count, shape] : cases) {
+        host_.SetView(frame);
+        EXPECT_EQ(Get(117)[0], count) << frame;
+        EXPECT_EQ(Get(104)[0], shape) << frame;
+    }
+}
+
+TEST_F(ProjectTest, ASavedProjectReadsAsItWasWritten) {
+    host_.Open(ParseProject(R"({"composition": {"frame_rate": 29.97, "pixel_aspect": 1.5},
+        "layers": [
+        {"type": "light", "light": "spot", "casts_shadows": true, "in": 2, "out": 8},
+        {"type": "text", "name": "Title", "text": "Hi", "italic": true, "visible": false},
+        {"type": "mask", "masks": [{"points": [[1, 2], [3, 4, 5, 6, 7, 8]], "closed": false}],
+         "effects": [{"scene": {"models": [{"primitive": "gear"}]}, "params": {
+            "104 Shape": "Ring", "1802": "Title", "152": "#ff8000",
+            "202": {"keys": [[0, [1, 2.5], "ease"], [9, [3, 4]]]}}}]}]})"));
+    const std::string saved = FormatProject(host_.GetProject());
+    for (const char* text : {"29.97", "1.5", "\"spot\"", "\"casts_shadows\": true", "\"out\": 8",
+                             "\"italic\"", "[3, 4, 5, 6, 7, 8]", "\"closed\": false", "\"gear\"",
+                             "\"104 Shape\": \"Ring\"", "#ff8000", "[1, 2.5]", "\"ease\""}) {
+        EXPECT_THAT(saved, ::testing::HasSubstr(text));
+    }
+    EXPECT_EQ(FormatProject(ParseProject(saved)), saved);
+}
+
+TEST(SceneDescriptionTest, BuildsTheTreeAndItsMaterials) {
+    const Scene scene = SceneOf(ParseProject(WithEffect(R"("scene": {
+        "materials": {"Gold": {"color": "#ffc040", "reflectivity": 0.8,
+                               "textures": {"normal": {"layer": 2, "uv_repeat": [3, 4]}}},
+                      "Paint": {"shader": "standard", "reflection": {"intensity": 0.25}}},
+        "models": [{"groups": [2, 5], "scale": 2, "children": [
+                       {"primitive": "torus", "sides": 9, "material": "Paint", "flip": "z"}]},
+                   {"path_layer": 3, "bevels": [{}, {"extrude": 4}], "material": "Gold"}]})")));
+    ASSERT_EQ(scene.models.size(), 2u);
+    const SceneModel& folder = *scene.models[0];
+    EXPECT_EQ(folder.renderGroups, (std::array{false, true, false, false, true}));
+    EXPECT_EQ(folder.scale, Float3(2));
+
+    const SceneModel& torus = *folder.children.at(0);
+    EXPECT_EQ(torus.parametric.torus.sides, 9);
+    EXPECT_TRUE(torus.flip[2]);
+    EXPECT_EQ(torus.materialSlots.at(0).material->reflection.intensity, 0.25f);
+
+    const SceneModel& text = *scene.models[1];
+    EXPECT_EQ(text.extrusion.customPath, 2);
+    EXPECT_EQ(text.extrusion.UsedBevels().back().extrude, 4);
+    const SceneMaterial& gold = *text.materialSlots.at(1).material;
+    EXPECT_EQ(gold.physical.diffuseColor, (Color8{255, 192, 64, 255}));
+    EXPECT_TRUE(gold.Channel(ChannelId::NormalBump).enabled);
+    EXPECT_EQ(gold.Channel(ChannelId::NormalBump).hostLayer, 1);
+}
+
+TEST(ModelProjectTest, AnObjBringsItsMaterialsInTheOrderOfUse) {
+    const test::TempFolder folder;
+    const std::string map = folder.Write("wood grain.png", "pixels");
+    folder.Write("a.mtl", "newmtl Wood\r\nmap_Kd -s 2 3 wood grain.png\r\nKd 0 0 0\r\n"
+                          "newmtl Red\nKd 1 0 0.5\nmap_Kd missing.png\nnewmtl Unused\n");
+    const std::string obj = folder.Write(
+        "a.obj", "mtllib a.mtl\nusemtl Unused\nusemtl Red\nf 1 2 3\nusemtl Wood\nf 1 2 3\n"
+                 "usemtl Red\nf 1 2 3\n");
+
+    const Scene scene = SceneOf(ProjectForModel(obj, {64, 64}));
+    const auto& slots = scene.models.at(0)->materialSlots;
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots[0].material->physical.diffuseColor, (Color8{255, 0, 127, 255}));
+    EXPECT_EQ(slots[1].material->physical.diffuseColor, Color8());
+    EXPECT_EQ(slots[1].material->Channel(ChannelId::Diffuse).path, map);
+    EXPECT_EQ(slots[1].material->Channel(ChannelId::Diffuse).uv.repeat, Float2(2, 3));
+
+    const std::string preset = folder.Path("a.vx3");
+    ASSERT_TRUE(SaveModelPreset(preset, *scene.models[0], scene, {}, ThumbnailPlace::Last));
+    const Scene again = SceneOf(ProjectForModel(preset, {64, 64}));
+    EXPECT_EQ(again.models.at(0)->materialSlots.at(1).material->name, "Wood");
+}
+
+}  // namespace
+}  // namespace voxtrel::standalone
