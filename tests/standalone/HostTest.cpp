@@ -228,7 +228,8 @@ TEST_F(HostTest, SendsEventsAndPaintsWhatAControlDraws) {
         const SupplierRef supplier = context.Suite<DrawSuite>().Supplier(drawing);
         const SurfaceRef surface = context.Suite<DrawSuite>().Surface(drawing);
         const uint8_t blue[] = {255, 0, 0, 255};
-        const ImageRef image = supplies.NewImageFromBuffer(supplier, 1, 1, 4, PixelLayout::Bgra, blue);
+        const ImageRef image =
+            supplies.NewImageFromBuffer(supplier, 1, 1, 4, PixelLayout::Bgra, blue);
         const PenRef pen = supplies.NewPen(supplier, {1, 0, 0, 1}, 1);
         const DrawPathRef path = supplies.NewPath(supplier);
         context.Suite<DrawPathSuite>().AddRect(path, {1.5f, 1.5f, 2, 2});

@@ -108,11 +108,13 @@ TEST(SceneDescriptionTest, BuildsTheTreeAndItsMaterials) {
 TEST(ModelProjectTest, AnObjBringsItsMaterialsInTheOrderOfUse) {
     const test::TempFolder folder;
     const std::string map = folder.Write("wood grain.png", "pixels");
-    folder.Write("a.mtl", "newmtl Wood\r\nmap_Kd -s 2 3 wood grain.png\r\nKd 0 0 0\r\n"
-                          "newmtl Red\nKd 1 0 0.5\nmap_Kd missing.png\nnewmtl Unused\n");
-    const std::string obj = folder.Write(
-        "a.obj", "mtllib a.mtl\nusemtl Unused\nusemtl Red\nf 1 2 3\nusemtl Wood\nf 1 2 3\n"
-                 "usemtl Red\nf 1 2 3\n");
+    folder.Write("a.mtl",
+                 "newmtl Wood\r\nmap_Kd -s 2 3 wood grain.png\r\nKd 0 0 0\r\n"
+                 "newmtl Red\nKd 1 0 0.5\nmap_Kd missing.png\nnewmtl Unused\n");
+    const std::string obj =
+        folder.Write("a.obj",
+                     "mtllib a.mtl\nusemtl Unused\nusemtl Red\nf 1 2 3\nusemtl Wood\nf 1 2 3\n"
+                     "usemtl Red\nf 1 2 3\n");
 
     const Scene scene = SceneOf(ProjectForModel(obj, {64, 64}));
     const auto& slots = scene.models.at(0)->materialSlots;

@@ -19,8 +19,8 @@ std::optional<hostapi::Size> ParseSize(std::string_view text) {
     const auto width = ParseInteger(text.substr(0, cross), 1, Composition::kMaxSide);
     const auto height = ParseInteger(text.substr(cross + 1), 1, Composition::kMaxSide);
     if (cross == std::string_view::npos || !width || !height) {
-        throw UsageError(fmt::format("--size takes WIDTHxHEIGHT, each from 1 to {}",
-                                     Composition::kMaxSide));
+        throw UsageError(
+            fmt::format("--size takes WIDTHxHEIGHT, each from 1 to {}", Composition::kMaxSide));
     }
     return hostapi::Size{*width, *height};
 }

@@ -35,7 +35,8 @@ std::string Describe(const ParamDef& param) {
         return fmt::format("red,green,blue; default {},{},{}", initial[0], initial[1], initial[2]);
     }
     if (param.As<PointParam>()) {
-        return fmt::format("x,y in pixels; default {} %, {} % of the layer", initial[0], initial[1]);
+        return fmt::format("x,y in pixels; default {} %, {} % of the layer", initial[0],
+                           initial[1]);
     }
     return "a layer's name; default none";
 }
@@ -56,10 +57,12 @@ void RunParams(std::string_view filter, const Surroundings& surroundings) {
 
         const std::string heading = fmt::to_string(fmt::join(topics, " > "));
         const std::string fullName = ToLower(fmt::format("{} > {}", heading, param.name));
-        if (wanted != fmt::to_string(param.id) && fullName.find(wanted) == std::string::npos) continue;
+        if (wanted != fmt::to_string(param.id) && fullName.find(wanted) == std::string::npos)
+            continue;
 
         if (heading != lastHeading) surroundings.out << heading << '\n';
-        surroundings.out << fmt::format("{:>7}  {:<30}  {}\n", param.id, param.name, Describe(param));
+        surroundings.out << fmt::format("{:>7}  {:<30}  {}\n", param.id, param.name,
+                                        Describe(param));
         lastHeading = heading;
         found = true;
     }

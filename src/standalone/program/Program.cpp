@@ -17,10 +17,12 @@ namespace {
 
 /// The options of every command that opens a project.
 void AddInputOptions(CLI::App& command, InputArguments& input) {
-    command.add_option("input", input.path, "A project (.json), or a model (.obj .c4d .vx3 .pdf .ai)")
+    command
+        .add_option("input", input.path, "A project (.json), or a model (.obj .c4d .vx3 .pdf .ai)")
         ->required();
     command.add_option("--size", input.size, "The size of the picture")->type_name("WxH");
-    command.add_option("--set", input.settings, "Sets a parameter of the first instance; repeatable")
+    command
+        .add_option("--set", input.settings, "Sets a parameter of the first instance; repeatable")
         ->type_name("ID=VALUE")
         ->allow_extra_args(false);
     command.add_flag("--render-engine", input.renderEngine,
@@ -34,7 +36,9 @@ void AddRender(CLI::App& app, RenderArguments& render, const Surroundings& surro
         ->required();
     command.add_option("--frames", render.frames, "The first and the last frame, or one frame")
         ->type_name("A-B");
-    command.add_option("--depth", render.bitDepth, "Bits a channel: 8 for PNG and 32 for EXR if not set")
+    command
+        .add_option("--depth", render.bitDepth,
+                    "Bits a channel: 8 for PNG and 32 for EXR if not set")
         ->check(CLI::IsMember({8, 16, 32}));
     command.add_option("--report", render.report, "Writes times and memory use as JSON")
         ->type_name("FILE");
@@ -43,11 +47,13 @@ void AddRender(CLI::App& app, RenderArguments& render, const Surroundings& surro
 
 void AddParams(CLI::App& app, std::string& filter, const Surroundings& surroundings) {
     CLI::App& command = *app.add_subcommand("params", "Lists the effect's parameters");
-    command.add_option("text", filter, "Only the one with this id, or those with this in their name");
+    command.add_option("text", filter,
+                       "Only the one with this id, or those with this in their name");
     command.callback([&] { RunParams(filter, surroundings); });
 }
 
-ExitStatus Report(const std::exception& error, ExitStatus status, const Surroundings& surroundings) {
+ExitStatus Report(const std::exception& error, ExitStatus status,
+                  const Surroundings& surroundings) {
     std::string line = error.what();
     std::ranges::replace(line, '\n', ' ');
     surroundings.errors << "voxtrel: " << line << '\n';
@@ -76,8 +82,8 @@ ExitStatus RunProgram(std::vector<std::string> arguments, const Surroundings& su
         app.exit(request, surroundings.out, surroundings.errors);
         return kComplete;
     } catch (const CLI::ParseError& error) {
-        return Report(UsageError(fmt::format("{}; see voxtrel --help", error.what())), kBadArguments,
-                      surroundings);
+        return Report(UsageError(fmt::format("{}; see voxtrel --help", error.what())),
+                      kBadArguments, surroundings);
     } catch (const UsageError& error) {
         return Report(error, kBadArguments, surroundings);
     } catch (const std::exception& error) {

@@ -118,7 +118,8 @@ private:
 void SaveReport(const std::string& path, const std::vector<double>& seconds) {
     constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
     std::vector<std::string> frames;
-    for (const double time : seconds) frames.push_back(fmt::format("{{\"seconds\": {:.6f}}}", time));
+    for (const double time : seconds)
+        frames.push_back(fmt::format("{{\"seconds\": {:.6f}}}", time));
     const std::string report =
         fmt::format("{{\"frames\": [{}], \"peak_memory_mb\": {:.1f}}}\n", fmt::join(frames, ", "),
                     static_cast<double>(platform::GetPeakMemoryBytes()) / kBytesPerMegabyte);

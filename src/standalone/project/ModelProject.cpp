@@ -47,7 +47,8 @@ Value PositionAt(hostapi::Size size, Bearing bearing, double distance) {
     const double right = bearing.right * kDegreesToRadians;
     const double up = bearing.up * kDegreesToRadians;
     return {size.width / 2.0 + distance * std::sin(right) * std::cos(up),
-            size.height / 2.0 - distance * std::sin(up), -distance * std::cos(right) * std::cos(up)};
+            size.height / 2.0 - distance * std::sin(up),
+            -distance * std::cos(right) * std::cos(up)};
 }
 
 }  // namespace

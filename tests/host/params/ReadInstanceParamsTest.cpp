@@ -75,7 +75,8 @@ TEST_F(ReadInstanceParamsTest, PointsAreSquarePixelsAtFullResolution) {
 class WithoutFloatSuitesTest : public ReadInstanceParamsTest {
 protected:
     WithoutFloatSuitesTest()
-        : ReadInstanceParamsTest({.withheldSuites = {"PF PointParamSuite", "PF AngleParamSuite"}}) {}
+        : ReadInstanceParamsTest({.withheldSuites = {"PF PointParamSuite", "PF AngleParamSuite"}}) {
+    }
 };
 
 TEST_F(WithoutFloatSuitesTest, FallsBackOnFixedPointValues) {
@@ -109,7 +110,8 @@ TEST_F(ReadInstanceParamsTest, RotationOrderPicksTheProduct) {
         return Quaternion::FromEuler(degrees * -kDegreesToRadians);
     };
     const Quaternion x = about({10, 0, 0}), y = about({0, 20, 0}), z = about({0, 0, 30});
-    const Quaternion products[] = {z * y * x, y * z * x, z * x * y, x * z * y, y * x * z, x * y * z};
+    const Quaternion products[] = {z * y * x, y * z * x, z * x * y,
+                                   x * z * y, y * x * z, x * y * z};
     for (int order = 1; const Quaternion& expected : products) {
         Set(IdOf(0, G::MultiRotationOrder), order++);
         const Quaternion actual = Read().groups[0].multiObjectRotation;
@@ -124,8 +126,8 @@ TEST_F(ReadInstanceParamsTest, BakedTimeSumsTheAnimatedSpeed) {
     const struct {
         int time, step;
         float frames;
-    } cases[] = {{0, 1000, 0},      {2000, 1000, 3},  {2250, 1000, 3.75f},
-                 {2000, -1000, 3},  {2000, 0, 0},     {-1250, 1000, -1.25f}};
+    } cases[] = {{0, 1000, 0},     {2000, 1000, 3}, {2250, 1000, 3.75f},
+                 {2000, -1000, 3}, {2000, 0, 0},    {-1250, 1000, -1.25f}};
     for (const auto& row : cases) {
         InCommand([&](CommandContext& context) {
             context.in.currentTime = row.time;

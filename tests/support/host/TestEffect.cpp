@@ -39,7 +39,9 @@ void Arbitrary(CommandContext& context) {
             std::destroy_at(LockedHandle<Scene>(context, extra.source).Get());
             return context.Host().DisposeHandle(extra.source);
         case ArbitraryFunction::FlatSize: extra.flatSize = scene.Save().size(); return;
-        case ArbitraryFunction::Flatten: std::ranges::copy(scene.Save(), extra.flatData.begin()); return;
+        case ArbitraryFunction::Flatten:
+            std::ranges::copy(scene.Save(), extra.flatData.begin());
+            return;
         case ArbitraryFunction::Unflatten: scene.Load(extra.flatData); [[fallthrough]];
         default: extra.result = NewScene(context, scene);
     }
