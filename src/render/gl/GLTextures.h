@@ -18,4 +18,8 @@ void SetClampedSampling(uint32_t target, uint32_t filter);
 GLTexture CreateTexture2D(uint32_t internalFormat, int width, int height,
                           const float* rgbaPixels = nullptr);
 
+/// The same for a cube map, whose six faces all get `rgbaPixels`.
+GLTexture CreateCubeTexture(uint32_t internalFormat, int faceSize,
+                            const float* rgbaPixels = nullptr);
+
 }  // namespace voxtrel

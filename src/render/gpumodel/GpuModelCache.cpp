@@ -1,5 +1,7 @@
 #include "render/gpumodel/GpuModelCache.h"
 
+#include <algorithm>
+
 #include "foundation/files/Files.h"
 #include "models/LibraryPaths.h"
 #include "models/ModelLoader.h"
@@ -32,6 +34,11 @@ bool GpuModelCache::GpuModelMatches(const ModelSettings* item, const GpuModel* m
     if (!item || !model || GeometrySettings::Of(*item) != model->geometry) return false;
     if (item->IsExtrusion() && !item->extrusion.BuildsSameModelAs(model->extrusion)) return false;
     return SourceMatches(*item, *model);
+}
+
+bool GpuModelCache::Holds(uint64_t serial) {
+    const std::lock_guard lock(modelMutex_);
+    return std::ranges::any_of(entries_, [serial](const auto& entry) { return entry.second.model->serial == serial; });
 }
 
 bool GpuModelCache::IsModelFileNewer(const GpuModel& model) const {

@@ -31,6 +31,9 @@ public:
     /// Whether a model that the caller holds still shows the item. Takes no lock.
     bool GpuModelMatches(const ModelSettings* item, const GpuModel* model) const;
 
+    /// Whether the model of that serial is still among the cache's.
+    bool Holds(uint64_t serial);
+
     /// Whether the model's file was written after the model was built from it.
     bool IsModelFileNewer(const GpuModel& model) const;
 

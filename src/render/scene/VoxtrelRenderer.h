@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,12 +9,19 @@
 #include "foundation/records/AuxChannel.h"
 #include "foundation/records/RenderRequest.h"
 #include "foundation/scene/TextureChannel.h"
+#include "models/LibraryPaths.h"
+#include "models/ModelLoader.h"
 #include "render/core/Renderer.h"
+#include "render/gpumodel/GpuModelCache.h"
 #include "render/scene/DrawItem.h"
 #include "render/scene/LightPresets.h"
+#include "render/scene/export/ObjExport.h"
 #include "render/scene/overlays/GizmoLayout.h"
 
 namespace voxtrel {
+
+class DrawList;
+class MaterialTextures;
 
 /// What the last sample showed at a pixel.
 struct PickedModel {
@@ -24,9 +30,6 @@ struct PickedModel {
     Float3 position;         ///< In world space.
     Float3 normal;
 };
-
-/// Gets a percentage, and answers true to cancel. It may be empty.
-using ExportProgress = std::function<bool(int32_t percent)>;
 
 /// Draws models. The process has one, made after the `Renderer` and destroyed before it, which the
 /// effect, the render server and Scene Setup share.
@@ -53,6 +56,11 @@ public:
     void ReleaseGL();
 
     Renderer& GetRenderer() const { return renderer_; }
+
+    /// Their headers say which threads may use them. The loader takes the host's outlines.
+    LibraryPaths& GetLibrary() { return library_; }
+    ModelLoader& GetModelLoader() { return loader_; }
+    GpuModelCache& GetModelCache() { return modelCache_; }
 
     /// The scene's environment, for the renders that follow. It is copied.
     void SetEnvironmentChannel(const TextureChannel& channel);
@@ -111,7 +119,21 @@ public:
     bool ExportExtrusionObj(const SceneModel& model, const std::string& path) const;
 
 private:
+    /// All that exists from `Init` to `ReleaseGL`.
+    struct Resources;
+
+    void BeginSample(const RenderRequest& request);
+    void UploadPropertyBlocks(const RenderRequest& request);
+    void RenderPasses(const RenderRequest& request, bool firstSample);
+    void FinishSample();
+
     Renderer& renderer_;
+    LibraryPaths library_;
+    ModelLoader loader_{library_};
+    GpuModelCache modelCache_{renderer_, loader_};
+    std::unique_ptr<DrawList> drawList_;
+    std::unique_ptr<MaterialTextures> textures_;
+    std::unique_ptr<Resources> gl_;
 };
 
 }  // namespace voxtrel
