@@ -28,7 +28,7 @@ struct SceneLight {
     Matrix4 view;
     Matrix4 projection;
 
-    /// Looks along `direction` from `position`; the identity for point and ambient lights.
+    /// Looks the way the light shines, from `position`; the identity for point and ambient lights.
     Matrix4 ComputeShadowView() const;
 
     /// A parallel light covers a window of the given size, a spot its cone, and a point light one

@@ -32,8 +32,10 @@ GLTexture CreateCubeTexture(uint32_t internalFormat, int faceSize, const float* 
     GLTexture texture = GLTexture::Create();
     glBindTexture(GL_TEXTURE_CUBE_MAP, texture.Name());
     SetClampedSampling(GL_TEXTURE_CUBE_MAP, GL_LINEAR);
-    for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) {
-        glTexImage2D(face, 0, GLint(internalFormat), faceSize, faceSize, 0, GL_RGBA, GL_FLOAT, rgbaPixels);
+    for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
+         ++face) {
+        glTexImage2D(face, 0, GLint(internalFormat), faceSize, faceSize, 0, GL_RGBA, GL_FLOAT,
+                     rgbaPixels);
     }
     return texture;
 }

@@ -38,7 +38,8 @@ bool GpuModelCache::GpuModelMatches(const ModelSettings* item, const GpuModel* m
 
 bool GpuModelCache::Holds(uint64_t serial) {
     const std::lock_guard lock(modelMutex_);
-    return std::ranges::any_of(entries_, [serial](const auto& entry) { return entry.second.model->serial == serial; });
+    return std::ranges::any_of(
+        entries_, [serial](const auto& entry) { return entry.second.model->serial == serial; });
 }
 
 bool GpuModelCache::IsModelFileNewer(const GpuModel& model) const {

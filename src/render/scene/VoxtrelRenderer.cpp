@@ -94,7 +94,8 @@ int VoxtrelRenderer::Init(const std::string& libraryRoot) {
 
     CheckGLError(kLoadPlace, 408);
     gl_ = std::make_unique<Resources>(renderer_, *textures_, modelCache_);
-    if (CheckGLError(kLoadPlace, 426) || !gl_->deformerCache.HasPrograms() || !gl_->equirectProgram) {
+    if (CheckGLError(kLoadPlace, 426) || !gl_->deformerCache.HasPrograms() ||
+        !gl_->equirectProgram) {
         ReleaseGL();
         return kInitFailed;
     }
@@ -248,7 +249,8 @@ bool VoxtrelRenderer::ExportObj(const std::string& path, const RenderRequest& re
     if (gl_ && renderer_.SetContext()) {
         drawList_->BuildDrawEntries(request.renderOrder);
         gl_->deformerCache.BuildDeformerCache(drawList_->entries);
-        result = WriteSceneObj(path, drawList_->entries, gl_->drawer.defaultMaterial, library_, progress);
+        result = WriteSceneObj(path, drawList_->entries, gl_->drawer.defaultMaterial, library_,
+                               progress);
     }
 
     // It is this that closes the progress window.

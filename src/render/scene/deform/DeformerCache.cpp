@@ -101,7 +101,8 @@ void DeformerCache::ProcessDeformBuffers(DrawEntry& entry) {
 
             for (MeshInstance& instance : entry.instances[mesh]) {
                 const MeshDrawState& state = *instance.state;
-                const bool deforming = state.deform.deformEnabled && TakesDeformers(*entry.model, mesh);
+                const bool deforming =
+                    state.deform.deformEnabled && TakesDeformers(*entry.model, mesh);
                 if (!deforming && !displaced) continue;
                 instance.deformedBuffers.resize(groups.size());
                 instance.deformedBuffers[i] =

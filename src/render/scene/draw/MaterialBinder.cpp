@@ -47,7 +47,8 @@ void MaterialBinder::UploadBlock(SceneMaterial& material, const RenderSettings& 
 }
 
 void MaterialBinder::FlushDeferredDeletes() const {
-    deferredDeletes_->Flush([](int count, const uint32_t* names) { glDeleteBuffers(count, names); });
+    deferredDeletes_->Flush(
+        [](int count, const uint32_t* names) { glDeleteBuffers(count, names); });
 }
 
 void MaterialBinder::BindModel(const SceneModel& model) const {
@@ -71,7 +72,8 @@ void MaterialBinder::BindMaterial(const SceneMaterial& material, const DrawItem&
 
     BindChannel(kDiffuseUnit, material.Channel(ChannelId::Diffuse), lookup,
                 request.blackDiffuseDefault ? black : white);
-    BindChannel(kNormalUnit, material.Channel(ChannelId::NormalBump), normals, defaultFloatTexture_);
+    BindChannel(kNormalUnit, material.Channel(ChannelId::NormalBump), normals,
+                defaultFloatTexture_);
     if (pass == MaterialPass::ShadowMap || pass == MaterialPass::CubeShadowMap) return;
 
     BindChannel(kSpecularUnit, material.Channel(ChannelId::Specular), lookup, white);

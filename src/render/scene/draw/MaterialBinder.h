@@ -33,8 +33,8 @@ public:
     void BindReflection(const ReflectionSource* source) const;
 
 private:
-    void BindChannel(int unit, const TextureChannel& channel, const MaterialTextures::Lookup& lookup,
-                     const GLTexture& fallback) const;
+    void BindChannel(int unit, const TextureChannel& channel,
+                     const MaterialTextures::Lookup& lookup, const GLTexture& fallback) const;
     void BindEnvironmentTexture(const SceneMaterial& material,
                                 MaterialTextures::Lookup lookup) const;
 

@@ -27,7 +27,8 @@ bool IsAtOrBelow(const SceneModel* model, const SceneModel* ancestor) {
 
 DrawPhase GetPhase(const GroupMaterials& materials, float opacity) {
     const SceneMaterial* target = materials.blendTarget;
-    switch (std::max(materials.material->blendMode, target ? target->blendMode : BlendMode::Normal)) {
+    switch (
+        std::max(materials.material->blendMode, target ? target->blendMode : BlendMode::Normal)) {
         case BlendMode::Add: return DrawPhase::AddLayer;
         case BlendMode::Screen: return DrawPhase::ScreenLayer;
         default: return target || opacity < 1 ? DrawPhase::Translucent : DrawPhase::Opaque;
@@ -123,7 +124,8 @@ private:
         }
 
         SetCulling(!material.drawBackfaces, HasReversedWinding(*instance.item->model, mesh));
-        if (reflection_.ChangeTo(group.reflection)) drawer_.binder_.BindReflection(group.reflection);
+        if (reflection_.ChangeTo(group.reflection))
+            drawer_.binder_.BindReflection(group.reflection);
         drawer_.manager_.ComputeModelTransformBlock(mesh.world, instance.item->world);
         if (target) {
             DrawBlend(group, instance, opacity < 1 || options_.phase != DrawPhase::Translucent);

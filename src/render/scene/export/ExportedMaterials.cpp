@@ -34,7 +34,8 @@ std::string FormatValues(const SceneMaterial& material) {
     const bool physical = material.shaderType != ShaderType::Standard;
     const MaterialSettings::Illumination& glow = material.illumination;
     return FormatColor("Kd", physical ? material.physical.diffuseColor : material.diffuseColor) +
-           FormatColor("Ks", physical ? material.physical.reflectivityColor : material.specularColor) +
+           FormatColor("Ks",
+                       physical ? material.physical.reflectivityColor : material.specularColor) +
            FormatColor("Ke", glow.color, std::min(glow.intensity, 1.0f)) +
            fmt::format("Ns {:f}\nTr {:f}\nd {:f}\nNi {:f}\n", material.specular,
                        1 - material.forceOpacity, material.forceOpacity, material.refractionIndex);
@@ -46,8 +47,8 @@ std::string FormatMaps(const SceneMaterial& material, const LibraryPaths& librar
         const TextureChannel& channel = material.Channel(id);
         if (!channel.enabled || channel.path.empty()) continue;
         const auto& [offset, repeat] = channel.uv;
-        text += fmt::format("{} -o {:f} {:f} -s {:f} {:f} {}\n", keyword, offset.x, offset.y, repeat.x,
-                            repeat.y, ToOneLine(library.GetAbsolutePath(channel.path)));
+        text += fmt::format("{} -o {:f} {:f} -s {:f} {:f} {}\n", keyword, offset.x, offset.y,
+                            repeat.x, repeat.y, ToOneLine(library.GetAbsolutePath(channel.path)));
     }
     return text;
 }
@@ -55,7 +56,8 @@ std::string FormatMaps(const SceneMaterial& material, const LibraryPaths& librar
 }  // namespace
 
 std::string ToOneLine(std::string text) {
-    std::ranges::replace_if(text, [](unsigned char c) { return c < ' ' || c == '\x7f'; }, '_');
+    std::ranges::replace_if(
+        text, [](unsigned char c) { return c < ' ' || c == '\x7f'; }, '_');
     return text;
 }
 
@@ -83,7 +85,8 @@ std::string ExportedMaterials::MakeMtl() const {
     return text;
 }
 
-ChunkWriter ExportedMaterials::MakePreset(const std::string& objPath, const std::string& name) const {
+ChunkWriter ExportedMaterials::MakePreset(const std::string& objPath,
+                                          const std::string& name) const {
     ChunkWriter writer;
     writer.WriteString(SceneModel::kPathTag, objPath);
     writer.WriteString(kModelNameTag, name);

@@ -22,7 +22,8 @@ constexpr Float3 kToFileAxes{-1, -1, 1};
 constexpr Float3 kExtrusionToFileAxes{1, -1, -1};
 
 void AppendVector(std::string& text, std::string_view keyword, Float3 v) {
-    fmt::format_to(std::back_inserter(text), FMT_COMPILE("{} {:f} {:f} {:f}\n"), keyword, v.x, v.y, v.z);
+    fmt::format_to(std::back_inserter(text), FMT_COMPILE("{} {:f} {:f} {:f}\n"), keyword, v.x, v.y,
+                   v.z);
 }
 
 void AppendUv(std::string& text, Float2 uv) {
@@ -101,8 +102,10 @@ public:
         const Geometry geometry{vertices.As<const ModelVertex>(), indices.As<const uint32_t>()};
 
         size_t instanceCount = 0;
-        for (const auto& list : entry.instances) instanceCount = std::max(instanceCount, list.size());
-        std::vector<std::string> texts(instanceCount, "o " + NameOr(model.name, "unnamed_object") + "\n");
+        for (const auto& list : entry.instances)
+            instanceCount = std::max(instanceCount, list.size());
+        std::vector<std::string> texts(instanceCount,
+                                       "o " + NameOr(model.name, "unnamed_object") + "\n");
 
         for (size_t mesh = 0; mesh < entry.instances.size(); ++mesh) {
             if (!model.IsMeshEnabled(mesh)) continue;
@@ -139,16 +142,21 @@ public:
 private:
     /// Without indices, the vertices are taken as they come.
     struct Geometry {
-        const ModelVertex& Corner(size_t i) const { return vertices[indices.empty() ? i : indices[i]]; }
+        const ModelVertex& Corner(size_t i) const {
+            return vertices[indices.empty() ? i : indices[i]];
+        }
 
         std::span<const ModelVertex> vertices;
         std::span<const uint32_t> indices;
     };
 
-    void AddMesh(const MeshInstance& instance, size_t mesh, const Geometry& whole, std::string& text) {
+    void AddMesh(const MeshInstance& instance, size_t mesh, const Geometry& whole,
+                 std::string& text) {
         const SceneModel& model = *instance.item->model;
         const Placing placing(model, *instance.state);
-        text += "g " + NameOr(mesh < model.meshes.size() ? model.meshes[mesh]->name : "", "unnamed_mesh") + "\n";
+        text += "g " +
+                NameOr(mesh < model.meshes.size() ? model.meshes[mesh]->name : "", "unnamed_mesh") +
+                "\n";
 
         const std::vector<GpuMeshGroup>& groups = instance.item->gpuModel->meshes[mesh].groups;
         for (size_t i = 0; i < groups.size() && result_ == ExportResult::Done; ++i) {
@@ -167,17 +175,20 @@ private:
         }
     }
 
-    void AddTriangles(const Geometry& geometry, size_t count, const Placing& placing, std::string& text) {
+    void AddTriangles(const Geometry& geometry, size_t count, const Placing& placing,
+                      std::string& text) {
         for (size_t triangle = 0; triangle < count && result_ == ExportResult::Done; ++triangle) {
             const uint64_t first = writtenVertices_ + 1;
             for (size_t i = 0; i < 3; ++i) AddVertex(geometry.Corner(3 * triangle + i), placing);
-            AppendFace(text, first, first + (placing.reversed ? 2 : 1), first + (placing.reversed ? 1 : 2));
+            AppendFace(text, first, first + (placing.reversed ? 2 : 1),
+                       first + (placing.reversed ? 1 : 2));
         }
     }
 
     void AddVertex(const ModelVertex& vertex, const Placing& placing) {
         const Float3 normal = Normalized(placing.normals.TransformDirection(vertex.normal));
-        AppendVector(positions_, "v", placing.positions.TransformPoint(vertex.position) * kToFileAxes);
+        AppendVector(positions_, "v",
+                     placing.positions.TransformPoint(vertex.position) * kToFileAxes);
         AppendUv(uvs_, ToFileUv(vertex.uv) * placing.uv.repeat + placing.uv.offset);
         AppendVector(normals_, "vn", normal * placing.normalSign * kToFileAxes);
 
@@ -216,8 +227,10 @@ ExportResult WriteSceneObj(const std::string& path, std::span<const DrawEntry> e
 
 bool WriteExtrusionObj(const std::string& path, const ModelData& model) {
     std::string text;
-    for (const ModelVertex& v : model.vertices) AppendVector(text, "v ", v.position * kExtrusionToFileAxes);
-    for (const ModelVertex& v : model.vertices) AppendVector(text, "vn", v.normal * kExtrusionToFileAxes);
+    for (const ModelVertex& v : model.vertices)
+        AppendVector(text, "v ", v.position * kExtrusionToFileAxes);
+    for (const ModelVertex& v : model.vertices)
+        AppendVector(text, "vn", v.normal * kExtrusionToFileAxes);
     for (const ModelVertex& v : model.vertices) AppendUv(text, ToFileUv(v.uv));
 
     for (const ModelMesh& mesh : model.meshes) {

@@ -98,7 +98,8 @@ public:
 
     void Ring(int axis, float radius) {
         constexpr float r = kStemRadius * 1.3f;
-        Revolve({}, axis, {{-r, radius}, {0, radius + r}, {r, radius}, {0, radius - r}, {-r, radius}},
+        Revolve({}, axis,
+                {{-r, radius}, {0, radius + r}, {r, radius}, {0, radius - r}, {-r, radius}},
                 kRingSegments);
     }
 

@@ -172,7 +172,8 @@ void PreviewOverlays::DrawGuideGrid(const SampleContext& sample) {
     Float3 firstTile;
     if (IsOrthographic(request)) {
         const GridPlane plane = GetGridPlane(request.previewView);
-        const int halfTiles = TruncateToInt(request.camera.orthographicZoom) / (kGuideGridExtent / 2);
+        const int halfTiles =
+            TruncateToInt(request.camera.orthographicZoom) / (kGuideGridExtent / 2);
         const float scale = float(std::bit_floor(unsigned(std::max(halfTiles, 1))));
         tileCount = kGuideGridExtent / 4 + 1;
         grid = Matrix4::Scale({scale, 1, scale}) * Matrix4::FromEuler(plane.rotation) * grid;
@@ -209,7 +210,8 @@ void PreviewOverlays::DrawGuideAxes(const SampleContext& sample, const Matrix4& 
 void PreviewOverlays::DrawOverlayLayer(const SampleContext& sample) {
     const RenderRequest& request = sample.request;
     if (request.markers) {
-        for (const PreviewMarker& marker : request.previewMarkers) DrawPreviewMarker(sample, marker);
+        for (const PreviewMarker& marker : request.previewMarkers)
+            DrawPreviewMarker(sample, marker);
     }
     for (const PreviewBox& box : request.previewBoxes) DrawBoundingBox(sample, box);
 

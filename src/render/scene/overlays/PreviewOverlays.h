@@ -53,7 +53,7 @@ private:
     HelperModel mirrorMarker_;
     HelperModel sphericalMarker_;
 
-    mutable std::mutex gizmoMutex_;  ///< Guards where the gizmos stand, and which is active.
+    mutable std::mutex gizmoMutex_;    ///< Guards where the gizmos stand, and which is active.
     std::array<ToolGizmo, 3> gizmos_;  ///< Move, rotate, scale.
     TransformTool activeTool_ = TransformTool::None;
 };

@@ -102,8 +102,8 @@ void RenderMirror(const SampleContext& sample, ReflectionSource& source) {
     state.renderState.clipPlane = false;
 
     const bool reduced = sample.request.requestBlock.mirrorQuality == MirrorQuality::Normal;
-    sample.renderer.GetTextureManager().PrefilterReflection(source.texture.Name(),
-                                                            {size.x, size.y}, reduced);
+    sample.renderer.GetTextureManager().PrefilterReflection(source.texture.Name(), {size.x, size.y},
+                                                            reduced);
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 #include "render/gl/GL.h"
 #include "render/gl/GLError.h"
 #include "render/gl/GLTextures.h"
-#include "render/gl/ShaderProgram.h"
 #include "render/scene/passes/ImagePass.h"
-#include "render/shaders/ShaderSources.h"
 
 namespace voxtrel {
 namespace {
@@ -44,14 +42,6 @@ void Unwrap(const SampleContext& sample, const GLTexture& cube, const GLProgram&
 }
 
 }  // namespace
-
-GLProgram CreateEquirectProgram() {
-    const GLShader vertex =
-        CompileShaderStage(GL_VERTEX_SHADER, {GetShaderSource("common/PassThrough.vert")});
-    const GLShader fragment =
-        CompileShaderStage(GL_FRAGMENT_SHADER, {GetShaderSource("composite/Equirect.frag")});
-    return LinkShaderProgram({vertex.Name(), fragment.Name()});
-}
 
 void RenderEquirectangularImage(const SampleContext& sample, const ImagePass& imagePass,
                                 const GLProgram& equirectProgram) {

@@ -7,8 +7,6 @@ namespace voxtrel {
 class ImagePass;
 struct SampleContext;
 
-GLProgram CreateEquirectProgram();
-
 /// Takes the image pass's place for a 360-degree picture: draws the scene into a cube map around
 /// the camera, and unwraps that into the sample.
 void RenderEquirectangularImage(const SampleContext& sample, const ImagePass& imagePass,

@@ -61,7 +61,8 @@ void ImagePass::RenderImage(const Camera& camera) const {
 
     // Each tile shows exactly its own pixels, so tiles of unequal size still meet without a seam.
     const Int2 size = sample_.FrameSize();
-    const int32_t n = 1 << (std::clamp(sample_.request.supersampling, 1, kMaxSupersamplingLevel) - 1);
+    const int32_t n =
+        1 << (std::clamp(sample_.request.supersampling, 1, kMaxSupersamplingLevel) - 1);
     PixelRect tile;
     for (int32_t row = 0; row < n; ++row, tile.y += tile.height) {
         tile.height = (size.y - tile.y) / (n - row);
@@ -94,10 +95,9 @@ void ImagePass::RenderImagePass(const Camera& camera, const Tile& tile) const {
     const RenderRequest& request = sample_.request;
     const Int2 size = sample_.FrameSize();
     const PixelRect& area = tile.rectangle;
-    sample_.manager.SetTransformBlock(camera.view, ProjectionOfTile(camera.projection, area, size),
-                                      camera.eye,
-                                      {float(area.width) / size.x, float(area.height) / size.y},
-                                      {float(area.x), float(area.y)});
+    sample_.manager.SetTransformBlock(
+        camera.view, ProjectionOfTile(camera.projection, area, size), camera.eye,
+        {float(area.width) / size.x, float(area.height) / size.y}, {float(area.x), float(area.y)});
 
     const OutputStyle& style = GetStyle(request.outputPass);
     const DrawOptions options{.phase = style.isData ? DrawPhase::Everything : DrawPhase::Opaque,

@@ -15,8 +15,8 @@ constexpr const char* kPlace = "VoxtrelRenderer::SetRayTracerScene";
 
 bool TracesAnything(const FrameParameters& frame, const ShadowBlock& shadow) {
     using enum OutputPass;
-    constexpr OutputPass kOccluded[] = {AmbientOcclusion, Shading,   Composite,
-                                        Glow,             BlendMode, Wireframe};
+    constexpr OutputPass kOccluded[] = {AmbientOcclusion, Shading,  Composite, Glow,
+                                        BlendMode,        Wireframe};
     const bool occlusion = frame.ambientOcclusion.rayTraced &&
                            frame.ambientOcclusion.intensity > 0 &&
                            std::ranges::count(kOccluded, frame.outputPass) != 0;
@@ -79,7 +79,8 @@ void AddInstances(RayTracer& tracer, const SampleContext& sample, const DrawEntr
                     *entry.model, nullptr, groups[i].material, sample.drawer.defaultMaterial);
                 if (!materials.enabled) continue;
                 const DeformBufferRef* deformed = placed.FindDeformed(i);
-                if (deformed && !tracer.HasMesh(deformed->meshId)) AddDeformedGroup(tracer, *deformed);
+                if (deformed && !tracer.HasMesh(deformed->meshId))
+                    AddDeformedGroup(tracer, *deformed);
 
                 RayTracerInstance& instance = instances.emplace_back(
                     DescribeSurface(*materials.material, sample.request.rayTransparency));

@@ -43,10 +43,12 @@ void RenderShadowPass(const SampleContext& sample) {
 
     if (shadow.enabled && shadow.rayTraced && !sample.list.entries.empty()) {
         int32_t layer = 0;
-        for (const SceneLight* light : lights) sample.renderer.RenderRaytraceShadow(layer++, *light);
+        for (const SceneLight* light : lights)
+            sample.renderer.RenderRaytraceShadow(layer++, *light);
     }
 
-    const bool needsMaps = (shadow.enabled && !shadow.rayTraced) || sample.request.subsurface.enabled;
+    const bool needsMaps =
+        (shadow.enabled && !shadow.rayTraced) || sample.request.subsurface.enabled;
     const int32_t mapSize = sample.renderer.GetTargets().config.shadowMapSize;
     if (!needsMaps || mapSize <= 0) return;
 
