@@ -14,12 +14,10 @@
 
 namespace voxtrel {
 
-class GpuModel;
-
 /// One count of a model in the effect object's `ModelReferences`. It is given back when neither
 /// the last particle build nor the last set-up asked for the model.
 struct HeldModel {
-    GpuModel* model = nullptr;  ///< Never null.
+    uint64_t id = 0;  ///< The model's serial: an instance may outlive the effect object.
     bool emits = false;
     bool drawn = false;
 };

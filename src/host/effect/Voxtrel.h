@@ -81,7 +81,6 @@ public:
 
 private:
     void RegisterOutlines(const InstanceRenderState& instance);
-    void ShowGLFailure() const;
 
     bool glFailed_ = true;
     bool oldAtiDriver_ = false;

@@ -32,6 +32,7 @@ GLDevice GLDevice::Query() {
     GLDevice device{
         .vendor = GetGLString(GL_VENDOR),
         .renderer = GetGLString(GL_RENDERER),
+        .versionText = GetGLString(GL_VERSION),
         .version = ParseGLVersion(GetGLString(GL_VERSION)),
         .maxTextureSize = GetGLInteger(GL_MAX_TEXTURE_SIZE),
         .maxSamples = GetGLInteger(GL_MAX_SAMPLES),

@@ -15,6 +15,7 @@ int GetGLInteger(unsigned name);
 struct GLDevice {
     std::string vendor;
     std::string renderer;
+    std::string versionText;
     int version = 0;  ///< Major * 256 + minor.
     int maxTextureSize = 0;
     int maxSamples = 0;         ///< Of a renderbuffer.

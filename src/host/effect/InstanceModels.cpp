@@ -1,0 +1,55 @@
+#include "host/effect/InstanceModels.h"
+
+#include "host/effect/ModelReferences.h"
+#include "models/ModelLoader.h"
+#include "models/ModelSequence.h"
+#include "render/gpumodel/GpuModel.h"
+
+namespace voxtrel {
+
+InstanceModels::InstanceModels(std::vector<HeldModel>& held, Purpose purpose,
+                               ModelReferences& references, const ModelLoader& loader)
+    : held_(held), purpose_(purpose), references_(references), loader_(loader) {
+    for (HeldModel& model : held_) model.*purpose_ = false;
+}
+
+void InstanceModels::DropUnused() {
+    const auto isUnused = [](const HeldModel& model) { return !model.emits && !model.drawn; };
+    for (const HeldModel& model : held_) {
+        if (isUnused(model)) references_.Drop(model.id);
+    }
+    std::erase_if(held_, isUnused);
+}
+
+GpuModel* InstanceModels::AcquireGpuModel(const ModelSettings& item) {
+    GpuModel* model = references_.FindOrCreate(item);
+    if (!model) return nullptr;
+
+    auto slot = std::ranges::find(held_, model->serial, &HeldModel::id);
+    if (slot == held_.end()) {
+        slot = held_.insert(slot, {.id = model->serial});
+        references_.Hold(model->serial);
+    }
+    (*slot).*purpose_ = true;
+    return model;
+}
+
+std::vector<EmitterVertex> InstanceModels::GetModelVertices(const ModelSettings& item) {
+    VertexArray source;
+    std::vector<uint32_t> meshOfVertex;
+    loader_.GetModelVertices(item, source, &meshOfVertex);
+
+    std::vector<EmitterVertex> vertices(source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        vertices[i] = {source[i].position, source[i].normal, meshOfVertex[i]};
+    }
+    return vertices;
+}
+
+ModelSettings InstanceModels::GetSequenceFrame(const ModelSettings& item, int32_t frameIndex) {
+    ModelSettings frame = item;
+    frame.path = FormatSequenceFramePath(GetSequenceInfo(item, loader_.GetLibrary()), frameIndex);
+    return frame;
+}
+
+}  // namespace voxtrel
