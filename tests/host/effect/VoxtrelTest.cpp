@@ -39,14 +39,16 @@ protected:
         request.outputPass = OutputPass::Composite;
         request.gamma = request.textureGamma = request.requestBlock.environmentGamma = 1;
         request.supersampling = request.multisampleCount = 1;
-        request.lights = {{.kind = LightKind::Ambient, .color = Float3(0.2f)},
-                          {.kind = LightKind::Point, .color = Float3(1), .position = {-500, 500, 900}}};
+        request.lights = {
+            {.kind = LightKind::Ambient, .color = Float3(0.2f)},
+            {.kind = LightKind::Point, .color = Float3(1), .position = {-500, 500, 900}}};
     }
 
     /// One sample of the instances together, alpha first.
     Picture Render(const std::vector<InstanceRenderState*>& instances) {
         Picture picture(kSize, kSize);
-        const OutputBufferDesc buffer{kSize, kSize, sizeof(float), kSize * sizeof(Rgba), picture.Data()};
+        const OutputBufferDesc buffer{kSize, kSize, sizeof(float), kSize * sizeof(Rgba),
+                                      picture.Data()};
         effect.renderer.output = {.buffer = &buffer, .frameWidth = kSize, .frameHeight = kSize};
         effect.renderer.SetFrameSettings(request);
         EXPECT_EQ(effect.renderer.SetupRender(), SetupResult::Ready);
@@ -103,7 +105,8 @@ TEST_F(VoxtrelTest, DrawsTheGroupsOfSeveralInstancesIntoOnePicture) {
     // Something stands in each of the six places, and the sphere has the size of a particle.
     std::array<float, 6> coverage{};
     for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) coverage[y * 2 / kSize * 3 + x * 3 / kSize] += picture.At(x, y)[0];
+        for (int x = 0; x < kSize; ++x)
+            coverage[y * 2 / kSize * 3 + x * 3 / kSize] += picture.At(x, y)[0];
     }
     EXPECT_THAT(coverage, testing::Each(testing::Gt(200)));
     EXPECT_THAT(coverage, testing::Contains(testing::FloatNear(kPi * 25 * 25, 50)));
@@ -169,7 +172,8 @@ TEST(Voxtrel, DoesNothingWithoutOpenGL) {
 }
 
 TEST(LegacyDriver, IsAnAtiDriverBelowTheFirstSoundOne) {
-    EXPECT_TRUE(IsOldAtiDriver("ATI Technologies Inc.", "4.2.11631 Core Profile Context 8.961.0.0"));
+    EXPECT_TRUE(
+        IsOldAtiDriver("ATI Technologies Inc.", "4.2.11631 Core Profile Context 8.961.0.0"));
     EXPECT_TRUE(IsOldAtiDriver("Ati Technologies Inc.", ""));
     EXPECT_FALSE(IsOldAtiDriver("ATI Technologies Inc.", "4.2.11733 Core Profile Context 8.97"));
     EXPECT_FALSE(IsOldAtiDriver("Mesa", "4.5 (Core Profile) Mesa 7.0"));
