@@ -11,7 +11,7 @@ namespace voxtrel::test {
 namespace {
 
 constexpr int kSize = 400;
-constexpr Float3 kEye{0, 0, 1000};
+constexpr Float3 kEye{0, 0, -1000};
 
 /// A primitive in one group of the instance, which gets one particle of size 1.
 SceneModel& AddPrimitive(InstanceRenderState& instance, int group, ParametricKind kind) {
@@ -26,22 +26,23 @@ SceneModel& AddPrimitive(InstanceRenderState& instance, int group, ParametricKin
     return *model;
 }
 
-/// The camera looks down -z, and sees one unit of the plane z = 0 in each pixel.
+/// The camera looks along z, and sees one unit of the plane z = 0 in each pixel.
 class VoxtrelTest : public testing::Test {
 protected:
     VoxtrelTest() {
         effect.renderer.InitGL();
         EXPECT_TRUE(effect.Init());
 
-        request.camera.view = Matrix4::Translation(-kEye);
-        request.camera.projection.SetPerspective(std::atan(kSize / 2 / kEye.z), 1, 10, 10000);
+        request.camera.view = Matrix4::Translation(-kEye) * Matrix4::Scale({1, 1, -1});
+        request.camera.projection.SetPerspective(std::atan(kSize / 2 / -kEye.z), 1, 10, 10000);
         request.camera.eyePosition = kEye;
         request.outputPass = OutputPass::Composite;
         request.gamma = request.textureGamma = request.requestBlock.environmentGamma = 1;
         request.supersampling = request.multisampleCount = 1;
+        request.passMixer = {.diffuse = 1, .specular = 1, .ambientLighting = 1};
         request.lights = {
             {.kind = LightKind::Ambient, .color = Float3(0.2f)},
-            {.kind = LightKind::Point, .color = Float3(1), .position = {-500, 500, 900}}};
+            {.kind = LightKind::Point, .color = Float3(1), .position = {-500, -500, -900}}};
     }
 
     /// One sample of the instances together, alpha first.
