@@ -1,6 +1,7 @@
 #include "foundation/images/DefaultEnvironments.h"
 
 #include <span>
+#include <vector>
 
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
@@ -130,14 +131,6 @@ bool Install(const std::string& path, const Studio& studio, int width) {
 }
 
 }  // namespace
-
-Bitmap PaintDefaultEnvironment(int width) {
-    return Paint(kStudio, width);
-}
-
-Bitmap PaintThumbnailEnvironment(int width) {
-    return Paint(kThumbnailStudio, width);
-}
 
 bool InstallDefaultEnvironments(std::string_view libraryRoot) {
     return Install(JoinPath(libraryRoot, kDefaultEnvironmentPath), kStudio, kDefaultWidth) &&

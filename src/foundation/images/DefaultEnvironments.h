@@ -5,13 +5,7 @@
 
 #include <string_view>
 
-#include "foundation/images/Images.h"
-
 namespace voxtrel {
-
-/// `width` by half as many pixels.
-Bitmap PaintDefaultEnvironment(int width);
-Bitmap PaintThumbnailEnvironment(int width);
 
 /// Writes whichever of the two the library lacks, and leaves existing files alone. False when one
 /// cannot be written.

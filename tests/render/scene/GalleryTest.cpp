@@ -101,6 +101,32 @@ TEST_F(GalleryTest, RayTraced) {
     Show("ray-traced");
 }
 
+TEST_F(GalleryTest, SpecialMaterials) {
+    SceneModel& wax = Make(Torus);
+    MaterialOf(wax).subsurface = {.enabled = true, .color{255, 120, 60}};
+    Place(wax, {-300, 0, 0}, 130);
+    SceneModel& glass = Make(Sphere);
+    MaterialOf(glass).refraction.intensity = 1;
+    Place(glass, {-50, 0, 0}, 100);
+    for (const BlendMode mode : {BlendMode::Add, BlendMode::Screen}) {
+        SceneModel& haze = MakeUnlit(Sphere, {40, 160, 220});
+        MaterialOf(haze).blendMode = mode;
+        Place(haze, {mode == BlendMode::Add ? 170.0f : 270.0f, 0, 0}, 80);
+    }
+    SceneModel& floor = PlaceFloor(100);
+    EnableShadows();
+    request.supersampling = 2;
+    request.requestBlock.fogColor = {0.5f, 0.6f, 0.7f, 1};
+    request.requestBlock.fogStart = 1200;
+    request.requestBlock.fogEnd = 2000;
+    Show("special-materials");
+
+    request.requestBlock.fogColor = {};
+    request.environmentInBackground = true;
+    MaterialOf(floor).matteShadow = MaterialOf(floor).changed = true;
+    Show("matte-shadow");
+}
+
 TEST_F(GalleryTest, PolygonModesAndDraft) {
     PlaceStillLife();
     request.polygonMode = PolygonMode::Wireframe;

@@ -67,12 +67,12 @@ RenderRequest MakeRequest() {
                                 .rayMaxDistance = 300,
                                 .raySpread = 1,
                                 .rayBias = 0.1f};
-    request.shadow = {.mapSize = 512,
+    request.shadow = {.mapSize = 1024,
                       .samples = 2,
                       .blurRadius = 1,
-                      .blurScale = 1,
+                      .blurScale = 1, .blurBias = 1,
                       .gamma = 1,
-                      .depthBias = 0.1f,
+                      .depthBias = -0.3f,
                       .shadowDepth = 50,
                       .rayTracedSamples = 2,
                       .jitter = 1};
@@ -84,7 +84,7 @@ RenderRequest MakeRequest() {
                           .absorption = 1,
                           .falloff = 1,
                           .lightBlending = 1,
-                          .depthBias = 5};
+                          .depthBias = -0.3f};
     request.matteShadow = {.enabled = true, .opacity = 1};
     request.passMixer = {1, 1, 1, 1, 1, 1, 1, 1};
     return request;

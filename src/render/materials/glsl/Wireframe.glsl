@@ -1,7 +1,7 @@
 // Lines along the triangles' edges, from the distances that stages/EdgeDistances.glsl hands over.
 
-noperspective in vec4 edgeA;
-noperspective in vec4 edgeB;
+in vec4 edgeA;
+in vec4 edgeB;
 flat in int wireframeCase;
 
 const int WIREFRAME_LINES_ONLY = 1;
@@ -18,7 +18,7 @@ float squared_line_distance(vec2 position, vec2 origin, vec2 direction) {
 
 // In pixels, to the nearest edge.
 float get_edge_distance() {
-    if (wireframeCase == 0) return min_component(edgeA.xyz);
+    if (wireframeCase == 0) return min_component(edgeA.xyz) * gl_FragCoord.w;
 
     vec2 position = to_screen(projectionMatrix * base.viewPosition);
     float nearest = min(squared_line_distance(position, edgeA.xy, edgeA.zw),

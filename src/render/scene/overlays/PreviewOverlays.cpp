@@ -16,7 +16,7 @@ constexpr Color8 kGizmoPlaneColor{128, 128, 0};
 constexpr Color8 kPivotColor{255, 255, 0};
 constexpr float kGridOpacity = 0.5f;
 constexpr float kFaintOpacity = 0.1f;
-constexpr float kGridDepthOffset = -5;
+constexpr double kGridDepthLead = 5.0 / (1 << 24);  ///< Five steps of the depth buffer.
 
 constexpr float kBackgroundRadius = 0.99f;  ///< Of the far plane's distance.
 constexpr float kGizmoScale = 0.2f;         ///< Of the distance from the camera, or of the zoom.
@@ -35,7 +35,7 @@ public:
     ~OverlayScope() {
         sample_.SetPolygonMode();
         glDisable(GL_DEPTH_CLAMP);
-        glDisable(GL_POLYGON_OFFSET_LINE);
+        glDepthRange(0, 1);
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
@@ -163,8 +163,10 @@ void PreviewOverlays::DrawGuideGrid(const SampleContext& sample) {
     const OverlayScope scope(sample, GL_LINE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_POLYGON_OFFSET_LINE);
-    glPolygonOffset(0, kGridDepthOffset);
+
+    // The lines must win against a floor in their own plane. A polygon offset cannot do that: their
+    // triangles have no area, and so no defined slope.
+    glDepthRange(0, 1 - kGridDepthLead);
 
     // An orthographic view gets tiles around the camera, twice as large whenever the zoom doubles.
     int tileCount = 1;

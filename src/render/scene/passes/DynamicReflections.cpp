@@ -19,8 +19,12 @@ bool ShowsReflections(OutputPass output) {
     return std::ranges::count(kShowing, output) != 0;
 }
 
-bool IsEnabled(const ReflectionSource& source, const RequestBlock& settings) {
-    if (source.mode == ReflectMode::MirrorSurface) return settings.mirrorReflections;
+// A mirror's picture holds only what the request's own camera sees in it.
+bool IsEnabled(const ReflectionSource& source, const RenderSettings& request) {
+    const RequestBlock& settings = request.requestBlock;
+    if (source.mode == ReflectMode::MirrorSurface) {
+        return settings.mirrorReflections && !request.equirectangular;
+    }
     return source.mode == ReflectMode::Spherical && settings.sphericalReflections &&
            settings.sphericalMapSize > 0;
 }
@@ -116,7 +120,7 @@ void RenderDynamicReflections(const SampleContext& sample) {
 
     // The cube maps come first, so that mirrors can show them.
     std::vector<ReflectionSource>& sources = sample.list.reflectionSources;
-    std::erase_if(sources, [&](const auto& s) { return !IsEnabled(s, request.requestBlock); });
+    std::erase_if(sources, [&](const auto& s) { return !IsEnabled(s, request); });
     std::ranges::stable_sort(sources, std::greater(), &ReflectionSource::mode);
     std::vector<DrawEntry>& entries = sample.list.entries;
     for (DrawEntry& entry : entries) entry.reflection = FindSource(entry.model, sources);

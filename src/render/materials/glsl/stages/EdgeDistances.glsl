@@ -21,8 +21,10 @@ out VertexData {
     float worldScale;
 } outputData;
 
-noperspective out vec4 edgeA;
-noperspective out vec4 edgeB;
+// Distances must vary linearly on the screen. Some drivers garble "noperspective" values where they
+// clip a triangle, so the distances go out times w, which the fragment divides out again.
+out vec4 edgeA;
+out vec4 edgeB;
 flat out int wireframeCase;
 
 // The case has one bit for each corner behind the camera, the first corner's being the highest.
@@ -62,7 +64,7 @@ void emit_triangle(vec4 view[3], int layer) {
 
     for (int i = 0; i < 3; ++i) {
         vec3 corner = vec3(equal(ivec3(i), ivec3(0, 1, 2)));
-        edgeA = hidden == 0 ? vec4(heights * corner, 0.0) : lineA;
+        edgeA = hidden == 0 ? vec4(heights * corner * clip[i].w, 0.0) : lineA;
         edgeB = hidden == 0 ? vec4(0.0) : lineB;
         wireframeCase = hidden;
         outputData.worldPosition = base[i].worldPosition;
