@@ -17,19 +17,31 @@ constexpr float kCameraDistance = 1800;
 RenderRequest MakeRequest(bool shadows) {
     RenderRequest request;
     request.camera.eyePosition = {0, 0, -kCameraDistance};
-    request.camera.view = Matrix4::Translation({0, 0, kCameraDistance}) * Matrix4::Scale({1, 1, -1});
+    request.camera.view =
+        Matrix4::Translation({0, 0, kCameraDistance}) * Matrix4::Scale({1, 1, -1});
     request.camera.projection.SetPerspective(0.35f, float(kHeight) / kWidth, 10, 10000);
     request.gamma = request.textureGamma = 2.2f;
     request.multisampleCount = 8;
     request.supersampling = 1;
     request.outputPass = OutputPass::Composite;
     request.passMixer = {1, 1, 1, 1, 1, 1, 1, 1};
-    request.shadow = {.enabled = shadows, .mapSize = 1024, .samples = 6, .blurRadius = 1, .blurScale = 1,
-                      .blurBias = 1, .gamma = 1, .depthBias = -0.3f, .shadowDepth = 50,
-                      .shadowMapLightCount = 1, .jitter = 1};
+    request.shadow = {.enabled = shadows,
+                      .mapSize = 1024,
+                      .samples = 6,
+                      .blurRadius = 1,
+                      .blurScale = 1,
+                      .blurBias = 1,
+                      .gamma = 1,
+                      .depthBias = -0.3f,
+                      .shadowDepth = 50,
+                      .shadowMapLightCount = 1,
+                      .jitter = 1};
 
-    SceneLight light{.kind = LightKind::Spot, .color = Float3(1), .position{-900, -1200, -1200},
-                     .castsShadows = true, .coneAngle = 60};
+    SceneLight light{.kind = LightKind::Spot,
+                     .color = Float3(1),
+                     .position{-900, -1200, -1200},
+                     .castsShadows = true,
+                     .coneAngle = 60};
     light.direction = Normalized(-light.position);
     light.view = light.ComputeShadowView();
     light.projection = light.ComputeShadowProjection();
@@ -41,8 +53,11 @@ void AddSpheres(VoxtrelRenderer& scene, SceneModel& model, GpuModel& gpuModel) {
     constexpr int n = kSpheresPerSide;
     for (int i = 0; i < n * n * n; ++i) {
         const Float3 cell(float(i % n), float(i / n % n), float(i / (n * n)));
-        const Matrix4 world = Matrix4::Scale(Float3(24)).SetTranslation((cell - Float3((n - 1) / 2.0f)) * Float3(100, 56, 70));
-        scene.AddDrawItem({.model = &model, .gpuModel = &gpuModel, .world = world, .meshes = {{.world = world}}});
+        const Matrix4 world =
+            Matrix4::Scale(Float3(24))
+                .SetTranslation((cell - Float3((n - 1) / 2.0f)) * Float3(100, 56, 70));
+        scene.AddDrawItem(
+            {.model = &model, .gpuModel = &gpuModel, .world = world, .meshes = {{.world = world}}});
     }
 }
 
@@ -74,7 +89,12 @@ void ThousandSpheres(benchmark::State& state) {
     for (auto _ : state) renderFrame();
     scene.GetModelCache().ReleaseGpuModel(&gpuModel);
 }
-BENCHMARK(ThousandSpheres)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ThousandSpheres)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace voxtrel

@@ -38,7 +38,10 @@ TEST_F(DeformerTest, EachDeformerMovesTheOutlineAsItsFormulaSays) {
         {"none", {}, {80, 280, 0}, {120, 0, 0}},
         {"twist", {.twistEnabled = true, .twistRotate{0, kPi / 2, 0}}, {80, 0, 0}, {60, 270, 0}},
         {"taper", {.taperEnabled = true, .taperAmount = 1}, {170, 280, 0}, {130, -280, 0}},
-        {"bend", {.bendEnabled = true, .bendAxis = BendAxis::Y, .bendAngle = kPi}, {170, 190, 0}, {-50, 280, 0}},
+        {"bend",
+         {.bendEnabled = true, .bendAxis = BendAxis::Y, .bendAngle = kPi},
+         {170, 190, 0},
+         {-50, 280, 0}},
         {"no angle", {.bendEnabled = true, .bendAxis = BendAxis::Y}, {-50, 280, 0}, {170, 190, 0}},
     };
     for (const Case& c : cases) {

@@ -51,10 +51,14 @@ TEST_F(ObjExportTest, WritesGeometryMaterialsAndAPresetThatReadBack) {
 
     const std::string obj = ReadText(path);
     EXPECT_TRUE(obj.starts_with("mtllib Scene.mtl\n\nv "));
-    for (const char* line : {"\nv -1.000000 -2.000000 3.000000\n", "\no Body_v 9 9 9\ng unnamed_mesh\nusemtl Car_Paint\nf 1/1/1 2/2/2 3/3/3\n", "\no unnamed_object\n"}) {
+    for (const char* line :
+         {"\nv -1.000000 -2.000000 3.000000\n",
+          "\no Body_v 9 9 9\ng unnamed_mesh\nusemtl Car_Paint\nf 1/1/1 2/2/2 3/3/3\n",
+          "\no unnamed_object\n"}) {
         EXPECT_NE(obj.find(line), obj.npos) << line;
     }
-    EXPECT_TRUE(ReadText(folder.Path("Scene.mtl")).starts_with("newmtl Car_Paint\nKd 1.000000 0.000000 0.200000\n"));
+    EXPECT_TRUE(ReadText(folder.Path("Scene.mtl"))
+                    .starts_with("newmtl Car_Paint\nKd 1.000000 0.000000 0.200000\n"));
 
     std::vector<std::string> names;
     for (const ModelMaterial& material : Import(path).materials) names.push_back(material.name);
@@ -83,7 +87,8 @@ TEST_F(ObjExportTest, DeformedAndMirroredInstancesReadBackAsTheyAreDrawn) {
     for (const ModelMesh& part : data.meshes) {
         for (const auto& [a, b, c] : part.groups.at(0).triangles) {
             const Float3 origin = data.vertices[a].position;
-            const Float3 facing = Cross(data.vertices[b].position - origin, data.vertices[c].position - origin);
+            const Float3 facing =
+                Cross(data.vertices[b].position - origin, data.vertices[c].position - origin);
             EXPECT_GT(Dot(facing, data.vertices[a].normal), 0);
         }
     }

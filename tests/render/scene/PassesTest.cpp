@@ -93,7 +93,8 @@ TEST_F(PassesTest, AmbientOcclusionDarkensACornerOnWhite) {
         request.ambientOcclusion.intensity = rayTraced ? 1 : 4;
         request.ambientOcclusion.samples = rayTraced ? 6 : 36;
         const Picture picture = Render(rayTraced ? "occlusion-traced" : "occlusion");
-        EXPECT_LT(At(picture, {0, 100, -112})[0], At(picture, {0, 100, -380})[0] - 0.1f) << rayTraced;
+        EXPECT_LT(At(picture, {0, 100, -112})[0], At(picture, {0, 100, -380})[0] - 0.1f)
+            << rayTraced;
         EXPECT_TRUE(IsNear(picture.At(0, 0), {1, 1, 1, 1}));
     }
 }
@@ -129,8 +130,10 @@ TEST_F(PassesTest, SurfacesBlendOverWhatLiesBehindThem) {
     Place(MakeUnlit(Box, {255, 0, 128}), {}, 100);
 
     const std::tuple<BlendMode, float, Rgba> cases[] = {
-        {BlendMode::Normal, 1, {0, 1, 0.5f, 1}},   {BlendMode::Normal, 0.25f, {0.75f, 0.25f, 0.5f, 1}},
-        {BlendMode::Normal, 0, {1, 0, 0.5f, 1}},   {BlendMode::Add, 1, {1, 1, 1, 1}},
+        {BlendMode::Normal, 1, {0, 1, 0.5f, 1}},
+        {BlendMode::Normal, 0.25f, {0.75f, 0.25f, 0.5f, 1}},
+        {BlendMode::Normal, 0, {1, 0, 0.5f, 1}},
+        {BlendMode::Add, 1, {1, 1, 1, 1}},
         {BlendMode::Screen, 1, {1, 1, 0.75f, 1}},
     };
     for (const auto& [mode, opacity, expected] : cases) {
@@ -197,7 +200,8 @@ TEST_F(PassesTest, SupersampledTilesOfUnequalWidthMeetWithoutSeams) {
     const Picture tiled = Render();
     float largest = 0;
     for (size_t i = 0; i < plain.pixels.size(); ++i) {
-        largest = std::max({largest, std::abs(tiled.pixels[i][0] - plain.pixels[i][0]), 1 - tiled.pixels[i][3]});
+        largest = std::max(
+            {largest, std::abs(tiled.pixels[i][0] - plain.pixels[i][0]), 1 - tiled.pixels[i][3]});
     }
     // At the frame's edge, one pixel to the side is 0.003 deeper.
     EXPECT_LT(largest, 0.0015f);
@@ -277,7 +281,8 @@ TEST_F(PassesTest, AChannelTakesItsOwnersLayerOrElseTheFileAsItIsNow) {
     EXPECT_TRUE(IsNear(At(picture, {150, 0, -100}), kPureBlue, kTolerance));
 
     writeTexture({0, 255, 0, 255});
-    std::filesystem::last_write_time(diffuse.path, std::filesystem::last_write_time(diffuse.path) + std::chrono::seconds(2));
+    std::filesystem::last_write_time(
+        diffuse.path, std::filesystem::last_write_time(diffuse.path) + std::chrono::seconds(2));
     EXPECT_TRUE(IsNear(At(Render(), {-150, 0, -100}), kPureGreen, kTolerance));
     EXPECT_EQ(items[0].gpuModel->textures.size(), 1u);
 
@@ -309,7 +314,8 @@ TEST(LightPresetsTest, EveryChoiceHasARigAndOthersHaveNone) {
 
     // The one light that casts shadows must see what it shines on.
     const SceneLight& spot = GetLightPreset(19).front();
-    const Float3 lit = (spot.view * spot.projection).TransformPoint(spot.position + spot.direction * 500);
+    const Float3 lit =
+        (spot.view * spot.projection).TransformPoint(spot.position + spot.direction * 500);
     EXPECT_TRUE(spot.castsShadows);
     EXPECT_LT(std::abs(lit.z), 1);
 }
