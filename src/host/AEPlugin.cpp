@@ -1,0 +1,131 @@
+#include "host/AEPlugin.h"
+
+#include <fmt/core.h>
+
+#include <mutex>
+
+#include "foundation/Product.h"
+#include "foundation/log/Log.h"
+#include "host/effect/Voxtrel.h"
+#include "host/road/HostLayers.h"
+#include "host/road/LocalBackend.h"
+#include "host/road/RenderLock.h"
+#include "hostapi/PluginDescriptor.h"
+
+namespace voxtrel {
+namespace {
+
+using namespace hostapi;
+
+constexpr int kPatchVersion = 2;
+
+std::string FolderOf(const std::string& path) {
+    size_t cut = path.rfind('\\');
+    if (cut == std::string::npos) cut = path.rfind('/');
+    return path.substr(0, cut);
+}
+
+void SetSequenceData(CommandContext& context, Handle handle) {
+    context.out.sequenceData = context.in.sequenceData = handle;
+}
+
+}  // namespace
+
+AEPlugin::AEPlugin() = default;
+AEPlugin::~AEPlugin() = default;
+
+Error AEPlugin::DispatchCommand(Command command, InData& in, OutData& out, ParamDef* const* params,
+                                void* extra) {
+    CommandContext context(in, out, params, extra, pluginId_);
+    RouteCommand(command, context);
+    return context.result;
+}
+
+void AEPlugin::RouteCommand(Command command, CommandContext& context) {
+    const Handle state = context.in.sequenceData;
+    switch (command) {
+        case Command::About: return About(context);
+        case Command::GlobalSetup: return GlobalSetup(context);
+        case Command::GlobalSetdown: return GlobalSetdown(context);
+        case Command::ParamsSetup:
+            context.out.paramCount = 0;
+            ParamsSetup(context);
+            ++context.out.paramCount;  // The host counts the input layer.
+            return;
+        case Command::SequenceSetup: return SetSequenceData(context, SequenceSetup(context));
+        case Command::SequenceResetup:
+            return SetSequenceData(context, SequenceResetup(context, state));
+        case Command::SequenceFlatten:
+            return SetSequenceData(context, SequenceFlatten(context, state));
+        case Command::SequenceSetdown:
+            SequenceSetdown(context, state);
+            return SetSequenceData(context, nullptr);
+        case Command::UserChangedParam: return UserChangedParam(context);
+        case Command::UpdateParamsUI: return UpdateParamsUI(context);
+        case Command::Event: return Event(context);
+        case Command::CompletelyGeneral: return CompletelyGeneral(context);
+        case Command::QueryDynamicFlags: return QueryDynamicFlags(context);
+        case Command::Arbitrary: return ArbitraryCallback(context);
+        case Command::SmartPreRender: return SmartPreRender(context);
+        case Command::SmartRender: return SmartRenderLocked(context);
+    }
+}
+
+void AEPlugin::GlobalSetup(CommandContext& context) {
+    OutData& out = context.out;
+    out.version = kVoxtrelDescriptor.effectVersion;
+    out.flags = kVoxtrelDescriptor.outFlags;
+    out.flags2 = kVoxtrelDescriptor.outFlags2;
+    LogMessage("## %s %d.%d.%d", product::kName, product::kMajorVersion, product::kMinorVersion,
+               product::kBuildNumber);
+    LogMessage("OutFlags: %d   OutFlags2: %d", out.flags, out.flags2);
+
+    pluginId_ = context.Suite<UtilitySuite>().RegisterPlugin(product::kName);
+    StartEffect(context, context.Suite<AppSuite>().IsRenderEngine());
+}
+
+void AEPlugin::StartEffect(CommandContext& context, bool isRenderEngine) {
+    const std::scoped_lock lock(RenderLock());
+    effect_ = CreateEffect();
+    effect_->hostWindow = context.Host().MainWindow();
+    effect_->isRenderEngine = isRenderEngine;
+    effect_->pluginFolder = FolderOf(context.Host().PluginFilePath());
+    effect_->renderer.Startup();
+    effect_->Init();
+    effect_->renderer.ReleaseContext();
+    backend_ = std::make_unique<LocalBackend>(*effect_);
+}
+
+void AEPlugin::GlobalSetdown(CommandContext&) {
+    const std::scoped_lock lock(RenderLock());
+    backend_.reset();
+    if (effect_) effect_->Shutdown();
+    effect_.reset();
+}
+
+void AEPlugin::About(CommandContext& context) {
+    context.out.SetReturnMessage(fmt::format("{} {}.{}.{}\n{}\n{}", product::kName,
+                                             product::kMajorVersion, product::kMinorVersion,
+                                             kPatchVersion, product::kMaker, product::kWebAddress));
+}
+
+void AEPlugin::SmartPreRender(CommandContext& context) {
+    OrderInputLayer(context);
+}
+
+void AEPlugin::SmartRenderLocked(CommandContext& context) {
+    if (!backend_) {
+        context.result = Error::Internal;
+        return;
+    }
+    const std::scoped_lock lock(*backend_);
+    Render(context);
+}
+
+void AEPlugin::Render(CommandContext& context) {
+    if (const std::optional<FrameOutput> output = CheckoutOutput(context)) {
+        backend_->SetOutput(*output);
+    }
+}
+
+}  // namespace voxtrel
