@@ -110,7 +110,7 @@ SequenceData AEPluginConnection::GetSequenceData(CommandContext& context) const 
 ParamUiFacts AEPluginConnection::GetParamUiFacts() const {
     ParamUiFacts facts;
     if (const Voxtrel* effect = GetEffect()) {
-        facts.multisampleTextures = effect->renderer.GetDevice().multisampleTextures;
+        facts.multisampleTextures = effect->renderer.GetDevice().hasMultisampleTextures;
     }
     facts.rigChannelMap = [](const SceneModel& model) {
         const std::span<const int32_t> row = GetRigChannelMap(model);

@@ -1,8 +1,23 @@
 #include <iostream>
 
+#include "foundation/files/Folders.h"
+#include "foundation/images/DefaultEnvironments.h"
 #include "platform/system/Process.h"
 #include "standalone/host/Host.h"
 #include "standalone/program/Program.h"
+
+namespace {
+
+/// Does an installer's work first: without its two pictures, default reflections are black.
+voxtrel::hostapi::EntryPoint InstallAndLoadEffect(const std::string& library) {
+    const std::string root = voxtrel::GetProductUserFolder();
+    if (!voxtrel::InstallDefaultEnvironments(root)) {
+        std::cerr << "voxtrel: warning: cannot write the default environments to " << root << '\n';
+    }
+    return voxtrel::standalone::LoadEffect(library);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace voxtrel;
@@ -12,7 +27,7 @@ int main(int argc, char** argv) {
         .errors = std::cerr,
         .isTerminal = platform::IsOutputATerminal(),
         .pluginPath = library,
-        .loadEffect = [&] { return standalone::LoadEffect(library); },
+        .loadEffect = [&] { return InstallAndLoadEffect(library); },
     };
     return standalone::RunProgram({argv + 1, argv + argc}, surroundings);
 }

@@ -55,8 +55,7 @@ SceneLight ReadLight(CommandContext& context, LayerRef layer, Time time) {
     light.castsShadows = number(LayerStream::CastsShadows) != 0;
     light.shadowDarkness = number(LayerStream::ShadowDarkness) / 100;
     if (light.kind == LightKind::Point) {
-        light.castsShadows &=
-            params.Choice<ShadowMode>(Id::ShadowMode) == ShadowMode::RayTraced;
+        light.castsShadows &= params.Choice<ShadowMode>(Id::ShadowMode) == ShadowMode::RayTraced;
     } else {
         const Float3 target = toWorld.TransformPoint(vector(LayerStream::PointOfInterest));
         const Float3 beam = Normalized(target - light.position);

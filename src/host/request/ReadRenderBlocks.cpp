@@ -27,14 +27,14 @@ struct OcclusionIds {
     ParamId blurIntensity, blurBlend, zThreshold, normalThreshold;
 };
 
-constexpr OcclusionIds kSsaoIds = {
-    Id::SsaoColor,      Id::SsaoColorMode,      Id::SsaoFxaa,          Id::SsaoIntensity,
-    Id::SsaoGamma,      Id::SsaoContrast,       Id::SsaoBlurIntensity, Id::SsaoBlurBlend,
-    Id::SsaoZThreshold, Id::SsaoNormalThreshold};
-constexpr OcclusionIds kRtaoIds = {
-    Id::RtaoColor,      Id::RtaoColorMode,      Id::RtaoFxaa,          Id::RtaoIntensity,
-    Id::RtaoGamma,      Id::RtaoContrast,       Id::RtaoBlurIntensity, Id::RtaoBlurBlend,
-    Id::RtaoZThreshold, Id::RtaoNormalThreshold};
+constexpr OcclusionIds kSsaoIds = {Id::SsaoColor,          Id::SsaoColorMode, Id::SsaoFxaa,
+                                   Id::SsaoIntensity,      Id::SsaoGamma,     Id::SsaoContrast,
+                                   Id::SsaoBlurIntensity,  Id::SsaoBlurBlend, Id::SsaoZThreshold,
+                                   Id::SsaoNormalThreshold};
+constexpr OcclusionIds kRtaoIds = {Id::RtaoColor,          Id::RtaoColorMode, Id::RtaoFxaa,
+                                   Id::RtaoIntensity,      Id::RtaoGamma,     Id::RtaoContrast,
+                                   Id::RtaoBlurIntensity,  Id::RtaoBlurBlend, Id::RtaoZThreshold,
+                                   Id::RtaoNormalThreshold};
 
 /// No more than the image has.
 int32_t OcclusionMultisamples(const ParamValues& params, ParamId popup) {

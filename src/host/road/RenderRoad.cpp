@@ -8,7 +8,7 @@
 #include "host/instance/InstanceState.h"
 #include "host/instance/ReadInstance.h"
 #include "host/params/ParamReaders.h"
-#include "host/replicator/particles/ParticleBuilder.h"
+#include "host/replicator/particles/Particle.h"
 #include "host/request/BuildRenderRequest.h"
 #include "host/request/CompCamera.h"
 #include "host/road/HostLayers.h"
@@ -20,6 +20,7 @@ namespace {
 
 using namespace hostapi;
 
+constexpr char kNoOpenGLMessage[] = "Voxtrel failed to initialize OpenGL.";
 constexpr char kUnsupportedFrameMessage[] =
     "Your video card does not support the selected configuration,\n please reduce the layer size.";
 
@@ -55,8 +56,8 @@ public:
 private:
     /// Returns the owner's state; null when every instance is unified.
     InstanceState* ChooseParticipants(std::span<const InstanceEntry> entries) {
-        const auto owner = std::ranges::find(entries.rbegin(), entries.rend(), false,
-                                             &InstanceEntry::unified);
+        const auto owner =
+            std::ranges::find(entries.rbegin(), entries.rend(), false, &InstanceEntry::unified);
         if (owner == entries.rend()) return nullptr;
 
         InstanceState* ownerState = nullptr;
@@ -72,7 +73,8 @@ private:
         const TimeRestorer restorer(context_);
         for (int32_t subFrame = 0; subFrame < request_.subFrames; ++subFrame) {
             const float frames = subFrame * request_.shutter / request_.subFrames;
-            context_.in.currentTime = frameTime_ + TruncateToInt(context_.in.localTimeStep * frames);
+            context_.in.currentTime =
+                frameTime_ + TruncateToInt(context_.in.localTimeStep * frames);
             if (!BeginSubFrame() || !RenderSamples()) return false;
         }
         return true;
@@ -127,7 +129,7 @@ private:
     bool Check(RenderStatus status) {
         switch (status) {
             case RenderStatus::Done: return true;
-            case RenderStatus::NoOpenGL: break;  // The user heard of it at global set-up.
+            case RenderStatus::NoOpenGL: context_.out.SetReturnMessage(kNoOpenGLMessage); break;
             case RenderStatus::UnsupportedFrame:
                 context_.out.SetReturnMessage(kUnsupportedFrameMessage);
                 break;
