@@ -17,8 +17,7 @@ TEST(DefaultEnvironmentsTest, FillInOnlyWhatALibraryLacks) {
     ASSERT_TRUE(InstallDefaultEnvironments(library.Path()));
     EXPECT_EQ(ReadText(library.Path(kDefaultEnvironmentPath)), "the artist's own");
 
-    const Bitmap picture =
-        platform::DecodeImage(ReadBytes(library.Path(kThumbnailEnvironmentPath)));
+    const auto picture = platform::DecodeImage(ReadBytes(library.Path(kThumbnailEnvironmentPath)));
     ASSERT_FALSE(picture.IsEmpty());
     EXPECT_EQ(picture.width, 2 * picture.height);
     EXPECT_GT(std::ranges::min(picture.pixels), 30);
