@@ -7,6 +7,7 @@ uniform samplerCube shadowCubemapSampler;
 const float OUTSIDE_SHADOW_MAP = 9999999.0;
 const float DEPTH_EPSILON = 0.00001;
 const float BLOCKER_SEARCH_RADIUS = 100.0;
+const float SMALL_DISC_TEXELS = 1.5;
 
 // One light's depth map, as seen from the fragment.
 struct ShadowMap {
@@ -131,6 +132,26 @@ float estimate_penumbra(ShadowMap map, Disc disc, float z, float diffusion) {
     return penumbra / count;
 }
 
+// How far a step across the surface moves in a flat map, in texels.
+float get_texel_reach(ShadowMap map, vec3 across) {
+    vec4 from = map.matrix * vec4(map.centre, 1.0);
+    vec4 to = from + map.matrix * vec4(across, 0.0);
+    return length((to.xy / to.w - from.xy / from.w) / render.shadow.invMapSize);
+}
+
+// A disc that covers only a few texels has no room to hide a blocker inside its rim. So where the
+// rim agrees, as it does everywhere but at a shadow's edge, that is the answer for all samples.
+bool is_evenly_lit(ShadowMap map, Disc disc, float radius, float z, out float lit) {
+    vec3 across = disc.u * radius;
+    vec3 along = disc.v * radius;
+    float reach = max(get_texel_reach(map, across), get_texel_reach(map, along));
+    lit = (qmcShadowLookupComp(map, map.centre + across, z) +
+           qmcShadowLookupComp(map, map.centre - across, z) +
+           qmcShadowLookupComp(map, map.centre + along, z) +
+           qmcShadowLookupComp(map, map.centre - along, z)) / 4.0;
+    return !map.isCube && reach <= SMALL_DISC_TEXELS && (lit == 0.0 || lit == 1.0);
+}
+
 // The share of the light that reaches the fragment.
 float get_mapped_shadow(ShadowMap map, float bias, float diffusion) {
     // A flat map forgives the bias whatever its sign; a cube must not shadow what it has drawn.
@@ -140,7 +161,10 @@ float get_mapped_shadow(ShadowMap map, float bias, float diffusion) {
 
     float width = render.shadow.softSamples;
     float count = width * width;
-    float lit = 0.0;
+    float lit;
+    if (is_evenly_lit(map, disc, radius, z, lit)) return lit;
+
+    lit = 0.0;
     for (float i = 0.0; i < count; ++i) {
         vec3 point =
             getQmcPosition(i, width, map.centre, radius, render.shadow.jitter, disc.u, disc.v);
