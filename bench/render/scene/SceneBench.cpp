@@ -56,8 +56,11 @@ void AddSpheres(VoxtrelRenderer& scene, SceneModel& model, GpuModel& gpuModel) {
         const Matrix4 world =
             Matrix4::Scale(Float3(24))
                 .SetTranslation((cell - Float3((n - 1) / 2.0f)) * Float3(100, 56, 70));
-        scene.AddDrawItem(
-            {.model = &model, .gpuModel = &gpuModel, .world = world, .meshes = {{.world = world}}});
+        scene.AddDrawItem({.model = &model,
+                           .gpuModel = &gpuModel,
+                           .world = world,
+                           .sortKey = cell.z,
+                           .meshes = {{.world = world}}});
     }
 }
 
@@ -70,6 +73,7 @@ void ThousandSpheres(benchmark::State& state) {
 
     SceneModel model(SourceType::Parametric);
     model.parametric.kind = ParametricKind::Sphere;
+    model.parametric.sphere.segments = 7;  // 980 triangles.
     GpuModel& gpuModel = *scene.GetModelCache().GetGpuModel(&model);
     const RenderRequest request = MakeRequest(state.range(0) != 0);
 

@@ -1,5 +1,6 @@
 #include "render/scene/draw/ModelDrawer.h"
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -55,14 +56,13 @@ public:
         const SceneModel* secondary = IsShadowPass() ? nullptr : entry.secondaryModel;
         for (size_t mesh = 0; mesh < entry.instances.size(); ++mesh) {
             const std::vector<GpuMeshGroup>& groups = entry.gpuModel->meshes[mesh].groups;
+            OrderInstances(entry.instances[mesh]);
             for (size_t i = 0; i < groups.size(); ++i) {
                 const Group group{groups[i], i, FindReflection(entry, mesh),
                                   GroupMaterials::Of(*entry.model, secondary, groups[i].material,
                                                      drawer_.defaultMaterial)};
                 if (!IsDrawn(group.materials)) continue;
-                for (const MeshInstance& instance : entry.instances[mesh]) {
-                    DrawInstance(group, instance);
-                }
+                for (const MeshInstance* instance : ordered_) DrawInstance(group, *instance);
             }
         }
     }
@@ -76,6 +76,16 @@ private:
         const ReflectionSource* reflection;
         GroupMaterials materials;
     };
+
+    /// Solid surfaces look the same in any order, and nearest first the hidden ones are not shaded.
+    void OrderInstances(const std::vector<MeshInstance>& instances) {
+        ordered_.clear();
+        for (const MeshInstance& instance : instances) ordered_.push_back(&instance);
+        if (options_.phase != DrawPhase::Opaque) return;
+        std::ranges::sort(ordered_, {}, [](const MeshInstance* instance) {
+            return std::pair(instance->item->sortKey, instance);
+        });
+    }
 
     bool IsShadowPass() const {
         return pass_ == MaterialPass::ShadowMap || pass_ == MaterialPass::CubeShadowMap;
@@ -196,6 +206,7 @@ private:
     const RenderSettings& request_;
     const DrawOptions& options_;
     const MaterialPass pass_;
+    std::vector<const MeshInstance*> ordered_;
 
     Latch<std::pair<bool, bool>> culling_;
     Latch<const ReflectionSource*> reflection_;
