@@ -1,5 +1,6 @@
 #include "platform/window/Desktop.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -66,6 +67,16 @@ std::string ClipboardText() {
 void SetClipboardText(std::string_view text) {
     EnsureApplication();
     QGuiApplication::clipboard()->setText(ToQt(text));
+}
+
+void Beep() {
+    EnsureApplication();
+    QApplication::beep();
+}
+
+std::string InputLanguage() {
+    EnsureApplication();
+    return QLocale::languageToCode(QGuiApplication::inputMethod()->locale().language()).toStdString();
 }
 
 }  // namespace voxtrel::platform

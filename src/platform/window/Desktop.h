@@ -19,4 +19,10 @@ bool MoveToTrash(const std::string& path);
 std::string ClipboardText();
 void SetClipboardText(std::string_view text);
 
+/// The system's warning sound.
+void Beep();
+
+/// The language of the keyboard layout or input method in use, as a code: "en", "ja".
+std::string InputLanguage();
+
 }  // namespace voxtrel::platform
