@@ -76,7 +76,8 @@ void Beep() {
 
 std::string InputLanguage() {
     EnsureApplication();
-    return QLocale::languageToCode(QGuiApplication::inputMethod()->locale().language()).toStdString();
+    return QLocale::languageToCode(QGuiApplication::inputMethod()->locale().language())
+        .toStdString();
 }
 
 }  // namespace voxtrel::platform

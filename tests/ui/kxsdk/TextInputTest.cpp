@@ -55,7 +55,7 @@ TEST_F(KxsdkInputBox, AdmitsWhatItsModeAllows) {
         size_t maxLength;
         const char *pasted, *expected;
     } cases[] = {
-        {AnyText, 9, "a\r\nb", "ab"}, {AnyText, 2, "abc", "ab"},     {Decimal, 9, "12a", ""},
+        {AnyText, 9, "a\r\nb", "ab"}, {AnyText, 2, "abc", "ab"},      {Decimal, 9, "12a", ""},
         {Decimal, 9, "120", "120"},   {Hexadecimal, 9, "fF0", "fF0"}, {Hexadecimal, 9, "fg", ""},
     };
     for (const auto& c : cases) {

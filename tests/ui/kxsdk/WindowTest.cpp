@@ -48,7 +48,8 @@ TEST_F(KxsdkWindow, PointerEventsFindTheirWidgets) {
 
     double turned = 0;
     b.SetEnabled(true);
-    root.Subscribe(mouse_wheel, [&](const event_info& event) { turned = event.value.As<double>(); });
+    root.Subscribe(mouse_wheel,
+                   [&](const event_info& event) { turned = event.value.As<double>(); });
     driver.Wheel(At(inner), 1);
     EXPECT_EQ(turned, 60);
 }

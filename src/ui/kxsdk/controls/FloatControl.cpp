@@ -1,8 +1,8 @@
 #include "ui/kxsdk/controls/FloatControl.h"
 
-#include <utility>
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "foundation/text/Format.h"
 #include "foundation/text/Text.h"

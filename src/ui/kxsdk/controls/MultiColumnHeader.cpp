@@ -1,7 +1,7 @@
 #include "ui/kxsdk/controls/MultiColumnHeader.h"
 
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 #include "ui/kxsdk/controls/MultiColumnValue.h"
 #include "ui/kxsdk/core/Input.h"

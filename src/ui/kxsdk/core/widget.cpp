@@ -1,7 +1,7 @@
 #include "ui/kxsdk/core/widget.h"
 
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 #include "platform/window/Input.h"
 #include "ui/kxsdk/core/window.h"

@@ -1,7 +1,7 @@
 #include "ui/kxsdk/core/window.h"
 
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 #include "foundation/ScopeExit.h"
 #include "ui/kxsdk/core/Input.h"
