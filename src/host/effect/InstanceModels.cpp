@@ -6,10 +6,23 @@
 #include "render/gpumodel/GpuModel.h"
 
 namespace voxtrel {
+namespace {
 
-InstanceModels::InstanceModels(std::vector<HeldModel>& held, Purpose purpose,
+bool IsUnreadableFile(const ModelSettings& item, const GpuModel* model) {
+    if (!item.IsModelFile() && item.sourceType != SourceType::FileExtrusion) return false;
+    // Any text at all parses as an OBJ file without faces. Only in a sequence is that a model.
+    return !model || (model->triangleCount == 0 && item.sourceType != SourceType::Sequence);
+}
+
+}  // namespace
+
+InstanceModels::InstanceModels(InstanceRenderState& instance, Purpose purpose,
                                ModelReferences& references, const ModelLoader& loader)
-    : held_(held), purpose_(purpose), references_(references), loader_(loader) {
+    : held_(instance.modelReferences),
+      unreadableModel_(instance.unreadableModel),
+      purpose_(purpose),
+      references_(references),
+      loader_(loader) {
     for (HeldModel& model : held_) model.*purpose_ = false;
 }
 
@@ -23,6 +36,7 @@ void InstanceModels::DropUnused() {
 
 GpuModel* InstanceModels::AcquireGpuModel(const ModelSettings& item) {
     GpuModel* model = references_.FindOrCreate(item);
+    if (IsUnreadableFile(item, model)) unreadableModel_ = item.path;
     if (!model) return nullptr;
 
     auto slot = std::ranges::find(held_, model->serial, &HeldModel::id);

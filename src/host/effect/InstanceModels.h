@@ -18,7 +18,7 @@ public:
     using Purpose = bool HeldModel::*;
 
     /// Forgets what was last asked for with that purpose.
-    InstanceModels(std::vector<HeldModel>& held, Purpose purpose, ModelReferences& references,
+    InstanceModels(InstanceRenderState& instance, Purpose purpose, ModelReferences& references,
                    const ModelLoader& loader);
 
     /// Gives back the models that have no purpose left.
@@ -30,6 +30,7 @@ public:
 
 private:
     std::vector<HeldModel>& held_;
+    std::string& unreadableModel_;
     Purpose purpose_;
     ModelReferences& references_;
     const ModelLoader& loader_;

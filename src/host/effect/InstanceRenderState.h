@@ -43,6 +43,9 @@ struct InstanceRenderState {
     std::vector<HeldModel> modelReferences;
     EmitterVertexCache emitterVertices;
     ParticleLists particles;
+
+    /// A file that has given no geometry since the last particle build began, or empty.
+    std::string unreadableModel;
 };
 
 }  // namespace voxtrel

@@ -98,9 +98,10 @@ void Voxtrel::Shutdown() {
 bool Voxtrel::BuildParticles(InstanceRenderState& instance, Float3 eyePosition, int group) {
     if (glFailed_) return true;
 
+    instance.unreadableModel.clear();
     // An emitter may be the extrusion of one of this instance's layers.
     RegisterOutlines(instance);
-    InstanceModels models(instance.modelReferences, &HeldModel::emits, *modelReferences_,
+    InstanceModels models(instance, &HeldModel::emits, *modelReferences_,
                           modelRenderer_->GetModelLoader());
     const ParticleBuilder builder{instance.settings, instance.particles, models,
                                   instance.emitterVertices};
@@ -111,7 +112,7 @@ void Voxtrel::SetRender(int64_t instanceIndex, InstanceRenderState& instance, Fl
     if (glFailed_) return;
 
     RegisterInstanceTextures(instanceIndex, instance);
-    InstanceModels models(instance.modelReferences, &HeldModel::drawn, *modelReferences_,
+    InstanceModels models(instance, &HeldModel::drawn, *modelReferences_,
                           modelRenderer_->GetModelLoader());
     const ModelAssignment groups = [&] {
         const ProfileSection section("LoadAssignModels", "Voxtrel::SetRender");

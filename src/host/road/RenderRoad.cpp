@@ -47,7 +47,7 @@ public:
         request_ = owner->request;
         if (!Check(backend_.SetupFrame(*owner, request_))) return;
         if (RenderSubFrames()) {
-            Check(backend_.EndFrame());
+            if (Check(backend_.EndFrame())) ReportUnreadableModel();
         } else {
             backend_.AbortFrame();
         }
@@ -123,6 +123,16 @@ private:
         context_.result = context_.Host().ReportProgress(context_.in.instance, samplesDone_,
                                                          request_.samples * request_.subFrames);
         return context_.result == Error::None;
+    }
+
+    /// Someone at the host's window sees the gap and can relink the file. Where there is none, the
+    /// frame would pass for complete.
+    void ReportUnreadableModel() {
+        if (context_.Host().MainWindow()) return;
+        for (const Participant& participant : participants_) {
+            const std::string& path = participant.state->unreadableModel;
+            if (!path.empty()) context_.out.SetReturnMessage("No model can be read from " + path);
+        }
     }
 
     /// Tells the host what it should know of a step that did not succeed.

@@ -121,6 +121,8 @@ void ReadTexture(JsonNode node, const Project& project, TextureChannel& channel)
     if (const auto file = node.Find("file")) channel.path = ReadScenePath(*file, project);
     if (const auto layer = node.Find("layer")) {
         channel.hostLayer = layer->Integer(1, kTextureLayerCount) - 1;
+        // A channel without a path has no texture at all.
+        if (channel.path.empty()) channel.path = "Layer " + std::to_string(channel.hostLayer + 1);
     }
     ReadFields(node, {
                          {"enabled", channel.enabled},
