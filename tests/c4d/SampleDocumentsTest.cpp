@@ -59,7 +59,7 @@ TEST(SampleDocuments, ReadToTheirLastByteWithTheirObjectTrees) {
             Census census;
             census.Count(document.Objects().FirstNode());
             EXPECT_GT(census.objects, 0);
-            EXPECT_TRUE(document.Clone(kCopyNoTracks, nullptr));
+            EXPECT_TRUE(document.Clone(0, nullptr));
             for (const BaseMaterial& material : document.Materials()) {
                 previews += material.Preview().width > 0;
             }

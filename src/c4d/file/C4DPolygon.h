@@ -12,6 +12,7 @@ struct C4DPolygon {
     int32_t d = 0;
 
     constexpr bool IsTriangle() const { return c == d; }
+    constexpr int CornerCount() const { return IsTriangle() ? 3 : 4; }
     constexpr int32_t Corner(int corner) const {
         return corner == 0 ? a : corner == 1 ? b : corner == 2 ? c : d;
     }

@@ -3,19 +3,9 @@
 #include "c4d/base/Checksums.h"
 #include "c4d/base/KitAssert.h"
 #include "c4d/objects/ObjectTypes.h"
-#include "c4d/tags/DataTags.h"
+#include "c4d/objects/PointObject.h"
 
 namespace c4d {
-
-namespace {
-
-template <class Tag>
-auto EntriesOf(const BaseObject& object) {
-    const Tag* tag = object.FindTag<Tag>();
-    return tag ? tag->Entries() : decltype(tag->Entries())();
-}
-
-}  // namespace
 
 int32_t BaseObject::KindId() const {
     return GetNodeData() ? GetNodeData()->KindId() : kPlainObjectKind;
@@ -91,8 +81,8 @@ BaseList2D* BaseObject::GetTargetTagLink() const {
 
 uint32_t BaseObject::ComputeGeometryChecksum() const {
     static_assert(std::endian::native == std::endian::little, "stored checksums cover these bytes");
-    const auto polygons = EntriesOf<PolygonTag>(*this);
-    const auto points = EntriesOf<PointTag>(*this);
+    const auto polygons = PolygonObject::PolygonArray(*this);
+    const auto points = PointObject::PointArray(*this);
     const int32_t counts[] = {static_cast<int32_t>(polygons.size()),
                               static_cast<int32_t>(points.size())};
 

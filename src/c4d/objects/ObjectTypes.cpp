@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "c4d/objects/PointObject.h"
+#include "c4d/objects/PointObjectData.h"
+
 namespace c4d {
 
 namespace {
@@ -21,7 +24,12 @@ constexpr TypeRange kGenericTypes[] = {{5104, 5107}, {5109, 5126}, {5128, 5129},
                                        {1008982},    {1010865},    {1025766},    {100004007}};
 
 std::unique_ptr<BaseObject> NewBareObject(int32_t type) {
-    return std::make_unique<BaseObject>(type == kLineObjectType ? kSplineObjectType : type);
+    switch (type) {
+        case kPolygonObjectType: return std::make_unique<PolygonObject>();
+        case kSplineObjectType:
+        case kLineObjectType: return std::make_unique<SplineObject>();
+        default: return std::make_unique<BaseObject>(type);
+    }
 }
 
 }  // namespace
@@ -35,6 +43,12 @@ std::unique_ptr<BaseObject> AllocObjectByType(int32_t type, const NodeFactory& f
 }
 
 std::unique_ptr<NodeData> AllocObjectDataByType(int32_t type) {
+    switch (type) {
+        case kPolygonObjectType: return std::make_unique<PolygonObjectData>();
+        case kSplineObjectType:
+        case kLineObjectType:
+        case kLatticeObjectType: return std::make_unique<PointObjectData>();
+    }
     const auto holdsType = [type](const TypeRange& range) {
         return type >= range.first && type <= range.last;
     };

@@ -25,11 +25,6 @@ std::unique_ptr<BaseList2D> RootShader::AllocateMember(HyperFile& /*file*/, int3
     return id == kShaderType ? Member(std::make_unique<BaseShader>()) : nullptr;
 }
 
-std::unique_ptr<BaseList2D> RootCTrack::AllocateMember(HyperFile& /*file*/, int32_t id) {
-    return id == kTrackType || id == kPluginTrackType ? Member(std::make_unique<BaseList2D>(id))
-                                                      : nullptr;
-}
-
 bool BaseList2D::IsInstanceOf(int32_t id) const {
     return id == 0 || id == TypeId() || id == typeId_ || id == FamilyId() || id == kNamedNodeFamily;
 }

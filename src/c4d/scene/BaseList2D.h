@@ -14,6 +14,7 @@ namespace c4d {
 
 class BaseDocument;
 class BaseShader;
+class CTrack;
 
 class RootShader final : public NodeList<BaseShader> {
 public:
@@ -23,7 +24,11 @@ private:
     std::unique_ptr<BaseList2D> AllocateMember(HyperFile& file, int32_t id) override;
 };
 
-class RootCTrack final : public NodeList<BaseList2D> {
+class RootCTrack final : public NodeList<CTrack> {
+public:
+    using NodeList::NodeList;
+
+private:
     std::unique_ptr<BaseList2D> AllocateMember(HyperFile& file, int32_t id) override;
 };
 
@@ -90,7 +95,7 @@ public:
     const RootShader& Shaders() const { return shaders_; }
     RootCTrack& Tracks() { return tracks_; }
     const RootCTrack& Tracks() const { return tracks_; }
-    auto* FirstTrack() const { return tracks_.FirstNode(); }
+    CTrack* FirstTrack() const;
 
     /// Reading sets it for objects only.
     BaseDocument* Document() const { return document_; }
@@ -147,7 +152,7 @@ private:
     IdValueContainer userData_;
     IdValueContainer parameters_;
     RootShader shaders_;
-    RootCTrack tracks_;
+    RootCTrack tracks_{this};
     std::unique_ptr<NodeData> nodeData_;
     BaseDocument* document_ = nullptr;
     RootList2D* list_ = nullptr;

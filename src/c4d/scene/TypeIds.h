@@ -34,6 +34,7 @@ inline constexpr int32_t kPolygonObjectType = 5100;
 inline constexpr int32_t kSplineObjectType = 5101;
 inline constexpr int32_t kLightObjectType = 5102;
 inline constexpr int32_t kCameraObjectType = 5103;
+inline constexpr int32_t kLatticeObjectType = 5108;
 inline constexpr int32_t kLineObjectType = 5137;
 inline constexpr int32_t kNullObjectType = 5140;
 inline constexpr int32_t kJointObjectType = 1019362;

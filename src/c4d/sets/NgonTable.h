@@ -68,6 +68,8 @@ public:
     /// -1 when no n-gon names it.
     int32_t FindNgonOfPolygon(int32_t polygon) const;
 
+    /// Keeps what fits, and adds n-gons without words.
+    void Resize(int32_t count) { ngons_.resize(count > 0 ? count : 0); }
     /// False for an n-gon without words.
     bool Append(Ngon ngon);
     /// Appends the n-gon of a face with an optional hole, whose outline runs against its polygons'

@@ -33,6 +33,13 @@ bool TangentTag::ReadEntries(HyperFile& file, int32_t /*level*/) {
                                [&](Tangent& t) { return file.ReadValues(t.left, t.right); });
 }
 
+bool SegmentTag::ReadEntries(HyperFile& file, int32_t /*level*/) {
+    return ReadEntryCount(file, kInt32ValueBytes) &&
+           std::ranges::all_of(entries_, [&](SplineSegment& segment) {
+               return file.ReadValues(segment.pointCount, segment.closed);
+           });
+}
+
 bool NormalTag::ReadEntries(HyperFile& file, int32_t /*level*/) {
     if (!file.VersionUpTo11924()) return ReadFlatEntries<int16_t>(file);
     std::vector<int16_t> components;

@@ -38,6 +38,21 @@ private:
     bool ReadEntries(HyperFile& file, int32_t level) override;
 };
 
+/// A run of a spline's points.
+struct SplineSegment {
+    int32_t pointCount = 0;
+    bool closed = false;
+    bool operator==(const SplineSegment&) const = default;
+};
+
+class SegmentTag final : public DataTag<SplineSegment> {
+public:
+    SegmentTag() : DataTag(kSegmentTagType) {}
+
+private:
+    bool ReadEntries(HyperFile& file, int32_t level) override;
+};
+
 /// The x, y and z of a polygon's four corners, each times 32000.
 using PackedNormals = std::array<int16_t, 12>;
 

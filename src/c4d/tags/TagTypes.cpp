@@ -40,6 +40,7 @@ std::unique_ptr<BaseTag> AllocTagByType(int32_t type) {
         case kPointTagType: return std::make_unique<PointTag>();
         case kPolygonTagType: return std::make_unique<PolygonTag>();
         case kTangentTagType: return std::make_unique<TangentTag>();
+        case kSegmentTagType: return std::make_unique<SegmentTag>();
         case kNormalTagType: return std::make_unique<NormalTag>();
         case kVertexMapTagType: return std::make_unique<VertexMapTag>();
         case kUVWTagType: return std::make_unique<UVWTag>();
