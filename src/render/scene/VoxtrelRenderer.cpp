@@ -107,7 +107,7 @@ void VoxtrelRenderer::ReleaseGL() {
     renderer_.SetContext();
     glUseProgram(0);
     drawList_->Clear();
-    textures_->ReleaseConversions();
+    textures_->ReleaseGL();
     gl_.reset();
 }
 

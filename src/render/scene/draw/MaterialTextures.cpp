@@ -1,5 +1,6 @@
 #include "render/scene/draw/MaterialTextures.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "models/LibraryPaths.h"
@@ -8,6 +9,9 @@
 
 namespace voxtrel {
 namespace {
+
+/// The scene's and that of the thumbnails, each as a draft too.
+constexpr size_t kKeptEnvironmentCount = 4;
 
 bool UsesTexture(const TextureChannel& channel) {
     return channel.enabled && !channel.path.empty() &&
@@ -111,10 +115,28 @@ const TextureCacheEntry* MaterialTextures::GetFileTexture(const std::string& pat
         renderer_.GetTextureManager().GetTexture(library_.GetAbsolutePath(path), lookup.flags);
     if (entry) {
         lookup.model.textures.emplace(path, GpuModelTexture{entry, /*used=*/true});
+        if (lookup.flags & kTextureEnvironment) KeepEnvironment(*entry);
     } else {
         unreadable_.insert(path);
     }
     return entry;
+}
+
+// Prefiltering a cube map can take seconds. The last few therefore outlive the models that asked
+// for them, which come and go with every edit and every thumbnail.
+void MaterialTextures::KeepEnvironment(const TextureCacheEntry& entry) {
+    const auto kept = std::ranges::find(keptEnvironments_, &entry);
+    if (kept != keptEnvironments_.end()) {
+        std::rotate(kept, kept + 1, keptEnvironments_.end());
+        return;
+    }
+
+    TextureManager& manager = renderer_.GetTextureManager();
+    keptEnvironments_.push_back(manager.GetTexture(entry.path, entry.flags));
+    if (keptEnvironments_.size() > kKeptEnvironmentCount) {
+        manager.ReleaseTexture(keptEnvironments_.front());
+        keptEnvironments_.erase(keptEnvironments_.begin());
+    }
 }
 
 void MaterialTextures::BeginTextureFrame(std::span<GpuModel* const> models) {
@@ -142,7 +164,12 @@ void MaterialTextures::ReleaseUnusedTextures(std::span<GpuModel* const> models) 
     }
 }
 
-void MaterialTextures::ReleaseConversions() {
+void MaterialTextures::ReleaseGL() {
+    for (TextureCacheEntry*& entry : keptEnvironments_) {
+        renderer_.GetTextureManager().ReleaseTexture(entry);
+    }
+    keptEnvironments_.clear();
+
     DropConversions(environmentLayer_);
     for (auto& [key, slot] : customTextures_) DropConversions(slot);
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/scene/TextureChannel.h"
 #include "render/core/Renderer.h"
@@ -59,7 +60,8 @@ public:
     void BeginTextureFrame(std::span<GpuModel* const> models);
     void ReleaseUnusedTextures(std::span<GpuModel* const> models);
 
-    void ReleaseConversions();
+    /// Frees all that the object itself holds.
+    void ReleaseGL();
 
     TextureChannel environmentChannel = TextureChannel::Default(ChannelId::Environment);
 
@@ -68,13 +70,15 @@ private:
     CustomTextureSlot* FindHostLayer(const TextureChannel& channel, int64_t ownerTag);
     uint32_t Convert(CustomTextureSlot& slot, TextureFlags flags) const;
     const TextureCacheEntry* GetFileTexture(const std::string& path, const Lookup& lookup);
+    void KeepEnvironment(const TextureCacheEntry& entry);
 
     Renderer& renderer_;
     const LibraryPaths& library_;
     CustomTextureSlot environmentLayer_;
     std::map<std::pair<int64_t, int>, CustomTextureSlot> customTextures_;  ///< By owner and layer.
     uint64_t lastVersion_ = 0;
-    std::set<std::string> unreadable_;  ///< Not tried again within the sample.
+    std::vector<TextureCacheEntry*> keptEnvironments_;  ///< The last used comes last.
+    std::set<std::string> unreadable_;                  ///< Not tried again within the sample.
 };
 
 }  // namespace voxtrel
