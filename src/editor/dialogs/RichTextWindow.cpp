@@ -24,9 +24,9 @@ RichTextWindow::RichTextWindow(KXObject* owner, KXPoint clientSize, const std::s
     const KXPoint viewSize(clientSize.x, clientSize.y - kFooterHeight);
     const int pageWidth = viewSize.x - KXScrollBar::kWidth;
     auto* view = CreateChild<KXPanel>(this, KXPoint(), viewSize);
-    auto* text = CreateChild<KXTextControl>(view, KXPoint(), KXPoint(pageWidth - 1, viewSize.y),
-                                            document,
-                                            KXTextControl::kReadOnly | KXTextControl::kRich);
+    auto* text =
+        CreateChild<KXTextControl>(view, KXPoint(), KXPoint(pageWidth - 1, viewSize.y), document,
+                                   KXTextControl::kReadOnly | KXTextControl::kRich);
     view->SetBackgroundColor(kBackground);
     text->SetBackgroundColor(kBackground);
     scrollBar_ =

@@ -69,7 +69,6 @@ void PresetRepair::Run() {
     ListUnusedTextures();
 
     report_.readEveryPreset = readAll;
-    Finish();
 }
 
 void PresetRepair::CollectFiles(const std::string& folder, bool belongsToModel) {
@@ -184,7 +183,14 @@ void PresetRepair::NoteUses(const SceneMaterial& material) {
 
 /// False when the path names no image of the library.
 bool PresetRepair::MarkUsed(const std::string& texturePath) {
-    const auto file = platform::GetFileInfo(library_.GetAbsolutePath(texturePath));
+    // The renderer prefers a compressed copy that lies beside a texture.
+    const std::string path = library_.GetAbsolutePath(texturePath);
+    MarkFileUsed(GetFolderOfPath(path) + GetPathStem(path) + ".dds");
+    return MarkFileUsed(path);
+}
+
+bool PresetRepair::MarkFileUsed(const std::string& path) {
+    const auto file = platform::GetFileInfo(path);
     const auto image = file ? imageUsed_.find(file->identity) : imageUsed_.end();
     if (image == imageUsed_.end()) return false;
     image->second = true;

@@ -40,7 +40,7 @@ public:
     PresetRepair(LibraryPaths& library, const Scene& openScene);
 
     void Run();
-    /// Ends the run, also one that a crash has cut short.
+    /// Publishes the report: after `Run`, even if a crash has cut that short.
     void Finish() { state_ = RelinkState::Finished; }
 
     RelinkState GetState() const { return state_; }
@@ -66,6 +66,7 @@ private:
     void CheckMaterialTextures(const std::string& presetPath, SceneMaterial& material);
     void NoteUses(const SceneMaterial& material);
     bool MarkUsed(const std::string& texturePath);
+    bool MarkFileUsed(const std::string& path);
 
     LibraryPaths& library_;
     std::atomic<RelinkState> state_ = RelinkState::Counting;

@@ -90,7 +90,7 @@ TEST_F(PresetRepairTest, LeavesAloneWhatItCannotRead) {
 TEST_F(PresetRepairTest, OnlyOrphansAreUnused) {
     WriteFiles({"Materials/Environment/Sky/sky.hdr", kThumbnailEnvironmentPath, "Car/car.obj",
                 "Car/maps/paint.png", "Maps/bevel.png", "Maps/height.exr", "Maps/open.png",
-                "Maps/linked.png", "Maps/orphan.png"});
+                "Maps/open.dds", "Maps/linked.png", "Maps/orphan.png"});
     Scene bevel;
     AddMaterial(bevel, {"moved/bevel.png"});
     SaveGroup("edge.vxbf", bevel, "");
