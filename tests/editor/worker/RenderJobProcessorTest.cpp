@@ -1,0 +1,138 @@
+#include "editor/worker/RenderJobProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/context/RenderJob.h"
+#include "editor/worker/PreviewRequest.h"
+#include "foundation/images/PngFile.h"
+#include "render/fixture/GLTest.h"
+#include "render/scene/VoxtrelRenderer.h"
+#include "render/scene/overlays/HelperModel.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel::test {
+namespace {
+
+constexpr Int2 kSize(400, 300);
+
+class RenderJobProcessorTest : public ::testing::Test {
+protected:
+    RenderJobProcessorTest() {
+        renderer.InitGL();
+        scene.Init(library.Path());
+        settings.grid = settings.gizmos = false;
+    }
+
+    /// A shape of one flat colour in the folder.
+    SceneModel* Add(ParametricKind kind, Float3 position, Color8 color) {
+        auto model = std::make_shared<SceneModel>(SourceType::Parametric);
+        model->parametric.kind = kind;
+        model->position = position;
+        model->parent = folder.get();
+        model->meshes.push_back(std::make_unique<SceneMesh>(model.get()));
+        model->materialSlots.push_back({MakeUnlitMaterial("Flat", color)});
+        return folder->children.emplace_back(model).get();
+    }
+
+    RenderJob Process(const SelectionSet& selection, Int2 size = kSize) {
+        RenderJob job({.size = size, .settings = settings});
+        job.workingCopy = folder;
+        job.selection = selection;
+        for (const auto& child : folder->children) job.sources[child.get()] = child.get();
+        processor.ProcessJob(job);
+        return job;
+    }
+
+    /// Lines are smoothed, so only their hue is certain.
+    static int Count(const platform::Bitmap& picture, Color8 color) {
+        const Float3 hue = Normalized(Float3(color.r, color.g, color.b));
+        int count = 0;
+        for (size_t i = 0; i < picture.pixels.size(); i += 4) {
+            const Float3 pixel(picture.pixels[i], picture.pixels[i + 1], picture.pixels[i + 2]);
+            count += pixel.z > 150 && Dot(Normalized(pixel), hue) > 0.99f;
+        }
+        return count;
+    }
+
+    TempFolder library;
+    Renderer renderer;
+    VoxtrelRenderer scene{renderer};
+    RenderJobProcessor processor{scene};
+    std::shared_ptr<SceneModel> folder = std::make_shared<SceneModel>(SourceType::GroupFolder);
+    PreviewSettings settings;
+    GLErrorWatch errors;
+};
+
+TEST_F(RenderJobProcessorTest, FramesAndThumbnailsAreUprightAndPickWhatTheyShow) {
+    SceneModel* upper = Add(ParametricKind::Cone, {0, 1, 0}, {255, 0, 0});
+    Add(ParametricKind::Box, {0, -1, 0}, {0, 255, 0});
+    settings.backgroundColor = 0xFF000080;
+    settings.pickRequest = true;
+
+    for (bool present : {false, true}) {
+        settings.present = present;
+        settings.pickPoint = {200, 85};
+        const RenderJob job = Process(SelectionSet::InitWithItem(upper));
+        ASSERT_EQ(job.pixels.height, kSize.y);
+        EXPECT_GT(job.pixels.Pixel(200, 85)[0], 240);
+        EXPECT_GT(job.pixels.Pixel(200, 220)[1], 240);
+        EXPECT_NEAR(job.pixels.Pixel(5, 5)[2], 0x80, 2);
+        EXPECT_EQ(job.pixels.Pixel(5, 5)[3], 255);
+        EXPECT_EQ(job.pick.meshSerial, upper->meshes[0]->serial);
+
+        settings.pickPoint = {5, 5};
+        EXPECT_EQ(Process({}).pick.meshSerial, PickResult::kNothing);
+    }
+}
+
+TEST_F(RenderJobProcessorTest, SeveralItemsGetBlueBoxesAndMeshesWhiteOnes) {
+    constexpr Color8 kBoxBlue{11, 191, 243};
+    SceneModel* left = Add(ParametricKind::Cone, {-1, 0, 0}, {255, 0, 0});
+    SceneModel* right = Add(ParametricKind::Sphere, {1, 0, 0}, {255, 0, 0});
+    settings.present = true;
+
+    SelectionSet selection = SelectionSet::InitWithItem(left);
+    EXPECT_EQ(Count(Process(selection).pixels, kBoxBlue), 0);
+    selection.Select(right);
+    EXPECT_GT(Count(Process(selection).pixels, kBoxBlue), 20);
+    EXPECT_GT(Count(Process(SelectionSet::InitWithMesh(left, 0)).pixels, Color8{}), 10);
+
+    settings.grid = settings.gizmos = settings.showInfo = true;
+    EXPECT_TRUE(SavePng(PicturePath("preview_frame.png"), Process(selection).pixels));
+}
+
+TEST_F(RenderJobProcessorTest, AJobWithoutASizeOnlyLoads) {
+    SceneModel* box = Add(ParametricKind::Box, {}, {});
+    const RenderJob job = Process(SelectionSet::InitWithItem(box), {});
+    EXPECT_TRUE(job.pixels.IsEmpty());
+    EXPECT_EQ(job.loaded.selected, std::vector{job.loaded.byItem.at(box)});
+}
+
+TEST(PreviewFrameTest, WrapsTheOffsetIntoTheRange) {
+    const struct {
+        int count;
+        float start, end, offset;
+        int frame;
+    } cases[] = {{10, 1, 10, -1, 9}, {10, 3, 5, 4, 3}, {10, 1, 10, -20, 0},
+                 {4, 2, 99, 3, 1},   {10, 7, 2, 5, 6}, {0, 1, 10, 3, 0}};
+    for (const auto& c : cases) {
+        ModelSettings sequence(SourceType::Sequence);
+        sequence.frameCount = c.count;
+        sequence.startFrame = c.start;
+        sequence.endFrame = c.end;
+        sequence.frameOffset = c.offset;
+        EXPECT_EQ(GetPreviewFrame(sequence), c.frame) << c.start << " " << c.offset;
+    }
+}
+
+TEST(PreviewRequestTest, ScalesTheChosenLights) {
+    const auto lights = MakePreviewRequest({.lightPreset = 7, .brightness = 50}, kSize).lights;
+    ASSERT_GE(lights.size(), 3u);
+    EXPECT_FLOAT_EQ(lights[1].color.x, GetLightPreset(7)[1].color.x * 0.7f);
+    EXPECT_FLOAT_EQ(lights[2].color.x, GetLightPreset(7)[2].color.x * 0.625f);
+    EXPECT_EQ(MakePreviewRequest({.lightPreset = -1}, kSize).lights.at(0).position,
+              GetLightPreset(kPreviewLightPreset)[0].position);
+}
+
+}  // namespace
+}  // namespace voxtrel::test
