@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dof/blur/TileSet2D.h"
+#include "dof/host/VuzavovadiHost.h"
+#include "dof/pixels/Pixel.h"
+
+namespace voxtrel::dof {
+
+/// Positions in a padded tile are kept in 16 bits.
+inline constexpr int kLongestTileSide = UINT16_MAX;
+
+/// Span lists are stacks, linked by the index of a pixel in the padded tile.
+using ListLink = uint32_t;
+inline constexpr ListLink kEndOfList = UINT32_MAX;
+
+template <typename T>
+struct WeightedColor {
+    /// Computes in double precision.
+    void AddScaled(const WeightedColor<double>& other, double factor) {
+        color = (Widen(color) + other.color * factor).template As<T>();
+        weight = T(weight + other.weight * factor);
+    }
+
+    Argb<T> color;
+    T weight;
+};
+
+using PixelWeightSum = WeightedColor<float>;
+
+/// A pixel on its way along its footprint. The sweep's speed depends on how many fit in the cache.
+struct BlurPixel {
+    Argb<float> color;        ///< Premultiplied.
+    PixelWeightSum gathered;  ///< The background under the footprint.
+    int32_t step;             ///< The next of its kernel's entries.
+    ListLink next;
+    uint16_t x;
+    uint8_t level;
+};
+
+/// One thread's working memory, large enough for any tile of a render.
+struct ChunkBuffers {
+    static bool CanHold(int paddedWidth, int paddedHeight);
+
+    /// False when the tile is too large, or the host has too little memory.
+    bool Allocate(const VuzavovadiHost& host, const PaddedTile& tile, bool highlights);
+
+    /// The passes use `records` for one type after another.
+    template <typename Record>
+    Record* RecordsAs() const {
+        static_assert(sizeof(Record) <= sizeof(BlurPixel));
+        return reinterpret_cast<Record*>(records.get());
+    }
+
+    // For each pixel of the padded tile.
+    HostArray<std::byte> records;
+    HostArray<ListLink> listHeads;
+    HostArray<uint8_t> levels;  ///< Its own level at first, then the lowest under its footprint.
+    HostArray<float> highlightWeights;
+
+    // For each interior pixel.
+    HostArray<Argb<float>> composite;
+    HostArray<float> coverage;  ///< Less 1, so below 0 where the scatter left a gap.
+    HostArray<float> highlightMix;
+
+    HostArray<uint8_t> rowMinima;  ///< For each column.
+};
+
+}  // namespace voxtrel::dof
