@@ -40,7 +40,8 @@ void BlurFrame(benchmark::State& state, RadiusAt radiusAt) {
                                   .blurRadii = radii.data()};
     RiveZeroCallbacks callbacks;
     for (auto _ : state) {
-        if (DepthOfFieldRender(image, {}, &callbacks) != DofStatus::Ok) state.SkipWithError("failed");
+        if (DepthOfFieldRender(image, {}, &callbacks) != DofStatus::Ok)
+            state.SkipWithError("failed");
     }
     state.counters["peak_MB"] = double(platform::GetPeakMemoryBytes()) / 1e6;
 }
@@ -55,7 +56,8 @@ void AllBlurred(benchmark::State& state) {
 BENCHMARK(AllBlurred)->Arg(0)->Arg(16)->Arg(32)->Apply(InMilliseconds);
 
 void FocusInTheMiddle(benchmark::State& state) {
-    BlurFrame(state, [&](double depth) { return std::abs(2 * depth - 1) * double(state.range(0)); });
+    BlurFrame(state,
+              [&](double depth) { return std::abs(2 * depth - 1) * double(state.range(0)); });
 }
 BENCHMARK(FocusInTheMiddle)->Arg(32)->Apply(InMilliseconds);
 

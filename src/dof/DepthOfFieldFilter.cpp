@@ -108,8 +108,9 @@ DofStatus DepthOfFieldFilter<Channel>::RenderLensBlur() {
     const int jobCount = std::min(tiles_.Count(), tiles_.cpus);
     Trace(fmt::format("thread count  = {}", jobCount));
     Trace(fmt::format("highlights={:d}", params_.BoostsHighlights()));
-    const DofStatus status = host_.RunThreads(
-        jobCount, [this](int job, int jobs, int thread) { return RenderCallback(job, jobs, thread); });
+    const DofStatus status = host_.RunThreads(jobCount, [this](int job, int jobs, int thread) {
+        return RenderCallback(job, jobs, thread);
+    });
     FreeMemory();
     return status;
 }
@@ -143,7 +144,8 @@ DofStatus DepthOfFieldFilter<Channel>::RenderCallback(int job, int jobCount, int
             "thread_index ({}), thread_iterations ({}), threadID ({})", tile, jobCount, thread);
         Trace(fmt::format("tread index: {} - entering render_chunk ({}", tile, place));
 
-        Chunk chunk(host_, tiles_.Pad(tiles_.TileRect(tile)), chunkBuffers_[thread], tile, jobCount);
+        Chunk chunk(host_, tiles_.Pad(tiles_.TileRect(tile)), chunkBuffers_[thread], tile,
+                    jobCount);
         RenderChunk(chunk, inputs_, tables_);
 
         Trace(fmt::format("tread index: {} - return ({}) {}", tile, int(chunk.Status()), place));

@@ -18,7 +18,9 @@ Extent DepthOfFieldParams::LevelExtent(int level, double pixelAspect) const {
 
 bool DepthOfFieldParams::HasUsableRadii(double pixelAspect) const {
     const auto isScale = [](double scale) { return std::isfinite(scale) && scale > 0; };
-    const auto isRadius = [](double radius) { return radius >= 0 && radius < kLongestTileSide / 2; };
+    const auto isRadius = [](double radius) {
+        return radius >= 0 && radius < kLongestTileSide / 2;
+    };
     if (!isScale(scaleX) || !isScale(scaleY) || !isScale(pixelAspect)) return false;
 
     for (int level = 0; level < kDepthLevelCount; ++level) {

@@ -81,7 +81,8 @@ DofStatus DiagnosticViews<Channel>::DrawAperture() const {
     for (int y = 0; y < output.height; ++y) {
         std::fill_n(&output.At(0, y), output.width, OpaqueGray<Channel>(0));
         const int row = y - output.height / 2;
-        if (row >= kernel.firstRow && row <= kernel.lastRow) DrawKernelRow(kernel.Row(row), output, y);
+        if (row >= kernel.firstRow && row <= kernel.lastRow)
+            DrawKernelRow(kernel.Row(row), output, y);
     }
     return DofStatus::Ok;
 }

@@ -21,7 +21,8 @@ struct KernelGrid {
         : ratio(std::max(extent.x != 0 ? extent.y / extent.x : extent.y, kFlattestRatio)),
           halfWidth(Truncate(extent.x + 1)),
           halfHeight(Truncate(halfWidth * ratio) + 1),
-          capacity((2 * int64_t(std::max(halfWidth, halfHeight)) + 1) * (shape.bias != 0 ? 22 : 12)) {}
+          capacity((2 * int64_t(std::max(halfWidth, halfHeight)) + 1) *
+                   (shape.bias != 0 ? 22 : 12)) {}
 
     /// A size at the limit already asks for more memory than any host can give.
     static int Truncate(double size) { return int(std::min(size, double(1 << 28))); }
@@ -190,7 +191,8 @@ DofStatus BuildPolygonKernel(ApertureKernel& kernel, std::byte* memory, const Ap
 
     PolygonKernelBuilder builder(kernel, shape, grid, extent.x);
     for (int row = -grid.halfHeight; row <= grid.halfHeight; ++row) {
-        if (const DofStatus status = host.CheckContinue(0, 1); status != DofStatus::Ok) return status;
+        if (const DofStatus status = host.CheckContinue(0, 1); status != DofStatus::Ok)
+            return status;
         builder.AddRow(row);
     }
     builder.Normalize();

@@ -68,6 +68,10 @@ private:
             link = pixel.next;
             top = std::max<int>(top, pixel.level);
 
+            // Its neighbours to the right mostly follow in the next columns, and a list cannot be
+            // read ahead.
+            __builtin_prefetch(&pixel + 2);
+
             const ApertureKernel& kernel = kernels_[pixel.level];
             const SpanStep* step = kernel.entries + pixel.step;
             do {

@@ -119,7 +119,8 @@ private:
         if (gap <= 0) return buffers_.composite[index];
 
         auto [fill, weight] = buffers_.RecordsAs<BlurPixel>()[tile_.Index(x, y)].gathered;
-        if (weight > kLeastGatheredWeight) fill = (Widen(fill) * (1.0 / weight)).template As<float>();
+        if (weight > kLeastGatheredWeight)
+            fill = (Widen(fill) * (1.0 / weight)).template As<float>();
         fill.alpha = ClampChannel(fill.alpha, kMax);
         if (!kIsFloat) fill = ClampPixelChannels(fill, kMax);
 

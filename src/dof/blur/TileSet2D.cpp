@@ -27,9 +27,9 @@ double AverageGrownArea(const TileSet2D& grid) {
 }  // namespace
 
 void TileSet2D::Init(int pictureWidth, int pictureHeight, const Rectangle& margin, int cpuCount) {
-    const TraceScope trace(fmt::format("TileSet2D::init (width={}, height={}, overflow ={}, cpus={})",
-                                       pictureWidth, pictureHeight, WriteRectangle(margin),
-                                       cpuCount));
+    const TraceScope trace(
+        fmt::format("TileSet2D::init (width={}, height={}, overflow ={}, cpus={})", pictureWidth,
+                    pictureHeight, WriteRectangle(margin), cpuCount));
     *this = {1, 1, pictureWidth, pictureHeight, cpuCount, margin};
 
     double best = std::numeric_limits<double>::max();

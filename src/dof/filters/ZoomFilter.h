@@ -57,7 +57,8 @@ private:
             auto average = table_.AreaAverage(left, right, top, bottom);
             if constexpr (PixelTraits<InPixel>::kIsColor) {
                 if (!output.premultiplied) average = Unpremultiply(average, kMax);
-                output.At(x, y) = ToChannel<Channel>(ToGray(ClampPixelChannels(average, kMax), kMax));
+                output.At(x, y) =
+                    ToChannel<Channel>(ToGray(ClampPixelChannels(average, kMax), kMax));
             } else {
                 output.At(x, y) = ToChannel<Channel>(float(average));
             }

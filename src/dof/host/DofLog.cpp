@@ -23,7 +23,8 @@ DofLog& DofLog::Instance() {
 }
 
 void DofLog::Refresh() {
-    if (!file_ && File(std::fopen(path_.c_str(), "r"))) file_.reset(std::fopen(path_.c_str(), "a+"));
+    if (!file_ && File(std::fopen(path_.c_str(), "r")))
+        file_.reset(std::fopen(path_.c_str(), "a+"));
 }
 
 void DofLog::Write(std::string_view line, LogLevel level) {

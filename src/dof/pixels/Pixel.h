@@ -99,7 +99,8 @@ constexpr Argb<T> Unpremultiply(const Argb<T>& color, double max) {
 
 /// Brightness times opacity. Rounding it to float keeps white at exactly `max`.
 constexpr float ToGray(const ChannelSum& color, double max) {
-    const double gray = 0.292687786 * color.red + 0.552149646 * color.green + 0.155162568 * color.blue;
+    const double gray =
+        0.292687786 * color.red + 0.552149646 * color.green + 0.155162568 * color.blue;
     return float(gray * color.alpha / max);
 }
 

@@ -194,6 +194,7 @@ private:
     void DeleteFrameBuffers();
 
     PassContext BeginPasses() const;
+    void DeliverFrame(bool invertOrder, bool toScreen) const;
     void Download(const ColorTarget& finished) const;
 
     std::unique_ptr<platform::GLContext> context_;

@@ -7,6 +7,7 @@
 #include "render/core/Renderer.h"
 #include "render/core/passes/AmbientOcclusion.h"
 #include "render/core/passes/Compositing.h"
+#include "render/core/passes/CpuDepthOfField.h"
 #include "render/core/passes/Glow.h"
 #include "render/gl/GL.h"
 #include "render/gl/GLError.h"
@@ -209,6 +210,10 @@ void Renderer::BlendToFinal(float weight) {
     // Before the glow, which overwrites the property pass.
     handlePickingData();
 
+    if (frame.subsamplePostEffects && frame.dofPass == DofPass::CpuPixelBlur) {
+        UploadHostFrame(pass, ApplyZDepthDof(pass, current->texture, *spare), *spare);
+        std::swap(current, spare);
+    }
     if (frame.subsamplePostEffects && ShowsGlow(frame)) {
         ApplyPostGlow(pass, current->texture, targets_.glowValues.texture, *spare);
         std::swap(current, spare);
@@ -217,11 +222,27 @@ void Renderer::BlendToFinal(float weight) {
 }
 
 EndResult Renderer::EndRender(bool invertOrder, bool toScreen) {
+    DeliverFrame(invertOrder, toScreen);
+    textures_->EndFrame();
+    return CheckGLError(kEndPlace, 3083) ? EndResult::GLError : EndResult::Done;
+}
+
+void Renderer::DeliverFrame(bool invertOrder, bool toScreen) const {
     const PassContext pass = BeginPasses();
     const ColorTarget* source = &targets_.accumulatedColor;
     const ColorTarget* finished = &targets_.scratchA;
+    const bool lateBlur = !frame.subsamplePostEffects && frame.dofPass == DofPass::CpuPixelBlur &&
+                          frame.outputPass != OutputPass::Focus;
+    const bool lateGlow = !frame.subsamplePostEffects && ShowsGlow(frame);
 
-    if (!frame.subsamplePostEffects && ShowsGlow(frame)) {
+    if (lateBlur) {
+        // The blur works on the composited frame, so unless a glow follows it is the last step.
+        const std::vector<float> blurred = ApplyZDepthDof(pass, source->texture, targets_.scratchA);
+        if (!lateGlow) return CopyFrameToOutput(blurred.data(), GetWidth(), GetHeight(), output);
+        source = &targets_.scratchA;
+        UploadHostFrame(pass, blurred, *source);
+    }
+    if (lateGlow) {
         ApplyPostGlow(pass, source->texture, targets_.accumulatedGlow.texture, targets_.scratchB);
         source = &targets_.scratchB;
         finished = &targets_.sample;
@@ -233,12 +254,11 @@ EndResult Renderer::EndRender(bool invertOrder, bool toScreen) {
         finished->Bind();
     }
     CheckGLError(kEndPlace, toScreen ? 2990 : 3000);
-    DrawFinalBlend(pass, source->texture, {.alphaFirst = invertOrder, .flipVertically = toScreen});
+    DrawFinalBlend(
+        pass, source->texture,
+        {.alphaFirst = invertOrder, .flipVertically = toScreen, .compressHighlights = !lateBlur});
     CheckGLError(kEndPlace, 3030);
     if (!toScreen) Download(*finished);
-
-    textures_->EndFrame();
-    return CheckGLError(kEndPlace, 3083) ? EndResult::GLError : EndResult::Done;
 }
 
 void Renderer::Download(const ColorTarget& finished) const {

@@ -74,12 +74,12 @@ void RendererTest::Store(const Picture& image, ImageLayer layer) {
     renderer.storeImageResult({0, 0, renderer.GetWidth(), renderer.GetHeight()}, 1, layer);
 }
 
-Picture RendererTest::End() {
+Picture RendererTest::End(bool alphaFirst) {
     Picture picture(renderer.GetWidth(), renderer.GetHeight());
     const OutputBufferDesc buffer{picture.width, picture.height, sizeof(float),
                                   int32_t(picture.width * sizeof(Rgba)), picture.Data()};
     renderer.output.buffer = &buffer;
-    EXPECT_EQ(renderer.EndRender(/*invertOrder=*/false, /*toScreen=*/false), EndResult::Done);
+    EXPECT_EQ(renderer.EndRender(alphaFirst, /*toScreen=*/false), EndResult::Done);
     renderer.output.buffer = nullptr;
     return picture;
 }

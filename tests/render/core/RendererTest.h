@@ -41,8 +41,8 @@ protected:
 
     void Begin();
     void Store(const Picture& image, ImageLayer layer = ImageLayer::Base);
-    /// Ends the frame into a float buffer, red first.
-    Picture End();
+    /// Ends the frame into a float buffer.
+    Picture End(bool alphaFirst = false);
     /// Stores `image` as the frame's only sample, and ends the frame.
     Picture Finish(const Picture& image);
 

@@ -156,10 +156,6 @@ std::vector<float> BuildDofLookup(const FrameParameters& frame, std::vector<floa
 
 }  // namespace
 
-bool ShowsCpuDepthOfField(const FrameParameters& frame) {
-    return frame.dofPass == DofPass::CpuPixelBlur && frame.outputPass != OutputPass::Focus;
-}
-
 std::vector<float> ApplyZDepthDof(const PassContext& pass, const GLTexture& source,
                                   const ColorTarget& scratch) {
     std::vector<float> colors = ReadColors(pass, source);

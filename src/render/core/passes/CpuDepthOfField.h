@@ -7,8 +7,6 @@
 
 namespace voxtrel {
 
-bool ShowsCpuDepthOfField(const FrameParameters& frame);
-
 /// Composites `source` for the host and gives it the lens blur, by the depths of the property pass.
 /// The result has four floats a pixel, alpha first. Overwrites the sample target and `scratch`.
 std::vector<float> ApplyZDepthDof(const PassContext& pass, const GLTexture& source,

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "dof/blur/TileSet2D.h"
+#include "dof/host/DofLog.h"
+#include "dof/host/ThreadPool.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel::dof {
+namespace {
+
+TEST(TileSet2D, PicksAndRefinesTheGrid) {
+    TileSet2D tiles;
+    tiles.Init(1000, 500, {-10, 10, -10, 10}, 8);
+    EXPECT_EQ(std::pair(tiles.rows, tiles.cols), std::pair(2, 4));
+
+    tiles.Init(6, 1, {-1, 1, -1, 1}, 4);
+    EXPECT_EQ(tiles.Count(), 1);
+
+    tiles = {.rows = 2, .cols = 2, .width = 16, .height = 8};
+    ASSERT_TRUE(tiles.Increase());
+    EXPECT_EQ(tiles.LargestTile(), (Rectangle{10, 16, 0, 4}));
+    EXPECT_TRUE(tiles.Increase());
+    EXPECT_FALSE(tiles.Increase());
+}
+
+TEST(ThreadPool, RunsEveryItemOnceEvenWhenNested) {
+    ThreadPool pool;
+    pool.Init(4);
+    for (const int count : {0, 2, 100, 1, 3}) {
+        std::vector<int> runs(count);
+        const DofStatus status = pool.Run(count, [&](int item, int, int) {
+            return pool.Run(2, [&](int, int, int) {
+                ++runs[item];
+                return DofStatus::Ok;
+            });
+        });
+        EXPECT_EQ(status, DofStatus::Ok);
+        EXPECT_EQ(runs, std::vector(count, 2));
+    }
+    EXPECT_EQ(pool.Run(9, [](int, int, int) -> DofStatus { throw std::runtime_error("lost"); }),
+              DofStatus::Error);
+}
+
+TEST(DofLog, WritesOnlyOnceItsFileExists) {
+    const test::TempFolder home;
+    setenv("HOME", home.Path().c_str(), 1);
+    DofLog log;
+    log.Write("unseen");
+
+    const std::string path = home.Write("vuzavovadi/depth_of_field_generic.log", "");
+    log.Write("render()");
+    log.Enter();
+    log.Write("init_all()");
+    EXPECT_EQ(test::ReadText(path), "render()\n    init_all()\n");
+}
+
+}  // namespace
+}  // namespace voxtrel::dof
