@@ -1,6 +1,7 @@
 #include "models/ModelFormats.h"
 
 #include "foundation/files/Paths.h"
+#include "models/c4d/C4DFileModel.h"
 #include "models/obj/ModelObj.h"
 
 namespace voxtrel {
@@ -18,6 +19,7 @@ std::unique_ptr<FileModel> Create() {
 
 constexpr ModelFormat kFormats[] = {
     {".obj", Create<ModelObj>},
+    {".c4d", Create<C4DFileModel>},
 };
 
 }  // namespace

@@ -1,0 +1,174 @@
+#include "models/c4d/MeshConversion.h"
+
+#include <algorithm>
+
+#include "c4d/materials/BaseMaterial.h"
+#include "c4d/objects/PointObject.h"
+#include "c4d/objects/VertexNormals.h"
+#include "c4d/tags/DataTags.h"
+#include "c4d/tags/TextureTag.h"
+#include "c4d/tags/UVWTag.h"
+#include "models/FileModel.h"
+#include "models/c4d/C4DStore.h"
+#include "models/c4d/TextureProjection.h"
+
+namespace voxtrel {
+namespace {
+
+using c4d::BaseObject;
+using c4d::C4DPolygon;
+using c4d::C4DVector;
+using c4d::TextureTag;
+
+/// How far the squared length of a smoothed normal may be from 1.
+constexpr double kUnitTolerance = 0.01;
+
+/// A texture tag that gives the mesh a group.
+struct C4DTextureBinding {
+    const c4d::BaseMaterial* material;
+    TextureTiling tiling;
+    std::vector<const c4d::BaseSelect*> selections;
+};
+
+struct Texturing {
+    std::vector<C4DTextureBinding> bindings;
+    C4DProjection projection;  ///< That of the last tag serves all groups.
+};
+
+std::vector<const c4d::BaseSelect*> FindSelections(const BaseObject& object,
+                                                   const TextureTag& texture) {
+    std::vector<const c4d::BaseSelect*> selections;
+    const c4d::TaggedValue name = texture.Parameter(TextureTag::kRestriction);
+    if (name.GetType() != c4d::ValueType::String) return selections;
+    for (const c4d::BaseTag& tag : object.Tags()) {
+        if (tag.TypeId() != c4d::kPolygonSelectionTagType || tag.NameRef() != name.GetString()) {
+            continue;
+        }
+        if (const auto* selection = dynamic_cast<const c4d::SelectionTag*>(&tag)) {
+            selections.push_back(&selection->Selection());
+        }
+    }
+    return selections;
+}
+
+/// An object without texture tags inherits those of the nearest ancestor that has any.
+Texturing FindTexturing(const BaseObject& object) {
+    const BaseObject* owner = &object;
+    while (owner && !owner->FindTag<TextureTag>()) owner = owner->ParentObject();
+    if (!owner) return {};
+
+    Texturing texturing;
+    for (const c4d::BaseTag& tag : owner->Tags()) {
+        const auto* texture = dynamic_cast<const TextureTag*>(&tag);
+        if (!texture) continue;
+        texturing.projection = C4DProjection::OfTag(*texture);
+
+        const c4d::BaseMaterial* material = texture->MaterialLink();
+        const TextureTiling& tiling = texturing.projection.tiling;
+        const auto coversIt = [&](const C4DTextureBinding& earlier) {
+            return earlier.material == material && earlier.selections.empty() &&
+                   earlier.tiling == tiling;
+        };
+        if (material && std::ranges::none_of(texturing.bindings, coversIt)) {
+            texturing.bindings.push_back({material, tiling, FindSelections(object, *texture)});
+        }
+    }
+    return texturing;
+}
+
+/// For each polygon the last binding that selects it, or else the first.
+std::vector<uint32_t> AssignGroups(std::span<const C4DTextureBinding> bindings, int32_t count) {
+    std::vector<uint32_t> groups(count);
+    for (uint32_t group = 1; group < bindings.size(); ++group) {
+        for (const c4d::BaseSelect* selection : bindings[group].selections) {
+            for (const auto [first, last] : selection->GetSegments()) {
+                const int32_t from = std::max(first, 0), to = std::min(last, count - 1);
+                if (from <= to) std::fill_n(groups.begin() + from, to - from + 1, group);
+            }
+        }
+    }
+    return groups;
+}
+
+/// Null when that tag does not cover all polygons.
+const c4d::UVWTag* FindLastUVWTag(const BaseObject& object) {
+    const c4d::UVWTag* last = nullptr;
+    for (const c4d::BaseTag& tag : object.Tags()) {
+        if (const auto* uvw = dynamic_cast<const c4d::UVWTag*>(&tag)) last = uvw;
+    }
+    return last && last->Count() >= c4d::PolygonObject::PolygonCount(object) ? last : nullptr;
+}
+
+/// The smoothed normals of a polygon if all of them are sound, or else its flat normal.
+Corners CornerNormals(const c4d::CornerNormalArray& smoothed, size_t index,
+                      const C4DPolygon& polygon, const Corners& points) {
+    Corners normals;
+    bool isSound = !smoothed.empty();
+    for (int k = 0; isSound && k < 4; ++k) {
+        const c4d::FloatVector& stored = smoothed[index * 4 + k];
+        const C4DVector normal{stored.x, stored.y, stored.z};
+        isSound = k >= polygon.CornerCount() || std::abs(Dot(normal, normal) - 1) <= kUnitTolerance;
+        normals[k] = c4d::VectorNormalize(normal);
+    }
+    if (!isSound) {
+        normals.fill(c4d::VectorNormalize(Cross(c4d::VectorNormalize(points[1] - points[0]),
+                                                c4d::VectorNormalize(points[2] - points[0]))));
+    }
+    return normals;
+}
+
+CornerUVs TileStoredUVs(const Corners& stored, const TextureTiling& tiling) {
+    CornerUVs uvs;
+    for (int k = 0; k < 4; ++k) uvs[k] = tiling.Apply({stored[k].x, stored[k].y});
+    return uvs;
+}
+
+}  // namespace
+
+bool ConvertPolygonMesh(const c4d::PolygonObject& object, const c4d::C4DMatrix& pointMatrix,
+                        C4DStore& store) {
+    const auto points = c4d::PointObject::PointArray(object);
+    const auto polygons = c4d::PolygonObject::PolygonArray(object);
+    if (points.empty() || !c4d::PolygonObject::HasValidPolygons(object)) return false;
+
+    const c4d::C4DMatrix toModel = c4d::ScaleMatrix(kDocumentToModelAxes) * pointMatrix;
+    std::vector<Float3> positions(points.size());
+    std::ranges::transform(points, positions.begin(),
+                           [&](const C4DVector& p) { return ToFloat3(toModel.TransformPoint(p)); });
+
+    const c4d::CornerNormalArray smoothed = c4d::ComputeVertexNormals(object);
+    const c4d::UVWTag* uvw = FindLastUVWTag(object);
+    const auto [bindings, projection] = FindTexturing(object);
+    const std::vector<uint32_t> groups = AssignGroups(bindings, std::ssize(polygons));
+    store.SetGroupCount(std::max<size_t>(bindings.size(), 1));
+
+    for (int32_t i = 0; i < std::ssize(polygons); ++i) {
+        const C4DPolygon& polygon = polygons[i];
+        const Corners corners{points[polygon.a], points[polygon.b], points[polygon.c],
+                              points[polygon.d]};
+        const Corners normals = CornerNormals(smoothed, i, polygon, corners);
+        const CornerUVs uvs =
+            projection.type == ProjectionType::Uvw
+                ? TileStoredUVs(uvw ? uvw->PolygonUVW(i) : Corners{},
+                                bindings.empty() ? TextureTiling{} : bindings[groups[i]].tiling)
+                : ProjectPolygonUVs(corners, normals, projection);
+
+        std::array<ModelVertex, 4> v;
+        for (int k = 0; k < polygon.CornerCount(); ++k) {
+            v[k].position = positions[polygon.Corner(k)];
+            v[k].uv = {static_cast<float>(uvs[k].u), static_cast<float>(uvs[k].v)};
+            v[k].normal = ToFloat3(c4d::VectorNormalize(toModel.TransformDirection(normals[k])));
+        }
+        // Turning y over mirrors the mesh, so the corners go the other way round.
+        store.AddTriangle(groups[i], v[2], v[1], v[0]);
+        if (!polygon.IsTriangle()) store.AddTriangle(groups[i], v[0], v[3], v[2]);
+    }
+
+    if (bindings.empty()) store.AssignMaterial(std::string(kDefaultMaterialName), 0);
+    for (size_t group = 0; group < bindings.size(); ++group) {
+        store.AssignMaterial(bindings[group].material->NameRef().ToUtf8(), group);
+    }
+    return true;
+}
+
+}  // namespace voxtrel
