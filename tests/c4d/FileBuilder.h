@@ -225,6 +225,32 @@ public:
         return Int(0).End().End();
     }
 
+    FileBuilder& PhongTag(const Body& parameters = {}) {
+        return Begin(5612).Node(u"", 0, parameters).End();
+    }
+
+    // Animation.
+
+    FileBuilder& Settings(int32_t framesPerSecond, double seconds) {
+        Begin(110015).Int(0).Int(framesPerSecond);
+        Time(0, 1).Time(seconds, 1).Time(0, 1).Time(seconds, 1);
+        return Bool(true).Bool(true).Bool(true).Bool(true).End();
+    }
+
+    /// Its handles reach a tenth of a second, and `rise` in value, to either side.
+    FileBuilder& Key(int32_t milliseconds, double value, double rise = 0) {
+        Begin(5352).Begin(110416, 1).Time(milliseconds, 1000).Time(-1, 10).Time(1, 10);
+        return Float(value).Float(-rise).Float(rise).Int(1).Int(0).End().End();
+    }
+
+    /// `curve` writes the chunks of the first curve.
+    FileBuilder& Track(int32_t parameter, int32_t component, const Body& curve) {
+        Begin(5350).Begin(110418).Chunk(110415, 0, curve).Chunk(110415, 0).Chunk(110415, 0).End();
+        Begin(110414, 1).Int(1).Int(1).Link(0);
+        Begin(1, 1).Int(2).Int(parameter).Int(23).Int(component).Int(19).End();
+        return Int(1).End().End();
+    }
+
 private:
     FileBuilder& Run(const Body& body) {
         if (body) body();

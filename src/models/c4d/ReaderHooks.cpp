@@ -42,7 +42,8 @@ std::unique_ptr<c4d::BaseMaterial> AlienNodeFactory::NewMaterial(int32_t type) c
 }
 
 std::unique_ptr<c4d::NodeData> AlienNodeFactory::NewObjectDataForType(int32_t type) const {
-    if (type == c4d::kPolygonObjectType) return std::make_unique<AlienPolygonObjectData>(converter_);
+    if (type == c4d::kPolygonObjectType)
+        return std::make_unique<AlienPolygonObjectData>(converter_);
     if (type == c4d::kNullObjectType) return std::make_unique<AlienNullObjectData>(converter_);
     if (IsPrimitiveType(type)) return std::make_unique<AlienPrimitiveObjectData>(converter_);
     return nullptr;

@@ -15,8 +15,6 @@ namespace {
 
 using c4d::BaseObject;
 
-constexpr int32_t kLayerVisible = 1001;
-
 enum MaterialParameter : int32_t {
     kSpecularHeight = 1016,
     kSpecularWidth = 1017,
@@ -81,7 +79,7 @@ std::string GetNodeName(const BaseObject& object) {
 
 bool IsOnHiddenLayer(const BaseObject& object) {
     const c4d::BaseList2D* layer = object.AssignedLayer();
-    return layer && !layer->Parameter(kLayerVisible).GetBool();
+    return layer && !layer->Parameter(c4d::LayerObject::kVisible).GetBool();
 }
 
 }  // namespace

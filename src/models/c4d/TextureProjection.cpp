@@ -54,7 +54,8 @@ TextureUV OnSphere(const C4DVector& p, const TextureTiling& tiling) {
 
 TextureUV OnCube(const C4DVector& p, const C4DVector& n, const TextureTiling& tiling) {
     const C4DVector size{std::abs(n.x), std::abs(n.y), std::abs(n.z)};
-    if (size.x > size.y && size.x > size.z) return OnUprightFace(n.x >= 0 ? p.z : -p.z, p.y, tiling);
+    if (size.x > size.y && size.x > size.z)
+        return OnUprightFace(n.x >= 0 ? p.z : -p.z, p.y, tiling);
     if (size.y > size.z) return OnSquare(p.x, n.y >= 0 ? -p.z : p.z, tiling);
     return OnUprightFace(n.z >= 0 ? -p.x : p.x, p.y, tiling);
 }

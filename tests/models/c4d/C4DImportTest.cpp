@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "c4d/FullDocument.h"
+#include "models/ModelFormats.h"
+#include "models/c4d/TextureProjection.h"
+#include "platform/system/FileSystem.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel::test {
+namespace {
+
+using c4d::test::FileBuilder;
+using c4d::test::kMaterialGoal;
+using Body = FileBuilder::Body;
+
+constexpr int32_t kPosition = 903, kY = 1001;
+
+std::optional<ModelData> Load(const std::string& path, bool animation = true) {
+    const auto reader = CreateFileModel(path);
+    if (!reader->Load(path, /*importMaterials=*/true, animation)) return std::nullopt;
+    return reader->GetContents();
+}
+
+/// Loads a document at 25 frames a second, with the material "Wood" and these objects.
+std::optional<ModelData> Import(FileBuilder& f, const Body& objects, bool animation = true) {
+    f.Document([&] {
+        c4d::test::WriteMaterials(f);
+        f.Settings(25, 2).List(110107, objects);
+    });
+    const TempFolder folder;
+    return Load(folder.Write("a – 😀.c4d", f.Bytes()), animation);
+}
+
+/// From (-1, -1, -1) to (1, 1, 1), with outward faces.
+void WriteCube(FileBuilder& f, const Body& tags = {}, const Body& chunks = {}) {
+    std::vector<FileBuilder::Vec> points;
+    for (int i = 0; i < 8; ++i) {
+        points.push_back({i & 4 ? 1.0 : -1.0, i & 2 ? 1.0 : -1.0, i & 1 ? 1.0 : -1.0});
+    }
+    f.Object(5100, u"Cube", [&] {
+        f.List(110108, [&] {
+            f.PointTag(points).PolygonTag({{0, 1, 3, 2},
+                                           {4, 6, 7, 5},
+                                           {0, 4, 5, 1},
+                                           {2, 3, 7, 6},
+                                           {0, 2, 6, 4},
+                                           {1, 5, 7, 3}});
+            if (tags) tags();
+        });
+        if (chunks) chunks();
+    });
+}
+
+void WriteTriangle(FileBuilder& f, int32_t lastIndex = 2) {
+    f.Object(5100, u"Triangle", [&] {
+        f.List(110108, [&] {
+            f.PointTag({{0, 0, 0}, {1, 0, 0}, {1, 2, 3}})
+                .PolygonTag({{0, 1, lastIndex, lastIndex}});
+        });
+    });
+}
+
+void WriteRise(FileBuilder& f, double to) {
+    f.List(110417, [&] {
+        f.Track(kPosition, kY, [&] { f.List(110419, [&] { f.Key(500, 10, 2).Key(1000, to); }); });
+    });
+}
+
+size_t TriangleCount(const ModelData& model) {
+    size_t count = 0;
+    for (const ModelMesh& mesh : model.meshes) {
+        for (const ModelMaterialGroup& group : mesh.groups) count += group.triangles.size();
+    }
+    return count;
+}
+
+TEST(C4DImport, EveryLayoutGivesTheSameTexturedCube) {
+    const std::pair<const char*, int32_t> layouts[] = {{"QC4D", 15000}, {"QC4D", 12000},
+                                                       {"QC4D", 11924}, {"QC4D", 11600},
+                                                       {"YC4D", 11000}, {"XC4D", 8000}};
+    std::vector<float> uvs;
+    for (int face = 0; face < 6; ++face) uvs.insert(uvs.end(), {0, 0, 0, 1, 0.5f, 1, 0.5f, 0});
+
+    VertexArray first;
+    for (const auto& [magic, version] : layouts) {
+        SCOPED_TRACE(version);
+        FileBuilder f(magic, version);
+        const auto model =
+            Import(f, [&] { WriteCube(f, [&] { f.UVWTag(uvs).TextureTag(kMaterialGoal); }); });
+        ASSERT_TRUE(model);
+        ASSERT_EQ(model->vertices.size(), 36u);
+        if (first.empty()) first = model->vertices;
+        EXPECT_EQ(model->vertices, first);
+
+        const ModelMaterial& material = model->materials.at(model->meshes[0].groups[0].material);
+        EXPECT_EQ(material.name, "Wood");
+        EXPECT_EQ(material.diffuseColor, Float3(0.5f, 0.25f, 0));
+        EXPECT_EQ(material.channels[0].path, "wood.jpg");
+    }
+
+    EXPECT_EQ(first[0].uv, (Float2{0.5f, 1}));
+    for (size_t i = 0; i < first.size(); i += 3) {
+        const Float3 a = first[i].position, b = first[i + 1].position, c = first[i + 2].position;
+        EXPECT_EQ(Dot(first[i].normal, a), 1) << "faces outwards";
+        EXPECT_GT(Dot(Cross(b - a, c - a), first[i].normal), 0) << "is counter-clockwise";
+    }
+}
+
+TEST(C4DImport, AMeshWithoutTagsHasItsYTurnedOverAndTheDefaultMaterial) {
+    FileBuilder f;
+    const auto model = Import(f, [&] { WriteTriangle(f); });
+    ASSERT_EQ(model.value().vertices.size(), 3u);
+    EXPECT_EQ(model->vertices[0].position, Float3(1, -2, 3));
+    for (const ModelVertex& vertex : model->vertices) EXPECT_EQ(vertex.uv, (Float2{0, 0}));
+    EXPECT_EQ(model->materials.at(model->meshes[0].groups[0].material).name, "Default");
+}
+
+TEST(C4DImport, AParentsRestrictedTagSplitsTheChildByItsOwnSelection) {
+    FileBuilder f;
+    const auto model = Import(f, [&] {
+        f.Object(5140, u"Parent", [&] {
+            f.List(110108, [&] {
+                f.TextureTag(kMaterialGoal, 6, u"Side").TextureTag(kMaterialGoal, 6, u"Top");
+            });
+            f.Chunk(110100, 0, [&] {
+                WriteCube(f, [&] {
+                    f.SelectionTag(u"Side", {{0, 0}}).SelectionTag(u"Top", {{-5, -1}, {5, 99}});
+                    f.UVWTag({0, 0, 0, 1, 1, 1, 1, 0});  // too short to count
+                });
+            });
+        });
+    });
+    const auto& groups = model.value().meshes.at(0).groups;
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].triangles.size(), 10u);
+    EXPECT_EQ(groups[1].triangles.size(), 2u);
+    for (const ModelVertex& vertex : model->vertices) EXPECT_EQ(vertex.uv, (Float2{0, 0}));
+}
+
+TEST(C4DImport, APrimitiveGivesItsCacheAndEachChildOnce) {
+    FileBuilder f;
+    const auto model = Import(f, [&] {
+        f.Object(5159, u"Box", [&] {
+            f.ObjectHeader({}, {}, [&] { WriteCube(f); });
+            f.Chunk(110100, 0, [&] { WriteTriangle(f); });
+        });
+    });
+    EXPECT_EQ(TriangleCount(model.value()), 13u);
+}
+
+TEST(C4DImport, KeysBecomeLayersFromTheMeshUpwards) {
+    const auto import = [](double secondKey, bool animation) {
+        FileBuilder f;
+        const auto below = [&] {  // a generator, which has no record
+            f.Object(5107, u"Between", [&] { f.Chunk(110100, 0, [&] { WriteTriangle(f); }); });
+        };
+        const auto lift = [&] {
+            f.Object(5140, u"Lift", [&] { WriteRise(f.Chunk(110100, 0, below), secondKey); });
+        };
+        return Import(f, lift, animation).value();
+    };
+
+    const ModelData model = import(30, true);
+    EXPECT_TRUE(model.hasAnimation);
+    EXPECT_EQ(model.timeInfo, (ModelTimeInfo{25, 0, 50}));
+    EXPECT_EQ(model.vertices[0].position, Float3(1, -12, 3)) << "is stored at the first key";
+
+    const auto& layers = model.meshes.at(0).animationLayers;
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[1].defaultScale, Float3(1));
+    const auto& keys = layers[2].keyframes;
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].frame, 12);
+    EXPECT_EQ(keys[1].frame, 25);
+    EXPECT_EQ(keys[1].value.position.y, -30);
+    EXPECT_LT(layers[2].Evaluate(12.5f, 25, false).position.y, -10) << "sets off along its handle";
+
+    EXPECT_FALSE(import(10, true).hasAnimation);
+    EXPECT_FALSE(import(30, false).hasAnimation);
+}
+
+TEST(C4DImport, HostileFilesEndCleanly) {
+    const auto onNull = [](FileBuilder& f, const Body& chunks) { f.Object(5140, u"", chunks); };
+    const struct {
+        const char* name;
+        std::function<void(FileBuilder&)> write;
+        bool loads;
+    } cases[] = {
+        {"index -1", [](FileBuilder& f) { WriteTriangle(f, -1); }, true},
+        {"index past the end", [](FileBuilder& f) { WriteTriangle(f, 3); }, true},
+        {"repeated key list",
+         [&](FileBuilder& f) {
+             const auto keys = [&] { f.List(110419, [&] { f.Key(0, 1).Key(40, 2); }); };
+             const auto curve = [&] { keys(), keys(), f.Chunk(110419, 0); };
+             onNull(f, [&] { f.List(110417, [&] { f.Track(kPosition, kY, curve); }); });
+         },
+         true},
+        {"a null that claims polygons",
+         [&](FileBuilder& f) { onNull(f, [&] { f.DataChunk(5100).Chunk(110132, 0); }); }, true},
+        {"huge segment count",
+         [&](FileBuilder& f) {
+             onNull(f, [&] {
+                 f.List(110108, [&] { f.Begin(5672).Begin(5672).Int(INT32_MAX).End().End(); });
+             });
+         },
+         false},
+        {"deep children",
+         [](FileBuilder& f) {
+             for (int i = 0; i < 100'000; ++i) f.Begin(5140).Begin(110100);
+         },
+         false},
+        {"deep tracks",
+         [](FileBuilder& f) {
+             f.Begin(5140);
+             for (int i = 0; i < 100'000; ++i) f.Begin(110417).Begin(5350);
+         },
+         false},
+    };
+    for (const auto& row : cases) {
+        FileBuilder f;
+        const auto model = Import(f, [&] { row.write(f); });
+        EXPECT_EQ(model.has_value(), row.loads) << row.name;
+        EXPECT_TRUE(!model || model->vertices.empty()) << row.name;
+    }
+}
+
+TEST(TextureProjection, PlacesPoints) {
+    const struct {
+        ProjectionType type;
+        c4d::C4DVector point;
+        TextureUV uv;
+    } cases[] = {
+        {ProjectionType::Spherical, {0, 0, -1}, {0.75, -0.5}},
+        {ProjectionType::Spherical, {1, 7, 0}, {0, -1}},
+        {ProjectionType::Cylindrical, {0, 1, 1}, {0.25, -1}},
+        {ProjectionType::Flat, {0.5, -1, 9}, {0.75, 0}},
+        {ProjectionType::Cubic, {-1, 0, 0.5}, {0.25, -0.5}},
+        {ProjectionType::Cubic, {0.5, 1, 0.5}, {0.75, 0.25}},
+        {ProjectionType::PolarWrap, {1, 0, 0}, {1.25, 1}},
+        {ProjectionType{4}, {1, 2, 3}, {0, 0}},
+    };
+    for (const auto& [type, point, expected] : cases) {
+        const TextureUV uv = ProjectPointUV({.type = type, .tiling = {}}, point, point);
+        EXPECT_NEAR(uv.u, expected.u, 1e-6) << int(type);
+        EXPECT_NEAR(uv.v, expected.v, 1e-6) << int(type);
+    }
+}
+
+TEST(TextureProjection, MendsSeamsAndPoles) {
+    const C4DProjection sphere{.tiling = {}};
+    const Corners acrossSeam{{{1, 0, -0.1}, {1, 0.2, -0.1}, {1, 0.2, 0.1}, {1, 0, 0.1}}};
+    for (const TextureUV& uv : ProjectPolygonUVs(acrossSeam, {}, sphere)) {
+        EXPECT_NEAR(uv.u, 1, 0.02);
+    }
+    const Corners atPole{{{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}, {-1, 0, 0}}};
+    EXPECT_NEAR(ProjectPolygonUVs(atPole, {}, sphere)[1].u, 0.375, 1e-9);
+    EXPECT_EQ(ProjectPolygonUVs({}, {}, sphere)[0].u, 0);
+}
+
+TEST(C4DImport, EverySampleLoads) {
+    SKIP_WITHOUT_SAMPLES();
+    for (const auto& folder : platform::ListFolder(SamplePath("c4d"))) {
+        for (const auto& entry : platform::ListFolder(SamplePath("c4d/" + folder.name))) {
+            if (!entry.name.ends_with(".c4d")) continue;
+            EXPECT_TRUE(Load(SamplePath("c4d/" + folder.name + "/" + entry.name))) << entry.name;
+        }
+    }
+}
+
+TEST(C4DImport, SamplesMatchTheirAuthorsExports) {
+    SKIP_WITHOUT_SAMPLES();
+    for (const std::string name : {"fly-game/fence", "fly-game/testbunny", "spinner/spinner"}) {
+        SCOPED_TRACE(name);
+        ModelData ours = Load(SamplePath("c4d/" + name + ".c4d"), /*animation=*/false).value();
+        ModelData theirs = Load(SamplePath("c4d/" + name + ".reference.obj")).value();
+        EXPECT_EQ(TriangleCount(ours), TriangleCount(theirs));
+
+        ours.Normalize();
+        theirs.Normalize();
+        float farthest = 0;
+        for (const ModelVertex& vertex : ours.vertices) {
+            float nearest = 2;
+            for (const ModelVertex& other : theirs.vertices) {
+                // The two readers' axes are half a turn about y apart.
+                const Float3 offset = vertex.position - other.position * Float3(-1, 1, -1);
+                nearest = std::min(nearest, Dot(offset, offset));
+            }
+            farthest = std::max(farthest, nearest);
+        }
+        EXPECT_LT(std::sqrt(farthest), 1e-3);
+    }
+}
+
+}  // namespace
+}  // namespace voxtrel::test
