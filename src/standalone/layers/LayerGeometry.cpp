@@ -70,7 +70,10 @@ hostapi::Matrix LayerToWorld(const Composition& comp, const Layer& layer, double
     Matrix4 toWorld = Matrix4::Scale(at(LayerStream::Scale) / 100.0f) * Rotation(angles) *
                       Rotation(at(LayerStream::Orientation));
     if (layer.kind == LayerKind::Camera || layer.kind == LayerKind::Light) {
-        toWorld *= LookAlong(at(LayerStream::PointOfInterest) - position);
+        const Float3 toSquarePixels(static_cast<float>(comp.pixelAspect.Value()), 1, 1);
+        toWorld *= LookAlong((at(LayerStream::PointOfInterest) - position) * toSquarePixels);
+        // Their own space has square pixels, whatever the composition has.
+        toWorld *= Matrix4::Scale({1 / toSquarePixels.x, 1, 1});
     }
     toWorld.SetTranslation(position);
 
@@ -80,8 +83,10 @@ hostapi::Matrix LayerToWorld(const Composition& comp, const Layer& layer, double
 }
 
 double DistanceToPointOfInterest(const Composition& comp, const Layer& layer, double frame) {
-    return Length(VectorAt(comp, layer, LayerStream::PointOfInterest, frame) -
-                  VectorAt(comp, layer, LayerStream::Position, frame));
+    Float3 reach = VectorAt(comp, layer, LayerStream::PointOfInterest, frame) -
+                   VectorAt(comp, layer, LayerStream::Position, frame);
+    reach.x *= static_cast<float>(comp.pixelAspect.Value());
+    return Length(reach);
 }
 
 const Layer* ActiveCamera(const Project& project, double frame) {
@@ -95,8 +100,11 @@ hostapi::CameraGeometry CameraGeometryAt(const Project& project, double frame) {
     const Layer defaultCamera{.kind = LayerKind::Camera};
     const Layer* active = ActiveCamera(project, frame);
     const Layer& camera = active ? *active : defaultCamera;
-    return {LayerToWorld(project.comp, camera, frame),
-            PropertyAt(project.comp, camera, LayerStream::Zoom, frame)[0], project.comp.size};
+    hostapi::Matrix toWorld = LayerToWorld(project.comp, camera, frame);
+    // The default camera has the composition's own pixels.
+    if (!active) toWorld[0] = 1.0;
+    return {toWorld, PropertyAt(project.comp, camera, LayerStream::Zoom, frame)[0],
+            project.comp.size};
 }
 
 }  // namespace voxtrel::standalone

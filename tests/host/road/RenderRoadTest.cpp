@@ -37,6 +37,17 @@ TEST_F(RenderRoadTest, AModelIsWhereItsGroupIsAtAnyResolutionAndInAnyRegion) {
     EXPECT_EQ(Render({.region = Rect{25, 13, 60, 41}}).pixels, whole.pixels);
 }
 
+TEST_F(RenderRoadTest, ABallIsHalfAsWideInPixelsThatAreTwiceAsWide) {
+    for (const std::string camera : {"", R"({"type": "camera"},)"}) {
+        host_.Open(standalone::ParseProject(
+            R"({"composition": {"size": [96, 64], "pixel_aspect": 2}, "layers": [)" + camera +
+            R"({"type": "solid", "effects": [)" + Ball(At(36)) + "]}]}"));
+        const FloatImage image = Render();
+        EXPECT_NEAR(Coverage(image), kBallArea / 2, 6) << camera;
+        EXPECT_EQ(Alpha(image, 36, 26), 1) << camera;
+    }
+}
+
 TEST_F(RenderRoadTest, ATexturedModelAgreesAtEveryDepth) {
     SKIP_WITHOUT_SAMPLES();
     host_.Open(standalone::ProjectForModel(test::SamplePath("obj/spot/spot.obj"), {240, 180}));
