@@ -118,6 +118,11 @@ void LibraryPaths::RememberRelink(const std::string& missingPath, const std::str
     relinkMap_[missingPath] = replacement;
 }
 
+void LibraryPaths::ForgetRelinks() {
+    const std::lock_guard lock(mutex_);
+    relinkMap_.clear();
+}
+
 bool LibraryPaths::RelinkModelPath(std::string& path, std::string_view referenceFile) {
     if (std::optional<PackPath> packPath = PackPath::Split(path)) {
         const bool found = RelinkPath(packPath->pack);

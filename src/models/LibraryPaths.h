@@ -43,6 +43,7 @@ public:
 
     /// Has `RelinkPath` try `replacement` whenever it meets `missingPath`.
     void RememberRelink(const std::string& missingPath, const std::string& replacement);
+    void ForgetRelinks();
 
 private:
     bool RelinkModelPath(std::string& path, std::string_view referenceFile);

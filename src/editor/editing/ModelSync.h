@@ -1,0 +1,26 @@
+#pragma once
+
+/// Brings a scene item in line with what its file, shape or outline turned out to hold.
+
+#include "foundation/scene/Scene.h"
+
+namespace voxtrel {
+
+class LibraryPaths;
+struct GpuModelInfo;
+
+struct SyncChanges {
+    bool meshes = false;
+    bool slots = false;
+};
+
+/// Gives the item one record for each mesh and one slot for each material. Empty slots of a list
+/// that changed its length get new materials, which join the scene. `loadedOutline` is what an
+/// extrusion was built from.
+SyncChanges SyncModel(SceneModel& model, const GpuModelInfo& loaded,
+                      const OutlineShape& loadedOutline, Scene& scene, const LibraryPaths& library);
+
+/// Takes over whether the model has a rig and keyframes. Returns whether that changed anything.
+bool SyncAnimation(SceneModel& model, const GpuModelInfo& loaded);
+
+}  // namespace voxtrel

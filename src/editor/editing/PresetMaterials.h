@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/presets/ModelPreset.h"
+
+namespace voxtrel {
+
+/// Rewrites a model preset with the slots of its root holding the materials of the source's root.
+/// False, and the file is untouched, when it is no sound preset, has another number of slots, or
+/// cannot be written.
+[[nodiscard]] bool ReplacePresetMaterials(const std::string& path, const ModelPreset& source);
+
+}  // namespace voxtrel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "editor/context/SelectionSet.h"
+#include "foundation/scene/Scene.h"
+
+namespace voxtrel {
+
+/// The editor at one moment. Its records belong to it alone.
+struct UndoEntry {
+    Scene scene;
+    SelectionSet selection;     ///< Of this scene's items.
+    int editPageMaterial = -1;  ///< The scene material that the property editor showed.
+};
+
+/// Undo by whole copies of the scene. A snapshot is taken before an edit, and pushed after it.
+class UndoStack {
+public:
+    static constexpr size_t kMaxSteps = 30;
+
+    /// A selection that does not lie in the scene is recorded as empty.
+    void Capture(const Scene& scene, const SelectionSet& selection, int editPageMaterial);
+
+    /// Makes the snapshot an undo step, and forgets what could be redone. A capture must follow.
+    void Push();
+
+    /// Files the snapshot as the way back, and gives the state to go to. A capture must follow,
+    /// unless there is no such state.
+    std::optional<UndoEntry> Step(bool redo);
+
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+
+private:
+    UndoEntry snapshot_;
+    std::deque<UndoEntry> undo_;
+    std::deque<UndoEntry> redo_;
+};
+
+}  // namespace voxtrel

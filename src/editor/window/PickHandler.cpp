@@ -1,0 +1,152 @@
+#include "editor/window/PickHandler.h"
+
+#include <utility>
+
+#include "editor/context/panes/MaterialBrowserPane.h"
+#include "editor/context/panes/PreviewPane.h"
+#include "editor/context/panes/PropertyPane.h"
+#include "editor/context/panes/SceneTreePane.h"
+#include "editor/editing/ModelSync.h"
+#include "editor/editing/SceneEdits.h"
+#include "editor/window/commands/FileChecks.h"
+#include "render/scene/VoxtrelRenderer.h"
+#include "ui/kx/core/KXWindow.h"
+
+namespace voxtrel {
+
+void PickHandler::OnPickResult(UIModel& model) {
+    const PickResult pick = std::exchange(model.pick, {});
+    if (pick.meshSerial != PickResult::kNotRequested) HandlePick(model.GetSelection(), pick);
+    SyncModels(model);
+}
+
+// Picks
+
+void PickHandler::HandlePick(const SelectionSet& selection, const PickResult& pick) {
+    const bool wantsMenu = std::exchange(itemMenuRequested_, false);
+    const std::shared_ptr<SceneMaterial> dropped = std::move(droppedMaterial_);
+    // An undo or a removal may have overtaken the render.
+    if (!IsInScene(editor_.GetScene(), selection.GetRoot())) return;
+
+    const std::optional<PickedMesh> picked = FindPickedMesh(selection.GetRoot(), pick);
+    if (pick.materialDrop) {
+        if (picked && dropped) DropMaterial(*picked, *dropped);
+    } else if (pick.meshSerial == PickResult::kNothing) {
+        if (!IsKeyDown(key::kShift)) SelectAlone(selection.GetRoot());
+        if (wantsMenu) OpenItemMenu(selection, nullptr);
+    } else if (picked && wantsMenu) {
+        OpenItemMenu(selection, &*picked);
+    } else if (picked) {
+        Click(selection, *picked);
+    }
+}
+
+void PickHandler::SelectAlone(SceneModel* item) {
+    const SelectionSet selection = SelectionSet::InitWithItem(item);
+    editor_.GetSceneTree().SetSelection(selection);
+    editor_.GetPropertyEditor().ShowModel(item);
+    editor_.SetSelection(selection);
+}
+
+void PickHandler::OpenItemMenu(const SelectionSet& selection, const PickedMesh* picked) {
+    if (picked && !selection.IsSelected(picked->model) &&
+        !selection.IsMeshSelected(picked->model, picked->mesh)) {
+        SelectAlone(picked->model);
+        editor_.GetSceneTree().RebuildRows();
+    }
+    PreviewPane& preview = editor_.GetPreview();
+    preview.ShowItemMenu(editor_.GetSelection(), preview.GetPanel().GetCursorPosition());
+}
+
+void PickHandler::DropMaterial(const PickedMesh& picked, SceneMaterial& material) {
+    editor_.GetSceneTree().AssignMaterial(
+        SelectionSet::InitWithMaterialSlot(picked.model, picked.mesh, picked.slot), picked.slot,
+        &material, IsKeyDown(key::kAlt));
+}
+
+void PickHandler::Click(const SelectionSet& former, const PickedMesh& picked) {
+    SceneTreePane& tree = editor_.GetSceneTree();
+    const bool inside = IsKeyDown(key::kControl);
+    const PickDepth innerDepth =
+        tree.GetViewMode() == SceneViewMode::Meshes ? PickDepth::Mesh : PickDepth::MaterialSlot;
+    const SelectionSet selection = SelectByClick(
+        former, picked, inside ? innerDepth : PickDepth::Model, IsKeyDown(key::kShift));
+    if (selection.IsEmpty()) return;
+
+    ExpandWithAncestors(inside ? picked.model : picked.model->parent);
+    if (inside) tree.RebuildRows();
+    tree.SetSelection(selection);
+    ShowProperties(selection, /*allowMesh=*/inside);
+    editor_.SetSelection(selection);
+}
+
+void PickHandler::ShowProperties(const SelectionSet& selection, bool allowMesh) {
+    PropertyPane& properties = editor_.GetPropertyEditor();
+    if (SceneModel* model = selection.GetSlotModel()) {
+        const int slot = selection.GetMaterialIndex();
+        if (size_t(slot) >= model->materialSlots.size()) return;
+        return properties.ShowMaterial(model, model->materialSlots[slot].material.get(), slot);
+    }
+    const SceneEntry entry = selection.GetSingleEntry();
+    const bool isOneMesh = !entry.whole && entry.meshes.size() == 1 &&
+                           size_t(*entry.meshes.begin()) < entry.item->meshes.size();
+    if (allowMesh && isOneMesh) {
+        properties.ShowMesh(entry.item->meshes[*entry.meshes.begin()].get(), entry.item);
+    } else {
+        properties.ShowModel(entry.item);
+    }
+}
+
+// Loaded models
+
+std::vector<SceneModel*> PickHandler::CollectLoadedModels(const UIModel& model) const {
+    std::vector<SceneModel*> items;
+    SceneModel* root = model.GetSelection().GetRoot();
+    if (IsInScene(editor_.GetScene(), root)) root->CollectSubtree(items);
+    std::erase_if(items, [&](const SceneModel* item) {
+        return item->IsGroupFolder() || !model.GetGpuModel(item);
+    });
+    return items;
+}
+
+void PickHandler::SyncModels(const UIModel& model) {
+    bool changed = false;
+    std::vector<std::shared_ptr<SceneModel>> withNewSlots;
+    for (SceneModel* item : CollectLoadedModels(model)) {
+        const GpuModel& loaded = *model.GetGpuModel(item);
+        ForgetMeshesBeyond(*item, loaded.meshes.size());
+        const SyncChanges changes = SyncModel(*item, loaded, loaded.outline, editor_.GetScene(),
+                                              editor_.GetRenderer().GetLibrary());
+        changed |= changes.meshes || changes.slots;
+        if (changes.slots) withNewSlots.push_back(item->Retain());
+    }
+    if (!changed) return;
+    editor_.GetMaterialBrowser().RefreshSceneMaterials();
+    editor_.GetSceneTree().RebuildRows();
+
+    // Last, because further renders are delivered while a warning is up.
+    for (const auto& item : withNewSlots) {
+        TextureSizeCheck(editor_, editor_.GetWindow()).CheckModelTextureSizes(*item);
+    }
+}
+
+void PickHandler::ForgetMeshesBeyond(const SceneModel& model, size_t count) {
+    PropertyPane& properties = editor_.GetPropertyEditor();
+    for (size_t i = count; i < model.meshes.size(); ++i) {
+        if (properties.GetEditedObject().mesh == model.meshes[i].get()) {
+            properties.ShowMesh(nullptr, nullptr);
+        }
+    }
+}
+
+void PickHandler::SyncAnimations(const UIModel& model) {
+    PropertyPane& properties = editor_.GetPropertyEditor();
+    for (SceneModel* item : CollectLoadedModels(model)) {
+        const bool changed = SyncAnimation(*item, *model.GetGpuModel(item));
+        if (changed && properties.GetEditedObject().model == item) {
+            properties.ShowModel(item, /*force=*/true);
+        }
+    }
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "editor/context/EditorContext.h"
+#include "editor/editing/PickSelection.h"
+
+namespace voxtrel {
+
+/// Acts on what a render found out: what lay under the pointer, and what the models' files hold.
+class PickHandler {
+public:
+    explicit PickHandler(EditorContext& editor) : editor_(editor) {}
+
+    // What the next pick is for, unless it is to select.
+    void RequestItemMenu() { itemMenuRequested_ = true; }
+    void CancelItemMenu() { itemMenuRequested_ = false; }
+    void SetDroppedMaterial(std::shared_ptr<SceneMaterial> material) {
+        droppedMaterial_ = std::move(material);
+    }
+
+    /// Handles the pick, if there is one, and synchronises the meshes and material slots.
+    void OnPickResult(UIModel& model);
+    void SyncAnimations(const UIModel& model);
+
+private:
+    void HandlePick(const SelectionSet& selection, const PickResult& pick);
+    void SelectAlone(SceneModel* item);
+    void OpenItemMenu(const SelectionSet& selection, const PickedMesh* picked);
+    void DropMaterial(const PickedMesh& picked, SceneMaterial& material);
+    void Click(const SelectionSet& former, const PickedMesh& picked);
+    void ShowProperties(const SelectionSet& selection, bool allowMesh);
+
+    std::vector<SceneModel*> CollectLoadedModels(const UIModel& model) const;
+    void SyncModels(const UIModel& model);
+    void ForgetMeshesBeyond(const SceneModel& model, size_t count);
+
+    EditorContext& editor_;
+    bool itemMenuRequested_ = false;
+    std::shared_ptr<SceneMaterial> droppedMaterial_;
+};
+
+}  // namespace voxtrel

@@ -1,0 +1,33 @@
+#include "editor/window/Workspace.h"
+#include "ui/kx/core/KXWindow.h"
+#include "ui/kx/panes/KXUIPanel.h"
+
+#include "editor/window/empty/EmptyPreviewPane.h"
+
+#include "editor/window/empty/EmptySceneTreePane.h"
+
+#include "editor/window/empty/EmptyPropertyPane.h"
+
+#include "editor/window/empty/EmptyMaterialBrowserPane.h"
+#include "editor/window/empty/EmptyModelBrowserPane.h"
+
+#include "editor/window/empty/EmptyToolBarPane.h"
+
+namespace voxtrel {
+
+void Workspace::CreatePanes() {
+    preview = CreateChild<EmptyPreviewPane>(frames_[kPreviewPane], editor_);
+
+    sceneTree = CreateChild<EmptySceneTreePane>(frames_[kScenePane], editor_);
+
+    propertyEditor = CreateChild<EmptyPropertyPane>(frames_[kEditPane], editor_);
+
+    materialBrowser = CreateChild<EmptyMaterialBrowserPane>(frames_[kMaterialPane], editor_);
+    modelBrowser = CreateChild<EmptyModelBrowserPane>(frames_[kModelPane], editor_);
+
+    auto bar = std::make_unique<EmptyToolBarPane>(&editor_.GetWindow(), editor_);
+    toolBar = bar.get();
+    toolBarPanel_ = std::move(bar);
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "editor/context/EditorContext.h"
+
+namespace voxtrel {
+
+/// The window's edits of the scene. Each is one undo step, and refreshes the panes.
+class SceneCommands {
+public:
+    explicit SceneCommands(EditorContext& editor) : editor_(editor), scene_(editor.GetScene()) {}
+
+    void AddModel(const NewModel& request);
+    void RemoveItems(const SelectionSet& selection);
+    void RemoveMaterial(const SceneMaterial* material);
+    void RemoveUnusedMaterials();
+    /// Asks first.
+    void ResetAll();
+
+private:
+    void RemoveMaterials(const std::vector<std::shared_ptr<SceneMaterial>>& materials);
+    /// Has the property editor let go of all that lies in or below the item.
+    void StopEditing(SceneModel& item, SceneModel* successor);
+
+    EditorContext& editor_;
+    Scene& scene_;
+};
+
+}  // namespace voxtrel
