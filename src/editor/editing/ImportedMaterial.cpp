@@ -25,9 +25,13 @@ constexpr ImportedMap kImportedMaps[] = {
     {ChannelId::Reflection, &ImportOptions::reflectionMap},
 };
 
-uint8_t ToByte(float value) { return value > 0 ? uint8_t(std::min(value, 1.0f) * 255) : 0; }
+uint8_t ToByte(float value) {
+    return value > 0 ? uint8_t(std::min(value, 1.0f) * 255) : 0;
+}
 
-Color8 ToColor8(const Float3& color) { return {ToByte(color.x), ToByte(color.y), ToByte(color.z)}; }
+Color8 ToColor8(const Float3& color) {
+    return {ToByte(color.x), ToByte(color.y), ToByte(color.z)};
+}
 
 /// White under a diffuse map, which the colour would otherwise tint.
 Color8 DiffuseColor(const ModelMaterial& declared, const ImportOptions& options,

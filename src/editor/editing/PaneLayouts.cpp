@@ -50,6 +50,8 @@ bool IsValidPaneTree(const PaneTree& tree) {
     return CheckPart(tree, position, seen) && seen.all();
 }
 
-const PaneLayout& GetBuiltInLayout(int index) { return kLayouts.at(index); }
+const PaneLayout& GetBuiltInLayout(int index) {
+    return kLayouts.at(index);
+}
 
 }  // namespace voxtrel

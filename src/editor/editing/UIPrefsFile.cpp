@@ -60,21 +60,39 @@ bool IsUpTo(T value, T last) {
 }
 
 // Within this file a field's type says which values it may have.
-bool IsSound(bool) { return true; }
-bool IsSound(int64_t) { return true; }
-bool IsSound(int32_t layoutIndex) { return IsUpTo(layoutIndex, kBuiltInLayoutCount - 1); }
-bool IsSound(float depth) { return std::isfinite(depth); }
-bool IsSound(TransformShortcuts keys) { return IsUpTo(keys, TransformShortcuts::ERT); }
-bool IsSound(ShaderType type) { return IsUpTo(type, ShaderType::Physical); }
-bool IsSound(Alignment alignment) { return IsUpTo(alignment, Alignment::Right); }
-bool IsSound(const PaneTree& tree) { return IsValidPaneTree(tree); }
+bool IsSound(bool) {
+    return true;
+}
+bool IsSound(int64_t) {
+    return true;
+}
+bool IsSound(int32_t layoutIndex) {
+    return IsUpTo(layoutIndex, kBuiltInLayoutCount - 1);
+}
+bool IsSound(float depth) {
+    return std::isfinite(depth);
+}
+bool IsSound(TransformShortcuts keys) {
+    return IsUpTo(keys, TransformShortcuts::ERT);
+}
+bool IsSound(ShaderType type) {
+    return IsUpTo(type, ShaderType::Physical);
+}
+bool IsSound(Alignment alignment) {
+    return IsUpTo(alignment, Alignment::Right);
+}
+bool IsSound(const PaneTree& tree) {
+    return IsValidPaneTree(tree);
+}
 
 bool IsSound(KXPoint size) {
     return size.x > 0 && size.y > 0 && size.x <= kMaxExtent && size.y <= kMaxExtent;
 }
 
 bool IsSound(const KXRect& area) {
-    const auto isNear = [](int position) { return position > -kMaxExtent && position < kMaxExtent; };
+    const auto isNear = [](int position) {
+        return position > -kMaxExtent && position < kMaxExtent;
+    };
     return IsSound(area.Size()) && isNear(area.x) && isNear(area.y);
 }
 
@@ -98,7 +116,9 @@ struct CheckedFieldReader {
 
 }  // namespace
 
-std::string GetUIPrefsPath() { return MakeProductDataFolder() + "voxtrel2_ui_prefs"; }
+std::string GetUIPrefsPath() {
+    return MakeProductDataFolder() + "voxtrel2_ui_prefs";
+}
 
 std::vector<uint8_t> WriteUIPrefs(const UIPrefs& prefs) {
     ChunkWriter writer;
@@ -121,7 +141,8 @@ bool ReadUIPrefs(ByteView bytes, UIPrefs& prefs) {
         field(kWindowTag, prefs.window);
         Fields(prefs, field);
         if (record.tag == kMaximizedTag) prefs.maximized = true;
-        if (record.tag == kRelinkFolderTag) prefs.editor.relinkSearchFolders.push_back(record.Text());
+        if (record.tag == kRelinkFolderTag)
+            prefs.editor.relinkSearchFolders.push_back(record.Text());
     }
     return true;
 }

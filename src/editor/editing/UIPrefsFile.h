@@ -23,8 +23,8 @@ std::string GetUIPrefsPath();
 
 std::vector<uint8_t> WriteUIPrefs(const UIPrefs& prefs);
 
-/// Values that the bytes lack, or hold in a damaged form, stay as they are. False when the header is
-/// refused.
+/// Values that the bytes lack, or hold in a damaged form, stay as they are. False when the header
+/// is refused.
 bool ReadUIPrefs(ByteView bytes, UIPrefs& prefs);
 
 }  // namespace voxtrel

@@ -66,12 +66,13 @@ bool HelpTips::IsHovered(const HelpTipEntry& entry) const {
 }
 
 void HelpTips::Show(const HelpTipEntry& entry) {
-    const KXObject& panel = *entry.panel;
+    const KXObject& panel = *entry.panel.Get();
     const int bottom = std::min(entry.area.y + entry.area.height, panel.GetSize().y);
     shown_ = entry;
     tip_ = CreateChild<KXHelpTip>(&window_);
-    tip_->ShowAt(panel.ClientToScreen({entry.area.x, bottom + panel.GetScrollOffset() + kGapBelowArea}),
-                 entry.title, entry.text);
+    tip_->ShowAt(
+        panel.ClientToScreen({entry.area.x, bottom + panel.GetScrollOffset() + kGapBelowArea}),
+        entry.title, entry.text);
 }
 
 void HelpTips::Close() {

@@ -213,7 +213,9 @@ void ModelOptionsUI::UpdateUndoButtons() {
 
 // Services of the panes
 
-void ModelOptionsUI::AddModel(const NewModel& model) { SceneCommands(*this).AddModel(model); }
+void ModelOptionsUI::AddModel(const NewModel& model) {
+    SceneCommands(*this).AddModel(model);
+}
 
 void ModelOptionsUI::AddExtrusionModel() {
     AddModel({.path = "Extrusion Model.extrusion", .sourceType = SourceType::LayerExtrusion});
@@ -232,7 +234,9 @@ void ModelOptionsUI::RemoveMaterial(const SceneMaterial* material) {
     SceneCommands(*this).RemoveMaterial(material);
 }
 
-void ModelOptionsUI::RemoveUnusedMaterials() { SceneCommands(*this).RemoveUnusedMaterials(); }
+void ModelOptionsUI::RemoveUnusedMaterials() {
+    SceneCommands(*this).RemoveUnusedMaterials();
+}
 
 void ModelOptionsUI::SetDroppedMaterial(std::shared_ptr<SceneMaterial> material) {
     picks_.SetDroppedMaterial(std::move(material));
@@ -246,9 +250,13 @@ void ModelOptionsUI::CheckMaterialTextureSizes(KXObject& owner, const SceneMater
     TextureSizeCheck(*this, owner).CheckMaterialTextureSizes(material);
 }
 
-RenderQueue& ModelOptionsUI::GetRenderThread() { return *worker_; }
+RenderQueue& ModelOptionsUI::GetRenderThread() {
+    return *worker_;
+}
 
-bool ModelOptionsUI::IsWorkerIdle() const { return worker_->IsIdle(); }
+bool ModelOptionsUI::IsWorkerIdle() const {
+    return worker_->IsIdle();
+}
 
 void ModelOptionsUI::AddHelpTip(KXObject& panel, const KXRect& area, std::string title,
                                 std::string text) {
@@ -266,7 +274,9 @@ void ModelOptionsUI::ApplyTransformShortcuts() {
 
 // Events
 
-void ModelOptionsUI::OnUserMessage(int) { worker_->DeliverFinishedJobs(); }
+void ModelOptionsUI::OnUserMessage(int) {
+    worker_->DeliverFinishedJobs();
+}
 
 void ModelOptionsUI::OnPaint(KXPaintContext& context) {
     PaintTopBar(context, GetSize(), renderer_.GetRenderer().GetDevice().renderer,

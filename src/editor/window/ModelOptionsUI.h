@@ -22,8 +22,8 @@ namespace voxtrel {
 
 class ModelRenderThread;
 
-/// The "Scene Setup" window, which edits a copy of one instance's scene. Its opener holds the render
-/// lock, and has no context current from `Prepare` until the window is deleted:
+/// The "Scene Setup" window, which edits a copy of one instance's scene. Its opener holds the
+/// render lock, and has no context current from `Prepare` until the window is deleted:
 ///
 ///     ModelOptionsUI editor(owner, libraryRoot, renderer, checkMissingFiles);
 ///     editor.LoadScene(scene);

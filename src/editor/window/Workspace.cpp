@@ -18,8 +18,8 @@ struct PaneDescription {
 };
 
 constexpr PaneDescription kPanes[kPaneCount] = {
-    {"Preview", KXPoint(100, 100), "PREVIEW:",
-     "View selected 3D models. Use the mouse buttons to zoom pan and rotate."},
+    {"Preview", KXPoint(100, 100),
+     "PREVIEW:", "View selected 3D models. Use the mouse buttons to zoom pan and rotate."},
     {"Scene", KXPoint(200, 100), "SCENE:", "List of objects in your scene with material channels."},
     {"Edit", KXPoint(200, 100), "EDIT:", "Adjust options for selected objects or materials."},
     {"Material and Bevel Browser", KXPoint(210, 160), "MATERIAL AND BEVEL BROWSER:",
@@ -62,8 +62,9 @@ void Workspace::Build() {
     }
     CreatePanes();
 
-    const KXObject::ClickCallback menus[kPaneCount] = {
-        PaneMenuOf(preview), nullptr, PaneMenuOf(propertyEditor), nullptr, PaneMenuOf(modelBrowser)};
+    const KXObject::ClickCallback menus[kPaneCount] = {PaneMenuOf(preview), nullptr,
+                                                       PaneMenuOf(propertyEditor), nullptr,
+                                                       PaneMenuOf(modelBrowser)};
     for (int i = 0; i < kPaneCount; ++i) {
         frames_[i]->SetContent(&GetContents()[i]->GetPanel(), menus[i]);
         editor_.AddHelpTip(*frames_[i], kTitleArea, kPanes[i].tipTitle, kPanes[i].tipText);

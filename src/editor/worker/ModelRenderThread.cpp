@@ -16,7 +16,9 @@ bool IsSameOrder(const JobOrder& a, const JobOrder& b) {
     return a.model == b.model && a.callback == b.callback;
 }
 
-bool HasPick(const RenderJob& job) { return job.pick.meshSerial != PickResult::kNotRequested; }
+bool HasPick(const RenderJob& job) {
+    return job.pick.meshSerial != PickResult::kNotRequested;
+}
 
 /// A click must not be lost because the pointer moved on before the worker got to it.
 void InheritPickRequest(PreviewSettings& settings, const PreviewSettings& replaced) {

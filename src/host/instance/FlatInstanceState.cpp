@@ -25,7 +25,7 @@ enum Tag : uint32_t {
 void TreeFields(auto& editor, auto& field) {
     field(7, editor.selectionIndex);
     field(9, editor.treeShowsMeshes);
-    field(20, editor.treeShowsMaterials);
+    field(20, editor.addToGroup);
 }
 
 void PreviewFields(auto& preview, auto& field) {

@@ -26,7 +26,8 @@ void ExportExtrusion(EditorContext& editor, const SceneModel& model) {
 
     // The name may come from somebody else's file, and must not lead out of the folder.
     std::string name = model.name;
-    std::ranges::replace_if(name, [](char c) { return c == '/' || c == '\\' || c == '\0'; }, '_');
+    std::ranges::replace_if(
+        name, [](char c) { return c == '/' || c == '\\' || c == '\0'; }, '_');
     const std::string path = JoinPath(folder, name + ".obj");
     if (!editor.GetRenderer().ExportExtrusionObj(model, path)) {
         Tell(editor.GetWindow(), "Export OBJ", "Could not export\n" + path);

@@ -78,8 +78,7 @@ void Run(EditorContext& editor, ShortcutAction action) {
         case RotateTool: return ChooseTool(preview, TransformTool::Rotate);
         case ScaleTool: return ChooseTool(preview, TransformTool::Scale);
         case RestorePanes: return preview.SetMaximized(false);
-        case MaximizePreview:
-            return ToggleMaximized(preview);
+        case MaximizePreview: return ToggleMaximized(preview);
     }
 }
 

@@ -20,7 +20,9 @@ public:
     bool ShowControlMenu() override { return {}; }
     int GetListOffset() const override { return {}; }
     void SetListOffset(int) override {}
-    bool RunTexturePopup(SceneMaterial*, TextureChannel&, KXControl::NotifyFunction) override { return {}; }
+    bool RunTexturePopup(SceneMaterial*, TextureChannel&, KXControl::NotifyFunction) override {
+        return {};
+    }
     void DuplicateModels(const SelectionSet&, Duplication) override {}
     void RenameModel(SceneModel*) override {}
     void RenameMesh(SceneMesh*) override {}
