@@ -55,3 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     voxtrel::fuzz::FuzzOne({data, size});
     return 0;
 }
+
+/// fontconfig keeps offsets in place of pointers, so what it holds on to looks leaked.
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig";
+}
