@@ -1,6 +1,6 @@
 # Everyday commands. Each installs missing packages first; the build itself is CMake's.
 
-.PHONY: all deps configure test sanitize fuzz format check-format clean
+.PHONY: all deps configure program demo test bench sanitize fuzz format check-format clean
 
 all: configure
 	cmake --build --preset release
@@ -10,6 +10,18 @@ deps:
 
 configure: deps
 	@test -f build/release/build.ninja || cmake --preset release
+
+program: configure
+	cmake --build --preset release --target voxtrel_program
+
+demo: program
+	@mkdir -p out
+	build/release/voxtrel render examples/showcase.json -o out/showcase.png
+	@echo "Rendered out/showcase.png"
+
+bench: program
+	cmake --build --preset release --target benchmarks
+	scripts/bench
 
 test: all
 	ctest --preset release

@@ -1,0 +1,71 @@
+// Whole frames, from the host's command to the pixels in its buffer.
+
+#include <benchmark/benchmark.h>
+
+#include "foundation/files/Folders.h"
+#include "foundation/images/DefaultEnvironments.h"
+#include "platform/system/Process.h"
+#include "standalone/host/Host.h"
+#include "standalone/project/ProjectFile.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+constexpr int kGridZ = 121;
+constexpr int kSpheresPerSheet = 100;
+
+/// Sheets of 10 x 10 spheres of 980 triangles, under one light that casts shadows.
+constexpr char kSpheres[] = R"({
+    "composition": {"size": [1280, 720], "frames": 1000},
+    "layers": [
+        {"type": "light", "light": "spot", "position": [-260, -840, -1200], "casts_shadows": true},
+        {"type": "solid", "effects": [{
+            "params": {"104 Shape": "3D Grid", "119 X": 10, "120 Y": 10, "105 Scale": 20,
+                       "210 X Scale": 1.8, "185 Size": 1.9, "5102 Shadows": true,
+                       "205 Y Rotation": {"keys": [[0, 20], [1000, 40]]}},
+            "scene": {"models": [{"primitive": "sphere", "segments": 7}]}}]}]})";
+
+double PeakMegabytes() {
+    return static_cast<double>(platform::GetPeakMemoryBytes()) / 1e6;
+}
+
+/// Times the frames after the first, which compiles the shaders.
+void RenderFrames(benchmark::State& state, Host& host) {
+    InstallDefaultEnvironments(GetProductUserFolder());
+    RenderOptions options;
+    host.RenderFrame(options);
+    const double peakAfterFirst = PeakMegabytes();
+    for (auto _ : state) {
+        ++options.frame;
+        host.RenderFrame(options);
+    }
+    state.counters["growth_MB"] = PeakMegabytes() - peakAfterFirst;
+}
+
+void Spheres(benchmark::State& state) {
+    Host host(LoadEffect(VOXTREL_LIBRARY));
+    host.Open(ParseProject(kSpheres));
+    host.SetParam(host.FirstInstance(), kGridZ,
+                  static_cast<int>(state.range(0) / kSpheresPerSheet));
+    RenderFrames(state, host);
+}
+
+void Showcase(benchmark::State& state) {
+    Host host(LoadEffect(VOXTREL_LIBRARY));
+    host.Open(LoadProject(VOXTREL_EXAMPLES "/showcase.json"));
+    RenderFrames(state, host);
+}
+
+// The long run comes first: later ones would hide its growth below their own peak.
+BENCHMARK(Spheres)
+    ->Name("SpheresFor200Frames")
+    ->Arg(100)
+    ->Iterations(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Spheres)->Arg(1000)->Arg(4000)->Iterations(5)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(Showcase)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace voxtrel::standalone
