@@ -9,8 +9,27 @@ namespace {
 
 constexpr int32_t kViewListChunk = 110124;
 constexpr int32_t kEditorCameraParameter = 1123;
+constexpr int32_t kActiveMode = 1003, kActiveStyle = 1042;
+constexpr int32_t kInactiveMode = 1004, kInactiveStyle = 1043;
+
+/// A row for each mode. Its last column serves all styles but the first four.
+constexpr int32_t kDisplayStyleCodes[][5] = {
+    {0, 0, 4, 6, 0},     {7, 8, 17, 6, 0},    {1, 1, 19, 6, 1}, {9, 10, 18, 6, 1},
+    {11, 12, 13, 6, 11}, {14, 15, 16, 6, 14}, {2, 3, 5, 6, 2},  {1100, 1100, 13, 6, 1100}};
+constexpr int32_t kUnknownModeCode = 2;
 
 }  // namespace
+
+int32_t DisplayStyleCode(int32_t mode, int32_t style) {
+    if (mode < 0 || mode >= std::ssize(kDisplayStyleCodes)) return kUnknownModeCode;
+    return kDisplayStyleCodes[mode][style >= 0 && style < 4 ? style : 4];
+}
+
+int32_t BaseDraw::DisplayStyle(bool active) const {
+    const IdValueContainer& parameters = GetDataContainer();
+    return DisplayStyleCode(parameters.GetInt32(active ? kActiveMode : kInactiveMode),
+                            parameters.GetInt32(active ? kActiveStyle : kInactiveStyle));
+}
 
 void BaseDrawPref::Read(HyperFile& file, int32_t level) {
     auto& s = switches;

@@ -22,6 +22,9 @@ struct BaseDrawPref {
     void Read(HyperFile& file, int32_t level);
 };
 
+/// The single code that stands for a view's shading mode together with its style of lines.
+int32_t DisplayStyleCode(int32_t mode, int32_t style);
+
 /// One view. Its camera is in no list, so the scene walk never meets it.
 class BaseDraw : public BaseList2D {
 public:
@@ -33,6 +36,8 @@ public:
 
     BaseObject& Camera() { return *camera_; }
     const BaseDrawPref& Preferences() const { return preferences_; }
+    /// The DisplayStyleCode of the active objects, or of the others.
+    int32_t DisplayStyle(bool active) const;
 
 private:
     void ReadView(HyperFile& file, int32_t level);

@@ -13,6 +13,7 @@
 #include "host/effect/InstanceModels.h"
 #include "host/effect/LegacyDriver.h"
 #include "host/effect/ModelReferences.h"
+#include "host/effect/PendingImports.h"
 #include "host/replicator/particles/ParticleBuilder.h"
 #include "host/replicator/setup/DrawGroups.h"
 #include "render/scene/VoxtrelRenderer.h"
@@ -118,6 +119,8 @@ void Voxtrel::SetRender(int64_t instanceIndex, InstanceRenderState& instance, Fl
         const ProfileSection section("LoadAssignModels", "Voxtrel::SetRender");
         return AssignModels(instance.settings, instance.particles, models);
     }();
+    CompletePendingImports(*instance.settings.scene, groups,
+                           modelRenderer_->GetModelLoader().GetLibrary());
 
     InstanceDrawTarget target(*modelRenderer_, instanceIndex);
     DrawGroups(instance.settings, groups, eyePosition, target);

@@ -1,5 +1,6 @@
 #include "host/instance/ReadInstance.h"
 
+#include "host/effect/PendingImports.h"
 #include "host/instance/PathLayers.h"
 #include "host/params/ParamReaders.h"
 #include "host/params/ReadInstanceParams.h"
@@ -8,7 +9,13 @@ namespace voxtrel {
 
 void ReadSceneSettingsParam(CommandContext& context, InstanceRenderState& state) {
     const CheckedOutScene scene(context);
-    if (scene.Get()) state.settings.scene->AssignShared(*scene.Get());
+    if (!scene.Get()) return;
+    if (HasPendingImports(*scene.Get())) {
+        // The render completes them, which must not change the parameter.
+        state.settings.scene->AssignCopy(*scene.Get());
+    } else {
+        state.settings.scene->AssignShared(*scene.Get());
+    }
 }
 
 void ReadInstanceSettings(CommandContext& context, InstanceRenderState& state) {

@@ -55,8 +55,10 @@ private:
                 AddModels(node.Require("children"), model.get());
             } else {
                 ReadSurface(node, *model);
-                AddMeshes(node, *model);
-                AssignMaterials(node, *model);
+                if (!IsLeftToEffect(node, *model)) {
+                    AddMeshes(node, *model);
+                    AssignMaterials(node, *model);
+                }
             }
             node.RejectOthers();
         }
@@ -191,6 +193,12 @@ private:
                       {"deformation", model.enableDeformation},
                       {"multi_object", model.enableMultiObject},
                   });
+    }
+
+    /// Only the effect can read a document. It imports a model that has neither meshes nor slots.
+    static bool IsLeftToEffect(JsonNode& node, const SceneModel& model) {
+        return GetExtensionLower(model.path) == ".c4d" && !node.Find("material") &&
+               !node.Find("materials") && !node.Find("meshes");
     }
 
     static void AddMeshes(JsonNode& node, SceneModel& model) {
