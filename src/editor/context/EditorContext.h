@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/context/EditorPreferences.h"
@@ -74,6 +75,11 @@ public:
     virtual void CaptureUndoState() = 0;
     virtual void PushUndoState() = 0;
     virtual void UndoRedo(bool redo) = 0;
+
+    /// What to add the model file with. For an OBJ or C4D file the artist may be asked, and may
+    /// cancel: then the result is nothing.
+    virtual std::optional<ImportOptions> ChooseImportOptions(const std::string& path,
+                                                             bool sequence) = 0;
 
     // Edits. Each is one undo step, and refreshes the panes.
 

@@ -6,6 +6,7 @@
 #include "editor/window/commands/Menus.h"
 #include "editor/window/commands/SceneCommands.h"
 #include "editor/window/commands/ShortcutActions.h"
+#include "editor/window/commands/WindowDialogs.h"
 #include "editor/worker/ModelRenderThread.h"
 #include "foundation/files/Folders.h"
 #include "foundation/files/Paths.h"
@@ -212,6 +213,16 @@ void ModelOptionsUI::UpdateUndoButtons() {
 }
 
 // Services of the panes
+
+std::optional<ImportOptions> ModelOptionsUI::ChooseImportOptions(const std::string& path,
+                                                                 bool sequence) {
+    const std::string extension = GetExtensionLower(path);
+    if (extension != ".obj" && extension != ".c4d") return ImportOptions();
+    if (!preferences_.importOptions.askBeforeImport) return preferences_.importOptions;
+    const std::string title =
+        sequence ? "Sequence Import Preferences" : "Import Preferences for " + GetPathLeaf(path);
+    return RunImportOptionsDialog(*this, title, path, /*noAnimation=*/sequence);
+}
 
 void ModelOptionsUI::AddModel(const NewModel& model) {
     SceneCommands(*this).AddModel(model);

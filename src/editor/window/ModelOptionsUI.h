@@ -73,6 +73,9 @@ public:
     void PushUndoState() override;
     void UndoRedo(bool redo) override;
 
+    std::optional<ImportOptions> ChooseImportOptions(const std::string& path,
+                                                     bool sequence) override;
+
     void AddModel(const NewModel& model) override;
     void AddExtrusionModel() override;
     void AddParametricModel(ParametricKind kind) override;

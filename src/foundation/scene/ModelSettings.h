@@ -56,7 +56,7 @@ struct ImportOptions {
     bool specularMap = true;
     bool bumpMap = true;
     bool reflectionMap = true;
-    bool otherMaps = true;  ///< Has no control.
+    bool askBeforeImport = true;  ///< Has no control.
     bool loadAnimation = true;
     bool bumpIsNormalMap = false;
     bool reserved = false;

@@ -6,6 +6,11 @@ namespace voxtrel {
 
 void RunPreferencesDialog(EditorContext&) {}
 
+std::optional<ImportOptions> RunImportOptionsDialog(EditorContext& editor, const std::string&,
+                                                    const std::string&, bool) {
+    return editor.GetPreferences().importOptions;
+}
+
 // Relinking
 
 void RunRelinkDialog(EditorContext&) {}
