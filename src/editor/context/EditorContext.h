@@ -69,6 +69,8 @@ public:
     virtual void SetSelection(const SelectionSet& selection, SelectionChange change = {}) = 0;
     /// The snapshot of the selection; null when nothing is selected.
     virtual UIModel* GetCurrentModel() const = 0;
+    /// Has the worker load every model, and brings the items in line with their files.
+    virtual void LoadAllModels() = 0;
 
     // Undo: capture, change the scene, push. An edit that changed nothing does not push.
 

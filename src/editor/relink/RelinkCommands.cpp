@@ -25,7 +25,8 @@ void RunRelinkWindow(EditorContext& editor, RelinkSearch& search) {
     editor.GetPreferences().relinkSearchFolders = search.GetSearchFolders();
     editor.GetPreferences().relinkLookupDepth = search.lookupDepth;
 
-    // A selected model that was missing has yet to be loaded.
+    // The models that were missing have yet to be loaded.
+    editor.LoadAllModels();
     editor.SetSelection(editor.GetSelection(), {.force = true});
     editor.GetPreview().RequestRender(/*draft=*/false);
 }

@@ -66,11 +66,8 @@ ModelOptionsUI::~ModelOptionsUI() {
 
 void ModelOptionsUI::LoadScene(const Scene& scene) {
     scene_.AssignCopy(scene);
-    // Each goes to the front of the queue, so the first is loaded first.
-    for (auto model = scene_.models.rbegin(); model != scene_.models.rend(); ++model) {
-        renderer_.GetLibrary().RelinkModelFiles(**model);
-        QueueLoad(std::make_shared<UIModel>(*worker_, SelectionSet::InitWithItem(model->get())));
-    }
+    for (const auto& model : scene_.models) renderer_.GetLibrary().RelinkModelFiles(*model);
+    LoadAllModels();
     GetSceneTree().RebuildRows();
     GetMaterialBrowser().RefreshSceneMaterials();
     GetPreview().GetDisplay().Show(true);
@@ -155,6 +152,13 @@ void ModelOptionsUI::SetSelection(const SelectionSet& selection, SelectionChange
     GetPreview().SetUIModel(nullptr, /*render=*/false);
     if (!change.quiet) GetPreview().GetDisplay().Redraw();
     GetSceneTree().GetPanel().Redraw();
+}
+
+void ModelOptionsUI::LoadAllModels() {
+    // Each goes to the front of the queue, so the first is loaded first.
+    for (auto model = scene_.models.rbegin(); model != scene_.models.rend(); ++model) {
+        QueueLoad(std::make_shared<UIModel>(*worker_, SelectionSet::InitWithItem(model->get())));
+    }
 }
 
 void ModelOptionsUI::QueueLoad(std::shared_ptr<UIModel> model) {

@@ -68,6 +68,7 @@ public:
     SelectionSet GetSelection() const override;
     void SetSelection(const SelectionSet& selection, SelectionChange change = {}) override;
     UIModel* GetCurrentModel() const override { return currentModel_.get(); }
+    void LoadAllModels() override;
 
     void CaptureUndoState() override;
     void PushUndoState() override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/window/commands/WindowDialogs.h"
+#include "editor/relink/RelinkCommands.h"
 #include "foundation/log/Log.h"
 #include "foundation/text/Format.h"
 #include "platform/system/Clock.h"
@@ -32,7 +32,7 @@ void CheckMissingFiles(EditorContext& editor) {
     for (const auto& material : scene.materials) library.RelinkMaterialTextures(material.get());
     library.RelinkPath(scene.environment.path);
 
-    OfferRelinkDialog(editor);
+    OfferToRelinkMissingFiles(editor);
     LogMessage("Relink Check: %.2fms", platform::GetTimeMs() - startMs);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/context/WebPages.h"
+#include "editor/relink/RelinkCommands.h"
 #include "editor/window/Workspace.h"
 #include "editor/window/commands/FileCommands.h"
 #include "editor/window/commands/SceneCommands.h"
@@ -44,9 +45,9 @@ void FillFileMenu(KXPopupMenu& menu, Commands& commands, EditorContext& editor) 
     KXPopupMenu& import = menu.AddSubmenu("Import");
     commands.Add(import, "3D Object", [&] { editor.GetModelBrowser().ImportModels(false); });
     commands.Add(import, "3D Sequence", [&] { editor.GetModelBrowser().ImportModels(true); });
-    add("Relink Scene Files", [&] { RunRelinkDialog(editor); });
+    add("Relink Scene Files", [&] { ShowRelinkDialog(editor); });
     if (shift && IsKeyDown(key::kControl) && IsKeyDown(key::kAlt)) {
-        add("Relink Presets", [&] { RunPresetRelinkDialog(editor); });
+        add("Relink Presets", [&] { ShowFixPresetsDialog(editor); });
     }
     if (shift && item && item->IsExtrusion()) {
         add("Export as OBJ", [&, model = item->Retain()] { ExportExtrusion(editor, *model); });

@@ -11,12 +11,4 @@ std::optional<ImportOptions> RunImportOptionsDialog(EditorContext& editor, const
     return editor.GetPreferences().importOptions;
 }
 
-// Relinking
-
-void RunRelinkDialog(EditorContext&) {}
-
-void OfferRelinkDialog(EditorContext&) {}
-
-void RunPresetRelinkDialog(EditorContext&) {}
-
 }  // namespace voxtrel

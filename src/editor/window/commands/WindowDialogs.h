@@ -16,9 +16,4 @@ void RunPreferencesDialog(EditorContext& editor);
 std::optional<ImportOptions> RunImportOptionsDialog(EditorContext& editor, const std::string& title,
                                                     const std::string& path, bool noAnimation);
 
-void RunRelinkDialog(EditorContext& editor);
-/// Asks whether to run it, if any of the scene's files is missing.
-void OfferRelinkDialog(EditorContext& editor);
-void RunPresetRelinkDialog(EditorContext& editor);
-
 }  // namespace voxtrel
