@@ -1,9 +1,42 @@
+#include <gmock/gmock.h>
+
+#include "editor/editing/UIPrefsFile.h"
 #include "editor/support/EditorTest.h"
+#include "foundation/images/PngFile.h"
+#include "foundation/log/Log.h"
+#include "foundation/presets/ModelPreset.h"
+#include "ui/kx/controls/KXTextControl.h"
+#include "ui/kx/dialogs/KXPopupDialog.h"
+#include "ui/kx/panes/KXUIPanel.h"
 
 namespace voxtrel::test {
 namespace {
 
-using WindowTest = EditorTest;
+using ::testing::HasSubstr;
+
+class WindowTest : public EditorTest {
+protected:
+    /// The window's titles come before those of the panes.
+    void Choose(std::string_view menu, std::string item) {
+        ui.ChooseInNextMenu(std::move(item));
+        ui.ClickText(menu);
+    }
+
+    void ExpectMessage(std::string part, std::string answer) {
+        ui.InNextDialog([=, this](KXWindow& dialog) {
+            EXPECT_THAT(dynamic_cast<KXPopupDialog&>(dialog).GetMessage(), HasSubstr(part));
+            ui.ClickText(answer);
+        });
+    }
+
+    static UIPrefs StoredPrefs() {
+        UIPrefs prefs;
+        EXPECT_TRUE(ReadUIPrefs(ReadBytes(GetUIPrefsPath()), prefs));
+        return prefs;
+    }
+
+    KXUIPanel& Pane(PaneIndex index) { return Find<KXUIPanel>(*editor, index); }
+};
 
 TEST_F(WindowTest, KeepsAnAddedShapeAndItsSelection) {
     Open();
@@ -15,6 +48,157 @@ TEST_F(WindowTest, KeepsAnAddedShapeAndItsSelection) {
     Open();
     ASSERT_TRUE(editor->GetSelection().GetSingleItem());
     EXPECT_EQ(editor->GetSelection().GetSingleItem()->name, "Box Model");
+}
+
+TEST_F(WindowTest, CancellingAsksOnlyAfterAnEdit) {
+    Open();
+    ui.Key('W', {key::kControl});
+    EXPECT_TRUE(editor->IsDestroyed());
+
+    Open();
+    AddShape();
+    ExpectMessage("Are you sure you want to cancel without saving?", "NO");
+    ui.CloseWindow(*editor);
+    ASSERT_FALSE(editor->IsDestroyed());
+    ExpectMessage("cancel", "YES (CANCEL)");
+    Choose("File", "Cancel Changes");
+    EXPECT_TRUE(editor->IsDestroyed());
+
+    Open();
+    editor->AddParametricModel(ParametricKind::Torus);
+    ui.Key(key::kEnter, {key::kControl});
+    EXPECT_TRUE(editor->IsDestroyed());
+}
+
+TEST_F(WindowTest, UndoAndRedoBringBackTheSelection) {
+    Open();
+    const auto selectedName = [&] {
+        WaitUntilIdle();
+        const SceneModel* item = editor->GetSelection().GetSingleItem();
+        return item ? item->name : "";
+    };
+    AddShape(ParametricKind::Box);
+    AddShape(ParametricKind::Sphere);
+    editor->RemoveItems(editor->GetSelection());
+    EXPECT_EQ(selectedName(), "Box Model");
+    ui.Key('Z', {key::kControl, key::kAlt});
+    EXPECT_EQ(selectedName(), "Box Model");
+    ui.Key('Z', {key::kControl});
+    EXPECT_EQ(selectedName(), "Sphere Model");
+    ui.Key('Z', {key::kControl, key::kShift});
+    EXPECT_EQ(selectedName(), "Box Model");
+
+    ExpectMessage("Are you sure you want to reset all?", "YES");
+    Choose("File", "Reset All");
+    EXPECT_TRUE(editor->GetScene().models.empty());
+    ui.Key('Z', {key::kControl});
+    EXPECT_EQ(selectedName(), "Box Model");
+}
+
+TEST_F(WindowTest, ZoomKeysStopAtTheLimitAndLeaveTypingAlone) {
+    Open();
+    const float& distance = editor->GetPreview().GetPreviewState().settings.distance = 0.17f;
+    ui.Key(key::kAdd);
+    EXPECT_FLOAT_EQ(distance, 0.12f);
+    ui.Key(key::kPlus);
+    EXPECT_FLOAT_EQ(distance, 0.1f);
+
+    CreateChild<KXTextBox>(editor.get(), KXPoint(), KXPoint(80, 20))->SetFocus();
+    ui.Key(key::kMinus);
+    EXPECT_FLOAT_EQ(distance, 0.1f);
+}
+
+TEST_F(WindowTest, StoresItsLayout) {
+    Open();
+    SaveAndClose();
+    EXPECT_EQ(StoredPrefs().layout.tree,
+              (PaneTree{0xFF, 0xFF, 0, 3, 0, 0xFF, 0xFF, 1, 2, 0, 4, 1, 1}));
+
+    Open();
+    editor->SetSize({1200, 700});
+    Choose("Window", "Layout 3");
+    EXPECT_EQ(Pane(kModelPane).GetPosition().y, Pane(kMaterialPane).GetPosition().y);
+    const KXRect laidOut = Pane(kEditPane).GetBounds();
+    ui.Drag({Pane(kEditPane), {50, 12}}, {Pane(kPreviewPane), {40, 150}});
+    const KXRect docked = Pane(kEditPane).GetBounds();
+    EXPECT_LT(docked.x, Pane(kPreviewPane).GetPosition().x);
+    SaveAndClose();
+
+    Open();
+    EXPECT_EQ(editor->GetSize(), KXPoint(1200, 700));
+    EXPECT_EQ(Pane(kEditPane).GetBounds(), docked);
+    Choose("Window", "Reset Panels Layout");
+    EXPECT_EQ(Pane(kEditPane).GetBounds(), laidOut);
+}
+
+TEST_F(WindowTest, ATipOpensAtRestAndStaysAwayOnceDismissed) {
+    Open();
+    const auto showsTip = [&] { return !FindAll<KXHelpTip>(*editor).empty(); };
+    ui.MoveTo({Pane(kPreviewPane), {40, 12}});
+    ASSERT_TRUE(ui.WaitUntil(showsTip, 10'000));
+    EXPECT_TRUE(ui.Shows("PREVIEW:"));
+    ui.Key(key::kHome);
+    EXPECT_FALSE(ui.WaitUntil(showsTip, 1000));
+    ui.MoveTo({Pane(kEditPane), {40, 12}});
+    ASSERT_TRUE(ui.WaitUntil(showsTip, 10'000));
+    EXPECT_TRUE(ui.Shows("EDIT:"));
+}
+
+TEST_F(WindowTest, WarnsOfLargeTexturesUntilToldNotTo) {
+    ASSERT_TRUE(SavePng(libraryRoot + "fits.png", Bitmap(2048, 1)));
+    ASSERT_TRUE(SavePng(libraryRoot + "wide.png", Bitmap(2049, 1)));
+    Open();
+    editor->CheckTextureSize(*editor, "fits.png");
+
+    SceneMaterial material;
+    material.channels[0].path = material.channels[1].path = "wide.png";
+    ExpectMessage("Material has textures larger than 2048x2048.\nTextures will", "OK");
+    editor->CheckMaterialTextureSizes(*editor, material);
+
+    editor->GetPreferences().showLargeMapWarning = false;
+    SaveAndClose();
+    Open();
+    editor->CheckTextureSize(*editor, "wide.png");
+}
+
+TEST_F(WindowTest, OffersToRelinkMissingFiles) {
+    scene.models.push_back(std::make_shared<SceneModel>(SourceType::ImportedFile));
+    scene.models[0]->path = "/nowhere/lost.obj";
+    const LogCapture log;
+    ExpectMessage("detected missing files", "NO");
+    Open(/*checkMissingFiles=*/true);
+    EXPECT_TRUE(ui.WaitUntil([&] { return log.Contains("Relink Check: "); }));
+}
+
+TEST_F(WindowTest, ListsPresetsWhoseMaterialsItCouldNotReplace) {
+    Scene preset;
+    preset.materials = {std::make_shared<SceneMaterial>()};
+    SceneModel model(SourceType::Parametric);
+    model.materialSlots = {{preset.materials[0]}};
+    const std::string source = libraryRoot + "template.vx3";
+    ASSERT_TRUE(SaveModelPreset(source, model, preset, {}, ThumbnailPlace::Last));
+    const std::string text = WriteLibraryFile("text.vx3", "No preset at all.");
+
+    Open();
+    ui.ChooseInNextFileDialog({source});
+    ui.ChooseInNextFileDialog({source, text});
+    ExpectMessage("Could not replace the following files:\n" + text + "\n", "OK");
+    Choose("File", "Replace VX3 Materials");
+    EXPECT_EQ(ReadText(text), "No preset at all.");
+}
+
+TEST_F(WindowTest, ExportsAnExtrusionIntoTheChosenFolder) {
+    scene.models.push_back(std::make_shared<SceneModel>(SourceType::FileExtrusion));
+    scene.models[0]->name = "../logo";
+    scene.models[0]->outline.contours = {{{{0, 0}}, {{90, 0}}, {{0, 90}}}};
+    Open();
+    Choose("File", "");
+    EXPECT_FALSE(ui.FindMenuItem("Export as OBJ"));
+
+    const TempFolder folder;
+    ui.ChooseInNextFileDialog({folder.Path()});
+    ui.Holding({key::kShift}, [&] { Choose("File", "Export as OBJ"); });
+    EXPECT_THAT(ReadText(folder.Path(".._logo.obj")), HasSubstr("\nf "));
 }
 
 }  // namespace
