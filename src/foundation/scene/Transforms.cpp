@@ -26,10 +26,6 @@ Pose Blend(const Pose& a, const Pose& b, const BlendWeights& weights) {
             .naturalSize = Lerp(a.naturalSize, b.naturalSize, weights.scale)};
 }
 
-float NaturalSize(const SceneModel* model, const ModelBounds* reference) {
-    return model && reference && !model->normalizeSize ? reference->halfExtent * kFileUnit : 1;
-}
-
 /// `sizeRatio` makes up for a sequence frame having been normalised to another size than the first.
 Pose PoseOf(const Placement& placement, std::span<const AuxChannel> auxChannels,
             float sizeRatio = 1) {
@@ -54,7 +50,7 @@ Pose ModelPose(const SceneModel& model, std::span<const AuxChannel> auxChannels,
     const float sizeRatio = hasSizes ? inputs.bounds->halfExtent / inputs.reference->halfExtent : 1;
 
     Pose pose = PoseOf(model, inputs.skipAux ? decltype(auxChannels)() : auxChannels, sizeRatio);
-    pose.naturalSize = NaturalSize(&model, inputs.reference);
+    pose.naturalSize = GetNaturalSize(&model, inputs.reference);
     if (inputs.bounds && inputs.reference) {
         pose.alignmentOffset = ComputeAlignmentOffset(model.alignment, *inputs.bounds,
                                                       *inputs.reference, 1 / sizeRatio);
@@ -65,7 +61,7 @@ Pose ModelPose(const SceneModel& model, std::span<const AuxChannel> auxChannels,
 Pose MeshPose(const SceneMesh& mesh, std::span<const AuxChannel> auxChannels,
               const MeshTransformInputs& inputs) {
     Pose pose = PoseOf(mesh, inputs.skipAux ? decltype(auxChannels)() : auxChannels);
-    pose.naturalSize = NaturalSize(mesh.owner, inputs.reference);
+    pose.naturalSize = GetNaturalSize(mesh.owner, inputs.reference);
     return pose;
 }
 
@@ -78,6 +74,10 @@ Matrix4 ParentMatrix(const SceneModel& model, const ModelTransformInputs& inputs
 }
 
 }  // namespace
+
+float GetNaturalSize(const SceneModel* model, const ModelBounds* reference) {
+    return model && reference && !model->normalizeSize ? reference->halfExtent * kFileUnit : 1;
+}
 
 Matrix4 ComputeModelWorldMatrix(const SceneModel* model, const ModelTransformInputs& inputs) {
     if (!model) return {};

@@ -47,6 +47,10 @@ struct MeshTransformInputs {
     bool skipAux = false;
 };
 
+/// The scale that brings normalised geometry back to its file's size; 1 for a model that stays
+/// normalised, and when either is null.
+float GetNaturalSize(const SceneModel* model, const ModelBounds* reference);
+
 /// Includes the model's folders. The identity for a null model.
 Matrix4 ComputeModelWorldMatrix(const SceneModel* model, const ModelTransformInputs& inputs = {});
 
