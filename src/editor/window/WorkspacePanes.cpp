@@ -2,7 +2,7 @@
 #include "ui/kx/core/KXWindow.h"
 #include "ui/kx/panes/KXUIPanel.h"
 
-#include "editor/window/empty/EmptyPreviewPane.h"
+#include "editor/preview/PreviewWindow.h"
 
 #include "editor/window/empty/EmptySceneTreePane.h"
 
@@ -16,7 +16,7 @@
 namespace voxtrel {
 
 void Workspace::CreatePanes() {
-    preview = CreateChild<EmptyPreviewPane>(frames_[kPreviewPane], editor_);
+    preview = CreateChild<PreviewWindow>(frames_[kPreviewPane], editor_);
 
     sceneTree = CreateChild<EmptySceneTreePane>(frames_[kScenePane], editor_);
 

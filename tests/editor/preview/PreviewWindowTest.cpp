@@ -1,0 +1,165 @@
+#include "editor/preview/PreviewWindow.h"
+
+#include "editor/preview/PreviewControls.h"
+#include "editor/preview/PreviewOptionsWindow.h"
+#include "editor/support/EditorTest.h"
+#include "render/scene/VoxtrelRenderer.h"
+#include "ui/kx/controls/KXCheckBox.h"
+
+namespace voxtrel::test {
+namespace {
+
+enum ButtonIndex { kSelectionTool = 1, kMove, kRotate, kScale, kAxisLock, kOptions, kCenter };
+
+class PreviewWindowTest : public EditorTest {
+protected:
+    PreviewWindowTest() { Open(); }
+
+    PreviewWindow& Pane() { return Find<PreviewWindow>(*editor); }
+    PreviewSettings& Settings() { return Pane().GetPreviewState().settings; }
+    PreviewButton& Button(ButtonIndex index) { return Find<PreviewButton>(Pane(), index); }
+    void Click(Spot spot) {
+        ui.Click(spot);
+        WaitUntilIdle();
+    }
+
+    Spot At(Float3 world) {
+        const Float2 size = Pane().GetDisplaySize();
+        Settings().UpdateCamera(size);
+        const Float3 p = (Settings().view * Settings().projection).TransformPoint(world);
+        return {Pane().GetDisplay(), {int((p.x + 1) * size.x / 2), int((p.y + 1) * size.y / 2)}};
+    }
+    /// A point given in the gizmo's own space.
+    Float3 OnGizmo(Float3 point) {
+        return renderer.GetActiveGizmo().value().placement.TransformPoint(point);
+    }
+    Float3 OnHandle(size_t index) {
+        const GizmoLayout::Handle handle = renderer.GetActiveGizmo().value().handles.at(index);
+        return OnGizmo((handle.min + handle.max) / 2);
+    }
+
+    /// A cone above a box, in one folder.
+    std::pair<SceneModel*, SceneModel*> AddTwoShapes() {
+        SceneModel& cone = AddShape(ParametricKind::Cone);
+        SceneModel& box = AddShape();
+        cone.position.y = 1.2f;
+        const auto folder = std::make_shared<SceneModel>(SourceType::GroupFolder);
+        editor->GetScene().AttachModel(nullptr, folder);
+        for (SceneModel* model : {&cone, &box}) {
+            editor->GetScene().AttachModel(folder.get(), model->Retain());
+        }
+        Select(SelectionSet::InitWithItem(folder.get()));
+        return {&cone, &box};
+    }
+};
+
+TEST_F(PreviewWindowTest, ClicksSelectWhatLiesUnderThem) {
+    const auto [cone, box] = AddTwoShapes();
+    ui.Drag(At({-2, -1, 0}), At({-2, -1, 0}).Moved(50, 30));
+    Click(Button(kSelectionTool));
+    Click(At({0, -1.2f, 0}));
+    EXPECT_EQ(editor->GetSelection().GetSingleItem(), cone);
+    EXPECT_FALSE(Button(kAxisLock).IsDimmed());
+
+    ui.Holding({key::kShift}, [&] { Click(At({-0.3f, 0.3f, 0})); });
+    EXPECT_TRUE(editor->GetSelection().IsSelected(box));
+    EXPECT_TRUE(Button(kAxisLock).IsDimmed());
+    Screenshot("preview_two_selected");
+
+    ui.ChooseInNextMenu("");
+    ui.RightClick(At({0, -1.2f, 0}));
+    WaitUntilIdle();
+    EXPECT_NE(ui.FindMenuItem("Multi Selection (Models)"), nullptr);
+    EXPECT_NE(ui.FindMenuItem("Reflect Mode/Spherical"), nullptr);
+}
+
+TEST_F(PreviewWindowTest, TheWheelZoomsAndAPanKeepsThePointUnderThePointer) {
+    AddShape();
+    ui.Wheel(At({}), 1);
+    EXPECT_NEAR(Settings().distance, 4.58f, 1e-4f);
+    ui.Holding({key::kAlt}, [&] { ui.Wheel(At({}), 1); });
+    EXPECT_NEAR(Settings().fieldOfView, 29.16f, 1e-4f);
+
+    for (const char* view : {"Perspective", "Top"}) {
+        ui.ChooseInNextMenu(view);
+        Click(Find<PreviewComboBox>(Pane()));
+        const Float3 grabbed = Settings().pivot;
+        const Spot to = At(grabbed).Moved(80, -40);
+        ui.Drag(At(grabbed), to, 4, UiDriver::Button::Middle);
+        EXPECT_NEAR(At(grabbed).screen.x, to.screen.x, 2) << view;
+        EXPECT_NEAR(At(grabbed).screen.y, to.screen.y, 2) << view;
+    }
+    Click(Button(kCenter));
+    EXPECT_EQ(Settings().pivot, Float3());
+    Screenshot("preview_top");
+}
+
+TEST_F(PreviewWindowTest, ADragIsOneUndoStepAndAClickIsNone) {
+    AddShape();
+    const auto position = [&] { return editor->GetSelection().GetSingleItem()->position; };
+    const auto undo = [&] {
+        editor->UndoRedo(false);
+        WaitUntilIdle();
+    };
+    ui.Holding({key::kShift}, [&] {
+        ui.Drag(At(OnHandle(0)), At(OnHandle(0) + Float3(0.27f, 0, 0)));
+    });
+    WaitUntilIdle();
+    EXPECT_FLOAT_EQ(position().x, 0.2f);
+    Click(At(OnHandle(0)));
+    undo();
+    EXPECT_EQ(position(), Float3());
+
+    // One that loses the capture still ends as a step.
+    ui.MoveTo(At(OnHandle(1)));
+    ui.Press();
+    ui.MoveTo(At(OnHandle(1)).Moved(0, -30));
+    EXPECT_GT(position().y, 0.1f);
+    platform::ReleaseCapture();
+    ui.Wait(100);
+    undo();
+    EXPECT_EQ(position(), Float3());
+}
+
+TEST_F(PreviewWindowTest, TheRotateAndScaleGizmosFollowThePointer) {
+    SceneModel& cone = AddShape(ParametricKind::Cone);
+    Click(Button(kRotate));
+    const float radius = renderer.GetActiveGizmo()->handles.at(2).max.x * 0.7f;
+    const Spot rim = At(OnGizmo({radius, -radius, 0}));
+    ui.Drag(rim, rim.Moved(20, 20));
+    Screenshot("preview_rotate");
+    EXPECT_GT(cone.GetWorldMatrix().TransformDirection({0, -1, 0}).x, 0.2f);
+
+    Click(Button(kScale));
+    ui.Drag(At(OnHandle(0)), At(OnHandle(0)).Moved(40, 10));
+    Screenshot("preview_scale");
+    EXPECT_GT(cone.scale.x, 1.3f);
+    EXPECT_EQ(cone.scale.y, 1);
+
+    Click(Button(kScale));
+    EXPECT_EQ(Settings().tool, TransformTool::None);
+}
+
+TEST_F(PreviewWindowTest, TheOptionsPopupEditsTheStateAndClosesByItsButton) {
+    AddShape(ParametricKind::Sphere);
+    Click(Button(kOptions));
+    KXWindow& popup = Find<PreviewOptionsWindow>(Pane());
+    Click(Find<KXCheckBox>(popup, 4));
+    EXPECT_FALSE(Settings().grid);
+    ui.Screenshot(popup, "preview_options");
+
+    Click(Button(kOptions));
+    EXPECT_FALSE(ui.Shows("View Options:"));
+    Click(Button(kOptions));
+    EXPECT_TRUE(ui.Shows("View Options:"));
+    Click(At({-2, -1, 0}));
+    EXPECT_FALSE(ui.Shows("View Options:"));
+
+    Settings().environmentBackground = Settings().showAmbientOcclusion = true;
+    Click(Find<KXButton>(Pane().GetDisplay()));
+    EXPECT_GT(Pane().GetSize().x, editor->GetSize().x - 20);
+    Screenshot("preview_maximized");
+}
+
+}  // namespace
+}  // namespace voxtrel::test
