@@ -87,8 +87,9 @@ void PreviewBars::CreateSettings() {
         pane_.AddAnchor(control, edge, margin);
     };
     const auto addPercent = [&](int x, float* value, float max, float dragSpeed) {
-        auto* field = CreateChild<KXControlFloat>(
-            &pane_, KXPoint(x, 0), value, KXNumberFormat{0, max, KXDisplayMode::Percent, dragSpeed});
+        auto* field =
+            CreateChild<KXControlFloat>(&pane_, KXPoint(x, 0), value,
+                                        KXNumberFormat{0, max, KXDisplayMode::Percent, dragSpeed});
         field->SetBackgroundColor(kControlBackground);
         place(field, KXEdge::Bottom, 11);
         return field;
@@ -104,8 +105,8 @@ void PreviewBars::CreateSettings() {
     place(CreateChild<KXCheckBox>(&pane_, KXPoint(0, 9), &settings.draftTextures), KXEdge::Right,
           115);
 
-    auto* lights =
-        CreateChild<KXComboBox>(&pane_, KXPoint(330, 0), kLightPresets, &settings.lightPreset, true);
+    auto* lights = CreateChild<KXComboBox>(&pane_, KXPoint(330, 0), kLightPresets,
+                                           &settings.lightPreset, true);
     place(lights, KXEdge::Bottom, 12);
     lights->SetNotify([this](KXPhase phase) {
         if (phase != KXPhase::Begin) ResetLightRig(state_);
@@ -157,8 +158,10 @@ void PreviewBars::OnSize() {
 
 void PreviewBars::UpdateRigControl() {
     const UIModel* model = pane_.GetUIModel();
-    const auto entries = model ? model->GetSelection().GetModelSelection() : std::vector<SceneEntry>();
-    const bool shown = entries.size() == 1 && entries[0].item->hasNodes && GetLimit() > kRigControlEnd;
+    const auto entries =
+        model ? model->GetSelection().GetModelSelection() : std::vector<SceneEntry>();
+    const bool shown =
+        entries.size() == 1 && entries[0].item->hasNodes && GetLimit() > kRigControlEnd;
     if (shown != rigControl_->IsVisible()) rigControl_->Show(shown);
 }
 

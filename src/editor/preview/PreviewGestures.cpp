@@ -150,7 +150,8 @@ bool PreviewGestures::PrepareDuplicates(const DragTargets& targets) {
         toolDrag_->CaptureDragStart(targets);
         return true;
     }
-    const bool hasWholeItem = std::ranges::any_of(targets.selection.GetEntries(), &SceneEntry::whole);
+    const bool hasWholeItem =
+        std::ranges::any_of(targets.selection.GetEntries(), &SceneEntry::whole);
     if (duplicated_ || !hasWholeItem || !IsKeyDown(key::kAlt)) return true;
 
     duplicated_ = true;

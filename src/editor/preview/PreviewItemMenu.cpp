@@ -147,21 +147,24 @@ void RunCommand(int id, EditorContext& editor, const SelectionSet& selection) {
     if (id >= kFirstAuxChannel) {
         return properties.SetAuxChannel(selection, id - kFirstAuxChannel, false, false);
     }
-    if (id >= kFirstReflectMode) return properties.SetReflectMode(selection, id - kFirstReflectMode);
+    if (id >= kFirstReflectMode)
+        return properties.SetReflectMode(selection, id - kFirstReflectMode);
 
     SceneModel* model = GetSingleModel(selection);
     switch (id) {
         case kReplaceModel: return properties.ReplaceModel(model);
         case kResetTransform: return properties.ResetTransforms(editor.GetSelection(), false);
         case kDuplicate: return properties.DuplicateModels(selection);
-        case kDuplicateAll: return properties.DuplicateModels(selection, {.duplicateMaterials = true});
+        case kDuplicateAll:
+            return properties.DuplicateModels(selection, {.duplicateMaterials = true});
         case kRename: return properties.RenameModel(model);
         case kSaveBevelPreset: return editor.GetMaterialBrowser().SaveBevelPreset(model);
         case kSaveModelPreset: return editor.GetModelBrowser().SaveVX3(model);
         case kRemove: return editor.RemoveItems(editor.GetSelection());
         case kResetAuxAnimation: return properties.SetAuxChannel(selection, 0, true, false);
         case kOpenInExplorer:
-            platform::ShowInExplorer(editor.GetRenderer().GetLibrary().GetAbsolutePath(model->path));
+            platform::ShowInExplorer(
+                editor.GetRenderer().GetLibrary().GetAbsolutePath(model->path));
     }
 }
 

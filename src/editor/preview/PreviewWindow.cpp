@@ -55,9 +55,6 @@ Float2 PreviewWindow::GetDisplaySize() const {
 
 void PreviewWindow::RequestRender(bool draft) {
     ShowState();
-    PreviewSettings settings = state_.settings;
-    state_.settings.pickRequest = state_.settings.materialDrop = false;
-
     // The selection is still being loaded, and will ask for its own frame.
     if (!model_ && editor_.GetCurrentModel()) return;
 
@@ -68,8 +65,10 @@ void PreviewWindow::RequestRender(bool draft) {
         refineTimer_.Start(kRefineMs);
     }
 
-    settings.environment = state_.settings.environment = editor_.GetScene().environment;
-    settings.showInfo = state_.settings.showInfo = state_.showInfo;
+    state_.settings.environment = editor_.GetScene().environment;
+    PreviewSettings settings = state_.settings;
+    state_.settings.pickRequest = state_.settings.materialDrop = false;
+    settings.showInfo = state_.showInfo;
     settings.present = true;
     queue.QueueRender({.model = model_ ? model_->Retain() : nullptr,
                        .callback = this,
@@ -269,7 +268,8 @@ void PreviewWindow::OnTimer(int id) {
 
 void PreviewWindow::OnGlobalInput(KXInputEvent& event) {
     const bool isStroke = event.code == KXInput::KeyDown || event.code == KXInput::KeyUp;
-    if (isStroke && event.value == key::kSpace) gestures_.OnSpaceBar(event.code == KXInput::KeyDown);
+    if (isStroke && event.value == key::kSpace)
+        gestures_.OnSpaceBar(event.code == KXInput::KeyDown);
 }
 
 void PreviewWindow::OnWheel(int delta) {

@@ -8,6 +8,7 @@
 #include "editor/window/commands/ShortcutActions.h"
 #include "editor/window/commands/WindowDialogs.h"
 #include "editor/worker/ModelRenderThread.h"
+#include "editor/worker/RenderJobProcessor.h"
 #include "foundation/files/Folders.h"
 #include "foundation/files/Paths.h"
 #include "geometry/primitives/ParametricModel.h"
@@ -21,10 +22,6 @@ constexpr KXPoint kWindowSize(1000, 650);
 constexpr int kGeometryIntervalMs = 250;
 constexpr int kTopBarIntervalMs = 3000;
 constexpr int kRelinkDelayMs = 100;
-
-struct NoProcessor : JobProcessor {
-    void ProcessJob(RenderJob&) override {}
-};
 
 }  // namespace
 
@@ -82,7 +79,7 @@ void ModelOptionsUI::Prepare(const EditorMemory* memory) {
     GetMaterialBrowser().LoadLibrary();
     GetModelBrowser().LoadLibrary();
     if (memory) RestoreBrowsers(*memory);
-    worker_->Start(std::make_unique<NoProcessor>());
+    worker_->Start(std::make_unique<RenderJobProcessor>(renderer_));
     CaptureUndoState();
 }
 

@@ -56,8 +56,8 @@ TEST(GizmoHitsTest, RingsAreHitAtTheirRimAndEqualHandlesInOrder) {
     EXPECT_TRUE(IntersectRayRing({{-5, 0.5f, 0}, {1, 0, 0}}, ring, 0.05f));
 
     const GizmoLayout::Handle box{ring.min, ring.max}, hidden{ring.min, ring.max, false};
-    const auto hit = PickGizmoHandle({{}, {}, {hidden, box, box}}, TransformTool::Move,
-                                     towardsFace(0.5f));
+    const auto hit =
+        PickGizmoHandle({{}, {}, {hidden, box, box}}, TransformTool::Move, towardsFace(0.5f));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->axes, (AxisMask{0, 1, 0}));
 }

@@ -101,9 +101,8 @@ TEST_F(PreviewWindowTest, ADragIsOneUndoStepAndAClickIsNone) {
         editor->UndoRedo(false);
         WaitUntilIdle();
     };
-    ui.Holding({key::kShift}, [&] {
-        ui.Drag(At(OnHandle(0)), At(OnHandle(0) + Float3(0.27f, 0, 0)));
-    });
+    ui.Holding({key::kShift},
+               [&] { ui.Drag(At(OnHandle(0)), At(OnHandle(0) + Float3(0.27f, 0, 0))); });
     WaitUntilIdle();
     EXPECT_FLOAT_EQ(position().x, 0.2f);
     Click(At(OnHandle(0)));

@@ -71,7 +71,8 @@ void ResetLightRig(PreviewState& state) {
 void ZoomCamera(PreviewSettings& camera, int wheel, WheelModifiers modifiers) {
     const float step = float(wheel) * (modifiers.fine ? kFineWheelStep : kWheelStep);
     if (modifiers.fieldOfView) {
-        camera.fieldOfView = std::clamp(camera.fieldOfView - step, kMinFieldOfView, kMaxFieldOfView);
+        camera.fieldOfView =
+            std::clamp(camera.fieldOfView - step, kMinFieldOfView, kMaxFieldOfView);
     } else {
         const float distance = camera.distance - step * kZoomPerStep * camera.distance;
         camera.distance = std::clamp(distance, kMinDistance, kMaxDistance);

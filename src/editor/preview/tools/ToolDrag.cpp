@@ -154,7 +154,8 @@ void ToolDrag::ApplyMove(const DragStep& step, const PlacedItem& item, bool seve
     record.accumulatedMove += (several ? step.motion : ToParentAxes(item, step.motion)) * mask_;
 
     Float3 move = record.accumulatedMove;
-    for (int axis = 0; step.snap && axis < 3; ++axis) move[axis] -= std::fmod(move[axis], kMoveSnap);
+    for (int axis = 0; step.snap && axis < 3; ++axis)
+        move[axis] -= std::fmod(move[axis], kMoveSnap);
     if (several) move = ToParentAxes(item, move);
     item.GetPlacement().position = record.position + FlipY(move) * GetPositionUnit(item);
 }
