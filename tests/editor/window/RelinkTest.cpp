@@ -43,6 +43,7 @@ TEST_F(RelinkTest, OkIsOneUndoStepAndCancelWritesNothing) {
         WaitUntilIdle();
     }
     EXPECT_EQ(Ship().path, shipPath);
+    EXPECT_EQ(Ship().meshes.size(), 1u);
     EXPECT_EQ(editor->GetPreferences().relinkSearchFolders, std::vector{elsewhere.Path()});
 
     editor->UndoRedo(/*redo=*/false);
