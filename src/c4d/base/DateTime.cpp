@@ -90,18 +90,33 @@ DateTime& DateTime::SetFromJulian(double dayNumber) {
     return *this;
 }
 
+void DateTime::CopyParts(const DateTime& source, bool date, bool time) {
+    const DateTime& d = date ? source : *this;
+    const DateTime& t = time ? source : *this;
+    *this = {d.year, d.month, d.day, t.hour, t.minute, t.second};
+}
+
+int64_t DateTime::ToCalendarTime() const {
+    // Try summer time first: the library moves the hour when that guess is wrong.
+    std::tm time = ToTm(*this, 1);
+    const std::time_t instant = std::mktime(&time);
+    if (time.tm_hour == hour && instant >= 0) return instant;
+    time = ToTm(*this, 0);
+    return std::mktime(&time);
+}
+
+DateTime& DateTime::FromCalendarTime(uint32_t seconds, bool date, bool time) {
+    CopyParts(FromUnixTime(seconds), date, time);
+    return *this;
+}
+
 bool DateTime::LocalToUniversal(DateTime& universal) const {
     universal = *this;
     const double dayNumber = DateTimeToJulian(*this);
     if (dayNumber < kEarliestConvertible || dayNumber > kLatestConvertible) return false;
 
-    // Try summer time first: the library moves the hour when that guess is wrong.
-    std::tm time = ToTm(*this, 1);
-    std::time_t instant = std::mktime(&time);
-    if (time.tm_hour != hour || instant < 0) {
-        time = ToTm(*this, 0);
-        instant = std::mktime(&time);
-    }
+    const std::time_t instant = ToCalendarTime();
+    std::tm time{};
     if (!gmtime_r(&instant, &time)) {
         KitAssert();
         return false;

@@ -23,6 +23,13 @@ struct DateTime {
     /// The inverse of DateTimeToJulian.
     DateTime& SetFromJulian(double dayNumber);
 
+    void CopyParts(const DateTime& source, bool date, bool time);
+
+    /// Seconds since 1970 in universal time, with this taken as local time; -1 when that fails.
+    int64_t ToCalendarTime() const;
+    /// Takes the date, the time of day or both from that moment in local time.
+    DateTime& FromCalendarTime(uint32_t seconds, bool date, bool time);
+
     /// Both answer false, with a plain copy, for dates that the C library cannot convert.
     bool LocalToUniversal(DateTime& universal) const;
     bool UniversalToLocal(DateTime& local) const;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "c4d/base/KitAssert.h"
+#include "c4d/customdata/curves/GradientData.h"
 #include "c4d/file/HyperFile.h"
 #include "c4d/scene/BaseList2D.h"
 #include "c4d/values/ParameterAccess.h"
@@ -20,7 +21,6 @@ constexpr int32_t kModeParameter = 1002;
 constexpr int32_t kShaderLinkParameter = 2002;
 constexpr int32_t kFirstChildParameter = 2003;
 constexpr int32_t kHueColorizeParameter = 2003;
-constexpr int32_t kGradientType = 1000481;
 constexpr int32_t kStoredGradientId = 1;
 
 constexpr int32_t kFirstLayerParameter = 10000;
@@ -119,7 +119,7 @@ Limits LimitsOf(const Field& field, const IdValueContainer& settings) {
 
 DescriptionId PathInto(const Field& field, const DescriptionId& rest) {
     auto path = DescriptionId::FromLevel(
-        field.id, field.initial ? static_cast<int32_t>(ValueType::Vector) : kGradientType);
+        field.id, field.initial ? static_cast<int32_t>(ValueType::Vector) : GradientData::kTypeId);
     for (int32_t i = 0; i < rest.Depth(); ++i) path.PushLevel(rest.LevelAt(i));
     return path;
 }
@@ -161,7 +161,7 @@ BlendLayer::BlendLayer(Kind kind)
         if (field.initial) {
             settings_.SetEach({field.id}, *field.initial);
         } else {
-            settings_.SetValue(field.id, TaggedValue::WithDefault(kGradientType));
+            settings_.SetValue(field.id, TaggedValue::WithDefault(GradientData::kTypeId));
         }
     }
 }
@@ -242,7 +242,7 @@ bool BlendLayer::SetParameter(int32_t parameter, const TaggedValue& value) {
         case kModeParameter: mode = value.GetInt32(); return true;
     }
     const Field* field = FindField(kind_, &Field::id, parameter);
-    if (!field || (!field->initial && !value.IsCustomData(kGradientType))) return false;
+    if (!field || (!field->initial && !value.IsCustomData(GradientData::kTypeId))) return false;
     if (!field->initial) {
         settings_.SetValue(parameter, value);
         return true;

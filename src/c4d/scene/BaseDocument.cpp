@@ -1,6 +1,7 @@
 #include "c4d/scene/BaseDocument.h"
 
 #include "c4d/base/KitAssert.h"
+#include "c4d/customdata/UnitScaleData.h"
 #include "c4d/file/HyperFile.h"
 
 namespace c4d {
@@ -25,7 +26,7 @@ BaseDocument::BaseDocument() : BaseList2D(kDocumentType) {
 
     IdValueContainer& parameters = GetDataContainer();
     parameters.SetAll({{10001, 0}, {2101, 0}, {2102, true}});
-    parameters.SetValue(kUnitScaleParameter, TaggedValue::WithDefault(kUnitScaleType));
+    parameters.SetValue(kUnitScaleParameter, TaggedValue::FromCustomData(UnitScaleData()));
     parameters.SetAll({{2113, 1},
                        {2112, C4DVector{0.35, 0.38, 0.41}},
                        {2114, 1},

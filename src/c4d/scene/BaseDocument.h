@@ -15,9 +15,7 @@ namespace c4d {
 /// through its lists or run ExecuteScene.
 class BaseDocument : public BaseList2D {
 public:
-    /// Holds custom data of the type kUnitScaleType.
-    static constexpr int32_t kUnitScaleParameter = 2117;
-    static constexpr int32_t kUnitScaleType = 200000275;
+    static constexpr int32_t kUnitScaleParameter = 2117;  ///< a UnitScaleData
 
     BaseDocument();
 

@@ -27,6 +27,12 @@ enum RenderParameter : int32_t {
     kPixelAspect = 6008,
 };
 
+TaggedValue ProfileValue(BuiltinProfile profile) {
+    ColorProfileData data;
+    data.SetBuiltin(profile);
+    return TaggedValue::FromCustomData(data);
+}
+
 void SetDefaults(IdValueContainer& c) {
     c.SetAll({{kWidth, 800.0},
               {kHeight, 600.0},
@@ -88,7 +94,7 @@ void SetDefaults(IdValueContainer& c) {
     for (int32_t id : {5041, 5042, 5206}) c.SetFileLocation(id, {});
     c.AppendContainer(5204, {});
     c.AppendContainer(5702, {}).SetInt32(10024, 353);
-    c.SetValue(RenderData::kColorProfile, TaggedValue::WithDefault(RenderData::kColorProfileType));
+    c.SetValue(RenderData::kColorProfile, ProfileValue(BuiltinProfile::Srgb));
 }
 
 /// Old files count the samples of a disc; later ones count those of a hemisphere over it.
@@ -121,6 +127,10 @@ bool RenderData::ReadChunk(HyperFile& file, int32_t id, int32_t level) {
         UpgradeSamplingSettings(GetDataContainer(), version < 8080);
     }
     return true;
+}
+
+void RenderData::SetColorProfile(BuiltinProfile profile) {
+    GetDataContainer().SetValue(kColorProfile, ProfileValue(profile));
 }
 
 void RenderData::UpgradeSamplingSettings(IdValueContainer& parameters, bool before8080) {

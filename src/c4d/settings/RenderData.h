@@ -1,5 +1,6 @@
 #pragma once
 
+#include "c4d/customdata/ColorProfileData.h"
 #include "c4d/settings/RenderEffects.h"
 
 namespace c4d {
@@ -19,9 +20,7 @@ class RenderData : public BaseList4D<RootRenderData> {
 public:
     static constexpr int32_t kFormat = 5033;
     static constexpr int32_t kFilmAspect = 6006;
-    /// Holds custom data of the type kColorProfileType.
-    static constexpr int32_t kColorProfile = 28507;
-    static constexpr int32_t kColorProfileType = 200000266;
+    static constexpr int32_t kColorProfile = 28507;  ///< a ColorProfileData
 
     struct Resolution {
         double width, height, pixelAspect, filmAspect;
@@ -47,6 +46,7 @@ public:
     void SetResolution(const Resolution& resolution);
     FrameSettings GetFrameSettings() const;
     void SetFrameSettings(const FrameSettings& frames);
+    void SetColorProfile(BuiltinProfile profile);
 
     /// Converts the settings of versions 8000 to 8101.
     static void UpgradeSamplingSettings(IdValueContainer& parameters, bool before8080);
