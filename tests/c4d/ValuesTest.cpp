@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "FileBuilder.h"
+#include "RoundTrip.h"
 #include "c4d/customdata/BlendLayers.h"
 #include "c4d/customdata/PairFlagData.h"
 #include "c4d/file/HyperFile.h"
@@ -13,19 +13,6 @@
 
 namespace c4d::test {
 namespace {
-
-/// A builder, and a reader over what it has written by the time of Open.
-struct RoundTrip : FileBuilder {
-    using FileBuilder::FileBuilder;
-
-    HyperFile& Open() {
-        EXPECT_TRUE(file.OpenMemory(kDocumentIdent, Bytes()));
-        file.SetFileVersion(Version());
-        return file;
-    }
-
-    HyperFile file;
-};
 
 TEST(HyperFile, RefusesBadHeaders) {
     for (std::string_view header : {"", "XC4D", "ZC4DC4D6", "XC4DC4D7", "QC4DC4D61234"}) {

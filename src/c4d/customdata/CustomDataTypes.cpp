@@ -31,24 +31,12 @@ template <class Record>
 constexpr CustomDataType kRow = {Record::kTypeId, CustomDataOf<Record>::New};
 
 constexpr CustomDataType kTypes[] = {
-    kRow<GradientData>,
-    kRow<LightEffectSettings>,
-    kRow<SplineData>,
-    kRow<LinkListData>,
-    kRow<PairFlagData>,
-    kRow<DateTimeData>,
-    kRow<BlendLayersData>,
-    kRow<SourceLinkData>,
-    kRow<NamedValueList>,
-    kRow<NamedEntryListData>,
-    kRow<TableData>,
-    kRow<ItemTreeData>,
-    kRow<SplineGeometryData>,
-    kRow<PointTangentData>,
-    kRow<DoubleArrayData>,
-    kRow<ColorProfileData>,
-    kRow<UnitScaleData>,
-    kRow<SkyObjects>,
+    kRow<GradientData>,       kRow<LightEffectSettings>, kRow<SplineData>,
+    kRow<LinkListData>,       kRow<PairFlagData>,        kRow<DateTimeData>,
+    kRow<BlendLayersData>,    kRow<SourceLinkData>,      kRow<NamedValueList>,
+    kRow<NamedEntryListData>, kRow<TableData>,           kRow<ItemTreeData>,
+    kRow<SplineGeometryData>, kRow<PointTangentData>,    kRow<DoubleArrayData>,
+    kRow<ColorProfileData>,   kRow<UnitScaleData>,       kRow<SkyObjects>,
 };
 
 }  // namespace

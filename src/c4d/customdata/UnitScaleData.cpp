@@ -8,7 +8,8 @@ namespace c4d {
 namespace {
 
 /// By unit code.
-constexpr double kMetres[] = {1, 1000, 1, 0.01, 0.001, 1e-6, 1e-9, 1609.344, 0.9144, 0.3048, 0.0254};
+constexpr double kMetres[] = {1,    1000,     1,      0.01,   0.001, 1e-6,
+                              1e-9, 1609.344, 0.9144, 0.3048, 0.0254};
 
 }  // namespace
 

@@ -141,6 +141,12 @@ bool HyperFile::ExpectTag(ValueTag expected) {
     return ReadTag(tag) && (tag == expected || SetError(FileError::BadContent));
 }
 
+bool HyperFile::NextTagIs(ValueTag expected) {
+    ValueTag tag{};
+    return BytesLeft() > 0 && ReadRaw(tag) && stream_.Seek(-1, ByteStream::Whence::Current) &&
+           tag == expected;
+}
+
 bool HyperFile::ReadChunkHeader(int32_t& id, int32_t& level) {
     return ReadRaw(id) && ReadRaw(level);
 }

@@ -106,6 +106,8 @@ public:
 
     bool ReadTag(ValueTag& tag);
     bool ExpectTag(ValueTag tag);
+    /// Leaves the tag unread. False at the end of the file, and after a failure.
+    bool NextTagIs(ValueTag tag);
     /// The id and level after a ChunkStart tag.
     bool ReadChunkHeader(int32_t& id, int32_t& level);
     /// A ChunkStart tag and its header.

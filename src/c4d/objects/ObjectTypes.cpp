@@ -4,8 +4,14 @@
 
 #include <algorithm>
 
+#include "c4d/lights/LightObjectData.h"
+#include "c4d/objects/CameraObjectData.h"
 #include "c4d/objects/PointObject.h"
 #include "c4d/objects/PointObjectData.h"
+#include "c4d/rigs/JointObjectData.h"
+#include "c4d/rigs/SkinObjectData.h"
+#include "c4d/sky/CloudData.h"
+#include "c4d/sky/SkyShaderObjectData.h"
 
 namespace c4d {
 
@@ -48,6 +54,13 @@ std::unique_ptr<NodeData> AllocObjectDataByType(int32_t type) {
         case kSplineObjectType:
         case kLineObjectType:
         case kLatticeObjectType: return std::make_unique<PointObjectData>();
+        case kLightObjectType: return std::make_unique<LightObjectData>();
+        case kCameraObjectType: return std::make_unique<CameraObjectData>();
+        case kSkyObjectType: return std::make_unique<SkyShaderObjectData>();
+        case kCloudGroupObjectType: return std::make_unique<CloudGroupData>();
+        case kCloudObjectType: return std::make_unique<CloudData>();
+        case kJointObjectType: return std::make_unique<JointObjectData>();
+        case kSkinObjectType: return std::make_unique<SkinObjectData>();
     }
     const auto holdsType = [type](const TypeRange& range) {
         return type >= range.first && type <= range.last;

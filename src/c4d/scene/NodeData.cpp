@@ -4,8 +4,12 @@
 
 namespace c4d {
 
+BaseObject* NodeData::OwnerObject() const {
+    return dynamic_cast<BaseObject*>(owner_);
+}
+
 BaseTag* NodeData::FindOwnerTag(int32_t type) const {
-    const auto* object = dynamic_cast<const BaseObject*>(owner_);
+    const BaseObject* object = OwnerObject();
     return object ? object->FindTag(type) : nullptr;
 }
 

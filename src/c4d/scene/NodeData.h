@@ -6,6 +6,7 @@
 namespace c4d {
 
 class BaseList2D;
+class BaseObject;
 class BaseTag;
 class IdValueContainer;
 
@@ -23,6 +24,8 @@ public:
     virtual int32_t KindId() const { return kPlainObjectKind; }
 
     BaseList2D* OwnerNode() const { return owner_; }
+    /// Null unless the owner is an object.
+    BaseObject* OwnerObject() const;
     /// Null unless the owner is an object with such a tag.
     BaseTag* FindOwnerTag(int32_t type) const;
 

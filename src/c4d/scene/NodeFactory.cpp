@@ -2,6 +2,7 @@
 
 #include "c4d/materials/Material.h"
 #include "c4d/objects/ObjectTypes.h"
+#include "c4d/rigs/WeightTagData.h"
 #include "c4d/scene/LayerObject.h"
 #include "c4d/settings/RenderData.h"
 
@@ -32,8 +33,8 @@ std::unique_ptr<NodeData> NodeFactory::NewObjectDataForType(int32_t type) const 
     return type == kPolygonObjectType ? AllocObjectDataByType(type) : nullptr;
 }
 
-std::unique_ptr<NodeData> NodeFactory::NewTagDataForType(int32_t /*pluginId*/) const {
-    return nullptr;
+std::unique_ptr<NodeData> NodeFactory::NewTagDataForType(int32_t pluginId) const {
+    return pluginId == kWeightTagPlugin ? std::make_unique<WeightTagData>() : nullptr;
 }
 
 }  // namespace c4d

@@ -32,7 +32,8 @@ bool SkyObjects::Read(HyperFile& file, int32_t level) {
 
 bool SkyObjects::CopyTo(SkyObjects& destination, TransArray* /*links*/) const {
     std::vector<SkyObject> copies;
-    for (const SkyObject& object : objects) copies.push_back({object.settings, object.preview, 0, {}});
+    for (const SkyObject& object : objects)
+        copies.push_back({object.settings, object.preview, 0, {}});
     destination = {std::move(copies), nextId};
     return true;
 }

@@ -51,7 +51,8 @@ bool TableData::Read(HyperFile& file, int32_t level) {
         for (int32_t& number : settings.numbers) file.ReadValue(number);
     }
     if (level >= 2) {
-        for (auto& pairs : contents.pairLists) ReadItems(file, file.Next<int32_t>(), pairs, ReadPair);
+        for (auto& pairs : contents.pairLists)
+            ReadItems(file, file.Next<int32_t>(), pairs, ReadPair);
     }
     if (level >= 3) {
         return file.ReadValue(settings.link) && file.ReadContainerValue(settings.container, true);
