@@ -50,6 +50,32 @@ TEST_F(WindowTest, KeepsAnAddedShapeAndItsSelection) {
     EXPECT_EQ(editor->GetSelection().GetSingleItem()->name, "Box Model");
 }
 
+TEST_F(WindowTest, AnImportedFileBringsItsMaterialsAndCanBePicked) {
+    WriteLibraryFile("quad.mtl", "newmtl red\nKd 1 0 0\n");
+    WriteLibraryFile("quad.obj",
+                     "mtllib quad.mtl\nusemtl red\nv -1 -1 0\nv -1 1 0\nv 1 1 0\nv 1 -1 0\n"
+                     "f 1 2 3 4\nf 4 3 2 1\n");
+    scene.models.push_back(std::make_shared<SceneModel>(SourceType::GroupFolder));
+    Open();
+    editor->AddModel({.path = "quad.obj", .parent = editor->GetScene().models[0].get()});
+    SceneModel* quad = editor->GetSelection().GetSingleItem();
+    quad->normalizeSize = true;
+    Screenshot("scene_setup_import");
+    ASSERT_EQ(quad->materialSlots.size(), 1u);
+    EXPECT_EQ(quad->materialSlots[0].material->physical.diffuseColor, (Color8{255, 0, 0}));
+
+    // A right click on nothing selects the folder, and leaves no menu for the next click.
+    KXPanel& display = editor->GetPreview().GetDisplay();
+    editor->GetPreview().GetPreviewState().settings.navigationMode = NavigationMode::Selection;
+    ui.ChooseInNextMenu("");
+    ui.RightClick({display, {10, display.GetSize().y / 2}});
+    WaitUntilIdle();
+    EXPECT_EQ(editor->GetSelection().GetSingleItem(), quad->parent);
+    ui.Click(Spot(display).Moved(-12, 12));
+    WaitUntilIdle();
+    EXPECT_EQ(editor->GetSelection().GetSingleItem(), quad);
+}
+
 TEST_F(WindowTest, CancellingAsksOnlyAfterAnEdit) {
     Open();
     ui.Key('W', {key::kControl});
