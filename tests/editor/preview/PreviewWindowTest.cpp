@@ -94,6 +94,23 @@ TEST_F(PreviewWindowTest, TheWheelZoomsAndAPanKeepsThePointUnderThePointer) {
     Screenshot("preview_top");
 }
 
+TEST_F(PreviewWindowTest, TheSpaceBarTurnsAnOrbitIntoAPanWhileItIsHeld) {
+    const PreviewState& state = Pane().GetPreviewState();
+    const Spot start = At({});
+    ui.MoveTo(start);
+    ui.Press();
+    ui.MoveTo(start.Moved(10, 0));
+    ui.Holding({key::kSpace}, [&] { ui.MoveTo(start.Moved(50, 0)); });
+    EXPECT_LT(state.settings.pivot.x, -0.1f);
+    ui.MoveTo(start.Moved(60, 0));
+    ui.Release();
+    EXPECT_NEAR(state.angles.x, 0.2f, 1e-5f);
+
+    // With frames still on their way.
+    SaveAndClose();
+    EXPECT_NEAR(memory.preview.angles.x, 0.2f, 1e-5f);
+}
+
 TEST_F(PreviewWindowTest, ADragIsOneUndoStepAndAClickIsNone) {
     AddShape();
     const auto position = [&] { return editor->GetSelection().GetSingleItem()->position; };

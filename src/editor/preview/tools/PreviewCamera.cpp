@@ -68,14 +68,17 @@ void ResetLightRig(PreviewState& state) {
     state.settings.lightRotation = {};
 }
 
+void SetCameraDistance(PreviewSettings& camera, float distance) {
+    camera.distance = std::clamp(distance, kMinDistance, kMaxDistance);
+}
+
 void ZoomCamera(PreviewSettings& camera, int wheel, WheelModifiers modifiers) {
     const float step = float(wheel) * (modifiers.fine ? kFineWheelStep : kWheelStep);
     if (modifiers.fieldOfView) {
         camera.fieldOfView =
             std::clamp(camera.fieldOfView - step, kMinFieldOfView, kMaxFieldOfView);
     } else {
-        const float distance = camera.distance - step * kZoomPerStep * camera.distance;
-        camera.distance = std::clamp(distance, kMinDistance, kMaxDistance);
+        SetCameraDistance(camera, camera.distance - step * kZoomPerStep * camera.distance);
     }
 }
 

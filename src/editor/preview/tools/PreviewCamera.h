@@ -34,6 +34,9 @@ void RotateEnvironment(PreviewState& state, Int2 motion);
 void RotateLightRig(PreviewState& state, Int2 motion);
 void ResetLightRig(PreviewState& state);
 
+/// Within the limits of zooming.
+void SetCameraDistance(PreviewSettings& camera, float distance);
+
 struct WheelModifiers {
     bool fine = false;
     bool fieldOfView = false;  ///< Changes the lens, and leaves the camera where it is.

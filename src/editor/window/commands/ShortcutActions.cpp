@@ -6,6 +6,7 @@
 #include "editor/context/panes/PreviewPane.h"
 #include "editor/context/panes/PropertyPane.h"
 #include "editor/context/panes/SceneTreePane.h"
+#include "editor/preview/tools/PreviewCamera.h"
 #include "ui/kx/controls/KXBrowserSearch.h"
 #include "ui/kx/core/KXWindow.h"
 #include "ui/kx/panes/KXUIPanel.h"
@@ -14,8 +15,6 @@ namespace voxtrel {
 namespace {
 
 constexpr float kZoomStep = 0.05f;
-constexpr float kMinDistance = 0.1f;
-constexpr float kMaxDistance = 1e7f;
 
 bool IsLeftToFocus(ShortcutAction action) {
     const KXObject* focus = KXObject::GetFocusedObject();
@@ -24,8 +23,8 @@ bool IsLeftToFocus(ShortcutAction action) {
 }
 
 void Zoom(PreviewPane& preview, float step) {
-    float& distance = preview.GetPreviewState().settings.distance;
-    distance = std::clamp(distance + step, kMinDistance, kMaxDistance);
+    PreviewSettings& camera = preview.GetPreviewState().settings;
+    SetCameraDistance(camera, camera.distance + step);
     preview.RequestRender(/*draft=*/false);
 }
 
