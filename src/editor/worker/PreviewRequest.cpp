@@ -114,7 +114,7 @@ std::vector<SceneLight> MakeLights(const PreviewSettings& settings) {
         light.direction = rotation.TransformPoint(light.direction);
     }
 
-    // This rig shows scattering, for which its first light must see the model wherever it stands.
+    // The key light of the default rig looks along its direction, although it is a point light.
     if (preset == kPreviewLightPreset && !lights.empty()) {
         SceneLight beam = lights.front();
         beam.kind = LightKind::Spot;

@@ -33,6 +33,9 @@ void ExpandBoundsByBox(const Bounds& box, const Matrix4& matrix, Bounds& bounds)
 }
 
 Bounds GetLocalBox(const GpuMesh& record, const ModelSettings& model) {
+    // The box of a mesh without triangles may be inside out, and must not become a huge one.
+    if (record.boundsMin.x > record.boundsMax.x) return {Float3(), Float3()};
+
     const Float3 a = record.boundsMin * FlipSigns(model);
     const Float3 b = record.boundsMax * FlipSigns(model);
     return {Min(a, b), Max(a, b)};
