@@ -105,29 +105,17 @@ TEST(SceneDescriptionTest, BuildsTheTreeAndItsMaterials) {
     EXPECT_EQ(gold.Channel(ChannelId::NormalBump).hostLayer, 1);
 }
 
-TEST(ModelProjectTest, AnObjBringsItsMaterialsInTheOrderOfUse) {
+TEST(ModelProjectTest, APresetBringsItsMaterials) {
     const test::TempFolder folder;
-    const std::string map = folder.Write("wood grain.png", "pixels");
-    folder.Write("a.mtl",
-                 "newmtl Wood\r\nmap_Kd -s 2 3 wood grain.png\r\nKd 0 0 0\r\n"
-                 "newmtl Red\nKd 1 0 0.5\nmap_Kd missing.png\nnewmtl Unused\n");
-    const std::string obj =
-        folder.Write("a.obj",
-                     "mtllib a.mtl\nusemtl Unused\nusemtl Red\nf 1 2 3\nusemtl Wood\nf 1 2 3\n"
-                     "usemtl Red\nf 1 2 3\n");
-
-    const Scene scene = SceneOf(ProjectForModel(obj, {64, 64}));
-    const auto& slots = scene.models.at(0)->materialSlots;
-    ASSERT_EQ(slots.size(), 2u);
-    EXPECT_EQ(slots[0].material->physical.diffuseColor, (Color8{255, 0, 127, 255}));
-    EXPECT_EQ(slots[1].material->physical.diffuseColor, Color8());
-    EXPECT_EQ(slots[1].material->Channel(ChannelId::Diffuse).path, map);
-    EXPECT_EQ(slots[1].material->Channel(ChannelId::Diffuse).uv.repeat, Float2(2, 3));
+    Scene scene;
+    scene.materials.emplace_back(std::make_shared<SceneMaterial>())->name = "Wood";
+    scene.AttachModel(nullptr, std::make_shared<SceneModel>(SourceType::UnitPlane));
+    scene.models[0]->materialSlots = {{scene.materials[0]}};
 
     const std::string preset = folder.Path("a.vx3");
     ASSERT_TRUE(SaveModelPreset(preset, *scene.models[0], scene, {}, ThumbnailPlace::Last));
     const Scene again = SceneOf(ProjectForModel(preset, {64, 64}));
-    EXPECT_EQ(again.models.at(0)->materialSlots.at(1).material->name, "Wood");
+    EXPECT_EQ(again.models.at(0)->materialSlots.at(0).material->name, "Wood");
 }
 
 }  // namespace

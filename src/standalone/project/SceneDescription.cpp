@@ -9,7 +9,6 @@
 #include "foundation/records/AuxChannel.h"
 #include "foundation/scene/Scene.h"
 #include "standalone/project/MaterialDescription.h"
-#include "standalone/project/ObjMaterials.h"
 #include "standalone/project/SceneFields.h"
 #include "standalone/project/ShapeDescription.h"
 
@@ -195,10 +194,10 @@ private:
                   });
     }
 
-    /// Only the effect can read a document. It imports a model that has neither meshes nor slots.
+    /// Only the effect can read a model file. It imports one that has neither meshes nor slots.
     static bool IsLeftToEffect(JsonNode& node, const SceneModel& model) {
-        return GetExtensionLower(model.path) == ".c4d" && !node.Find("material") &&
-               !node.Find("materials") && !node.Find("meshes");
+        return model.IsModelFile() && !node.Find("material") && !node.Find("materials") &&
+               !node.Find("meshes");
     }
 
     static void AddMeshes(JsonNode& node, SceneModel& model) {
@@ -212,25 +211,18 @@ private:
 
     void AssignMaterials(JsonNode& node, SceneModel& model) {
         std::vector<std::shared_ptr<SceneMaterial>> materials;
-        if (GetExtensionLower(model.path) == ".obj") {
-            materials = ReadObjMaterials(InLibrary(model.path));
-        }
-
         if (const auto one = node.Find("material")) {
-            materials.assign(SlotCount(model, materials.size()), FindMaterial(*one));
+            materials.assign(SlotCount(model), FindMaterial(*one));
         } else if (const auto each = node.Find("materials")) {
-            materials.clear();
             for (const JsonNode& name : each->Items()) materials.push_back(FindMaterial(name));
-        } else {
-            scene_.materials.insert(scene_.materials.end(), materials.begin(), materials.end());
         }
         for (const auto& material : materials) model.materialSlots.push_back({material});
     }
 
-    static size_t SlotCount(const SceneModel& model, size_t objSlots) {
+    static size_t SlotCount(const SceneModel& model) {
         if (model.IsExtrusion()) return model.extrusion.UsedBevels().size();
         if (model.sourceType == SourceType::Parametric) return 1;
-        return objSlots > 0 ? objSlots : kAssumedMeshCount;
+        return kAssumedMeshCount;
     }
 
     std::shared_ptr<SceneMaterial> FindMaterial(const JsonNode& node) const {
