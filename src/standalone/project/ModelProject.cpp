@@ -6,6 +6,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/presets/ModelPreset.h"
+#include "platform/system/MappedFile.h"
 #include "standalone/project/SceneDescription.h"
 
 namespace voxtrel::standalone {
@@ -51,6 +52,13 @@ Value PositionAt(hostapi::Size size, Bearing bearing, double distance) {
             -distance * std::cos(right) * std::cos(up)};
 }
 
+/// Such a model would take no light.
+bool IsObjWithoutNormals(const std::string& path) {
+    if (GetExtensionLower(path) != ".obj") return false;
+    const platform::MappedFile file(path, platform::MappedFile::Mode::Read);
+    return BytesAsText(file.Bytes()).find("\nvn") == std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsModelFile(std::string_view path) {
@@ -67,6 +75,7 @@ Project ProjectForModel(const std::string& path, hostapi::Size size) {
     const char* source = GetExtensionLower(path) == kModelPresetExtension ? "preset" : "file";
     Json scene;
     scene["models"].push_back({{source, platform::MakeAbsolutePath(path)}, {"normalize", true}});
+    if (IsObjWithoutNormals(path)) scene["models"][0]["normals"] = "auto";
     effect.scene = BuildSceneStream(JsonNode(scene, path), project);
     effect.params[kParticleSizeId] = Value(kModelReach * shorterSide / kPixelsPerParticleSize);
     effect.params[kFarPlaneId] = Value(20.0 * distance);
