@@ -9,6 +9,7 @@ inline constexpr char kWebAddress[] = "https://example.com";
 
 inline constexpr int kMajorVersion = 2;
 inline constexpr int kMinorVersion = 2;
+inline constexpr int kPatchVersion = 2;
 inline constexpr int kBuildNumber = 2168;
 inline constexpr char kReleaseStage[] = "hotfix";
 

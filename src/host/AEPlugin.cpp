@@ -17,8 +17,6 @@ namespace {
 
 using namespace hostapi;
 
-constexpr int kPatchVersion = 2;
-
 std::string FolderOf(const std::string& path) {
     size_t cut = path.rfind('\\');
     if (cut == std::string::npos) cut = path.rfind('/');
@@ -104,9 +102,9 @@ void AEPlugin::GlobalSetdown(CommandContext&) {
 }
 
 void AEPlugin::About(CommandContext& context) {
-    context.out.SetReturnMessage(fmt::format("{} {}.{}.{}\n{}\n{}", product::kName,
-                                             product::kMajorVersion, product::kMinorVersion,
-                                             kPatchVersion, product::kMaker, product::kWebAddress));
+    context.out.SetReturnMessage(fmt::format(
+        "{} {}.{}.{}\n{}\n{}", product::kName, product::kMajorVersion, product::kMinorVersion,
+        product::kPatchVersion, product::kMaker, product::kWebAddress));
 }
 
 void AEPlugin::SmartPreRender(CommandContext& context) {

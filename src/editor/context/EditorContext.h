@@ -132,6 +132,8 @@ public:
     virtual EditorPreferences& GetPreferences() = 0;
     /// After a change of `EditorPreferences::transformShortcuts`.
     virtual void ApplyTransformShortcuts() = 0;
+    /// Stores the preferences and the layout now, as closing the window does.
+    virtual void SaveUIPrefs() = 0;
 
 protected:
     ~EditorContext() = default;

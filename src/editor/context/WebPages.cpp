@@ -13,9 +13,8 @@ struct AddressSource {
 };
 
 constexpr AddressSource kSources[] = {
-    {"VOXTREL_HELP_URL", "VoxtrelHelpUrl"},
-    {"VOXTREL_UPDATES_URL", "VoxtrelUpdatesUrl"},
-    {"VOXTREL_STORE_URL", "VoxtrelStoreUrl"},
+    {"VOXTREL_PRODUCT_URL", "VoxtrelProductUrl"},      {"VOXTREL_HELP_URL", "VoxtrelHelpUrl"},
+    {"VOXTREL_UPDATES_URL", "VoxtrelUpdatesUrl"},      {"VOXTREL_STORE_URL", "VoxtrelStoreUrl"},
     {"VOXTREL_PACK_QUERY_URL", "VoxtrelPackQueryUrl"},
 };
 

@@ -7,7 +7,7 @@
 
 namespace voxtrel {
 
-enum class WebPage { Help, Updates, Store, PackQuery };
+enum class WebPage { Product, Help, Updates, Store, PackQuery };
 
 std::string GetWebAddress(WebPage page);
 

@@ -1,12 +1,12 @@
 #include "editor/window/ModelOptionsUI.h"
 
+#include "editor/dialogs/ImportOptionsUI.h"
 #include "editor/editing/SelectionGroups.h"
 #include "editor/window/TopBar.h"
 #include "editor/window/commands/FileChecks.h"
 #include "editor/window/commands/Menus.h"
 #include "editor/window/commands/SceneCommands.h"
 #include "editor/window/commands/ShortcutActions.h"
-#include "editor/window/commands/WindowDialogs.h"
 #include "editor/worker/ModelRenderThread.h"
 #include "editor/worker/RenderJobProcessor.h"
 #include "foundation/files/Folders.h"
@@ -222,7 +222,9 @@ std::optional<ImportOptions> ModelOptionsUI::ChooseImportOptions(const std::stri
     if (!preferences_.importOptions.askBeforeImport) return preferences_.importOptions;
     const std::string title =
         sequence ? "Sequence Import Preferences" : "Import Preferences for " + GetPathLeaf(path);
-    return RunImportOptionsDialog(*this, title, path, /*noAnimation=*/sequence);
+    ImportOptionsUI dialog(this, *this, title, path, /*noAnimation=*/sequence);
+    if (dialog.DoModal() != kAccepted) return std::nullopt;
+    return dialog.GetOptions();
 }
 
 void ModelOptionsUI::AddModel(const NewModel& model) {

@@ -104,6 +104,7 @@ public:
 
     EditorPreferences& GetPreferences() override { return preferences_; }
     void ApplyTransformShortcuts() override;
+    void SaveUIPrefs() override { workspace_->SaveUIPrefs(); }
 
 private:
     enum TimerId { kGeometryTimer = 1001, kTopBarTimer, kTipTimer = 2000, kRelinkTimer = 3000 };

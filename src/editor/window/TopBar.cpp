@@ -9,7 +9,6 @@ namespace voxtrel {
 namespace {
 
 constexpr int kHeight = 28;
-constexpr int kPatchVersion = 2;
 
 // From the window's right edge.
 constexpr int kDividerMargin = 148;
@@ -39,9 +38,9 @@ void PaintTopBar(KXPaintContext& context, KXPoint windowSize, const std::string&
     context.SetTextColor(kBrightText);
     context.DrawText(product::kName, {width - 275, 7, 200, 20}, KXPaintContext::kRight);
     context.SetTextColor(kVersionText);
-    context.DrawText(
-        FormatText("%d.%d.%d", product::kMajorVersion, product::kMinorVersion, kPatchVersion),
-        {width - 65, 7, 100, 20});
+    context.DrawText(FormatText("%d.%d.%d", product::kMajorVersion, product::kMinorVersion,
+                                product::kPatchVersion),
+                     {width - 65, 7, 100, 20});
 
     const int divider = width - kDividerMargin;
     context.DrawLine({divider, 0}, {divider, kHeight - 1}, kDividerShadow);

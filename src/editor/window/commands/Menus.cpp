@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "editor/context/WebPages.h"
+#include "editor/dialogs/PreferencesUI.h"
 #include "editor/relink/RelinkCommands.h"
 #include "editor/window/Workspace.h"
 #include "editor/window/commands/FileCommands.h"
 #include "editor/window/commands/SceneCommands.h"
-#include "editor/window/commands/WindowDialogs.h"
 #include "ui/kx/core/KXWindow.h"
 #include "ui/kx/dialogs/KXPopupMenu.h"
 #include "ui/kx/panes/KXMenuBar.h"
@@ -52,7 +52,7 @@ void FillFileMenu(KXPopupMenu& menu, Commands& commands, EditorContext& editor) 
     if (shift && item && item->IsExtrusion()) {
         add("Export as OBJ", [&, model = item->Retain()] { ExportExtrusion(editor, *model); });
     }
-    add("Preferences", [&] { RunPreferencesDialog(editor); });
+    add("Preferences", [&] { PreferencesUI(&editor.GetWindow(), editor).DoModal(); });
     add("Reset All", [&] { SceneCommands(editor).ResetAll(); });
     add("Replace VX3 Materials", [&] { ReplaceVX3Materials(editor.GetWindow()); });
     add("Cancel Changes", [&] { editor.GetWindow().Close(); });

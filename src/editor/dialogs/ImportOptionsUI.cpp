@@ -1,0 +1,183 @@
+#include "editor/dialogs/ImportOptionsUI.h"
+
+#include "editor/context/EditorContext.h"
+#include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
+#include "models/obj/TextScanning.h"
+#include "platform/system/MappedFile.h"
+#include "render/scene/VoxtrelRenderer.h"
+#include "ui/kx/controls/KXCheckBox.h"
+#include "ui/kx/controls/KXComboBox.h"
+#include "ui/kx/core/KXPaintContext.h"
+
+namespace voxtrel {
+namespace {
+
+constexpr KXPoint kClientSize(400, 385);
+constexpr int kModelTop = 224;
+constexpr int kAnimationTop = kModelTop + 75;
+constexpr int kTitleRise = 30;  ///< From a section's first row up to its title.
+constexpr KXColor kDisabledColor = HexColor(0xff6e6e6f);
+constexpr KXColor kHintColor = HexColor(0xff828282);
+
+struct Switch {
+    const char* label;
+    KXPoint position;
+    bool ImportOptions::*value;
+};
+
+constexpr Switch kLoadMaterial{"Load Material", KXPoint(25, 42), &ImportOptions::loadMaterials};
+constexpr Switch kMaterialSwitches[] = {
+    {"Diffuse Color", KXPoint(40, 75), &ImportOptions::diffuseColor},
+    {"Specular Color", KXPoint(40, 95), &ImportOptions::specularColor},
+    {"Specular Coefficient", KXPoint(40, 115), &ImportOptions::specularCoefficient},
+    {"Opacity", KXPoint(40, 135), &ImportOptions::opacity},
+    {"Diffuse Map", KXPoint(240, 75), &ImportOptions::diffuseMap},
+    {"Specular Map", KXPoint(240, 95), &ImportOptions::specularMap},
+    {"Bump Map:", KXPoint(240, 115), &ImportOptions::bumpMap},
+    {"Reflection Map", KXPoint(240, 155), &ImportOptions::reflectionMap},
+};
+constexpr Switch kModelSwitches[] = {
+    {"Use Auto-Normals", KXPoint(25, kModelTop), &ImportOptions::autoNormals},
+    {"Invert Normals", KXPoint(25, kModelTop + 20), &ImportOptions::invertNormals},
+};
+constexpr Switch kLoadAnimation{"Load Animation", KXPoint(25, kAnimationTop),
+                                &ImportOptions::loadAnimation};
+
+KXCheckBox* CreateSwitch(KXObject* parent, const Switch& row, ImportOptions& options) {
+    return CreateChild<KXCheckBox>(parent, row.position, &(options.*row.value));
+}
+
+void PaintLabel(KXPaintContext& context, const Switch& row) {
+    context.DrawText(row.label, {row.position.x + 20, row.position.y, 120, 20});
+}
+
+void ClearMaterialOptions(ImportOptions& options) {
+    options.loadMaterials = options.otherMaterialValues = false;
+    options.diffuseColor = options.specularColor = options.specularCoefficient = false;
+    options.diffuseMap = options.specularMap = options.bumpMap = options.reflectionMap = false;
+}
+
+}  // namespace
+
+bool HasMaterialLibrary(const std::string& objPath) {
+    constexpr std::string_view kKeyword = "mtllib";
+    const platform::MappedFile file(objPath, platform::MappedFile::Mode::Read);
+    std::string_view text(reinterpret_cast<const char*>(file.Bytes().data()), file.Bytes().size());
+    while (!text.empty()) {
+        for (std::string_view run = obj::TakeUntil(text, '\n'); !run.empty();) {
+            std::string_view line = obj::TakeUntil(run, '\r');
+            obj::SkipBlanks(line);
+            if (!line.starts_with(kKeyword)) continue;
+            line.remove_prefix(std::min(line.size(), kKeyword.size() + 1));
+            obj::SkipBlanks(line);
+            while (!line.empty() && obj::IsBlank(line.back())) line.remove_suffix(1);
+            if (line.empty()) return false;
+            if (FileExists(ResolveReferencedPath(line, objPath))) return true;
+        }
+    }
+    return false;
+}
+
+ImportOptionsUI::ImportOptionsUI(KXObject* owner, EditorContext& editor, const std::string& title,
+                                 const std::string& modelPath, bool noAnimation)
+    : OptionsDialog(owner, kClientSize, title),
+      options_(editor.GetPreferences().importOptions),
+      isC4D_(GetExtensionLower(modelPath) == ".c4d"),
+      noAnimation_(noAnimation),
+      hasMaterialLibrary_(
+          GetExtensionLower(modelPath) != ".obj" ||
+          HasMaterialLibrary(editor.GetRenderer().GetLibrary().GetAbsolutePath(modelPath))),
+      shaderChoice_(int(options_.shaderType)),
+      bumpChoice_(options_.bumpIsNormalMap),
+      alignmentChoice_(int(options_.alignment)) {
+    if (noAnimation_) options_.loadAnimation = false;
+    if (!hasMaterialLibrary_) ClearMaterialOptions(options_);
+
+    CreateMaterialControls();
+    CreateModelControls();
+    if (isC4D_) CreateSwitch(this, kLoadAnimation, options_)->Enable(!noAnimation_);
+    AddGlobalInputHook();
+}
+
+void ImportOptionsUI::CreateMaterialControls() {
+    KXCheckBox* loadMaterial = CreateSwitch(this, kLoadMaterial, options_);
+    loadMaterial->Enable(hasMaterialLibrary_);
+    loadMaterial->SetNotify([this](KXPhase phase) {
+        if (phase == KXPhase::End) EnableMaterialControls();
+    });
+    CreateChild<KXComboBox>(this, KXPoint(kClientSize.x - 135, 40),
+                            "Standard Shader|Physical Shader", &shaderChoice_);
+
+    for (const Switch& row : kMaterialSwitches) {
+        materialControls_.push_back(CreateSwitch(this, row, options_));
+    }
+    auto* bump = CreateChild<KXComboBox>(this, KXPoint(263, 133), "Bump|Normal", &bumpChoice_);
+    bump->SetSize({90, bump->GetSize().y});
+    materialControls_.push_back(bump);
+    EnableMaterialControls();
+}
+
+void ImportOptionsUI::CreateModelControls() {
+    for (const Switch& row : kModelSwitches) CreateSwitch(this, row, options_);
+    CreateChild<KXComboBox>(this, KXPoint(kClientSize.x / 2, kModelTop + 20),
+                            "Model Center|From Model|Top|Bottom|Front|Back|Left|Right",
+                            &alignmentChoice_);
+}
+
+void ImportOptionsUI::EnableMaterialControls() {
+    for (KXObject* control : materialControls_) control->Enable(options_.loadMaterials);
+    Redraw();
+}
+
+void ImportOptionsUI::OnAccept() {
+    options_.shaderType = ShaderType(shaderChoice_);
+    options_.bumpIsNormalMap = bumpChoice_ == 1;
+    options_.alignment = Alignment(alignmentChoice_);
+}
+
+void ImportOptionsUI::OnGlobalInput(KXInputEvent& event) {
+    if (event.code != KXInput::KeyDown) return;
+    if (event.value == key::kEnter) {
+        event.proceed = false;
+        Accept();
+    } else if (event.value == key::kEscape) {
+        event.proceed = false;
+        Close();
+    }
+}
+
+void ImportOptionsUI::OnPaint(KXPaintContext& context) {
+    OptionsDialog::OnPaint(context);
+    PaintMaterialSection(context);
+    PaintModelSection(context);
+    if (isC4D_) PaintAnimationSection(context);
+}
+
+void ImportOptionsUI::PaintMaterialSection(KXPaintContext& context) const {
+    PaintSection(context, "Materials", kLoadMaterial.position.y - kTitleRise);
+    context.SetTextColor(hasMaterialLibrary_ ? kLabelColor : kDisabledColor);
+    PaintLabel(context, kLoadMaterial);
+    context.SetTextColor(options_.loadMaterials ? kLabelColor : kDisabledColor);
+    for (const Switch& row : kMaterialSwitches) PaintLabel(context, row);
+    context.SetTextColor(kHintColor);
+    context.DrawText(".JPG, .PNG, .HDR, .EXR", {240, 183});
+}
+
+void ImportOptionsUI::PaintModelSection(KXPaintContext& context) const {
+    PaintSection(context, "Model", kModelTop - kTitleRise);
+    for (const Switch& row : kModelSwitches) PaintLabel(context, row);
+    context.DrawText("Force Alignment :", {kClientSize.x / 2, kModelTop});
+}
+
+void ImportOptionsUI::PaintAnimationSection(KXPaintContext& context) const {
+    PaintSection(context, "C4D Options", kAnimationTop - kTitleRise);
+    if (noAnimation_) {
+        context.SetTextColor(kDisabledColor);
+        context.DrawText("(Can't load embedded animation when importing a 3D sequence)",
+                         {kLoadAnimation.position.x, kAnimationTop + 20, 400, 15});
+    }
+    PaintLabel(context, kLoadAnimation);
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,75 @@
+#include "editor/dialogs/VoxtrelAbout.h"
+
+#include "editor/context/WebPages.h"
+#include "editor/dialogs/RichTextWindow.h"
+#include "foundation/Product.h"
+#include "foundation/text/Format.h"
+#include "ui/kx/controls/KXButton.h"
+#include "ui/kx/core/KXArtwork.h"
+#include "ui/kx/core/KXPaintContext.h"
+
+namespace voxtrel {
+namespace {
+
+constexpr int kWidth = 500;
+constexpr int kHeight = 350;
+constexpr KXRect kFooter(0, kHeight - 50, kWidth, 50);
+constexpr KXRect kLicenseLink(250, kFooter.y, kWidth - 370, kFooter.height);
+constexpr char kLicenseTitle[] = "Third-Party Licenses";
+
+constexpr KXColor kFooterColor = HexColor(0xff0b0b0a);
+constexpr KXColor kShadowColor = HexColor(0x7f000000);
+constexpr KXColor kVersionColor = HexColor(0xffaaaaaa);
+constexpr KXColor kNoticeColor = HexColor(0xffc8c8c8);
+constexpr KXColor kLinkColor = HexColor(0xff82aaff);
+
+void DrawShadowedText(KXPaintContext& context, std::string_view text, const KXRect& box,
+                      KXColor color, int flags = 0) {
+    context.SetTextColor(kShadowColor);
+    context.DrawText(text, box.Moved(1, 1), flags);
+    context.SetTextColor(color);
+    context.DrawText(text, box, flags);
+}
+
+}  // namespace
+
+VoxtrelAbout::VoxtrelAbout(KXObject* owner)
+    : KXWindow(owner, {}, {kWidth, kHeight}, "Voxtrel About", kPopup) {
+    CreateChild<KXSystemButton>(this, KXPoint(kWidth - 95, kHeight - 40), KXPoint(85, 30), "Close")
+        ->SetClickAction([this] { Close(); });
+    CreateChild<KXSystemButton>(this, KXPoint(10, kHeight - 40), KXPoint(110, 30), "Visit Website")
+        ->SetClickAction([] { OpenWebPage(WebPage::Product); });
+    CenterOnParent();
+}
+
+void VoxtrelAbout::OnPaint(KXPaintContext& context) {
+    context.DrawImage(GetArtwork("about/logo"), KXPoint());
+    context.FillRect(kFooter, kFooterColor);
+    context.DrawFrame(GetClientRect(), kBlack);
+
+    context.SetFont("Tahoma", 11, KXPaintContext::kBold);
+    DrawShadowedText(context,
+                     FormatText("%s %d.%d.%d", product::kName, product::kMajorVersion,
+                                product::kMinorVersion, product::kPatchVersion),
+                     {10, 4, 0, 0}, kVersionColor);
+    DrawShadowedText(context, FormatText("Made by %s", product::kMaker),
+                     {0, kHeight - 64, kWidth - 9, 30}, kNoticeColor, KXPaintContext::kRight);
+
+    context.SetFont("Tahoma", 11, KXPaintContext::kUnderline);
+    context.SetTextColor(kLinkColor);
+    context.DrawText(kLicenseTitle, kLicenseLink,
+                     KXPaintContext::kCenter | KXPaintContext::kMiddle);
+}
+
+void VoxtrelAbout::OnMouse(KXMouse code) {
+    if (code != KXMouse::LeftUp) return;
+    const KXPoint cursor = GetCursorPosition();
+    if (cursor.y < kFooter.y) {
+        Close();
+    } else if (kLicenseLink.Touches(cursor)) {
+        RichTextWindow(this, {550, 450}, kLicenseTitle, FindLicenseFile("third_party.rtf"))
+            .DoModal();
+    }
+}
+
+}  // namespace voxtrel
