@@ -11,7 +11,7 @@
 #include "editor/window/empty/EmptyMaterialBrowserPane.h"
 #include "editor/window/empty/EmptyModelBrowserPane.h"
 
-#include "editor/window/empty/EmptyToolBarPane.h"
+#include "editor/toolbar/ToolsBar.h"
 
 namespace voxtrel {
 
@@ -25,7 +25,7 @@ void Workspace::CreatePanes() {
     materialBrowser = CreateChild<EmptyMaterialBrowserPane>(frames_[kMaterialPane], editor_);
     modelBrowser = CreateChild<EmptyModelBrowserPane>(frames_[kModelPane], editor_);
 
-    auto bar = std::make_unique<EmptyToolBarPane>(&editor_.GetWindow(), editor_);
+    auto bar = std::make_unique<ToolsBar>(&editor_.GetWindow(), editor_);
     toolBar = bar.get();
     toolBarPanel_ = std::move(bar);
 }

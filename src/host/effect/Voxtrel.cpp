@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "editor/toolbar/PackQuery.h"
 #include "foundation/Product.h"
 #include "foundation/files/CacheFile.h"
 #include "foundation/files/Files.h"
@@ -87,6 +88,7 @@ bool Voxtrel::Init() {
 }
 
 void Voxtrel::Shutdown() {
+    StopPackQuery();
     if (!modelRenderer_) return;
 
     glFailed_ = true;

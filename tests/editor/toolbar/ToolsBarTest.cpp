@@ -1,0 +1,106 @@
+#include "editor/toolbar/ToolsBar.h"
+
+#include "LoopbackStore.h"
+#include "editor/support/EditorTest.h"
+#include "editor/toolbar/ParametricDropdownWindow.h"
+#include "editor/toolbar/StoreButton.h"
+#include "ui/kx/core/KXArtwork.h"
+
+namespace voxtrel::test {
+namespace {
+
+class ToolsBarTest : public EditorTest {
+protected:
+    KXButton* Button(const std::string& name) {
+        for (KXButton* button : FindAll<KXButton>(Find<ToolsBar>(*editor))) {
+            if (&button->GetImage() == &GetArtwork("toolbar/" + name)) return button;
+        }
+        throw std::out_of_range(name);
+    }
+
+    bool IsChooserOpen() {
+        const auto choosers = FindAll<ParametricDropdownWindow>(*editor);
+        return !choosers.empty() && choosers.front()->IsVisible();
+    }
+
+    size_t ModelCount() {
+        WaitUntilIdle();
+        return editor->GetScene().models.size();
+    }
+};
+
+TEST_F(ToolsBarTest, AddsShapesFromAChooserThatStaysOpen) {
+    Open();
+    ui.Click(Button("create"));
+    ASSERT_TRUE(IsChooserOpen());
+    ui.Click(Find<ParametricButton>(*editor, 4));
+    EXPECT_EQ(ModelCount(), 1u);
+    EXPECT_EQ(editor->GetSelection().GetSingleItem()->parametric.kind, ParametricKind::Torus);
+    ASSERT_TRUE(IsChooserOpen());
+    ui.Screenshot(Find<ParametricDropdownWindow>(*editor), "toolbar-shapes");
+    ui.DoubleClick(Find<ParametricButton>(*editor, 0));
+    EXPECT_EQ(ModelCount(), 3u);
+
+    ui.Click(Button("create"));
+    EXPECT_FALSE(IsChooserOpen());
+    ui.Click(Button("create"));
+    EXPECT_TRUE(IsChooserOpen());
+    ui.Click({Find<ToolsBar>(*editor), KXPoint(2, 2)});
+    EXPECT_FALSE(IsChooserOpen());
+    ui.Click(Button("create"));
+    EXPECT_TRUE(IsChooserOpen());
+}
+
+TEST_F(ToolsBarTest, UndoesRedoesAndCloses) {
+    Open();
+    EXPECT_TRUE(Button("undo")->IsDimmed());
+    AddShape();
+    ui.Click(Button("extrude"));
+    EXPECT_EQ(ModelCount(), 2u);
+    AddShape();
+    EXPECT_FALSE(Button("undo")->IsDimmed());
+    EXPECT_TRUE(Button("redo")->IsDimmed());
+
+    ui.DoubleClick(Button("undo"));
+    EXPECT_EQ(ModelCount(), 1u);
+    ui.Click(Button("redo"));
+    EXPECT_EQ(ModelCount(), 2u);
+
+    ui.AnswerNextDialog("NO");
+    ui.Click(Button("cancel"));
+    EXPECT_FALSE(editor->IsDestroyed());
+    ui.Click(Button("ok"));
+    EXPECT_TRUE(editor->IsDestroyed());
+}
+
+TEST_F(ToolsBarTest, ShowsTheNewPacksUntilTheStoreIsVisited) {
+    LoopbackStore store;
+    Open();
+    const std::string request = store.TakeRequest();
+    EXPECT_TRUE(request.starts_with("POST "));
+    for (const char* part :
+         {"multipart/form-data", "name=\"gen\"\r\n\r\n2\r\n", "name=\"time\"\r\n\r\n0\r\n"}) {
+        EXPECT_NE(request.find(part), std::string::npos) << part;
+    }
+
+    editor->SetSize({1065, 650});
+    store.Reply("12");
+    const StoreButtonNews& badge = Find<StoreButtonNews>(*editor);
+    ASSERT_TRUE(ui.WaitUntil([&] { return badge.IsVisible(); }));
+    EXPECT_TRUE(ui.Shows("12"));
+    Screenshot("toolbar-narrow");
+
+    editor->SetSize({1064, 650});
+    ui.Settle();
+    EXPECT_FALSE(Button("store")->IsVisible() || Button("help")->IsVisible() || badge.IsVisible());
+
+    editor->SetSize({1280, 650});
+    Screenshot("toolbar-wide");
+    ui.Click(Button("store"));
+    EXPECT_FALSE(badge.IsVisible());
+    EXPECT_GT(editor->GetPreferences().lastStoreVisit, 0);
+    EXPECT_TRUE(ui.Opened().empty()) << "The store has no address by default";
+}
+
+}  // namespace
+}  // namespace voxtrel::test
