@@ -1,0 +1,116 @@
+#include <filesystem>
+
+#include "editor/library/catalog/CatalogTest.h"
+
+namespace voxtrel::test {
+namespace {
+
+using FolderTreeTest = CatalogTest;
+
+/// A dot for each level, the name, and the count if there is one.
+Names Rows(FolderTree& tree) {
+    Names rows;
+    for (const FolderNode* node : tree.ListRows()) {
+        rows.push_back(std::string(node->GetDepth(), '.') + node->name);
+        if (node->itemCount != 0) rows.back() += " " + std::to_string(node->itemCount);
+    }
+    return rows;
+}
+
+TEST_F(FolderTreeTest, ShowsPacksAndFoldersThatLeadToItemsAlongTheSelection) {
+    AddFiles({"Models/top.OBJ", "Models/.hidden.obj", "Models/Cars/Old/t.c4d", "Models/Notes/a.txt",
+              "Models/Broken.vxpack"});
+    AddPack("Models/Zoo.vxpack", {"ape.vx3", "Birds/Owls/barn.vx3", "Maps/fur.png"});
+    tree.RebuildRoots();
+    EXPECT_EQ(Rows(tree), (Names{"Models 1", ".Broken", ".Zoo 1", ".Cars", "Favorites"}));
+
+    tree.SelectPath("Models/Zoo/Birds/", "");
+    EXPECT_EQ(Rows(tree),
+              (Names{"Models 1", ".Broken", ".Zoo 1", "..Birds", "...Owls 1", ".Cars", "Favorites"}));
+    tree.ToggleSelectionCollapsed();
+    EXPECT_EQ(Rows(tree), (Names{"Models 1", ".Broken", ".Zoo 1", "..Birds", ".Cars", "Favorites"}));
+
+    tree.SelectPath("Models/Cars/", "");
+    tree.SetFilter("old");
+    EXPECT_EQ(Rows(tree), (Names{"Models", ".Broken", ".Zoo", ".Cars", "..Old 1", "Favorites"}));
+}
+
+TEST_F(FolderTreeTest, WithoutFileFiltersShowsEveryFolderAndNoPack) {
+    AddFiles({"Models/Notes/a.txt", "Models/Zoo.vxpack"});
+    std::filesystem::create_directory_symlink(root.Path("Models"), root.Path("Models/Loop"));
+    FolderTree plain(library);
+    plain.AddRoot("Deep", "Not/There/Yet");
+    plain.AddRoot("Models");
+    plain.RebuildRoots();
+    EXPECT_EQ(Rows(plain), (Names{"Deep", "Models", ".Loop", ".Notes"}));
+    EXPECT_TRUE(std::filesystem::is_directory(root.Path("Not/There/Yet")));
+}
+
+TEST_F(FolderTreeTest, FindsStoredPathsAndCountsPicturesOnlyUnderTheirRoot) {
+    AddFiles({"Materials/Environment/Sky/a.png", "Materials/Metal/a.vxmf", "Materials/Metal/a.png"});
+    FolderTree presets(library);
+    presets.AddRoot("Bevels");
+    presets.AddRoot("Environment", kEnvironmentFolder);
+    presets.AddRoot("Materials");
+    presets.AddFileFilter(".png", "Environment");
+    presets.AddFileFilter(".vxmf");
+    presets.RebuildRoots();
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"Materials/Metal/", "Materials/Metal/"},
+        {"Materials\\Metal\\a.vxmf", "Materials/Metal/"},
+        {"Materials/Metal", "Materials/"},
+        {"Nowhere/", "Materials/"},
+        {"box.parametric", "Bevels/"},
+    };
+    for (const auto& [path, selected] : cases) {
+        presets.SelectPath(path, "");
+        EXPECT_EQ(presets.GetSelected()->path, selected) << path;
+    }
+
+    presets.SelectPath("Materials/", "");
+    EXPECT_EQ(Rows(presets), (Names{"Bevels", "Environment", "Materials", ".Metal 1"}));
+    presets.SelectPath("Materials/Environment/Sky/", "");
+    EXPECT_EQ(Rows(presets), (Names{"Bevels", "Environment", ".Sky 1", "Materials"}));
+}
+
+TEST_F(FolderTreeTest, KeepsFavouritesInOrderAndRestoresThem) {
+    const TempFolder outside;
+    outside.Write("Bare/a.txt", "x");
+    outside.Write("a|b/a.obj", "x");
+    AddFiles({"Models/Cars/Old/t.obj"});
+    AddPack("Models/Zoo.vxpack", {"Birds/owl.vx3"});
+    tree.RebuildRoots();
+
+    FolderNode& models = *tree.GetRoots().front();
+    FolderNode& favorites = *tree.GetVirtualRoots().front();
+    for (const char* path : {"Models/Cars/Old/", "Models/Zoo/Birds/", "Models/Zoo/"}) {
+        EXPECT_TRUE(tree.AddExternalFolder(favorites, *models.FindPath(path)));
+    }
+    EXPECT_TRUE(tree.AddExternalFolder(favorites, MakeDiskFolder(outside.Path("Bare/"))));
+    EXPECT_FALSE(tree.AddExternalFolder(favorites, MakeDiskFolder(root.Path("Models/Cars/Old/"))));
+    EXPECT_FALSE(tree.AddExternalFolder(favorites, MakeDiskFolder(outside.Path("a|b/"))));
+
+    const std::string stored = tree.GetExternalFolders(kFavoritesRoot);
+    EXPECT_EQ(stored, "Models/Cars/Old/|Models/Zoo/Birds/|Models/Zoo/|" + outside.Path("Bare/|"));
+
+    FolderTree restored(library);
+    restored.AddRoot(kModelsRoot);
+    restored.AddVirtualRoot(kFavoritesRoot);
+    restored.AddFileFilter(".obj");
+    restored.AddFileFilter(".vx3");
+    restored.SetExternalFolders(kFavoritesRoot, stored + "Models/Gone/");
+    restored.RebuildRoots();
+    for (FolderTree* each : {&tree, &restored}) {
+        each->SelectPath("Models/Cars/Old/", kFavoritesRoot);
+        EXPECT_EQ(each->GetSelected()->parent->name, kFavoritesRoot);
+        EXPECT_EQ(Rows(*each), (Names{"Models", "Favorites", ".Zoo", ".Bare", ".Birds 1", ".Old 1"}));
+    }
+
+    tree.RemoveExternalFolder(*favorites.FindChild("Bare"));
+    EXPECT_EQ(tree.GetExternalFolders(kFavoritesRoot),
+              "Models/Cars/Old/|Models/Zoo/Birds/|Models/Zoo/|");
+}
+
+}  // namespace
+}  // namespace voxtrel::test
