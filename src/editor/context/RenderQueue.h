@@ -51,6 +51,9 @@ public:
     /// While it is set only preview jobs run, so that thumbnails do not slow a drag.
     virtual void SetDraftHold(bool hold) = 0;
 
+    /// After the closing, or a crash: whoever waits for a render may give up.
+    virtual bool HasStopped() const = 0;
+
 protected:
     ~RenderQueue() = default;
 };

@@ -269,4 +269,14 @@ SceneEntry SelectionSet::GetSlotCoverage() const {
     return mesh == kNone ? SceneEntry{slotModel_, true, {}} : SceneEntry{slotModel_, false, {mesh}};
 }
 
+bool UsesMaterial(SceneModel& root, const SceneMaterial* material) {
+    std::vector<SceneModel*> models;
+    root.CollectSubtree(models);
+    return std::ranges::any_of(models, [&](const SceneModel* model) {
+        return std::ranges::any_of(model->materialSlots, [&](const MaterialSlot& slot) {
+            return slot.material.get() == material;
+        });
+    });
+}
+
 }  // namespace voxtrel

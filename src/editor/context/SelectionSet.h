@@ -108,4 +108,7 @@ SceneModel* GetTopAncestor(SceneModel* item);
 /// Whether `item` is `ancestor` or lies below it. False when either is null.
 bool IsInSubtree(const SceneModel* item, const SceneModel* ancestor);
 
+/// Whether a material slot of `root`, or of anything below it, holds the material.
+bool UsesMaterial(SceneModel& root, const SceneMaterial* material);
+
 }  // namespace voxtrel

@@ -8,8 +8,8 @@
 
 #include "editor/window/empty/EmptyPropertyPane.h"
 
-#include "editor/window/empty/EmptyMaterialBrowserPane.h"
-#include "editor/window/empty/EmptyModelBrowserPane.h"
+#include "editor/library/materials/MaterialBrowserWindow.h"
+#include "editor/library/models/ModelBrowserWindow.h"
 
 #include "editor/toolbar/ToolsBar.h"
 
@@ -22,8 +22,8 @@ void Workspace::CreatePanes() {
 
     propertyEditor = CreateChild<EmptyPropertyPane>(frames_[kEditPane], editor_);
 
-    materialBrowser = CreateChild<EmptyMaterialBrowserPane>(frames_[kMaterialPane], editor_);
-    modelBrowser = CreateChild<EmptyModelBrowserPane>(frames_[kModelPane], editor_);
+    materialBrowser = CreateChild<MaterialBrowserWindow>(frames_[kMaterialPane], editor_);
+    modelBrowser = CreateChild<ModelBrowserWindow>(frames_[kModelPane], editor_);
 
     auto bar = std::make_unique<ToolsBar>(&editor_.GetWindow(), editor_);
     toolBar = bar.get();

@@ -124,6 +124,11 @@ void ModelRenderThread::SetDraftHold(bool hold) {
     if (!hold) wake_.notify_one();
 }
 
+bool ModelRenderThread::HasStopped() const {
+    const std::lock_guard lock(mutex_);
+    return stopping_;
+}
+
 bool ModelRenderThread::IsIdle() const {
     const std::lock_guard lock(mutex_);
     return stopping_ || (!working_ && pending_.empty() && finished_.empty() && releases_.empty());

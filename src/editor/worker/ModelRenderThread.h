@@ -41,6 +41,7 @@ public:
     void CancelJobs(const ModelRenderCallback& callback) override;
     void QueueRelease(std::vector<const GpuModel*> references) override;
     void SetDraftHold(bool hold) override;
+    bool HasStopped() const override;
 
     /// A callback may run a dialog, and with it this function.
     void DeliverFinishedJobs();

@@ -25,11 +25,15 @@ bool CanShowWindows() {
 void RunModal(Window& window, const std::function<bool()>& running) {
     if (ScriptedUser* user = CurrentScriptedUser()) return user->RunModal(window, running);
     if (!HasDisplay()) return;
-    while (running()) Turn(QEventLoop::WaitForMoreEvents);
+    while (running()) WaitForEvents();
 }
 
 void ProcessEvents() {
     Turn(QEventLoop::AllEvents);
+}
+
+void WaitForEvents() {
+    Turn(QEventLoop::WaitForMoreEvents);
 }
 
 void PostTask(std::function<void()> task) {

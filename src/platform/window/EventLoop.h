@@ -19,6 +19,9 @@ void RunModal(Window& window, const std::function<bool()>& running);
 /// Handles the events that are waiting, and returns.
 void ProcessEvents();
 
+/// The same, but first sleeps until there is one.
+void WaitForEvents();
+
 /// Runs `task` from the event loop. Any thread, once a window has been made.
 void PostTask(std::function<void()> task);
 

@@ -1,7 +1,5 @@
 #include "editor/window/commands/SceneCommands.h"
 
-#include <algorithm>
-
 #include "editor/context/panes/MaterialBrowserPane.h"
 #include "editor/context/panes/PreviewPane.h"
 #include "editor/context/panes/PropertyPane.h"
@@ -15,19 +13,6 @@
 // have been refreshed.
 
 namespace voxtrel {
-namespace {
-
-bool UsesMaterial(SceneModel& root, const SceneMaterial* material) {
-    std::vector<SceneModel*> models;
-    root.CollectSubtree(models);
-    return std::ranges::any_of(models, [&](const SceneModel* model) {
-        return std::ranges::any_of(model->materialSlots, [&](const MaterialSlot& slot) {
-            return slot.material.get() == material;
-        });
-    });
-}
-
-}  // namespace
 
 void SceneCommands::AddModel(const NewModel& request) {
     SceneTreePane& tree = editor_.GetSceneTree();

@@ -36,9 +36,11 @@ public:
     /// The cell: what was given to `SetMinSize`, and the inset around it.
     KXPoint GetMinSize() const override;
 
+    /// A content that covers the header passes its events on, so that the pane can be dragged.
+    void OnMouse(KXMouse code) override;
+
 protected:
     void OnPaint(KXPaintContext& context) override;
-    void OnMouse(KXMouse code) override;
 
 private:
     void PaintTitleTab(KXPaintContext& context) const;

@@ -1,0 +1,19 @@
+#pragma once
+
+/// How each kind of thumbnail is rendered.
+
+#include "editor/context/EditorContext.h"
+#include "foundation/records/PreviewState.h"
+
+namespace voxtrel {
+
+/// The ball fills the picture, whose alpha is its coverage.
+PreviewSettings GetMaterialThumbnailSettings(const Scene& scene);
+PreviewSettings GetModelThumbnailSettings(const Scene& scene);
+
+/// As the preview shows the scene now.
+PreviewSettings GetBevelPresetSettings(EditorContext& editor);
+/// The same, without the preview's overlays.
+PreviewSettings GetModelPresetSettings(EditorContext& editor);
+
+}  // namespace voxtrel

@@ -1,0 +1,82 @@
+#include "editor/library/folders/FolderBrowser.h"
+
+#include "editor/library/common/BrowserStyle.h"
+#include "editor/library/folders/FolderObject.h"
+#include "ui/kx/controls/KXBrowserSearch.h"
+
+namespace voxtrel {
+
+FolderBrowser::FolderBrowser(KXObject* parent, const LibraryPaths& library)
+    : ScrollArea(parent, kTreeBackground), tree_(library) {
+    CreateCanvas();
+    AddGlobalInputHook();
+}
+
+std::string FolderBrowser::GetCurrentPath() const {
+    return tree_.GetSelected() ? tree_.GetSelected()->path : std::string();
+}
+
+void FolderBrowser::RebuildRoots() {
+    tree_.RebuildRoots();
+    RebuildRows();
+}
+
+void FolderBrowser::RebuildRows() {
+    const KXRedrawFreeze freeze(*this);
+    GetCanvas()->DeleteChildren();
+    for (FolderNode* node : tree_.ListRows()) {
+        CreateChild<FolderObject>(GetCanvas(), tree_, *node)
+            ->SetClickCallback([this, node](KXMouse code) { OnRowClick(*node, code); });
+    }
+    LayoutRows();
+}
+
+void FolderBrowser::LayoutRows() {
+    int y = 0;
+    for (FolderObject* row : GetItems<FolderObject>()) {
+        row->SetPosition({0, y});
+        row->SetSize({GetViewportSize().x, FolderObject::kHeight});
+        y += FolderObject::kHeight;
+    }
+    SetContentHeight(y);
+}
+
+void FolderBrowser::SelectPath(std::string_view path, std::string_view rootName) {
+    tree_.SelectPath(path, rootName);
+    RebuildRows();
+    for (const FolderObject* row : GetItems<FolderObject>()) {
+        if (&row->GetNode() != tree_.GetSelected()) continue;
+        ScrollTo(GetSize().y / 2 - FolderObject::kHeight / 2 - row->GetPosition().y);
+    }
+    Notify(KXPhase::Change);
+}
+
+void FolderBrowser::SelectByUser(FolderNode& node) {
+    Notify(KXPhase::Begin);
+    tree_.Select(&node);
+    Notify(KXPhase::End);
+}
+
+void FolderBrowser::OnRowClick(FolderNode& node, KXMouse code) {
+    if (code == KXMouse::RightUp) return ShowRowMenu(node);
+    if (code != KXMouse::LeftUp) return;
+    if (&node == tree_.GetSelected()) {
+        tree_.ToggleSelectionCollapsed();
+    } else {
+        SelectByUser(node);
+    }
+    RebuildRows();
+    // The row that had the focus is gone.
+    GetCanvas()->SetFocus();
+}
+
+void FolderBrowser::OnSize() {
+    LayoutRows();
+}
+
+void FolderBrowser::OnGlobalInput(KXInputEvent& event) {
+    const bool isEscape = event.code == KXInput::KeyUp && event.value == key::kEscape;
+    if (isEscape && searchBar_ && GetCanvas()->HasFocus()) searchBar_->GetBox().Clear();
+}
+
+}  // namespace voxtrel
