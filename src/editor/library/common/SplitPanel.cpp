@@ -39,7 +39,8 @@ void SplitPanelBar::OnPaint(KXPaintContext& context) {
 }
 
 void SplitPanelBar::OnMouse(KXMouse code) {
-    if (code == KXMouse::Enter) SetCursorShape(vertical_ ? KXCursor::SizeWestEast : KXCursor::SizeNorthSouth);
+    if (code == KXMouse::Enter)
+        SetCursorShape(vertical_ ? KXCursor::SizeWestEast : KXCursor::SizeNorthSouth);
     if (code == KXMouse::Leave) SetCursorShape(KXCursor::Arrow);
 }
 

@@ -28,7 +28,7 @@ PreviewSettings WithoutOverlays(PreviewSettings settings) {
 
 PreviewSettings GetMaterialThumbnailSettings(const Scene& scene) {
     return WithoutOverlays({.distance = kBallDistance,
-.fieldOfView = kBallFieldOfView,
+                            .fieldOfView = kBallFieldOfView,
                             .backgroundColor = kTransparent,
                             .reflections = false,
                             .environment = scene.GetThumbnailEnvironment()});
@@ -37,7 +37,7 @@ PreviewSettings GetMaterialThumbnailSettings(const Scene& scene) {
 PreviewSettings GetModelThumbnailSettings(const Scene& scene) {
     return WithoutOverlays({.cameraRotation = Quaternion::FromEuler(kModelAngles),
                             .distance = kModelDistance,
-.brightness = kModelBrightness,
+                            .brightness = kModelBrightness,
                             .backgroundColor = kOpaqueBlack,
                             .environment = scene.GetThumbnailEnvironment()});
 }

@@ -5,7 +5,6 @@
 #include "editor/context/EditorContext.h"
 #include "editor/library/catalog/PresetScan.h"
 
-
 namespace voxtrel {
 
 class KXPopupMenu;

@@ -35,11 +35,10 @@ MaterialBrowserWindow::MaterialBrowserWindow(KXObject* parent, EditorContext& ed
                         [this] { editor_.GetSceneTree().GetPanel().Redraw(); }),
       tabBar_(CreateChild<MaterialTabBar>(
           this, editor,
-          MaterialTabBar::Listener{
-              .onTabClicked = [this](MaterialTab tab) { SetTab(tab); },
-              .onMenuClicked = [this] { ShowPaneMenu(); },
-              .onHeaderMouse = [&frame = dynamic_cast<KXUIPanel&>(*parent)](
-                                   KXMouse code) { frame.OnMouse(code); }})),
+          MaterialTabBar::Listener{.onTabClicked = [this](MaterialTab tab) { SetTab(tab); },
+                                   .onMenuClicked = [this] { ShowPaneMenu(); },
+                                   .onHeaderMouse = [&frame = dynamic_cast<KXUIPanel&>(*parent)](
+                                                        KXMouse code) { frame.OnMouse(code); }})),
       presetsPage_(CreateChild<SplitPanel>(this, [this] { LayoutItems(); })),
       folderTree_(CreateChild<FolderBrowser>(presetsPage_, editor.GetRenderer().GetLibrary())),
       presetGrid_(CreateChild<ScrollArea>(presetsPage_, kGridBackground)),
@@ -209,10 +208,13 @@ void MaterialBrowserWindow::RefreshPresets() {
         const DeletablePreset preset{file, [this] { OnPresetDeleted(); }};
         switch (GetPresetKind(*folder)) {
             case PresetKind::Material:
-                CreateChild<MaterialObject>(canvas, editor_, thumbnailCache_, file.material, preset);
+                CreateChild<MaterialObject>(canvas, editor_, thumbnailCache_, file.material,
+                                            preset);
                 break;
             case PresetKind::Bevel: CreateChild<BevelObject>(canvas, editor_, preset); break;
-            case PresetKind::Environment: CreateChild<EnvironmentObject>(canvas, editor_, file); break;
+            case PresetKind::Environment:
+                CreateChild<EnvironmentObject>(canvas, editor_, file);
+                break;
         }
     }
     LayoutItems();

@@ -108,7 +108,8 @@ void MaterialObject::ShowPresetMenu() {
         case kApplyToSelection: return commands.ApplyToSelection(GetMaterial());
         case kAddToScene: return commands.AddToScene(GetMaterial());
         case kApplyToAll: return commands.ApplyToAll(GetMaterial());
-        case kDelete: return ConfirmDeletion(Deletion::Preset, [this] { preset_->Delete(editor_); });
+        case kDelete:
+            return ConfirmDeletion(Deletion::Preset, [this] { preset_->Delete(editor_); });
     }
 }
 

@@ -46,7 +46,8 @@ MaterialTabBar::MaterialTabBar(KXObject* parent, EditorContext& editor, Listener
 
     int x = 0;
     for (size_t i = 0; i < areas_.size(); ++i) {
-        const int text = MeasureText(kTabs[i].name, kTabFont, kTabFontSize, KXPaintContext::kBold).x;
+        const int text =
+            MeasureText(kTabs[i].name, kTabFont, kTabFontSize, KXPaintContext::kBold).x;
         areas_[i] = {x, 0, std::max(text + kTabPadding, kNarrowestTab), kTabHeight};
         editor.AddHelpTip(*this, areas_[i], kTabs[i].tipTitle, kTabs[i].tipText);
         x = areas_[i].Right() + 1;

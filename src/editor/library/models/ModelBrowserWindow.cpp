@@ -25,8 +25,8 @@ constexpr size_t kShortestQuery = 3;
 ModelBrowserWindow::ModelBrowserWindow(KXObject* parent, EditorContext& editor)
     : KXPanel(parent, {}, kInitialSize),
       editor_(editor),
-      searchBox_(CreateChild<KXBrowserSearch>(this, KXPoint(),
-                                              KXPoint(kInitialSize.x, kSearchBarHeight))),
+      searchBox_(
+          CreateChild<KXBrowserSearch>(this, KXPoint(), KXPoint(kInitialSize.x, kSearchBarHeight))),
       splitPanel_(CreateChild<SplitPanel>(this, [this] { LayoutItems(); })),
       folderTree_(
           CreateChild<VirtualFolderBrowser>(splitPanel_, editor.GetRenderer().GetLibrary())),
@@ -155,9 +155,7 @@ void ModelBrowserWindow::ShowPaneMenu() {
     switch (ShowBrowserMenu(menu, *this, kMenuTop, *splitPanel_, editor_)) {
         case kImportObject: return ImportModels(/*sequence=*/false);
         case kImportSequence: return ImportModels(/*sequence=*/true);
-        case kShowOriginals:
-            showOriginals_ = !showOriginals_;
-            return ScanFolder(/*search=*/false);
+        case kShowOriginals: showOriginals_ = !showOriginals_; return ScanFolder(/*search=*/false);
     }
 }
 

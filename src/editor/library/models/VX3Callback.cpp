@@ -26,11 +26,12 @@ bool VX3Callback::Save(std::function<void()> onComplete) {
     onComplete_ = std::move(onComplete);
 
     RenderQueue& queue = editor_.GetRenderThread();
-    queue.QueueRender({.model = std::make_shared<UIModel>(queue, SelectionSet::InitWithItem(model_)),
-                       .callback = this,
-                       .size = kModelThumbnailSize,
-                       .preview = true,
-                       .settings = GetModelPresetSettings(editor_)});
+    queue.QueueRender(
+        {.model = std::make_shared<UIModel>(queue, SelectionSet::InitWithItem(model_)),
+         .callback = this,
+         .size = kModelThumbnailSize,
+         .preview = true,
+         .settings = GetModelPresetSettings(editor_)});
     return true;
 }
 

@@ -25,10 +25,11 @@ TEST_F(FolderTreeTest, ShowsPacksAndFoldersThatLeadToItemsAlongTheSelection) {
     EXPECT_EQ(Rows(tree), (Names{"Models 1", ".Broken", ".Zoo 1", ".Cars", "Favorites"}));
 
     tree.SelectPath("Models/Zoo/Birds/", "");
-    EXPECT_EQ(Rows(tree),
-              (Names{"Models 1", ".Broken", ".Zoo 1", "..Birds", "...Owls 1", ".Cars", "Favorites"}));
+    EXPECT_EQ(Rows(tree), (Names{"Models 1", ".Broken", ".Zoo 1", "..Birds", "...Owls 1", ".Cars",
+                                 "Favorites"}));
     tree.ToggleSelectionCollapsed();
-    EXPECT_EQ(Rows(tree), (Names{"Models 1", ".Broken", ".Zoo 1", "..Birds", ".Cars", "Favorites"}));
+    EXPECT_EQ(Rows(tree),
+              (Names{"Models 1", ".Broken", ".Zoo 1", "..Birds", ".Cars", "Favorites"}));
 
     tree.SelectPath("Models/Cars/", "");
     tree.SetFilter("old");
@@ -47,7 +48,8 @@ TEST_F(FolderTreeTest, WithoutFileFiltersShowsEveryFolderAndNoPack) {
 }
 
 TEST_F(FolderTreeTest, FindsStoredPathsAndCountsPicturesOnlyUnderTheirRoot) {
-    AddFiles({"Materials/Environment/Sky/a.png", "Materials/Metal/a.vxmf", "Materials/Metal/a.png"});
+    AddFiles(
+        {"Materials/Environment/Sky/a.png", "Materials/Metal/a.vxmf", "Materials/Metal/a.png"});
     FolderTree presets(library);
     presets.AddRoot("Bevels");
     presets.AddRoot("Environment", kEnvironmentFolder);
@@ -104,7 +106,8 @@ TEST_F(FolderTreeTest, KeepsFavouritesInOrderAndRestoresThem) {
     for (FolderTree* each : {&tree, &restored}) {
         each->SelectPath("Models/Cars/Old/", kFavoritesRoot);
         EXPECT_EQ(each->GetSelected()->parent->name, kFavoritesRoot);
-        EXPECT_EQ(Rows(*each), (Names{"Models", "Favorites", ".Zoo", ".Bare", ".Birds 1", ".Old 1"}));
+        EXPECT_EQ(Rows(*each),
+                  (Names{"Models", "Favorites", ".Zoo", ".Bare", ".Birds 1", ".Old 1"}));
     }
 
     tree.RemoveExternalFolder(*favorites.FindChild("Bare"));

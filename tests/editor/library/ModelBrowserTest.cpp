@@ -1,0 +1,190 @@
+#include <filesystem>
+
+#include "editor/library/LibraryTest.h"
+#include "foundation/presets/ModelPreset.h"
+#include "support/PackWriter.h"
+#include "ui/kx/controls/KXBrowserSearch.h"
+#include "ui/kx/panes/KXUIPanel.h"
+
+namespace voxtrel::test {
+namespace {
+
+constexpr char kOctahedron[] =
+    "v 1 0 0\nv -1 0 0\nv 0 1 0\nv 0 -1 0\nv 0 0 1\nv 0 0 -1\n"
+    "f 1 3 5\nf 3 2 5\nf 2 4 5\nf 4 1 5\nf 3 1 6\nf 2 3 6\nf 4 2 6\nf 1 4 6\n";
+
+class ModelBrowserTest : public LibraryTest {
+protected:
+    void OpenWithoutImportQuestions() {
+        Open();
+        editor->GetPreferences().importOptions.askBeforeImport = false;
+    }
+
+    void ChooseFromPaneMenu(const std::string& entry) {
+        ui.ChooseInNextMenu(entry);
+        ui.Click(static_cast<KXUIPanel*>(Models().GetParent())->GetMenuButton());
+    }
+
+    /// Without group folders.
+    Names ScenePaths() {
+        Names paths;
+        for (const SceneModel* model : editor->GetScene().CollectModels()) {
+            if (!model->IsGroupFolder()) paths.push_back(model->path);
+        }
+        return paths;
+    }
+};
+
+TEST_F(ModelBrowserTest, AClickAddsAModelAndADragElsewhereDoesNot) {
+    WriteLibraryFile("Models/gem.obj", kOctahedron);
+    WriteLibraryFile("Models/opal.obj", kOctahedron);
+    OpenWithoutImportQuestions();
+    const Spot gem = Items(Models()).at(0);
+    EXPECT_TRUE(ShowsSomething(Items(Models())[0]->GetThumbnail()));
+
+    ui.Drag(gem, gem.Moved(8, 8));
+    EXPECT_EQ(ScenePaths(), Names{});
+    ui.Drag(gem, gem.Moved(8, 7));
+    EXPECT_EQ(ScenePaths(), Names{"Models/gem.obj"});
+
+    WaitUntilIdle();
+    ChooseFromMenu(Items(Models()).at(1), "Replace Current Model");
+    EXPECT_EQ(ScenePaths(), Names{"Models/opal.obj"});
+}
+
+TEST_F(ModelBrowserTest, KeepsThumbnailsAndTellsTheNameInATip) {
+    WriteLibraryFile("Models/gem.obj", kOctahedron);
+    Open();
+    editor->GetModelBrowser().SelectPath("Models/", "");
+    LibraryItem* item = Items(Models()).at(0);
+    EXPECT_TRUE(ShowsSomething(item->GetThumbnail()));
+    EXPECT_TRUE(editor->IsWorkerIdle());
+
+    ui.MoveTo(item);
+    EXPECT_TRUE(ui.WaitUntil([&] { return ui.FindText("gem", 1).has_value(); }));
+    ui.MoveTo(editor->GetPreview().GetDisplay());
+    EXPECT_FALSE(ui.FindText("gem", 1));
+}
+
+TEST_F(ModelBrowserTest, SavesAPresetAtOnceAndCompletesItWithItsThumbnail) {
+    const std::string path = libraryRoot + "Models/chair.vx3";
+    WriteLibraryFile("Models/chair.obj", kOctahedron);
+    Open();
+    SceneModel& model = AddShape();
+    model.position.x = 0.25f;
+    model.materialSlots.at(0).material->name = "Oak";
+    NameNextPreset("chair");
+    editor->GetModelBrowser().SaveVX3(&model);
+    EXPECT_TRUE(LoadModelPreset(path)->isIntact);
+
+    model.position.x = 9;
+    WaitUntilIdle();
+    EXPECT_EQ(Records("Models/chair.vx3").back(), std::pair(11u, size_t{26460}));
+    const std::optional<ModelPreset> preset = LoadModelPreset(path);
+    EXPECT_EQ(preset->root->position.x, 0.25f);
+    EXPECT_EQ(preset->root->materialSlots.at(0).material->name, "Oak");
+    EXPECT_TRUE(ShowsSomething(preset->thumbnail));
+
+    ASSERT_EQ(ItemNames(Models()), Names{"chair"});
+    EXPECT_EQ(Items(Models())[0]->GetThumbnail(), preset->thumbnail);
+    ChooseFromPaneMenu("Show Original Models");
+    EXPECT_EQ(ItemNames(Models()), (Names{"chair", "chair"}));
+    Screenshot("library_model_preset");
+}
+
+TEST_F(ModelBrowserTest, SearchStartsAtTheThirdCharacterAndLooksIntoPacks) {
+    SceneModel box(SourceType::Parametric);
+    box.path = "Box Model.parametric";
+    const std::string desk = WriteLibraryFile("Models/desk.vx3", "");
+    ASSERT_TRUE(SaveModelPreset(desk, box, scene, {}, ThumbnailPlace::Last));
+    WritePack(libraryRoot + "Models/Home.vxpack", "h", {{"Seats/Armchair.vx3", ReadBytes(desk)}});
+    Open();
+
+    ui.Click(Find<KXBrowserSearch>(Models()));
+    ui.Type("CH");
+    EXPECT_EQ(ItemNames(Models()), Names{"desk"});
+    ui.Type("A");
+    ASSERT_EQ(ItemNames(Models()), Names{"Armchair"});
+
+    ChooseFromMenu(Items(Models())[0], "");
+    EXPECT_FALSE(ui.FindMenuItem("Show in Explorer"));
+    ui.Click(Items(Models())[0]);
+    EXPECT_EQ(ScenePaths(), Names{box.path});
+
+    ui.ClickText("Models");
+    ui.Key(key::kEscape);
+    EXPECT_EQ(ItemNames(Models()), Names{"desk"});
+}
+
+TEST_F(ModelBrowserTest, FavouritesLastAndTakeSavedPresets) {
+    const TempFolder outside;
+    outside.Write("Mine/readme.txt", "x");
+    WriteLibraryFile("Models/Gems/gem.vx3", "x");
+    Open();
+    ChooseFromMenu(*ui.FindText("Gems (1)"), "Add to Favorites");
+    ui.ChooseInNextFileDialog({outside.Path("Mine")});
+    ChooseFromMenu(*ui.FindText("Favorites"), "Add external folder");
+    ui.ClickText("Favorites");
+
+    // The virtual root itself has no folder to save into.
+    const auto saveInto = [&](std::string row) {
+        ui.InNextDialog([&](KXWindow&) {
+            ui.ClickText("Favorites");
+            if (!row.empty()) ui.ClickText(row);
+            ui.ClickText("OK");
+        });
+        editor->GetModelBrowser().SaveVX3(editor->GetSelection().GetSingleItem());
+        WaitUntilIdle();
+    };
+    AddShape();
+    saveInto("");
+    saveInto("Mine");
+    EXPECT_TRUE(FileExists(libraryRoot + "Models/Box Model.vx3"));
+    EXPECT_TRUE(FileExists(outside.Path("Mine/Box Model.vx3")));
+    ui.ClickText("Mine");
+    SaveAndClose();
+
+    Open();
+    EXPECT_EQ(ItemNames(Models()), Names{"Box Model"});
+    ChooseFromMenu(*ui.FindText("Mine"), "Remove from Favorites");
+    EXPECT_EQ(editor->GetModelBrowser().GetExternalFolders(), "Models/Gems/|");
+    EXPECT_EQ(editor->GetModelBrowser().GetSelectedFolder(), "Favorites");
+    EXPECT_EQ(ItemNames(Models()), Names{"gem"});
+}
+
+TEST_F(ModelBrowserTest, ImportsFilesFromTheLastToTheFirst) {
+    const TempFolder outside;
+    const Names files{WriteLibraryFile("Other/a_1.obj", kOctahedron),
+                      outside.Write("b.obj", kOctahedron)};
+    OpenWithoutImportQuestions();
+    ui.ChooseInNextFileDialog(files);
+    ChooseFromPaneMenu("Import 3D Object");
+    EXPECT_EQ(ScenePaths(), (Names{files[1], "Other/a_1.obj"}));
+
+    ui.ChooseInNextFileDialog({files[0]});
+    ChooseFromPaneMenu("Import 3D Sequence");
+    EXPECT_EQ(editor->GetSelection().GetSingleItem()->sourceType, SourceType::Sequence);
+}
+
+TEST_F(ModelBrowserTest, ShowsTheSampleModels) {
+    SKIP_WITHOUT_SAMPLES();
+    ASSERT_TRUE(MakeFolders(libraryRoot + "Models/"));
+    for (const char* folder :
+         {"obj/assorted", "obj/spot", "obj/cornell-box", "c4d/bar", "c4d/fly-game"}) {
+        std::filesystem::copy(SamplePath(folder), libraryRoot + "Models/",
+                              std::filesystem::copy_options::skip_existing |
+                                  std::filesystem::copy_options::recursive);
+    }
+    Open();
+    ChooseFromPaneMenu("Maximize Panel");
+    ChooseFromPaneMenu("Vertical Browser Divider");
+    editor->GetModelBrowser().SetSplit({.vertical = true, .firstPartSize = {180, 0}});
+    Screenshot("library_samples");
+    ASSERT_GT(Items(Models()).size(), 10u);
+    for (const LibraryItem* item : Items(Models())) {
+        EXPECT_FALSE(item->GetThumbnail().IsEmpty()) << item->GetName();
+    }
+}
+
+}  // namespace
+}  // namespace voxtrel::test
