@@ -1,6 +1,6 @@
 # Everyday commands. Each installs missing packages first; the build itself is CMake's.
 
-.PHONY: all deps configure program demo test bench sanitize fuzz format check-format clean
+.PHONY: all deps configure program demo editor test bench sanitize fuzz format check-format clean
 
 all: configure
 	cmake --build --preset release
@@ -18,6 +18,11 @@ demo: program
 	@mkdir -p out
 	build/release/voxtrel render examples/showcase.json -o out/showcase.png
 	@echo "Rendered out/showcase.png"
+
+editor: program
+	@mkdir -p out
+	@test -f out/showcase.json || cp examples/showcase.json out/showcase.json
+	build/release/voxtrel setup out/showcase.json
 
 bench: program
 	cmake --build --preset release --target benchmarks

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "editor/dialogs/VoxtrelAbout.h"
 #include "foundation/log/Profiler.h"
+#include "host/effect/HostWindow.h"
 #include "host/effect/Voxtrel.h"
 #include "host/instance/SceneHandles.h"
 #include "host/instance/SequenceData.h"
@@ -17,6 +19,7 @@
 #include "host/road/RenderLock.h"
 #include "host/road/RenderRoad.h"
 #include "platform/system/Clock.h"
+#include "platform/window/EventLoop.h"
 
 namespace voxtrel {
 namespace {
@@ -46,6 +49,17 @@ void AEPluginConnection::GlobalSetup(CommandContext& context) {
     sessionStamp_ = platform::GetUnixTime();
 }
 
+void AEPluginConnection::GlobalSetdown(CommandContext& context) {
+    controls_.ReleaseImages(context);
+    AEPlugin::GlobalSetdown(context);
+}
+
+void AEPluginConnection::About(CommandContext& context) {
+    if (!GetEffect() || !platform::CanShowWindows()) return AEPlugin::About(context);
+    HostWindow owner(GetEffect()->hostWindow);
+    VoxtrelAbout(owner.Get()).DoModal();
+}
+
 void AEPluginConnection::ParamsSetup(CommandContext& context) {
     voxtrel::ParamsSetup(context, NewSceneHandle(context));
 }
@@ -60,6 +74,10 @@ void AEPluginConnection::UserChangedParam(CommandContext& context) {
 
 void AEPluginConnection::ArbitraryCallback(CommandContext& context) {
     AnswerSceneCallback(context);
+}
+
+void AEPluginConnection::Event(CommandContext& context) {
+    controls_.Event(context, GetEffect(), GetParamUiFacts());
 }
 
 Handle AEPluginConnection::SequenceSetup(CommandContext& context) {

@@ -40,6 +40,8 @@ public:
     virtual std::string PluginFilePath() = 0;
     /// The native window that owns the effect's dialogs; null when the host has none.
     virtual void* MainWindow() = 0;
+    /// The file to write when nobody is there to choose one or to watch; empty when a user is.
+    virtual std::string UnattendedSavePath() = 0;
 };
 
 }  // namespace voxtrel::hostapi

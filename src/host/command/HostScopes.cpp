@@ -46,6 +46,13 @@ ScopedStream::~ScopedStream() {
     if (stream_) suite_.DisposeStream(stream_);
 }
 
+void ScopedStream::Write(hostapi::Time compTime, const hostapi::StreamNumbers& numbers) const {
+    ScopedStreamValue value(*this, compTime);
+    value->numbers = numbers;
+    value->layerId = hostapi::kNoLayer;
+    value.WriteBack();
+}
+
 ScopedStreamValue::ScopedStreamValue(const ScopedStream& stream, Time compTime)
     : stream_(stream),
       value_(stream.suite_.NewValue(stream.plugin_, stream.Get(), compTime,

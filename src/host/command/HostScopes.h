@@ -86,6 +86,9 @@ public:
 
     hostapi::StreamRef Get() const { return stream_; }
 
+    /// Gives the stream those numbers, and no layer.
+    void Write(hostapi::Time compTime, const hostapi::StreamNumbers& numbers) const;
+
 private:
     friend class ScopedStreamValue;
 

@@ -14,6 +14,10 @@
 
 namespace voxtrel {
 
+inline constexpr char kNoOpenGLMessage[] = "Voxtrel failed to initialize OpenGL.";
+/// The file's path follows.
+inline constexpr char kUnreadableModelMessage[] = "No model can be read from ";
+
 /// One count of a model in the effect object's `ModelReferences`. It is given back when neither
 /// the last particle build nor the last set-up asked for the model.
 struct HeldModel {

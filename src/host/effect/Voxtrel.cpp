@@ -2,8 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <optional>
-
 #include "editor/toolbar/PackQuery.h"
 #include "foundation/Product.h"
 #include "foundation/files/CacheFile.h"
@@ -11,6 +9,7 @@
 #include "foundation/files/Folders.h"
 #include "foundation/files/Paths.h"
 #include "foundation/log/Profiler.h"
+#include "host/effect/HostWindow.h"
 #include "host/effect/InstanceModels.h"
 #include "host/effect/LegacyDriver.h"
 #include "host/effect/ModelReferences.h"
@@ -52,10 +51,8 @@ void ShowGLFailure(void* hostWindow) {
         "Please ensure your GPU drivers are up to date, and that your GPU is compatible.\n\n"
         "If the problem persists, please contact support.\n";
 
-    std::optional<KXWindow> owner;
-    if (hostWindow) owner.emplace(reinterpret_cast<uintptr_t>(hostWindow));
-    KXPopupDialog(owner ? &*owner : nullptr, "Failed to initialize OpenGL",
-                  message + product::kSupportAddress)
+    HostWindow owner(hostWindow);
+    KXPopupDialog(owner.Get(), "Failed to initialize OpenGL", message + product::kSupportAddress)
         .DoModal();
 }
 

@@ -32,15 +32,6 @@ void ApplySsaoQualityPreset(CommandContext& context, int32_t preset) {
     SetParamValue(context, ParamId::SsaoBlurBlend, values.blurBlend);
 }
 
-void WriteStream(CommandContext& context, const ScopedEffect& effect, Time compTime,
-                 int32_t hostIndex, const StreamNumbers& numbers) {
-    const ScopedStream stream(context, effect, hostIndex);
-    ScopedStreamValue value(stream, compTime);
-    value->numbers = numbers;
-    value->layerId = kNoLayer;
-    value.WriteBack();
-}
-
 /// Checkboxes, colours and popups change through the parameter list, not through their streams.
 template <typename Kind>
 bool ResetInList(ParamDef& param) {
@@ -71,7 +62,7 @@ void SetParamValue(CommandContext& context, ParamId id, double value) {
         popup->value = static_cast<int32_t>(value);
         param.changed = true;
     } else if (param.As<FloatSliderParam>()) {
-        WriteStream(context, ScopedEffect(context), context.CompTime(), index, {value});
+        ScopedStream(context, ScopedEffect(context), index).Write(context.CompTime(), {value});
     }
 }
 
@@ -85,7 +76,7 @@ void ResetParamToDefault(CommandContext& context, const ScopedEffect& effect, Ti
     }
 
     const auto write = [&](const StreamNumbers& numbers) {
-        WriteStream(context, effect, compTime, hostIndex, numbers);
+        ScopedStream(context, effect, hostIndex).Write(compTime, numbers);
     };
     if (const auto* slider = param.As<FloatSliderParam>()) {
         write({slider->defaultValue});

@@ -18,20 +18,6 @@ using namespace hostapi;
 constexpr int32_t kInputCheckoutId = 0;
 constexpr size_t kChannelCount = 4;
 
-ParamId TextureLayerId(int slot) {
-    return slot == 0 ? ParamId::OverrideLayer : ParamId::TextureMapLayer1 + (slot - 1);
-}
-
-int32_t TextureLayerTime(CommandContext& context, int slot) {
-    return slot == 0 ? context.in.currentTime : TextureMapTime(context, slot - 1);
-}
-
-bool EmitsFromLayer(CommandContext& context, int group) {
-    const ReplicatorShape shape{GetPopupParam(context, IdOf(group, GroupParam::ReplicatorShape)) -
-                                1};
-    return shape == ReplicatorShape::Layer || shape == ReplicatorShape::LayerGrid;
-}
-
 void CheckoutLayerParam(CommandContext& context, ParamId id) {
     const Size size = GetLayerParam(context, id).size;
     CheckoutResult unused;
@@ -95,6 +81,29 @@ bool LayerUploadCheck(CommandContext& context, int slot, ParamState& lastState) 
 
 }  // namespace
 
+ParamId TextureLayerId(int slot) {
+    return slot == 0 ? ParamId::OverrideLayer : ParamId::TextureMapLayer1 + (slot - 1);
+}
+
+int32_t TextureLayerTime(CommandContext& context, int slot) {
+    return slot == 0 ? context.in.currentTime : TextureMapTime(context, slot - 1);
+}
+
+bool EmitsFromLayer(CommandContext& context, int group) {
+    const ReplicatorShape shape{GetPopupParam(context, IdOf(group, GroupParam::ReplicatorShape)) -
+                                1};
+    return shape == ReplicatorShape::Layer || shape == ReplicatorShape::LayerGrid;
+}
+
+void StoreEmitterLayer(InstanceState& state, int group, const OutputBufferDesc& layer) {
+    state.settings.groups[group].emitterLayer = CopyPixels(layer, state.emitterPixels[group]);
+}
+
+Int2 GetFrameSize(const CommandContext& context) {
+    const InData& in = context.in;
+    return {Downsampled(in.width, in.downsampleX), Downsampled(in.height, in.downsampleY)};
+}
+
 void OrderInputLayer(CommandContext& context) {
     auto& preRender = context.Extra<PreRenderExtra>();
     CheckoutResult input;
@@ -129,15 +138,14 @@ std::optional<FrameOutput> CheckoutOutput(CommandContext& context) {
     if (context.result == Error::None && !output) context.result = Error::Internal;
     if (context.result != Error::None) return std::nullopt;
 
-    const InData& in = context.in;
+    const Int2 size = GetFrameSize(context);
     const OutputBufferDesc buffer = Describe(context, output);
     ClearPixels(buffer);
     return FrameOutput{
         .buffer = buffer,
-        .frameSize = {std::max(Downsampled(in.width, in.downsampleX), buffer.width),
-                      std::max(Downsampled(in.height, in.downsampleY), buffer.height)},
+        .frameSize = {std::max(size.x, buffer.width), std::max(size.y, buffer.height)},
         .origin = {std::max(output->origin.x, 0), std::max(output->origin.y, 0)},
-        .pixelFactor = static_cast<float>(in.pixelAspect.Inverse()),
+        .pixelFactor = static_cast<float>(context.in.pixelAspect.Inverse()),
     };
 }
 
@@ -154,7 +162,7 @@ void CheckoutLayerTextures(CommandContext& context, InstanceState& state, Render
             EmitsFromLayer(context, group)
                 ? CheckoutLayerPixels(context, IdOf(group, GroupParam::CustomLayer))
                 : OutputBufferDesc();
-        state.settings.groups[group].emitterLayer = CopyPixels(layer, state.emitterPixels[group]);
+        StoreEmitterLayer(state, group, layer);
     }
 }
 

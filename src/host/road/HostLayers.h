@@ -6,11 +6,24 @@
 #include <optional>
 
 #include "host/command/CommandContext.h"
+#include "host/params/ParamIds.h"
 #include "host/road/RenderBackend.h"
 
 namespace voxtrel {
 
 struct InstanceState;
+
+/// The parameter that a `LayerUpload`'s slot shows, and the time at which its layer is sampled.
+ParamId TextureLayerId(int slot);
+int32_t TextureLayerTime(CommandContext& context, int slot);
+
+/// Whether the group's replicator shape reads its "Custom Layer".
+bool EmitsFromLayer(CommandContext& context, int group);
+/// Copies the pixels.
+void StoreEmitterLayer(InstanceState& state, int group, const OutputBufferDesc& layer);
+
+/// That of the whole layer, in downsampled pixels.
+Int2 GetFrameSize(const CommandContext& context);
 
 /// Orders what the host wants of the output from the input too, and promises as much.
 void OrderInputLayer(CommandContext& context);

@@ -20,7 +20,6 @@ namespace {
 
 using namespace hostapi;
 
-constexpr char kNoOpenGLMessage[] = "Voxtrel failed to initialize OpenGL.";
 constexpr char kUnsupportedFrameMessage[] =
     "Your video card does not support the selected configuration,\n please reduce the layer size.";
 
@@ -131,7 +130,7 @@ private:
         if (context_.Host().MainWindow()) return;
         for (const Participant& participant : participants_) {
             const std::string& path = participant.state->unreadableModel;
-            if (!path.empty()) context_.out.SetReturnMessage("No model can be read from " + path);
+            if (!path.empty()) context_.out.SetReturnMessage(kUnreadableModelMessage + path);
         }
     }
 

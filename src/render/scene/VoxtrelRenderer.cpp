@@ -158,6 +158,10 @@ void VoxtrelRenderer::ClearDrawList() {
     drawList_->Clear();
 }
 
+bool VoxtrelRenderer::IsDrawListEmpty() const {
+    return drawList_->IsEmpty();
+}
+
 bool VoxtrelRenderer::UsesSubsurfaceScattering() const {
     return drawList_->UsesSubsurfaceScattering();
 }

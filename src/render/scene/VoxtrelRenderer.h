@@ -93,6 +93,7 @@ public:
 
     /// Drops the items and the reflection sources.
     void ClearDrawList();
+    bool IsDrawListEmpty() const;
 
     /// Whether a material of the draw list scatters light, and so needs the shadow maps.
     bool UsesSubsurfaceScattering() const;

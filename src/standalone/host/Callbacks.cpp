@@ -58,6 +58,7 @@ public:
 
     std::string PluginFilePath() override { return session_.options.pluginPath; }
     void* MainWindow() override { return nullptr; }
+    std::string UnattendedSavePath() override { return session_.options.savePath; }
 
 private:
     Session& session_;

@@ -19,6 +19,7 @@ struct HostOptions {
     bool renderEngine = false;  ///< Poses as a background render process.
     std::string pluginPath;
     std::vector<std::string> withheldSuites;  ///< By name, to try the effect without them.
+    std::string savePath;  ///< Where the effect is to write a file, instead of asking the user.
 };
 
 /// One instance of the effect: its layer, and its place among that layer's effects.
@@ -86,6 +87,7 @@ struct Drawing {
 struct UiRecord {
     std::vector<std::string> undoGroups;
     std::vector<hostapi::Rect> invalidated;
+    int storedScenes = 0;  ///< How often it gave an instance a new scene.
     uint32_t eventSources = 0;
     std::string registeredName;
 };

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <ostream>
 
+#include "foundation/files/Files.h"
 #include "standalone/project/ModelProject.h"
 #include "standalone/project/ProjectFile.h"
 
@@ -49,21 +50,28 @@ void ApplySetting(Host& host, std::string_view setting) {
     }
 }
 
+Project ReadInput(const std::string& path, hostapi::Size size, bool createIfNew) {
+    if (IsModelFile(path)) return ProjectForModel(path, size);
+    return createIfNew && !FileExists(path) ? NewProject(size) : LoadProject(path);
+}
+
 }  // namespace
 
-OpenedInput OpenInput(const InputArguments& arguments, const Surroundings& surroundings) {
+OpenedInput OpenInput(const InputArguments& arguments, const Surroundings& surroundings,
+                      const OpenOptions& options) {
     const std::optional<hostapi::Size> size = ParseSize(arguments.size);
-    Project project = IsModelFile(arguments.path)
-                          ? ProjectForModel(arguments.path, size.value_or(Composition().size))
-                          : LoadProject(arguments.path);
+    Project project =
+        ReadInput(arguments.path, size.value_or(Composition().size), options.createIfNew);
 
     OpenedInput input;
     if (size) {
         input.resolution = {Reduced(size->width, project.comp.size.width),
                             Reduced(size->height, project.comp.size.height)};
     }
-    input.host = std::make_unique<Host>(
-        surroundings.loadEffect(), HostOptions{arguments.renderEngine, surroundings.pluginPath});
+    input.host = std::make_unique<Host>(surroundings.loadEffect(),
+                                        HostOptions{.renderEngine = arguments.renderEngine,
+                                                    .pluginPath = surroundings.pluginPath,
+                                                    .savePath = options.savePath});
     try {
         input.host->Open(std::move(project));
     } catch (const HostError& error) {

@@ -32,7 +32,13 @@ struct OpenedInput {
     Resolution resolution;  ///< Gives a project the size that was asked for.
 };
 
-OpenedInput OpenInput(const InputArguments& arguments, const Surroundings& surroundings);
+struct OpenOptions {
+    bool createIfNew = false;  ///< A project that does not exist opens as a new one.
+    std::string savePath;      ///< See `HostOptions`.
+};
+
+OpenedInput OpenInput(const InputArguments& arguments, const Surroundings& surroundings,
+                      const OpenOptions& options = {});
 
 /// Sets the effect down, and warns of what it leaked or misused.
 void CloseInput(Host& host, const Surroundings& surroundings);

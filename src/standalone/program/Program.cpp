@@ -9,13 +9,14 @@
 #include <ostream>
 
 #include "foundation/Product.h"
+#include "standalone/program/ButtonCommands.h"
 #include "standalone/program/ParamsCommand.h"
 #include "standalone/program/RenderCommand.h"
 
 namespace voxtrel::standalone {
 namespace {
 
-/// The options of every command that opens a project.
+/// The options of the commands that take a project or a model.
 void AddInputOptions(CLI::App& command, InputArguments& input) {
     command
         .add_option("input", input.path, "A project (.json), or a model (.obj .c4d .vx3 .pdf .ai)")
@@ -25,8 +26,6 @@ void AddInputOptions(CLI::App& command, InputArguments& input) {
         .add_option("--set", input.settings, "Sets a parameter of the first instance; repeatable")
         ->type_name("ID=VALUE")
         ->allow_extra_args(false);
-    command.add_flag("--render-engine", input.renderEngine,
-                     "Runs as a background render process, which shares the machine's renderer");
 }
 
 void AddRender(CLI::App& app, RenderArguments& render, const Surroundings& surroundings) {
@@ -42,7 +41,27 @@ void AddRender(CLI::App& app, RenderArguments& render, const Surroundings& surro
         ->check(CLI::IsMember({8, 16, 32}));
     command.add_option("--report", render.report, "Writes times and memory use as JSON")
         ->type_name("FILE");
+    command.add_flag("--render-engine", render.input.renderEngine,
+                     "Runs as a background render process, which shares the machine's renderer");
     command.callback([&] { RunRender(render, surroundings); });
+}
+
+void AddSetup(CLI::App& app, InputArguments& input, const Surroundings& surroundings) {
+    CLI::App& command = *app.add_subcommand("setup", "Opens Scene Setup; OK saves the project");
+    command.add_option("project", input.path, "A project (.json), which may be a new one")
+        ->required();
+    command.add_option("--size", input.size, "The size of a new project")->type_name("WxH");
+    command.callback([&] { RunSetup(input, surroundings); });
+}
+
+void AddExport(CLI::App& app, ExportArguments& arguments, const Surroundings& surroundings) {
+    CLI::App& command = *app.add_subcommand("export", "Writes the first frame's geometry as OBJ");
+    AddInputOptions(command, arguments.input);
+    command
+        .add_option("-o,--output", arguments.output,
+                    "An .obj file; an .mtl and a .vx3 file go beside it")
+        ->required();
+    command.callback([&] { RunExport(arguments, surroundings); });
 }
 
 void AddParams(CLI::App& app, std::string& filter, const Surroundings& surroundings) {
@@ -69,8 +88,12 @@ ExitStatus RunProgram(std::vector<std::string> arguments, const Surroundings& su
                          fmt::format("{} {}.{}.{}", product::kName, product::kMajorVersion,
                                      product::kMinorVersion, product::kBuildNumber));
     RenderArguments render;
+    InputArguments setup;
+    ExportArguments objExport;
     std::string paramFilter;
     AddRender(app, render, surroundings);
+    AddSetup(app, setup, surroundings);
+    AddExport(app, objExport, surroundings);
     AddParams(app, paramFilter, surroundings);
 
     try {

@@ -82,6 +82,7 @@ public:
     void BuildDrawEntries(RenderOrder order);
 
     bool UsesSubsurfaceScattering() const;
+    bool IsEmpty() const { return drawItems_.empty(); }
     void Clear();
 
     std::vector<DrawEntry> entries;

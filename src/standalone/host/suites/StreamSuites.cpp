@@ -174,6 +174,7 @@ private:
         Effect& effect = session_.EffectOf(instance);
         if (flat != effect.scene) effect.sceneDescription.clear();
         effect.scene = std::move(flat);
+        ++session_.ui.storedScenes;
     }
 
     void WriteProperty(const PropertyStream& stream, const StreamNumbers& numbers) {

@@ -1,0 +1,90 @@
+#include "host/controls/ObjExportBridge.h"
+
+#include <mutex>
+#include <string>
+
+#include "editor/dialogs/ExportObjWindow.h"
+#include "host/controls/OutsideRender.h"
+#include "host/effect/HostWindow.h"
+#include "host/effect/Voxtrel.h"
+#include "host/instance/InstanceState.h"
+#include "host/params/ParamReaders.h"
+#include "host/road/RenderLock.h"
+#include "platform/gl/GLContext.h"
+#include "render/scene/VoxtrelRenderer.h"
+#include "ui/kx/dialogs/KXFileDialogs.h"
+
+namespace voxtrel {
+namespace {
+
+constexpr KXPoint kWindowSize(400, 100);
+
+/// "Group 1" follows "All Groups", which so becomes `kAllGroups`.
+constexpr int32_t kFirstGroupChoice = 2;
+
+/// Draws an instance into a file. It may run on any thread, while someone holds the render lock for
+/// it and nobody holds the context.
+struct ExportSceneToObjTask {
+    Voxtrel& effect;
+    InstanceState& state;
+    int group;
+    std::string path;
+
+    /// What to tell the user, should it not succeed.
+    std::string failure = "The export to " + path + " failed.";
+
+    bool Run(const ExportProgress& progress) {
+        const platform::SavedGLContext callers;
+        if (!effect.renderer.SetContext()) return false;
+
+        VoxtrelRenderer& renderer = effect.GetModelRenderer();
+        const Float3 eye = state.request.camera.eyePosition;
+        renderer.ClearDrawList();
+        if (!effect.BuildParticles(state, eye, group)) return Fail(kTooManyParticlesMessage);
+        effect.SetRender(0, state, eye);
+        if (renderer.IsDrawListEmpty()) return Fail("There is nothing to export.");
+        return renderer.ExportObj(path, state.request, progress);
+    }
+
+    bool Fail(const char* reason) {
+        failure = reason;
+        return false;
+    }
+};
+
+/// False for a failure; being cancelled is none.
+bool RunInWindow(KXObject* owner, ExportSceneToObjTask& task) {
+    ExportObjWindow window(owner, kWindowSize, "Exporting to Obj",
+                           [&](const ExportProgress& progress) { return task.Run(progress); });
+    return window.RunExport() != ExportObjWindow::Outcome::Failed;
+}
+
+}  // namespace
+
+void ExportObjFromControl(const ButtonAction& action) {
+    CommandContext& context = action.context;
+    if (!action.RequireRenderer()) return;
+
+    HostWindow owner(context.Host().MainWindow());
+    const std::string unattendedPath = context.Host().UnattendedSavePath();
+    const bool attended = unattendedPath.empty();
+    const std::string path = attended ? ChooseObjExportPath(owner.Get()) : unattendedPath;
+    if (path.empty()) return;
+
+    const std::scoped_lock lock(RenderLock());
+    const LockedHandle<InstanceState> state(context, context.in.sequenceData);
+    if (!state) return;
+    ReadInstanceOutsideRender(action, *state);
+
+    ExportSceneToObjTask task{*action.voxtrel, *state,
+                              GetPopupParam(context, ParamId::GroupToExport) - kFirstGroupChoice,
+                              path};
+    const bool succeeded = attended ? RunInWindow(owner.Get(), task) : task.Run({});
+    if (!state->unreadableModel.empty()) {
+        context.out.SetReturnMessage(kUnreadableModelMessage + state->unreadableModel);
+    } else if (!succeeded) {
+        context.out.SetReturnMessage(task.failure);
+    }
+}
+
+}  // namespace voxtrel
