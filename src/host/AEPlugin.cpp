@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "editor/properties/edits/ControlClipboard.h"
 #include "foundation/Product.h"
 #include "foundation/log/Log.h"
 #include "host/effect/Voxtrel.h"
@@ -96,6 +97,7 @@ void AEPlugin::StartEffect(CommandContext& context, bool isRenderEngine) {
 
 void AEPlugin::GlobalSetdown(CommandContext&) {
     const std::scoped_lock lock(RenderLock());
+    ControlClipboard::Get().Clear();
     backend_.reset();
     if (effect_) effect_->Shutdown();
     effect_.reset();

@@ -58,7 +58,7 @@ std::shared_ptr<SceneModel> CreateFromPreset(const NewModel& request, Scene& sce
 std::shared_ptr<SceneModel> ReplaceItem(Scene& scene, SceneModel& old,
                                         std::shared_ptr<SceneModel> model) {
     SceneModel* parent = old.parent;
-    const int index = int(IndexOf(SiblingsOf(scene, old), old));
+    const int index = GetIndexInParent(scene, old);
     std::shared_ptr<SceneModel> removed = RemoveItem(scene, old);
     model->renderGroups = removed->renderGroups;
     model->emitterRole = removed->emitterRole;
@@ -75,8 +75,7 @@ SceneModel* FindOrMakeFolder(Scene& scene, SceneModel* start, const SelectionSet
     }
     if (!scene.models.empty() && !selection.IsEmpty()) return nullptr;
 
-    const auto folder = std::make_shared<SceneModel>(SourceType::GroupFolder);
-    folder->name = "Group Folder";
+    const std::shared_ptr<SceneModel> folder = MakeGroupFolder();
     scene.AttachModel(nullptr, folder);
     return folder.get();
 }
@@ -109,6 +108,16 @@ std::shared_ptr<SceneModel> PlaceModel(Scene& scene, std::shared_ptr<SceneModel>
     scene.AttachModel(folder, std::move(model));
     ExpandWithAncestors(folder);
     return nullptr;
+}
+
+std::shared_ptr<SceneModel> MakeGroupFolder() {
+    auto folder = std::make_shared<SceneModel>(SourceType::GroupFolder);
+    folder->name = "Group Folder";
+    return folder;
+}
+
+int GetIndexInParent(const Scene& scene, const SceneModel& item) {
+    return int(IndexOf(SiblingsOf(scene, item), item));
 }
 
 std::shared_ptr<SceneModel> RemoveItem(Scene& scene, SceneModel& item) {
@@ -148,6 +157,16 @@ void RemoveMaterialFromScene(Scene& scene, const SceneMaterial* material) {
         std::ranges::for_each(model->bevelMaterials, clear);
     }
     std::erase_if(scene.materials, [&](const auto& listed) { return listed.get() == material; });
+}
+
+void ConvertShaderType(MaterialSettings& material, bool toPhysical) {
+    const auto carry = [toPhysical](auto& standard, auto& physical) {
+        standard = physical = toPhysical ? standard : physical;
+    };
+    carry(material.diffuseColor, material.physical.diffuseColor);
+    carry(material.reflection.tint, material.physical.reflectivityColor);
+    carry(material.refraction.tint, material.physical.refractionColor);
+    carry(material.refractionIndex, material.physical.refractionIndex);
 }
 
 std::vector<std::shared_ptr<SceneMaterial>> FindUnusedMaterials(const Scene& scene) {

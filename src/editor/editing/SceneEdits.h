@@ -22,6 +22,12 @@ std::shared_ptr<SceneModel> PlaceModel(Scene& scene, std::shared_ptr<SceneModel>
                                        const NewModel& request, const SelectionSet& selection,
                                        bool addToGroup);
 
+/// Empty, collapsed, and still to be placed.
+std::shared_ptr<SceneModel> MakeGroupFolder();
+
+/// Among the children of its folder, or in the top-level list.
+int GetIndexInParent(const Scene& scene, const SceneModel& item);
+
 /// Takes the item, with its descendants, out of the scene.
 std::shared_ptr<SceneModel> RemoveItem(Scene& scene, SceneModel& item);
 
@@ -39,6 +45,10 @@ void ExpandWithAncestors(SceneModel* folder);
 
 /// Takes the material out of the list, and out of every slot.
 void RemoveMaterialFromScene(Scene& scene, const SceneMaterial* material);
+
+/// After a change of the shader type: carries the colours and the index of refraction over from the
+/// other shader's settings.
+void ConvertShaderType(MaterialSettings& material, bool toPhysical);
 
 /// Those in no material slot. A bevel's remembered material does not count as used.
 std::vector<std::shared_ptr<SceneMaterial>> FindUnusedMaterials(const Scene& scene);

@@ -6,7 +6,7 @@
 
 #include "editor/window/empty/EmptySceneTreePane.h"
 
-#include "editor/window/empty/EmptyPropertyPane.h"
+#include "editor/properties/EditWindow.h"
 
 #include "editor/library/materials/MaterialBrowserWindow.h"
 #include "editor/library/models/ModelBrowserWindow.h"
@@ -20,7 +20,7 @@ void Workspace::CreatePanes() {
 
     sceneTree = CreateChild<EmptySceneTreePane>(frames_[kScenePane], editor_);
 
-    propertyEditor = CreateChild<EmptyPropertyPane>(frames_[kEditPane], editor_);
+    propertyEditor = CreateChild<EditWindow>(frames_[kEditPane], editor_);
 
     materialBrowser = CreateChild<MaterialBrowserWindow>(frames_[kMaterialPane], editor_);
     modelBrowser = CreateChild<ModelBrowserWindow>(frames_[kModelPane], editor_);

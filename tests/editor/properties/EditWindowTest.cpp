@@ -1,0 +1,213 @@
+#include "editor/context/UIModel.h"
+#include "editor/context/panes/PreviewPane.h"
+#include "editor/properties/PropertiesTest.h"
+#include "editor/properties/edits/Pivot.h"
+#include "editor/properties/view/ShortcutPanel.h"
+#include "editor/properties/visibility/KXVisibilityControl.h"
+#include "ui/kx/controls/KXCheckBox.h"
+#include "ui/kx/controls/KXControlMultiFloat.h"
+
+namespace voxtrel::test {
+namespace {
+
+using EditWindowTest = PropertiesTest;
+
+float Distance(Float3 a, Float3 b) {
+    return Length(a - b);
+}
+
+TEST_F(EditWindowTest, ChangingTheTypeConvertsTheMaterialAndTurnsThePageInOneStep) {
+    SceneMaterial& material = ShowMaterial(ShaderType::Standard);
+    material.diffuseColor = {10, 20, 30, 255};
+    ui.ChooseInNextMenu("Physical Shader");
+    ui.Click(Reveal("Type"));
+    EXPECT_EQ(Pane().GetPage(), Page::PhysicalMaterial);
+    EXPECT_EQ(material.physical.diffuseColor, material.diffuseColor);
+
+    EXPECT_EQ(CountUndoSteps(), 1);
+    EXPECT_EQ(Pane().GetPage(), Page::StandardMaterial);
+    EXPECT_EQ(Pane().GetEditedObject().material->physical.diffuseColor, Color8());
+
+    ChooseForRow("Type", "Reset");
+    EXPECT_EQ(Pane().GetPage(), Page::PhysicalMaterial);
+}
+
+TEST_F(EditWindowTest, ADragIsOneStepAndShowsInThePreview) {
+    const SceneModel& box = ShowShape();
+    WaitUntilIdle();
+    const platform::Bitmap before = editor->GetPreview().GetDisplay().CaptureToBitmap();
+    const Spot width = Find<KXControlFloat>(Reveal("Size XYZ"));
+    ui.Drag(width, width.Moved(80, 0));
+    EXPECT_NEAR(box.parametric.box.size.x, 1.8f, 1e-4f);
+
+    Screenshot("properties_edited_box");
+    EXPECT_NE(editor->GetPreview().GetDisplay().CaptureToBitmap(), before);
+    EXPECT_EQ(CountUndoSteps(), 2);  // With that which added the box.
+}
+
+TEST_F(EditWindowTest, TextThatIsBeingTypedDoesNotLandInTheNextRecord) {
+    const SceneMaterial& first = ShowMaterial(ShaderType::Standard);
+    ui.Click(Reveal("Specular Shininess"));
+    ui.Type("7");
+    const SceneMaterial& second = ShowMaterial(ShaderType::Physical);
+    ui.Settle();
+    EXPECT_EQ(first.specularShininess, 0.5f);
+    EXPECT_EQ(second.specularShininess, 0.5f);
+    EXPECT_EQ(CountUndoSteps(), 0);
+}
+
+TEST_F(EditWindowTest, MovingAPivotLeavesTheGeometryInPlace) {
+    SceneModel& model = ShowShape();
+    const auto folder = std::make_shared<SceneModel>(SourceType::GroupFolder);
+    folder->orientation = {20, 70, 0};
+    folder->scale = {2, 1, 3};
+    editor->GetScene().AttachModel(nullptr, folder);
+    editor->GetScene().AttachModel(folder.get(), model.Retain());
+    Select(SelectionSet::InitWithItem(&model));
+    SceneMesh& mesh = *model.meshes.at(0);
+    model.orientation = mesh.orientation = {30, 90, 10};
+    model.scale = mesh.scale = {1, 2, 0.5f};
+
+    const auto placed = [&] {
+        return PlaceEditedItem(Pane().GetEditedObject(), editor->GetCurrentModel());
+    };
+    const auto corner = [&] {
+        const PlacedItem item =
+            PlacedItem::Mesh(&model, 0, editor->GetCurrentModel()->GetGpuModels().byItem);
+        return (item.GetMeshMatrix() * item.GetModelMatrix()).TransformPoint({1, 1, 1});
+    };
+    const Float3 place = corner();
+
+    Pane().ShowModel(&model);
+    Enter(Find<KXControlFloat>(Reveal("Anchor Point XYZ")), "0.5");
+    EXPECT_GT(Length(model.anchor), 0.1f);
+    EXPECT_LT(Distance(corner(), place), 1e-4f);
+    const Float3 modelPivot = GetWorldPivot(placed());
+    ChooseForRow("Anchor Point XYZ", "Copy Special");
+
+    Pane().ShowMesh(&mesh, &model);
+    ChooseForRow("Position XYZ", "");
+    EXPECT_FALSE(ui.FindMenuItem("Paste (Different Type)")->enabled);
+    ChooseForRow("Anchor Point XYZ", "Paste");
+    EXPECT_LT(Distance(GetWorldPivot(placed()), modelPivot), 1e-4f);
+    EXPECT_LT(Distance(corner(), place), 1e-4f);
+}
+
+TEST_F(EditWindowTest, PasteReadsTheRecordThatWasCopiedAndRespectsTheTarget) {
+    ShowMaterial(ShaderType::Standard).specularShininess = 80;
+    ChooseForRow("Specular Shininess", "Copy");
+    SceneModel& box = ShowShape();
+    ChooseForRow("Chamfer", "Paste");
+    EXPECT_EQ(box.parametric.box.chamfer, 50);
+
+    box.textureMapping = TextureMapping::CylinderZ;
+    ChooseForRow("Texture Mapping", "Copy");
+    ChooseForRow("Alignment", "Paste");
+    EXPECT_EQ(box.alignment, Alignment::FromModel);
+
+    box.position = {1, 2, 3};
+    box.scaleLinked = false;
+    ChooseForRow("Transform", "Copy");
+    ChooseForRow("Transform", "Reset");
+    EXPECT_EQ(box.position, Float3());
+    EXPECT_EQ(box.parametric.box.chamfer, 50);
+
+    Pane().ShowMesh(box.meshes.at(0).get(), &box);
+    ChooseForRow("Transform", "");
+    EXPECT_FALSE(ui.FindMenuItem("Paste (Different Type)")->enabled);
+
+    // The clipboard outlives the window.
+    SaveAndClose();
+    Open();
+    const SceneModel& sphere = ShowShape(ParametricKind::Sphere);
+    ChooseForRow("Transform", "Paste");
+    EXPECT_EQ(sphere.position, Float3(1, 2, 3));
+    EXPECT_FALSE(sphere.scaleLinked);
+}
+
+TEST_F(EditWindowTest, ThePaneMenuResetsAndRenames) {
+    SceneModel& star = ShowShape(ParametricKind::Star);
+    star.parametric.star.arms = 30;
+    ui.ChooseInNextMenu("Reset");
+    Pane().ShowPaneMenu();
+    EXPECT_EQ(star.parametric.star, StarSettings());
+    EXPECT_EQ(Pane().GetPage(), Page::Star);
+
+    ui.InNextDialog([&](KXWindow&) {
+        ui.Type("Sun");
+        ui.Key(key::kEnter);
+    });
+    ui.DoubleClick({Pane(), KXPoint(100, 18)});
+    EXPECT_EQ(star.name, "Sun");
+
+    SceneModel text(SourceType::LayerExtrusion);
+    text.extrusion.bevels[2].extrude = text.extrusion.bevels[3].extrude = 9;
+    SceneMaterial& material = ShowMaterial(ShaderType::Standard, &text, 3);
+    material.name = "Gold";
+    ui.ChooseInNextMenu("Reset");
+    Pane().ShowPaneMenu();
+    EXPECT_EQ(text.extrusion.bevels[2].extrude, 9);
+    EXPECT_EQ(text.extrusion.bevels[3], BevelCopy());
+    EXPECT_EQ(material.name, "Gold");
+    EXPECT_EQ(Pane().GetPage(), Page::PhysicalMaterial);
+}
+
+TEST_F(EditWindowTest, AShortcutBringsEvenTheLastSectionToTheTop) {
+    ShowShape();
+    EditWindowPanel& panel = *Pane().GetRowPanel();
+    const int naturalHeight = panel.GetSize().y;
+    ui.Click(FindAll<ShortcutButton>(Pane()).back());
+    const auto expectAtTop = [&] {
+        ui.Settle();
+        const int y = panel.FindControl("Enable Deformation")->GetPosition().y;
+        EXPECT_EQ(y, 33);
+    };
+    expectAtTop();
+    editor->SetSize(editor->GetSize() + KXPoint(60, 0));
+    expectAtTop();
+
+    Pane().SetListOffset(0);
+    panel.ShrinkToContent();
+    EXPECT_EQ(panel.GetSize().y, naturalHeight);
+}
+
+TEST_F(EditWindowTest, TheVisibilityPopupSolosFiltersAndRestores) {
+    std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    for (const char* name : {"Body", "Wheel_L", "Wheel_R"})
+        obj += std::string("g ") + name + "\nf 1 2 3\n";
+    editor->AddModel({.path = WriteLibraryFile("Models/car.obj", obj)});
+    WaitUntilIdle();
+    SceneModel& car = *editor->GetSelection().GetSingleItem();
+    car.meshEnabled.clear();
+
+    auto* control = CreateChild<KXVisibilityControl>(&Pane(), KXPoint(150, 10), *editor);
+    control->Bind(&car);
+    KXPhase last = KXPhase::Begin;
+    control->SetNotify([&](KXPhase phase) { last = phase; });
+    using Flags = std::vector<uint8_t>;
+
+    ui.InNextDialog([&](KXWindow& popup) {
+        ui.Holding({key::kAlt}, [&] { ui.Click(Find<KXCheckBox>(popup, 1)); });
+        EXPECT_EQ(car.meshEnabled, (Flags{0, 1, 0}));
+        ui.Screenshot(popup, "properties_visibility");
+        ui.Holding({key::kAlt}, [&] { ui.Click(Find<KXCheckBox>(popup, 1)); });
+        EXPECT_EQ(car.meshEnabled, (Flags{1, 1, 1}));
+        ui.CloseWindow(popup);
+    });
+    ui.Click(control);
+    EXPECT_TRUE(car.meshEnabled.empty());
+    EXPECT_EQ(last, KXPhase::Change);
+
+    ui.InNextDialog([&](KXWindow& popup) {
+        ui.Type("wheel");
+        EXPECT_EQ(FindAll<KXCheckBox>(popup).size(), 2u);
+        ui.Click(Find<KXCheckBox>(popup, 1));
+        ui.ClickText("OK");
+    });
+    ui.Click(control);
+    EXPECT_EQ(car.meshEnabled, (Flags{1, 1, 0}));
+    EXPECT_EQ(last, KXPhase::End);
+}
+
+}  // namespace
+}  // namespace voxtrel::test
