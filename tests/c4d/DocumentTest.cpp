@@ -78,6 +78,28 @@ TEST(Document, TheOldestObjectHeaderHasTheNameAndAMirror) {
     EXPECT_EQ(document.Objects().FirstNode()->LocalMatrix().z, (C4DVector{0, 0, -2}));
 }
 
+TEST(Document, TheOldestMaterialHasItsSettingsInARow) {
+    FileBuilder f("XC4D", 6000);
+    f.Document([&] {
+        f.Begin(110308).Begin(5703).Node(u"");
+        f.Begin(110012, 1).String(u"Old").Counted(129).Counted(129).Counted(129).Container().End();
+        f.Begin(5703, 4);
+        for (int i = 0; i < 13; ++i) f.Bool(i == 1);
+        f.Bool(true).Bool(true).Float(1).Float(1).Float(1).Float(1).Float(50).Bool(true).Vector({});
+        f.Bool(true).Bool(true).Bool(true).Float(0.125).Float(0.75).Int(0);
+        f.Float(1).Float(1).Float(1).Float(1).Float(1).Bool(true).Float(1).Float(1);
+        f.Bool(true).Bool(true).Bool(true).Container().Bool(true).End().End().End();
+    });
+    BaseDocument document;
+    ASSERT_TRUE(ReadDocument(f.Bytes(), document));
+    const BaseMaterial& material = *document.Materials().FirstNode();
+    EXPECT_EQ(material.NameRef().ToUtf8(), "Old");
+    EXPECT_TRUE(material.Parameter(2002).GetBool());
+    EXPECT_TRUE(material.Parameter(1027).GetBool());
+    EXPECT_DOUBLE_EQ(material.Parameter(1009).GetFloat(), 0.5);
+    EXPECT_DOUBLE_EQ(material.Parameter(1016).GetFloat(), 0.5);
+}
+
 TEST(Document, OpensAnyPathAndLogsWhyItFailed) {
     const voxtrel::test::TempFolder folder;
     auto bytes = FullDocument("QC4D", 15000);
@@ -172,6 +194,9 @@ TEST(Document, HostileFilesEndAtOnceWithTheirError) {
     const auto inParameters = [](FileBuilder& f) -> FileBuilder& {
         return f.Begin(110050).Int(0).Int(0);
     };
+    const auto many = [](FileBuilder& f, int32_t type) {
+        for (int i = 0; i < 10000; ++i) f.Chunk(type, 0);
+    };
     const struct {
         const char* name;
         FileError error;
@@ -214,6 +239,18 @@ TEST(Document, HostileFilesEndAtOnceWithTheirError) {
                  f.Int(1).Int(3).Int(1).Bool(false).String(u"").Int(0).Int(0).Int(1).Float(1).Bool(
                      true);
              }
+         }},
+        {"empty skies", OutOfMemory, [&](auto& f) { many(f.Begin(110107), 1011146); }},
+        {"empty lights", OutOfMemory, [&](auto& f) { many(f.Begin(110107), 5102); }},
+        {"empty materials", OutOfMemory, [&](auto& f) { many(f.Begin(110308), 5703); }},
+        {"empty views", OutOfMemory,
+         [&](auto& f) { many(f.Begin(110123).Begin(110306).Begin(110124).Begin(110100), 110305); }},
+        {"very many keys", None,
+         [](auto& f) {
+             const auto keys = [&] {
+                 for (int i = 0; i < kDeep; ++i) f.Key(i, 0);
+             };
+             f.List(110417, [&] { f.Track(903, 1000, [&] { f.List(110419, keys); }); });
          }},
         {"a very long container", None,
          [](auto& f) {

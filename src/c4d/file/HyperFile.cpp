@@ -22,6 +22,9 @@ constexpr std::string_view kMagics[] = {
 constexpr size_t kMagicBytes = 4;
 constexpr int64_t kProgressSteps = 500;
 
+// Most documents take less than twice their size, and one full of keys about ten times.
+constexpr int64_t kNodeBytesPerFileByte = 64;
+
 std::string_view MagicOf(std::span<const uint8_t> signature) {
     return voxtrel::BytesAsText(signature.first(kMagicBytes));
 }
@@ -101,6 +104,7 @@ bool HyperFile::ReadHeader(int32_t ident) {
     error_ = FileError::None;
     firstFailure_ = {};
     links_ = std::make_unique<TransArray>();
+    budget_ = Budget(stream_.GetSize(), kNodeBytesPerFileByte);
     if (stream_.GetError() != FileError::None) return SetError(stream_.GetError());
 
     std::span<const uint8_t> signature;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "c4d/base/Budget.h"
 #include "c4d/file/ByteStream.h"
 #include "c4d/file/C4DPolygon.h"
 #include "c4d/file/ValueTag.h"
@@ -133,6 +134,10 @@ public:
 
     bool CheckCount(int64_t count, int64_t minItemBytes);
     bool ReadCount(int32_t& count, int64_t minItemBytes);
+
+    /// Counts the memory of a node, which has its defaults however few bytes describe it. Records
+    /// OutOfMemory when the nodes are out of all proportion to the file.
+    bool Spend(int64_t bytes) { return budget_.Spend(bytes) || SetError(FileError::OutOfMemory); }
 
     // Simple values.
 
@@ -281,6 +286,7 @@ private:
     bool singlePrecision_ = true;
     int32_t version_ = 6000;
     int depth_ = 0;
+    Budget budget_;
     BaseDocument* document_ = nullptr;
     std::unique_ptr<TransArray> links_;
     std::function<void(int)> progress_;

@@ -59,6 +59,7 @@ public:
     LightObjectData();
 
     bool Read(HyperFile& file, int32_t id, int32_t level) override;
+    int64_t Footprint() const override { return sizeof *this + fields_.Footprint(); }
     bool CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray* links) const override;
     bool FetchParameter(const DescriptionId& path, TaggedValue& value) const override;
     /// Storing kProfileFile opens that file.

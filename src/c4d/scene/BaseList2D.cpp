@@ -105,6 +105,11 @@ TaggedValue BaseList2D::Parameter(int32_t id) const {
     return value;
 }
 
+int64_t BaseList2D::Footprint() const {
+    constexpr int64_t kBareNodeBytes = 1024;
+    return kBareNodeBytes + parameters_.Footprint() + (nodeData_ ? nodeData_->Footprint() : 0);
+}
+
 void BaseList2D::SetNameIfEmpty(Utf16String name) {
     if (!name_.HasText()) name_ = std::move(name);
 }

@@ -87,6 +87,9 @@ public:
     void ClearFlagBits(int32_t mask) { flagWord_ &= ~mask; }
     void SetFlagWord(int32_t word) { flagWord_ = word; }
 
+    /// Roughly the memory of the node and its parameters, without its lists and arrays.
+    virtual int64_t Footprint() const;
+
     NodeData* GetNodeData() const { return nodeData_.get(); }
     /// Replaces the record, and becomes its owner. The caller runs its Init.
     void SetNodeData(std::unique_ptr<NodeData> data);

@@ -8,7 +8,6 @@ namespace c4d {
 class BaseList2D;
 class BaseObject;
 class BaseTag;
-class IdValueContainer;
 
 /// What a kind of object, plugin tag or post effect adds to its node, which owns it. The node asks
 /// it first for every parameter.
@@ -22,6 +21,8 @@ public:
     /// Called by the scene walk. False lets the walk go on into the object's generator cache.
     virtual bool Execute() { return false; }
     virtual int32_t KindId() const { return kPlainObjectKind; }
+    /// For a kind that keeps sizeable defaults outside its owner's container: roughly their memory.
+    virtual int64_t Footprint() const { return 0; }
 
     BaseList2D* OwnerNode() const { return owner_; }
     /// Null unless the owner is an object.

@@ -39,6 +39,7 @@ bool RootList2D::ReadChunk(HyperFile& file, int32_t id, int32_t /*level*/) {
     std::unique_ptr<BaseList2D> member = AllocateMember(file, id);
     if (!member) return false;
     if (!member->ReadChunks(file)) return file.SetError(FileError::ShortRead);
+    if (!file.Spend(member->Footprint())) return false;
     MemberRead(file, Insert(members_.end(), std::move(member)));
     return true;
 }

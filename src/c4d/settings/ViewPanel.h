@@ -33,6 +33,7 @@ public:
     bool ReadChunk(HyperFile& file, int32_t id, int32_t level) override;
     bool CopyInto(PrivateChunk& destination, CopyFlags flags, TransArray* links) const override;
     std::unique_ptr<BaseList2D> Clone(CopyFlags flags, TransArray* links) const override;
+    int64_t Footprint() const override { return BaseList2D::Footprint() + camera_->Footprint(); }
 
     BaseObject& Camera() { return *camera_; }
     const BaseDrawPref& Preferences() const { return preferences_; }

@@ -29,8 +29,7 @@ public:
 ///     Record();                                     // the type's defaults
 ///     bool Read(HyperFile&, int32_t level);         // whatever it leaves of its chunk is skipped
 ///     bool operator==(const Record&) const;
-///     bool CopyTo(Record&, TransArray*) const;      // only if assignment will not do: it has
-///     links
+///     bool CopyTo(Record&, TransArray*) const;      // only if it has links
 ///
 /// and a row in customdata/CustomDataTypes.cpp.
 template <class Record>

@@ -48,6 +48,8 @@ public:
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+    /// The memory of the entries, without what their values point to.
+    int64_t Footprint() const { return entries_.capacity() * sizeof(Entry); }
 
     /// -1 when absent or out of range.
     int32_t FindIndex(int32_t id) const;

@@ -42,12 +42,12 @@ void SetChannel(KeyframeValue& frame, Channel channel, const c4d::CKey& key,
     const auto [group, axis] = channel;
     // The handles of a mirrored channel are mirrored with it.
     const double sign = kGroups[group].signs[axis];
-    frame.Values(group)[axis] = static_cast<float>(sign * key.Value());
+    frame.Values(group)[axis] = ToFloat(sign * key.Value());
     frame.hasValue[group * 3 + axis] = 1;
     frame.curves[group].modes[axis] = static_cast<float>(key.Interpolation());
-    frame.curves[group].tangents[axis] = {
-        static_cast<float>(sign * handles.valueLeft), static_cast<float>(sign * handles.valueRight),
-        static_cast<float>(handles.timeLeft), static_cast<float>(handles.timeRight)};
+    frame.curves[group].tangents[axis] = {ToFloat(sign * handles.valueLeft),
+                                          ToFloat(sign * handles.valueRight),
+                                          ToFloat(handles.timeLeft), ToFloat(handles.timeRight)};
 }
 
 void SetFirstKey(c4d::Pose& pose, Channel channel, double value) {

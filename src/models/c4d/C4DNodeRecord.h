@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "c4d/objects/ObjectTransform.h"
@@ -30,8 +31,14 @@ struct C4DNodeRecord {
 /// The document's y points up, and the model's down.
 inline constexpr c4d::C4DVector kDocumentToModelAxes{1, -1, 1};
 
+/// What a float cannot hold becomes 0, as a stored infinity does: it would spoil the whole model.
+inline float ToFloat(double value) {
+    const auto narrow = static_cast<float>(value);
+    return std::isfinite(narrow) ? narrow : 0;
+}
+
 inline Float3 ToFloat3(const c4d::C4DVector& v) {
-    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+    return {ToFloat(v.x), ToFloat(v.y), ToFloat(v.z)};
 }
 
 }  // namespace voxtrel

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <span>
+#include <stdexcept>
 #include <string>
 
+#include "c4d/base/Budget.h"
 #include "geometry/ModelData.h"
 #include "models/c4d/C4DNodeRecord.h"
 
@@ -12,7 +14,17 @@ namespace voxtrel {
 /// Fills a model with what the conversion of a document finds. A material's name occurs once.
 class C4DStore {
 public:
-    explicit C4DStore(ModelData& model) : model_(model) {}
+    struct OverBudget : std::runtime_error {
+        OverBudget() : runtime_error("its model is out of all proportion to its size") {}
+    };
+
+    /// `fileBytes` is the size of the document.
+    C4DStore(ModelData& model, int64_t fileBytes);
+
+    /// Counts memory, or work that is worth as much, which the document does not pay for in bytes:
+    /// what one node has, any number of others can inherit or link to. Throws OverBudget, as does
+    /// whatever adds to the model.
+    void Spend(size_t bytes);
 
     void SetTimeInfo(const ModelTimeInfo& timeInfo) { model_.timeInfo = timeInfo; }
     const ModelTimeInfo& GetTimeInfo() const { return model_.timeInfo; }
@@ -37,6 +49,7 @@ private:
     int32_t FindOrAddMaterial(const std::string& name);
 
     ModelData& model_;
+    c4d::Budget budget_;
     std::map<std::string, int32_t> materialIndices_;
 };
 

@@ -1,6 +1,8 @@
 #include "models/c4d/MeshConversion.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "c4d/materials/BaseMaterial.h"
 #include "c4d/objects/PointObject.h"
@@ -23,6 +25,12 @@ using c4d::TextureTag;
 /// How far the squared length of a smoothed normal may be from 1.
 constexpr double kUnitTolerance = 0.01;
 
+/// What looking at one tag counts for in the store's budget.
+constexpr size_t kTagCost = 16;
+
+/// An object's polygon selections by the name of their tags.
+using NamedSelections = std::multimap<std::u16string_view, const c4d::BaseSelect*>;
+
 /// A texture tag that gives the mesh a group.
 struct C4DTextureBinding {
     const c4d::BaseMaterial* material;
@@ -35,55 +43,73 @@ struct Texturing {
     C4DProjection projection;  ///< That of the last tag serves all groups.
 };
 
-std::vector<const c4d::BaseSelect*> FindSelections(const BaseObject& object,
-                                                   const TextureTag& texture) {
-    std::vector<const c4d::BaseSelect*> selections;
-    const c4d::TaggedValue name = texture.Parameter(TextureTag::kRestriction);
-    if (name.GetType() != c4d::ValueType::String) return selections;
+NamedSelections FindPolygonSelections(const BaseObject& object) {
+    NamedSelections selections;
     for (const c4d::BaseTag& tag : object.Tags()) {
-        if (tag.TypeId() != c4d::kPolygonSelectionTagType || tag.NameRef() != name.GetString()) {
-            continue;
-        }
-        if (const auto* selection = dynamic_cast<const c4d::SelectionTag*>(&tag)) {
-            selections.push_back(&selection->Selection());
+        const auto* selection = dynamic_cast<const c4d::SelectionTag*>(&tag);
+        if (selection && tag.TypeId() == c4d::kPolygonSelectionTagType) {
+            selections.emplace(tag.NameRef().Units(), &selection->Selection());
         }
     }
     return selections;
 }
 
+std::vector<const c4d::BaseSelect*> FindRestriction(const TextureTag& texture,
+                                                    const NamedSelections& available,
+                                                    C4DStore& store) {
+    const c4d::TaggedValue& name = texture.GetDataContainer().FindValue(TextureTag::kRestriction);
+    if (name.GetType() != c4d::ValueType::String) return {};
+
+    std::vector<const c4d::BaseSelect*> selections;
+    const auto [first, end] = available.equal_range(name.GetString().Units());
+    for (auto entry = first; entry != end; ++entry) selections.push_back(entry->second);
+    store.Spend(name.GetString().Units().size() + selections.size() * kTagCost);
+    return selections;
+}
+
 /// An object without texture tags inherits those of the nearest ancestor that has any.
-Texturing FindTexturing(const BaseObject& object) {
-    const BaseObject* owner = &object;
-    while (owner && !owner->FindTag<TextureTag>()) owner = owner->ParentObject();
-    if (!owner) return {};
+std::vector<const TextureTag*> FindTextureTags(const BaseObject& object, C4DStore& store) {
+    std::vector<const TextureTag*> textures;
+    for (auto* owner = &object; owner && textures.empty(); owner = owner->ParentObject()) {
+        store.Spend(owner->Tags().Count() * kTagCost);
+        for (const c4d::BaseTag& tag : owner->Tags()) {
+            if (auto* texture = dynamic_cast<const TextureTag*>(&tag)) textures.push_back(texture);
+        }
+    }
+    return textures;
+}
+
+Texturing FindTexturing(const BaseObject& object, C4DStore& store) {
+    const NamedSelections available = FindPolygonSelections(object);
+    std::set<std::pair<const c4d::BaseMaterial*, TextureTiling>> unrestricted;
 
     Texturing texturing;
-    for (const c4d::BaseTag& tag : owner->Tags()) {
-        const auto* texture = dynamic_cast<const TextureTag*>(&tag);
-        if (!texture) continue;
+    for (const TextureTag* texture : FindTextureTags(object, store)) {
+        store.Spend(sizeof(C4DTextureBinding));
         texturing.projection = C4DProjection::OfTag(*texture);
-
         const c4d::BaseMaterial* material = texture->MaterialLink();
         const TextureTiling& tiling = texturing.projection.tiling;
-        const auto coversIt = [&](const C4DTextureBinding& earlier) {
-            return earlier.material == material && earlier.selections.empty() &&
-                   earlier.tiling == tiling;
-        };
-        if (material && std::ranges::none_of(texturing.bindings, coversIt)) {
-            texturing.bindings.push_back({material, tiling, FindSelections(object, *texture)});
-        }
+        if (!material || unrestricted.contains({material, tiling})) continue;
+
+        texturing.bindings.push_back(
+            {material, tiling, FindRestriction(*texture, available, store)});
+        if (texturing.bindings.back().selections.empty()) unrestricted.insert({material, tiling});
     }
     return texturing;
 }
 
 /// For each polygon the last binding that selects it, or else the first.
-std::vector<uint32_t> AssignGroups(std::span<const C4DTextureBinding> bindings, int32_t count) {
+std::vector<uint32_t> AssignGroups(std::span<const C4DTextureBinding> bindings, int32_t count,
+                                   C4DStore& store) {
     std::vector<uint32_t> groups(count);
     for (uint32_t group = 1; group < bindings.size(); ++group) {
         for (const c4d::BaseSelect* selection : bindings[group].selections) {
+            store.Spend(selection->GetSegments().size_bytes());
             for (const auto [first, last] : selection->GetSegments()) {
                 const int32_t from = std::max(first, 0), to = std::min(last, count - 1);
-                if (from <= to) std::fill_n(groups.begin() + from, to - from + 1, group);
+                if (from > to) continue;
+                store.Spend(to - from + 1);
+                std::fill_n(groups.begin() + from, to - from + 1, group);
             }
         }
     }
@@ -138,8 +164,8 @@ bool ConvertPolygonMesh(const c4d::PolygonObject& object, const c4d::C4DMatrix& 
 
     const c4d::CornerNormalArray smoothed = c4d::ComputeVertexNormals(object);
     const c4d::UVWTag* uvw = FindLastUVWTag(object);
-    const auto [bindings, projection] = FindTexturing(object);
-    const std::vector<uint32_t> groups = AssignGroups(bindings, std::ssize(polygons));
+    const auto [bindings, projection] = FindTexturing(object, store);
+    const std::vector<uint32_t> groups = AssignGroups(bindings, std::ssize(polygons), store);
     store.SetGroupCount(std::max<size_t>(bindings.size(), 1));
 
     for (int32_t i = 0; i < std::ssize(polygons); ++i) {
@@ -156,7 +182,7 @@ bool ConvertPolygonMesh(const c4d::PolygonObject& object, const c4d::C4DMatrix& 
         std::array<ModelVertex, 4> v;
         for (int k = 0; k < polygon.CornerCount(); ++k) {
             v[k].position = positions[polygon.Corner(k)];
-            v[k].uv = {static_cast<float>(uvs[k].u), static_cast<float>(uvs[k].v)};
+            v[k].uv = {ToFloat(uvs[k].u), ToFloat(uvs[k].v)};
             v[k].normal = ToFloat3(c4d::VectorNormalize(toModel.TransformDirection(normals[k])));
         }
         // Turning y over mirrors the mesh, so the corners go the other way round.

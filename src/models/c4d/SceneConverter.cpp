@@ -44,20 +44,19 @@ ModelMaterial DescribeMaterial(const c4d::Material& source) {
     const auto color = [&](int32_t id) { return ToFloat3(source.Parameter(id).GetVector()); };
     const auto number = [&](int32_t id) { return source.Parameter(id).GetFloat(); };
     const auto amount = [&](int32_t switchId, int32_t id) {
-        return source.Parameter(switchId).GetBool() ? static_cast<float>(number(id)) : 0.0f;
+        return source.Parameter(switchId).GetBool() ? ToFloat(number(id)) : 0.0f;
     };
 
     ModelMaterial material;
     material.name = source.NameRef().ToUtf8();
     material.diffuseColor = color(kColor);
-    material.diffuseAmount = static_cast<float>(number(kColorBrightness));
+    material.diffuseAmount = ToFloat(number(kColorBrightness));
     material.specularColor = color(kSpecularColor);
-    material.specularExponent =
-        static_cast<float>(number(kSpecularBrightness) * number(kSpecularWidth));
+    material.specularExponent = ToFloat(number(kSpecularBrightness) * number(kSpecularWidth));
     material.shininess =
         material.specularExponent < kFaintHighlight
             ? kFaintHighlight
-            : static_cast<float>(5 * number(kSpecularHeight) * (number(kSpecularFalloff) + 1) / 2);
+            : ToFloat(5 * number(kSpecularHeight) * (number(kSpecularFalloff) + 1) / 2);
     material.reflectionColor = color(kReflectionColor);
     material.reflectionAmount = amount(kUseReflection, kReflectionBrightness);
     material.emissiveColor = color(kLuminanceColor);

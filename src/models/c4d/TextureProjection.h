@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 
 #include "c4d/math/C4DMatrix.h"
@@ -13,7 +14,7 @@ namespace voxtrel {
 
 struct TextureUV {
     double u = 0, v = 0;
-    bool operator==(const TextureUV&) const = default;
+    auto operator<=>(const TextureUV&) const = default;
 };
 
 /// Something at each of a polygon's corners a, b, c and d.
@@ -28,7 +29,7 @@ struct TextureTiling {
     TextureUV Apply(const TextureUV& uv) const {
         return {(uv.u - offset.u) * inverseLength.u, (uv.v - offset.v) * inverseLength.v};
     }
-    bool operator==(const TextureTiling&) const = default;
+    auto operator<=>(const TextureTiling&) const = default;
 };
 
 /// Any other number from a file puts every corner at (0, 0).

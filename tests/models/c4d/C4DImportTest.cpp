@@ -66,6 +66,10 @@ void WriteRise(FileBuilder& f, double to) {
     });
 }
 
+void Repeat(int count, const Body& body) {
+    for (int i = 0; i < count; ++i) body();
+}
+
 size_t TriangleCount(const ModelData& model) {
     size_t count = 0;
     for (const ModelMesh& mesh : model.meshes) {
@@ -148,6 +152,33 @@ TEST(C4DImport, APrimitiveGivesItsCacheAndEachChildOnce) {
     EXPECT_EQ(TriangleCount(model.value()), 13u);
 }
 
+TEST(C4DImport, AHiddenLayerHidesItsMeshesButNotTheirChildren) {
+    constexpr uint64_t kLayerGoal = 9;
+    for (const bool visible : {true, false}) {
+        FileBuilder f;
+        const auto onLayer = [&] {
+            f.Begin(110050, 5).Int(0).Int(0).Container().Byte(0).String(u"").Int(0).Int(0);
+            f.Link(kLayerGoal).End().Chunk(110100, 0, [&] { WriteTriangle(f); });
+        };
+        f.Document([&] {
+            f.List(110107, [&] { WriteCube(f, {}, onLayer); }).List(110134, [&] {
+                f.Begin(100004801).Node(u"Layer", kLayerGoal).Begin(110313);
+                Repeat(8, [&] { f.Bool(visible); });
+                f.Vector({}).End().End();
+            });
+        });
+        const TempFolder folder;
+        EXPECT_EQ(TriangleCount(Load(folder.Write("a.c4d", f.Bytes())).value()),
+                  visible ? 13u : 1u);
+    }
+}
+
+TEST(C4DImport, PointsBeyondTheRangeOfAFloatStayFinite) {
+    FileBuilder f;
+    const auto model = Import(f, [&] { WriteCube(f, {}, [&] { f.ObjectHeader({1e300, 0, 0}); }); });
+    EXPECT_TRUE(std::isfinite(model.value().vertices.at(0).position.x));
+}
+
 TEST(C4DImport, KeysBecomeLayersFromTheMeshUpwards) {
     const auto import = [](double secondKey, bool animation) {
         FileBuilder f;
@@ -201,6 +232,24 @@ TEST(C4DImport, HostileFilesEndCleanly) {
          [&](FileBuilder& f) {
              onNull(f, [&] {
                  f.List(110108, [&] { f.Begin(5672).Begin(5672).Int(INT32_MAX).End().End(); });
+             });
+         },
+         false},
+        {"many keys above many meshes",
+         [&](FileBuilder& f) {
+             const auto keys = [&] {
+                 for (int i = 0; i < 2000; ++i) f.Key(40 * i, i);
+             };
+             onNull(f, [&] {
+                 f.List(110417, [&] { f.Track(kPosition, kY, [&] { f.List(110419, keys); }); });
+                 f.Chunk(110100, 0, [&] { Repeat(2000, [&] { f.Chunk(5100, 0); }); });
+             });
+         },
+         false},
+        {"many textures on many selections",
+         [](FileBuilder& f) {
+             WriteCube(f, [&] {
+                 Repeat(8000, [&] { f.TextureTag(kMaterialGoal, 6, u"A").SelectionTag(u"A", {}); });
              });
          },
          false},
