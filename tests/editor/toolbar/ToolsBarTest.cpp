@@ -4,6 +4,7 @@
 #include "editor/support/EditorTest.h"
 #include "editor/toolbar/ParametricDropdownWindow.h"
 #include "editor/toolbar/StoreButton.h"
+#include "ui/kx/controls/KXCheckBox.h"
 #include "ui/kx/core/KXArtwork.h"
 
 namespace voxtrel::test {
@@ -71,6 +72,30 @@ TEST_F(ToolsBarTest, UndoesRedoesAndCloses) {
     EXPECT_FALSE(editor->IsDestroyed());
     ui.Click(Button("ok"));
     EXPECT_TRUE(editor->IsDestroyed());
+}
+
+TEST_F(ToolsBarTest, ImportsAModel) {
+    const TempFolder folder;
+    Open();
+    ui.ChooseInNextFileDialog({folder.Write("sail.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")});
+    ui.AnswerNextDialog("OK");
+    ui.Click(Button("import_model"));
+    EXPECT_EQ(ModelCount(), 1u);
+}
+
+TEST_F(ToolsBarTest, CancellingTheEnvironmentPopupRestoresTheChannel) {
+    Open();
+    for (const bool accept : {false, true}) {
+        ui.InNextDialog([&](KXWindow& popup) {
+            ui.Click(Find<KXCheckBox>(popup));
+            EXPECT_TRUE(editor->GetScene().environment.invert);
+            ui.ClickText(accept ? "OK" : "Cancel");
+        });
+        ui.Click(Button("environment"));
+        WaitUntilIdle();
+        EXPECT_EQ(editor->GetScene().environment.invert, accept);
+        EXPECT_EQ(Button("undo")->IsDimmed(), !accept);
+    }
 }
 
 TEST_F(ToolsBarTest, ShowsTheNewPacksUntilTheStoreIsVisited) {
