@@ -11,12 +11,19 @@
 #include "host/road/HostLayers.h"
 #include "host/road/LocalBackend.h"
 #include "host/road/RenderLock.h"
+#include "host/server/RemoteBackend.h"
+#include "host/server/RenderServerElection.h"
+#include "host/server/Server.h"
 #include "hostapi/PluginDescriptor.h"
 
 namespace voxtrel {
 namespace {
 
 using namespace hostapi;
+
+/// Nobody waits for a render engine to exit, and the others of its job may have frames left.
+constexpr ServerTimeouts kRenderEngineTimeouts{.idleClients = std::chrono::seconds(10),
+                                               .busyClients = std::chrono::hours(1)};
 
 std::string FolderOf(const std::string& path) {
     size_t cut = path.rfind('\\');
@@ -80,22 +87,41 @@ void AEPlugin::GlobalSetup(CommandContext& context) {
     LogMessage("OutFlags: %d   OutFlags2: %d", out.flags, out.flags2);
 
     pluginId_ = context.Suite<UtilitySuite>().RegisterPlugin(product::kName);
-    StartEffect(context, context.Suite<AppSuite>().IsRenderEngine());
+
+    const bool isRenderEngine = context.Suite<AppSuite>().IsRenderEngine();
+    RenderServerElection election = RenderServerElection::Hold(isRenderEngine);
+    if (election.link) {
+        backend_ = std::make_unique<RemoteBackend>(std::move(*election.link));
+    } else if (election.listener || !isRenderEngine) {
+        StartEffect(context, isRenderEngine, std::move(election.listener));
+    } else {
+        context.result = Error::Internal;
+    }
 }
 
-void AEPlugin::StartEffect(CommandContext& context, bool isRenderEngine) {
+void AEPlugin::StartEffect(CommandContext& context, bool isRenderEngine,
+                           platform::Listener listener) {
+    // A client that comes early is greeted, and then waits here until the renderer has started.
     const std::scoped_lock lock(RenderLock());
     effect_ = CreateEffect();
+    backend_ = std::make_unique<LocalBackend>(*effect_);
+    if (listener) {
+        server_ =
+            std::make_unique<Server>(std::move(listener), *backend_,
+                                     isRenderEngine ? kRenderEngineTimeouts : ServerTimeouts());
+    }
+
     effect_->hostWindow = context.Host().MainWindow();
     effect_->isRenderEngine = isRenderEngine;
     effect_->pluginFolder = FolderOf(context.Host().PluginFilePath());
     effect_->renderer.Startup();
     effect_->Init();
     effect_->renderer.ReleaseContext();
-    backend_ = std::make_unique<LocalBackend>(*effect_);
 }
 
 void AEPlugin::GlobalSetdown(CommandContext&) {
+    server_.reset();  // Its clients need the lock to leave.
+
     const std::scoped_lock lock(RenderLock());
     ControlClipboard::Get().Clear();
     backend_.reset();

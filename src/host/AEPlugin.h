@@ -5,8 +5,12 @@
 #include "host/command/CommandContext.h"
 
 namespace voxtrel {
+namespace platform {
+class Listener;
+}
 
 class RenderBackend;
+class Server;
 class Voxtrel;
 
 /// The process's plug-in object, which lives from global set-up to global set-down. It routes each
@@ -59,12 +63,13 @@ protected:
 
 private:
     void RouteCommand(hostapi::Command command, CommandContext& context);
-    void StartEffect(CommandContext& context, bool isRenderEngine);
+    void StartEffect(CommandContext& context, bool isRenderEngine, platform::Listener listener);
     void SmartRenderLocked(CommandContext& context);
 
     hostapi::PluginId pluginId_ = 0;
     std::unique_ptr<Voxtrel> effect_;
     std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<Server> server_;  ///< Null unless this process won the election.
 };
 
 }  // namespace voxtrel

@@ -2,8 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <stdexcept>
+
 #include "foundation/files/Folders.h"
 #include "foundation/images/DefaultEnvironments.h"
+#include "host/EffectMain.h"
+#include "host/server/RenderServerElection.h"
 #include "platform/system/Process.h"
 #include "standalone/host/Host.h"
 #include "standalone/project/ProjectFile.h"
@@ -56,6 +61,38 @@ void Showcase(benchmark::State& state) {
     RenderFrames(state, host);
 }
 
+double SecondsOfFrame(Host& host, double frame) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool rendered = host.RenderFrame({.frame = frame}).error == hostapi::Error::None;
+    const std::chrono::duration<double> time = std::chrono::steady_clock::now() - start;
+    return rendered ? time.count() : throw std::runtime_error("A frame failed");
+}
+
+/// The effect that is linked in serves the one in the library, over the socket. Their frames
+/// alternate, so that the machine's load falls on both alike.
+void ThroughServer(benchmark::State& state) {
+    if (!RenderServerElection::Hold(/*isRenderEngine=*/false).listener) {
+        return state.SkipWithError("The port is taken: set VOXTREL_SERVER_PORT");
+    }
+    InstallDefaultEnvironments(GetProductUserFolder());
+    Host server(EffectMain);
+    Host client(LoadEffect(VOXTREL_LIBRARY), {.renderEngine = true});
+    for (Host* host : {&server, &client}) {
+        host->Open(ParseProject(kSpheres));
+        host->SetParam(host->FirstInstance(), kGridZ, 1);
+        host->RenderFrame();
+    }
+
+    double frame = 0, local = 0, served = 0;
+    for (auto _ : state) {
+        local += SecondsOfFrame(server, ++frame);
+        const double seconds = SecondsOfFrame(client, frame);
+        served += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["served/local"] = served / local;
+}
+
 // The long run comes first: later ones would hide its growth below their own peak.
 BENCHMARK(Spheres)
     ->Name("SpheresFor200Frames")
@@ -65,6 +102,7 @@ BENCHMARK(Spheres)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Spheres)->Arg(1000)->Arg(4000)->Iterations(5)->UseRealTime()->Unit(
     benchmark::kMillisecond);
+BENCHMARK(ThroughServer)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Showcase)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

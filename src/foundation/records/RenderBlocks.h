@@ -1,7 +1,7 @@
 #pragma once
 
-// The blocks of settings inside a RenderRequest. The renderers copy them whole, and they cross the
-// render-server link as they are, so each is a plain record. All start as zero.
+// The blocks of settings inside a RenderRequest. The renderers copy them whole, so each
+// is a plain record. All start as zero.
 
 #include <cstdint>
 

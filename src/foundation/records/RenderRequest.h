@@ -79,7 +79,7 @@ struct PreviewMarker {
     Matrix4 placement;
 };
 
-/// The part of a request that is plain memory, which the render server receives as it is.
+/// The part of a request that is plain memory, which the render server receives.
 /// Whatever its maker does not set is zero.
 struct RenderSettings {
     CameraBlock camera;

@@ -37,6 +37,6 @@ struct SceneLight {
                                     float windowHeight = 1080.0f) const;
 };
 
-static_assert(sizeof(SceneLight) == 192, "Lights cross the render-server link as they are");
+static_assert(sizeof(SceneLight) == 192, "A new field must be sent to the render server too");
 
 }  // namespace voxtrel

@@ -126,8 +126,7 @@ enum class DeformFrom : int32_t { Blend, StartGroup, FinishGroup };
 enum class GroupDirection : int32_t { Forward, Backwards };
 enum class EaseType : int32_t { Off, Ease, EaseIn, EaseOut };
 
-/// The part of an instance's settings that is plain memory, which the render server receives as it
-/// is.
+/// The part of an instance's settings that is plain memory, which the render server receives.
 struct InstanceValues {
     bool animationEnabled = false;
     bool disconnectMultiObject = false;

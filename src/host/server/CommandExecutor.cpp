@@ -1,0 +1,370 @@
+#include "host/server/CommandExecutor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "host/server/WireRecords.h"
+
+namespace voxtrel {
+namespace {
+
+using Answer = CommandExecutor::Answer;
+
+constexpr Answer kDone;
+constexpr std::nullopt_t kRefused = std::nullopt;
+
+Answer AnswerFor(RenderStatus status) {
+    if (status == RenderStatus::TooManyParticles) return {ServerReply::TooManyParticles};
+    return {status == RenderStatus::Done ? ServerReply::Done : ServerReply::Failed};
+}
+
+template <typename Number>
+std::optional<Number> DecodeNumber(ByteView payload) {
+    if (payload.size() != sizeof(Number)) return std::nullopt;
+    return ByteReader(payload).Read<Number>();
+}
+
+}  // namespace
+
+/// When a run of commands may come, and who runs them.
+struct CommandExecutor::Rule {
+    enum Payload { kBare, kWithPayload };
+
+    ServerCommand first;
+    Result (CommandExecutor::*handler)(const Message&);
+    Phase earliest;
+    Phase latest;
+    Payload payload = kWithPayload;
+    int count = 1;
+};
+
+const CommandExecutor::Rule* CommandExecutor::FindRule(ServerCommand command) {
+    using enum Phase;
+    using enum Rule::Payload;
+    using C = ServerCommand;
+    using E = CommandExecutor;
+    // clang-format off
+    static constexpr Rule kRules[] = {
+        {C::Greet,                 &E::Greet,                 Unlocked,  Unlocked},
+        {C::Lock,                  &E::Lock,                  Unlocked,  Unlocked,  kBare},
+        {C::Unlock,                &E::Unlock,                Locked,    InSample,  kBare},
+        {C::SelectInstance,        &E::SelectInstance,        Locked,    InSample},
+        {C::ReleaseInstance,       &E::ReleaseInstance,       Locked,    HasOutput, kBare},
+        {C::SetOutput,             &E::SetOutput,             Locked,    HasOutput},
+        {C::DescribeOverrideLayer, &E::DescribeOverrideLayer, Locked,    HasOutput},
+        {C::OverrideLayerPixels,   &E::UploadOverrideLayer,   Locked,    HasOutput},
+        {C::DescribeTextureMap,    &E::DescribeTextureMap,    Locked,    HasOutput, kWithPayload, kTextureMapCount},
+        {C::TextureMapPixels,      &E::UploadTextureMap,      Locked,    HasOutput, kWithPayload, kTextureMapCount},
+        {C::DescribeEmitterLayer,  &E::DescribeEmitterLayer,  Locked,    InFrame,   kWithPayload, kGroupCount},
+        {C::EmitterLayerPixels,    &E::KeepEmitterLayer,      Locked,    InFrame,   kWithPayload, kGroupCount},
+        {C::SetOutline,            &E::SetOutline,            Locked,    InFrame},
+        {C::SetContour,            &E::SetContour,            Locked,    InFrame},
+        {C::SetComp,               &E::SetComp,               Locked,    InFrame},
+        {C::SetScene,              &E::SetScene,              Locked,    InFrame},
+        {C::SetSettings,           &E::SetSettings,           Locked,    InFrame},
+        {C::SetLights,             &E::SetLights,             Locked,    HasOutput},
+        {C::SetupFrame,            &E::SetupFrame,            HasOutput, HasOutput},
+        {C::SetDepthOfField,       &E::SetDepthOfField,       InFrame,   InFrame},
+        {C::SetCamera,             &E::SetCamera,             InFrame,   InFrame},
+        {C::BuildParticles,        &E::BuildParticles,        InFrame,   InFrame,   kBare},
+        {C::SetRequest,            &E::SetRequest,            InFrame,   InFrame},
+        {C::SetRender,             &E::SetRender,             InSample,  InSample},
+        {C::RenderSample,          &E::RenderSample,          InSample,  InSample},
+        {C::GetUnreadableModel,    &E::GetUnreadableModel,    InFrame,   InFrame,   kBare},
+        {C::EndFrame,              &E::EndFrame,              InFrame,   InFrame,   kBare},
+        {C::AbortFrame,            &E::AbortFrame,            Locked,    InSample,  kBare},
+    };
+    // clang-format on
+    const Rule* rule = std::ranges::find_if(kRules, [command](const Rule& row) {
+        return command >= row.first && command < row.first + row.count;
+    });
+    return rule == std::end(kRules) ? nullptr : rule;
+}
+
+CommandExecutor::~CommandExecutor() {
+    if (!HoldsLock() && instances_.empty()) return;
+
+    const std::scoped_lock lock(backend_);
+    if (HoldsLock()) Unlock({});
+    for (auto& [id, instance] : instances_) backend_.ReleaseInstance(instance);
+    instances_.clear();
+}
+
+std::optional<Answer> CommandExecutor::Execute(ServerCommand command, ByteView payload) {
+    const Rule* rule = FindRule(command);
+    if (!rule) return kDone;
+    if (phase_ < rule->earliest || phase_ > rule->latest) return kRefused;
+    if (rule->payload == Rule::kBare && !payload.empty()) return kRefused;
+
+    const int index = static_cast<int>(command) - static_cast<int>(rule->first);
+    return (this->*rule->handler)({command, index, payload});
+}
+
+// The connection.
+
+CommandExecutor::Result CommandExecutor::Greet(const Message& message) {
+    const bool sameBuild = Decode<BuildStamp>(message.payload) == BuildStamp::OfThisBuild();
+    return Answer{sameBuild ? ServerReply::Done : ServerReply::Failed};
+}
+
+CommandExecutor::Result CommandExecutor::Lock(const Message&) {
+    backend_.lock();
+    phase_ = Phase::Locked;
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::Unlock(const Message&) {
+    LeaveFrame();
+    phase_ = Phase::Unlocked;
+    backend_.unlock();
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::SelectInstance(const Message& message) {
+    const auto id = DecodeNumber<int64_t>(message.payload);
+    if (!id || (std::ssize(instances_) >= kMaxInstances && !instances_.contains(*id))) {
+        return kRefused;
+    }
+    selectedId_ = *id;
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::ReleaseInstance(const Message&) {
+    backend_.ReleaseInstance(Selected());
+    instances_.erase(selectedId_);
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::SetOutput(const Message& message) {
+    const auto output = Decode<FrameOutput>(message.payload);
+    if (!output) return kRefused;
+    output_ = *output;
+    backend_.SetOutput(output_);
+    phase_ = Phase::HasOutput;
+    return kDone;
+}
+
+// Layers.
+
+bool CommandExecutor::AnnounceLayer(const Message& message, ServerCommand pixelsCommand) {
+    const auto layer = Decode<OutputBufferDesc>(message.payload);
+    if (layer) announced_ = {pixelsCommand, *layer};
+    return layer.has_value();
+}
+
+/// The descriptor that the message's pixels belong to, pointing at them.
+std::optional<OutputBufferDesc> CommandExecutor::TakeAnnouncedLayer(const Message& message) {
+    std::optional<AnnouncedLayer> announced = std::exchange(announced_, std::nullopt);
+    if (!announced || announced->pixelsCommand != message.command || message.payload.empty() ||
+        announced->layer.SizeInBytes() != message.payload.size()) {
+        return std::nullopt;
+    }
+    announced->layer.pixels = const_cast<uint8_t*>(message.payload.data());
+    return announced->layer;
+}
+
+CommandExecutor::Result CommandExecutor::DescribeTexture(const Message& message, int slot,
+                                                         ServerCommand pixelsCommand) {
+    if (!AnnounceLayer(message, pixelsCommand)) return kRefused;
+    if (announced_->layer.SizeInBytes() == 0) {
+        backend_.UploadLayers(Selected(), std::array{LayerUpload{slot}});
+    }
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::UploadTexture(const Message& message, int slot) {
+    const auto layer = TakeAnnouncedLayer(message);
+    if (!layer) return kRefused;
+    backend_.UploadLayers(Selected(), std::array{LayerUpload{slot, *layer}});
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::DescribeOverrideLayer(const Message& message) {
+    return DescribeTexture(message, 0, ServerCommand::OverrideLayerPixels);
+}
+
+CommandExecutor::Result CommandExecutor::UploadOverrideLayer(const Message& message) {
+    return UploadTexture(message, 0);
+}
+
+CommandExecutor::Result CommandExecutor::DescribeTextureMap(const Message& message) {
+    return DescribeTexture(message, 1 + message.index,
+                           ServerCommand::TextureMapPixels + message.index);
+}
+
+CommandExecutor::Result CommandExecutor::UploadTextureMap(const Message& message) {
+    return UploadTexture(message, 1 + message.index);
+}
+
+CommandExecutor::Result CommandExecutor::DescribeEmitterLayer(const Message& message) {
+    if (!AnnounceLayer(message, ServerCommand::EmitterLayerPixels + message.index)) return kRefused;
+    Selected().emitters[message.index] = {};
+    Selected().stage = Instance::Stage::Stale;
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::KeepEmitterLayer(const Message& message) {
+    const auto layer = TakeAnnouncedLayer(message);
+    if (!layer) return kRefused;
+    Instance::Emitter& emitter = Selected().emitters[message.index];
+    emitter = {*layer, {message.payload.begin(), message.payload.end()}};
+    emitter.layer.pixels = emitter.pixels.data();
+    Selected().stage = Instance::Stage::Stale;
+    return kDone;
+}
+
+// The rest of an instance.
+
+CommandExecutor::Result CommandExecutor::SetOutline(const Message& message) {
+    const auto header = Decode<OutlineHeader>(message.payload);
+    if (!header) return kRefused;
+    OutlineShape& outline = Selected().pathLayers[header->slot];
+    outline.contours.resize(header->contourCount);
+    outline.scale = header->scale;
+    outline.ignoreHandles = header->ignoreHandles;
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::SetContour(const Message& message) {
+    ByteReader reader(message.payload);
+    const auto header = ReadRecord<ContourHeader>(reader);
+    std::vector<OutlinePoint> points = reader.ReadArray<OutlinePoint>(header.pointCount);
+    if (reader.Failed() || reader.Remaining() != 0) return kRefused;
+
+    auto& contours = Selected().pathLayers[header.slot].contours;
+    if (header.contour >= std::ssize(contours)) return kRefused;
+    contours[header.contour] = std::move(points);
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::SetComp(const Message& message) {
+    const auto comp = Decode<CompFormat>(message.payload);
+    if (!comp) return kRefused;
+    Selected().compSize = {comp->width, comp->height};
+    Selected().compPixelAspect = comp->pixelAspect;
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::SetScene(const Message& message) {
+    Selected().settings.scene->Load(message.payload);
+    Selected().stage = Instance::Stage::Stale;
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::SetSettings(const Message& message) {
+    const auto values = Decode<InstanceValues>(message.payload);
+    if (!values) return kRefused;
+    Instance& instance = Selected();
+    static_cast<InstanceValues&>(instance.settings) = *values;
+    for (int group = 0; group < kGroupCount; ++group) {
+        instance.settings.groups[group].emitterLayer = instance.emitters[group].layer;
+    }
+    instance.stage = Instance::Stage::HasSettings;
+    return kDone;
+}
+
+// The frame.
+
+CommandExecutor::Result CommandExecutor::SetLights(const Message& message) {
+    request_.lights.clear();
+    ByteReader reader(message.payload);
+    while (reader.Remaining() != 0) request_.lights.push_back(ReadRecord<SceneLight>(reader));
+    return reader.Failed() ? Result() : kDone;
+}
+
+CommandExecutor::Result CommandExecutor::SetupFrame(const Message& message) {
+    const auto settings = Decode<RenderSettings>(message.payload);
+    if (!settings) return kRefused;
+    static_cast<RenderSettings&>(request_) = *settings;
+    for (auto& [id, instance] : instances_) instance.stage = Instance::Stage::Stale;
+
+    const RenderStatus status = backend_.SetupFrame(Selected(), request_);
+    if (status == RenderStatus::Done) phase_ = Phase::InFrame;
+    return AnswerFor(status);
+}
+
+CommandExecutor::Result CommandExecutor::SetDepthOfField(const Message& message) {
+    const auto block = Decode<DepthOfFieldBlock>(message.payload);
+    if (!block) return kRefused;
+    backend_.SetDepthOfField(*block);
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::SetCamera(const Message& message) {
+    const auto camera = Decode<CameraBlock>(message.payload);
+    if (!camera) return kRefused;
+    request_.camera = *camera;
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::BuildParticles(const Message&) {
+    using enum Instance::Stage;
+    Instance& instance = Selected();
+    if (instance.stage != HasSettings) return kRefused;
+    const RenderStatus status = backend_.BuildParticles(instance, request_.camera);
+    instance.stage = status == RenderStatus::Done ? HasParticles : Stale;
+    return AnswerFor(status);
+}
+
+CommandExecutor::Result CommandExecutor::SetRequest(const Message& message) {
+    const auto settings = Decode<RenderSettings>(message.payload);
+    if (!settings) return kRefused;
+    static_cast<RenderSettings&>(request_) = *settings;
+    backend_.BeginSample(request_);
+    phase_ = Phase::InSample;
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::SetRender(const Message& message) {
+    const auto index = DecodeNumber<int64_t>(message.payload);
+    if (!index || *index < 0 || *index >= kMaxInstances) return kRefused;
+    if (Selected().stage != Instance::Stage::HasParticles) return kRefused;
+    backend_.SetRender(*index, Selected());
+    return kDone;
+}
+
+CommandExecutor::Result CommandExecutor::RenderSample(const Message& message) {
+    const auto count = DecodeNumber<float>(message.payload);
+    if (!count || !std::isfinite(*count) || *count < 1) return kRefused;
+    const RenderStatus status = backend_.RenderSample(*count);
+    phase_ = Phase::InFrame;
+    if (status != RenderStatus::Done) LeaveFrame();
+    return AnswerFor(status);
+}
+
+CommandExecutor::Result CommandExecutor::GetUnreadableModel(const Message&) {
+    const std::string& path = Selected().unreadableModel;
+    ByteWriter writer;
+    writer.Write(static_cast<int32_t>(path.size()));
+    writer.WriteBytes(TextAsBytes(path));
+    answerData_.assign(writer.Bytes().begin(), writer.Bytes().end());
+    return Answer{.data = answerData_};
+}
+
+CommandExecutor::Result CommandExecutor::EndFrame(const Message&) {
+    answerData_.assign(output_.buffer.SizeInBytes(), 0);
+    FrameOutput output = output_;
+    output.buffer.pixels = answerData_.data();
+    backend_.SetOutput(output);
+
+    Answer answer = AnswerFor(backend_.EndFrame());
+    if (answer.reply == ServerReply::Done) answer.data = answerData_;
+    phase_ = Phase::HasOutput;
+    LeaveFrame();
+    return answer;
+}
+
+CommandExecutor::Result CommandExecutor::AbortFrame(const Message&) {
+    LeaveFrame();
+    return kDone;
+}
+
+/// Leaves the renderer with nothing that points into this connection's frame.
+void CommandExecutor::LeaveFrame() {
+    if (phase_ >= Phase::InFrame) backend_.AbortFrame();
+    if (phase_ >= Phase::HasOutput) backend_.SetOutput({});
+    phase_ = Phase::Locked;
+}
+
+}  // namespace voxtrel

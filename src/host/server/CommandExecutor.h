@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "foundation/files/Bytes.h"
+#include "host/effect/InstanceRenderState.h"
+#include "host/road/RenderBackend.h"
+#include "host/server/RenderServerProtocol.h"
+
+namespace voxtrel {
+
+/// Runs one connection's commands on a back end, and keeps the server's copy of each of the
+/// client's instances. It is safe on any commands in any order: the back end sees only what the
+/// render road could have asked of it.
+///
+/// It holds the render lock from one command to another, so it lives and dies on one thread.
+class CommandExecutor {
+public:
+    struct Answer {
+        ServerReply reply = ServerReply::Done;
+        ByteView data;  ///< Follows the reply. Valid until the next command.
+    };
+
+    explicit CommandExecutor(RenderBackend& backend) : backend_(backend) {}
+    /// Gives back the instances' models and textures, and the lock.
+    ~CommandExecutor();
+    CommandExecutor(const CommandExecutor&) = delete;
+    CommandExecutor& operator=(const CommandExecutor&) = delete;
+
+    /// Nothing when the command is malformed or out of order: the connection must then end.
+    std::optional<Answer> Execute(ServerCommand command, ByteView payload);
+
+    bool HoldsLock() const { return phase_ != Phase::Unlocked; }
+
+private:
+    /// Each lies within the one before it. In a sample, the draw list points into the scenes.
+    enum class Phase { Unlocked, Locked, HasOutput, InFrame, InSample };
+
+    struct Instance : InstanceRenderState {
+        /// A particle build uses the settings up, and a sample needs particles that fit the scene.
+        enum class Stage { Stale, HasSettings, HasParticles };
+
+        struct Emitter {
+            OutputBufferDesc layer;
+            std::vector<uint8_t> pixels;
+        };
+
+        Stage stage = Stage::Stale;
+        std::array<Emitter, kGroupCount> emitters;
+    };
+
+    struct Message {
+        ServerCommand command;
+        int index;  ///< Within a run of commands.
+        ByteView payload;
+    };
+
+    /// A descriptor that waits for its pixels.
+    struct AnnouncedLayer {
+        ServerCommand pixelsCommand;
+        OutputBufferDesc layer;
+    };
+
+    struct Rule;
+    using Result = std::optional<Answer>;
+
+    static const Rule* FindRule(ServerCommand command);
+
+    Result Lock(const Message&);
+    Result Unlock(const Message&);
+    Result Greet(const Message& message);
+    Result SelectInstance(const Message& message);
+    Result ReleaseInstance(const Message&);
+    Result SetOutput(const Message& message);
+
+    Result DescribeOverrideLayer(const Message& message);
+    Result UploadOverrideLayer(const Message& message);
+    Result DescribeTextureMap(const Message& message);
+    Result UploadTextureMap(const Message& message);
+    Result DescribeEmitterLayer(const Message& message);
+    Result KeepEmitterLayer(const Message& message);
+    Result SetOutline(const Message& message);
+    Result SetContour(const Message& message);
+    Result SetComp(const Message& message);
+    Result SetScene(const Message& message);
+    Result SetSettings(const Message& message);
+
+    Result SetLights(const Message& message);
+    Result SetCamera(const Message& message);
+    Result SetupFrame(const Message& message);
+    Result SetDepthOfField(const Message& message);
+    Result BuildParticles(const Message&);
+    Result SetRequest(const Message& message);
+    Result SetRender(const Message& message);
+    Result RenderSample(const Message& message);
+    Result GetUnreadableModel(const Message&);
+    Result EndFrame(const Message&);
+    Result AbortFrame(const Message&);
+
+    Instance& Selected() { return instances_[selectedId_]; }
+    bool AnnounceLayer(const Message& message, ServerCommand pixelsCommand);
+    std::optional<OutputBufferDesc> TakeAnnouncedLayer(const Message& message);
+    Result DescribeTexture(const Message& message, int slot, ServerCommand pixelsCommand);
+    Result UploadTexture(const Message& message, int slot);
+    void LeaveFrame();
+
+    RenderBackend& backend_;
+    Phase phase_ = Phase::Unlocked;
+
+    std::map<int64_t, Instance> instances_;
+    int64_t selectedId_ = 0;
+    std::optional<AnnouncedLayer> announced_;
+
+    FrameOutput output_;
+    RenderRequest request_;
+    std::vector<uint8_t> answerData_;
+};
+
+}  // namespace voxtrel

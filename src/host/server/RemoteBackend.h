@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "host/road/RenderBackend.h"
+#include "host/server/ServerLink.h"
+
+namespace voxtrel {
+
+/// Renders in the server's process, and needs no OpenGL in this one. Once the link has broken,
+/// every frame fails.
+class RemoteBackend final : public RenderBackend {
+public:
+    explicit RemoteBackend(ServerLink link) : link_(std::move(link)) {}
+
+    void lock() override;
+    void unlock() override;
+
+    void SetOutput(const FrameOutput& output) override;
+    void UploadLayers(InstanceRenderState& instance, std::span<const LayerUpload> layers) override;
+    RenderStatus SetupFrame(InstanceRenderState& owner, const RenderRequest& request) override;
+    void SetDepthOfField(const DepthOfFieldBlock& block) override;
+    RenderStatus BuildParticles(InstanceRenderState& instance, const CameraBlock& camera) override;
+    void BeginSample(const RenderRequest& request) override;
+    void SetRender(int64_t index, InstanceRenderState& instance) override;
+    RenderStatus RenderSample(float sampleCount) override;
+    RenderStatus EndFrame() override;
+    void AbortFrame() override;
+
+    /// A client's instances hold no models: the server's copies of them do.
+    void AttachModels(InstanceRenderState&, std::span<const uint64_t>) override {}
+    void ReleaseInstance(InstanceRenderState& instance) override;
+
+private:
+    /// For a command whose failure nobody hears of. It closes the link, so the next step fails.
+    void Send(ServerCommand command, ByteView payload = {});
+    RenderStatus Run(ServerCommand command, ByteView payload = {});
+
+    void Select(const InstanceRenderState& instance);
+    void JoinFrame(InstanceRenderState& instance);
+    void SendLayer(ServerCommand describe, ServerCommand pixels, const OutputBufferDesc& layer);
+    void SendOutlines(const InstanceRenderState& instance);
+    bool ReceiveUnreadableModel(InstanceRenderState& instance);
+    bool ReceivePixels();
+
+    ServerLink link_;
+    int lockDepth_ = 0;
+
+    std::map<const InstanceRenderState*, int64_t> instanceIds_;
+    int64_t lastInstanceId_ = 0;
+    int64_t selectedId_ = 0;
+
+    OutputBufferDesc output_;
+    std::vector<InstanceRenderState*> participants_;  ///< Of the frame in progress.
+    std::vector<uint8_t> packedPixels_;
+};
+
+}  // namespace voxtrel

@@ -1,0 +1,45 @@
+#include "host/server/ServerLink.h"
+
+#include "host/server/WireRecords.h"
+
+namespace voxtrel {
+namespace {
+
+/// A server greets at once, even while it renders. Some other program may never answer.
+constexpr std::chrono::seconds kGreetingTimeout{10};
+
+struct MessageHeader {
+    int32_t length;
+    ServerCommand command;
+};
+
+}  // namespace
+
+std::optional<ServerLink> ServerLink::Connect(uint16_t port) {
+    ServerLink link(platform::Socket::Connect(port));
+    link.socket_.SetTimeout(kGreetingTimeout);
+
+    // The other end has an owner only once it is accepted. The stamp gives nothing away.
+    const ServerReply reply =
+        link.SendCommand(ServerCommand::Greet, Encode(BuildStamp::OfThisBuild()));
+    if (reply != ServerReply::Done || !link.socket_.IsPeerSameUser()) return std::nullopt;
+
+    link.socket_.SetTimeout(platform::Socket::kNoTimeout);
+    return link;
+}
+
+ServerReply ServerLink::SendCommand(ServerCommand command, ByteView payload) {
+    const MessageHeader header{static_cast<int32_t>(sizeof command + payload.size()), command};
+    if (payload.size() > kMaxPayloadBytes || !socket_.Send(BytesOf(header), payload)) Close();
+
+    ServerReply reply{};
+    return Receive(WritableBytesOf(reply)) ? reply : ServerReply::Failed;
+}
+
+bool ServerLink::Receive(std::span<uint8_t> bytes) {
+    if (socket_ && socket_.Receive(bytes)) return true;
+    Close();
+    return false;
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "foundation/files/Bytes.h"
+#include "host/server/RenderServerProtocol.h"
+#include "platform/net/Socket.h"
+
+namespace voxtrel {
+
+/// A client's connection to the render server, for one thread at a time. Once an exchange has
+/// broken off, it is closed, and every later one fails.
+class ServerLink {
+public:
+    /// Nothing unless the port is held by a server of this user and this build.
+    static std::optional<ServerLink> Connect(uint16_t port);
+
+    /// Waits for the reply, however long the server takes.
+    ServerReply SendCommand(ServerCommand command, ByteView payload = {});
+
+    /// Reads what follows a reply.
+    [[nodiscard]] bool Receive(std::span<uint8_t> bytes);
+
+    void Close() { socket_ = {}; }
+
+private:
+    explicit ServerLink(platform::Socket socket) : socket_(std::move(socket)) {}
+
+    platform::Socket socket_;
+};
+
+}  // namespace voxtrel

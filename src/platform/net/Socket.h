@@ -1,0 +1,71 @@
+#pragma once
+
+/// TCP between the processes of this machine. Nothing here binds or connects to any address but
+/// 127.0.0.1, raises a signal, or is inherited by a child process.
+
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "platform/system/Descriptor.h"
+
+namespace voxtrel::platform {
+
+/// One end of a connection, with blocking calls and no delay for small writes. One thread uses it;
+/// any may call `Shutdown`.
+class Socket {
+public:
+    static constexpr std::chrono::milliseconds kNoTimeout{0};
+
+    Socket() = default;
+
+    /// Not open when nobody listens on the port.
+    static Socket Connect(uint16_t port);
+
+    explicit operator bool() const { return static_cast<bool>(descriptor_); }
+
+    /// Sends both as one write. False when the connection broke or timed out.
+    [[nodiscard]] bool Send(std::span<const uint8_t> head,
+                            std::span<const uint8_t> body = {}) const;
+
+    /// Fills all of `bytes`, or returns false.
+    [[nodiscard]] bool Receive(std::span<uint8_t> bytes) const;
+
+    /// Has a send or a receive fail when it makes no progress for so long.
+    void SetTimeout(std::chrono::milliseconds timeout) const;
+
+    /// Ends the connection, and wakes a thread that waits on it.
+    void Shutdown() const;
+
+    /// False also when the other end's owner cannot be found, as before it has been accepted.
+    bool IsPeerSameUser() const;
+
+private:
+    friend class Listener;
+    explicit Socket(Descriptor descriptor);
+
+    Descriptor descriptor_;
+};
+
+/// The sole holder of a port. One thread accepts; any may call `Shutdown`.
+class Listener {
+public:
+    Listener() = default;
+
+    /// Not open when the port is taken.
+    static Listener Open(uint16_t port);
+
+    explicit operator bool() const { return static_cast<bool>(descriptor_); }
+
+    /// Waits for a connection. After `Shutdown` it gives a socket that is not open.
+    Socket Accept() const;
+    void Shutdown() const;
+
+private:
+    explicit Listener(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
+
+    Descriptor descriptor_;
+};
+
+}  // namespace voxtrel::platform

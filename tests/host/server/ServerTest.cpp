@@ -1,0 +1,226 @@
+#include "host/server/Server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "host/server/Conversation.h"
+#include "host/server/RenderServerElection.h"
+
+namespace voxtrel {
+namespace {
+
+using namespace std::chrono_literals;
+using enum ServerCommand;
+using platform::Socket;
+using test::Message;
+using test::Word;
+
+class ServerTest : public ::testing::Test {
+protected:
+    ~ServerTest() override {
+        server_.reset();
+        EXPECT_TRUE(backend_.IsClean());
+    }
+
+    void Start(ServerTimeouts timeouts = {.idleClients = 0ms}) {
+        server_.emplace(platform::Listener::Open(GetServerPort()), backend_, timeouts);
+    }
+
+    static ServerLink Connect() { return ServerLink::Connect(GetServerPort()).value(); }
+
+    /// Sends a whole frame's messages ahead of `stop`, and returns the pixels if it gets so far.
+    static std::vector<uint8_t> Play(ServerLink& link, std::optional<ServerCommand> stop = {}) {
+        std::vector<uint8_t> pixels;
+        for (const auto& [command, payload] : test::WholeFrame()) {
+            if (command == stop) break;
+            EXPECT_EQ(link.SendCommand(command, payload), ServerReply::Done) << int(command);
+            std::array<uint8_t, 4> pathLength;
+            if (command == GetUnreadableModel && !link.Receive(pathLength)) break;
+            if (command != EndFrame) continue;
+            pixels.resize(test::kTinyImage.SizeInBytes());
+            EXPECT_TRUE(link.Receive(pixels));
+        }
+        return pixels;
+    }
+
+    static bool NextClientRenders() {
+        ServerLink link = Connect();
+        return Play(link) == std::vector<uint8_t>(16, test::CheckingBackend::kPaint);
+    }
+
+    static bool IsOpen(ServerLink& link) {
+        return link.SendCommand(ServerCommand{999}) == ServerReply::Done;
+    }
+
+    test::CheckingBackend backend_;
+    std::optional<Server> server_;
+};
+
+TEST_F(ServerTest, AcknowledgesAnUnknownCommandAndHangsUpOnABadLength) {
+    Start();
+    for (const int32_t length : {-1, 0, 3, std::numeric_limits<int32_t>::max()}) {
+        const Socket socket = Socket::Connect(GetServerPort());
+        std::array<uint8_t, 4> reply{};
+        ASSERT_TRUE(socket.Send(std::array<uint8_t, 8>{4, 0, 0, 0, 0xE7, 3, 0, 0}));
+        ASSERT_TRUE(socket.Receive(reply));
+        EXPECT_EQ(reply, (std::array<uint8_t, 4>{1, 0, 0, 0}));
+
+        const Message large{ServerCommand{999}, std::vector<uint8_t>(102401 - 4)};
+        EXPECT_TRUE(socket.Send(large.Framed()) && socket.Receive(reply));
+        EXPECT_TRUE(socket.Send(BytesOf(length)));
+        EXPECT_FALSE(socket.Receive(reply)) << length;
+    }
+    EXPECT_TRUE(NextClientRenders());
+}
+
+TEST_F(ServerTest, HangsUpOnWhatIsMalformedOrOutOfOrderAndServesTheNextClient) {
+    const auto output = [](OutputBufferDesc buffer, Int2 origin = {}) {
+        return Message{SetOutput, Encode(FrameOutput{buffer, {32768, 32768}, origin})};
+    };
+    InstanceValues sixthGroup = test::SmallestSettings();
+    sixthGroup.finishGroup = 5;
+    RenderSettings ninthLight = test::SmallestRequest();
+    ninthLight.shadow.shadowMapLightCount = 9;
+
+    const struct {
+        const char* what;
+        ServerCommand inPlaceOf;
+        Message message;
+    } cases[] = {
+        {"no lock", Lock, output(test::kTinyImage)},
+        {"nothing to unlock", Lock, {Unlock}},
+        {"locked twice", SetOutput, {Lock}},
+        {"no output", SetOutput, {SetupFrame, Encode(test::SmallestRequest())}},
+        {"no frame", SetupFrame, {EndFrame}},
+        {"no settings", SetSettings, {BuildParticles}},
+        {"settings used up", SetRequest, {BuildParticles}},
+        {"no sample", SetRequest, {RenderSample, Word(1.0f)}},
+        {"scene in use", RenderSample, {SetScene}},
+        {"instance in use", RenderSample, {ReleaseInstance}},
+        {"3 bytes a channel", SetOutput, output({2, 2, 3, 24})},
+        {"short rows", SetOutput, output({2, 2, 1, 7})},
+        {"4 GB", SetOutput, output({32768, 32768, 1, 131072})},
+        {"outside the frame", SetOutput, output(test::kTinyImage, {32767, 0})},
+        {"too few pixels", OverrideLayerPixels, {OverrideLayerPixels, std::vector<uint8_t>(15)}},
+        {"other pixels", OverrideLayerPixels, {TextureMapPixels, std::vector<uint8_t>(16)}},
+        {"slot 15", SetOutline, {SetOutline, Encode(OutlineHeader{15, 1})}},
+        {"no such contour", SetContour, {SetContour, Encode(ContourHeader{14, 1, 0})}},
+        {"missing points", SetContour, {SetContour, Encode(ContourHeader{14, 0, 1})}},
+        {"part of a light", SetLights, {SetLights, std::vector<uint8_t>(9)}},
+        {"group 6", SetSettings, {SetSettings, Encode(sixthGroup)}},
+        {"9 shadow maps", SetupFrame, {SetupFrame, Encode(ninthLight)}},
+        {"negative index", SetRender, {SetRender, Word<int64_t>(-1)}},
+        {"no samples", RenderSample, {RenderSample, Word(0.0f)}},
+        {"needless payload", BuildParticles, {BuildParticles, Word(0)}},
+    };
+    Start();
+    for (const auto& [what, inPlaceOf, message] : cases) {
+        SCOPED_TRACE(what);
+        ServerLink link = Connect();
+        Play(link, inPlaceOf);
+        EXPECT_EQ(link.SendCommand(message.command, message.payload), ServerReply::Failed);
+        EXPECT_FALSE(IsOpen(link));
+        EXPECT_TRUE(NextClientRenders());
+    }
+}
+
+TEST_F(ServerTest, DrawsNoInstanceWhoseParticlesWereNotBuilt) {
+    Start();
+    ServerLink link = Connect();
+    Play(link, BuildParticles);
+    EXPECT_EQ(link.SendCommand(SetRequest, Encode(test::SmallestRequest())), ServerReply::Done);
+    EXPECT_EQ(link.SendCommand(SetRender, Word<int64_t>(0)), ServerReply::Failed);
+}
+
+TEST_F(ServerTest, ReportsAFailedSetUpAndAnotherBuild) {
+    Start();
+    ServerLink link = Connect();
+    BuildStamp older = BuildStamp::OfThisBuild();
+    --older.version.back();
+    EXPECT_EQ(link.SendCommand(Greet, Encode(older)), ServerReply::Failed);
+
+    Play(link, SetOutput);
+    link.SendCommand(SetOutput, Encode(FrameOutput{{1024, 1024, 1, 4096}, {1024, 1024}}));
+    EXPECT_EQ(link.SendCommand(SetupFrame, Encode(test::SmallestRequest())), ServerReply::Failed);
+    EXPECT_TRUE(IsOpen(link));
+}
+
+TEST_F(ServerTest, OutlivesAClientThatDiesAtAnyStepAndACommandThatCrashes) {
+    Start();
+    for (const Message& last : test::WholeFrame()) {
+        ServerLink link = Connect();
+        Play(link, last.command);
+    }
+    ServerLink link = Connect();
+    Play(link, BuildParticles);
+    backend_.crashes = true;
+    EXPECT_EQ(link.SendCommand(BuildParticles), ServerReply::Failed);
+    backend_.crashes = false;
+    EXPECT_TRUE(NextClientRenders());
+}
+
+TEST_F(ServerTest, CutsOffASilentClientOnlyWhileItHoldsTheLock) {
+    Start({.silentLockHolder = 1s, .idleClients = 0ms});
+    ServerLink idle = Connect();
+    Play(idle);
+    ServerLink silent = Connect();
+    Play(silent, RenderSample);
+    EXPECT_TRUE(NextClientRenders());
+    EXPECT_FALSE(IsOpen(silent));
+    EXPECT_TRUE(IsOpen(idle));
+}
+
+TEST_F(ServerTest, ClientsTakeTurns) {
+    Start();
+    std::vector<std::jthread> clients;
+    for (int client = 0; client < 4; ++client) {
+        clients.emplace_back([] {
+            for (int frame = 0; frame < 20; ++frame) EXPECT_TRUE(NextClientRenders());
+        });
+    }
+}
+
+TEST_F(ServerTest, EndsAlthoughClientsStay) {
+    Start({.busyClients = 100ms});
+    ServerLink idle = Connect(), holder = Connect(), waiter = Connect();
+    Play(holder, RenderSample);
+    const std::jthread waiting([&] { waiter.SendCommand(Lock); });
+    server_.reset();
+    EXPECT_FALSE(IsOpen(idle));
+    EXPECT_FALSE(IsOpen(holder));
+}
+
+TEST_F(ServerTest, LetsAWorkingClientFinishBeforeItEnds) {
+    Start({.idleClients = 1min, .busyClients = 1min});
+    ServerLink link = Connect();
+    const std::jthread ending([this] { server_.reset(); });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(Play(link).empty());
+    link.Close();
+}
+
+TEST_F(ServerTest, TheElectionPrefersAClientThenAHost) {
+    EXPECT_TRUE(RenderServerElection::Hold(/*isRenderEngine=*/true).listener);
+    {
+        const RenderServerElection first = RenderServerElection::Hold(/*isRenderEngine=*/false);
+        ASSERT_TRUE(first.listener);
+
+        // The port's holder hangs up on both attempts.
+        const std::jthread stranger([&] {
+            while (first.listener.Accept()) {
+            }
+        });
+        const RenderServerElection loser = RenderServerElection::Hold(true);
+        EXPECT_FALSE(loser.link || loser.listener);
+        first.listener.Shutdown();
+    }
+    Start();
+    EXPECT_TRUE(RenderServerElection::Hold(true).link);
+    const RenderServerElection second = RenderServerElection::Hold(false);
+    EXPECT_FALSE(second.link || second.listener);
+}
+
+}  // namespace
+}  // namespace voxtrel
