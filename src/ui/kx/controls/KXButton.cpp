@@ -36,6 +36,10 @@ void KXButton::SetDimmed(bool dimmed) {
     if (std::exchange(dimmed_, dimmed) != dimmed) Redraw();
 }
 
+void KXButton::SetHovered(bool hover) {
+    if (std::exchange(hover_, hover) != hover) Redraw();
+}
+
 void KXButton::OnPaint(KXPaintContext& context) {
     const KXRect area = GetClientRect();
     context.DrawImage(*image_, area, area.Moved(active_ && twoFrames_ ? area.width : 0, 0));

@@ -24,6 +24,8 @@ public:
     /// Darkens the button. It still reports clicks.
     void SetDimmed(bool dimmed);
     bool IsDimmed() const { return dimmed_; }
+    /// For a drag over the button, during which another object holds the mouse.
+    void SetHovered(bool hover);
     bool IsHovered() const { return hover_; }
 
 protected:
