@@ -4,7 +4,7 @@
 
 #include "editor/preview/PreviewWindow.h"
 
-#include "editor/window/empty/EmptySceneTreePane.h"
+#include "editor/scenetree/SceneWindow.h"
 
 #include "editor/properties/EditWindow.h"
 
@@ -18,7 +18,7 @@ namespace voxtrel {
 void Workspace::CreatePanes() {
     preview = CreateChild<PreviewWindow>(frames_[kPreviewPane], editor_);
 
-    sceneTree = CreateChild<EmptySceneTreePane>(frames_[kScenePane], editor_);
+    sceneTree = CreateChild<SceneWindow>(frames_[kScenePane], editor_);
 
     propertyEditor = CreateChild<EditWindow>(frames_[kEditPane], editor_);
 
