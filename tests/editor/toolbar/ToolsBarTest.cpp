@@ -1,5 +1,7 @@
 #include "editor/toolbar/ToolsBar.h"
 
+#include <algorithm>
+
 #include "LoopbackStore.h"
 #include "editor/support/EditorTest.h"
 #include "editor/toolbar/ParametricDropdownWindow.h"
@@ -26,7 +28,8 @@ protected:
 
     size_t ModelCount() {
         WaitUntilIdle();
-        return editor->GetScene().models.size();
+        return std::ranges::count(editor->GetScene().CollectModels(), false,
+                                  &SceneModel::IsGroupFolder);
     }
 };
 
