@@ -79,7 +79,8 @@ void LibraryDrops::DropModelFile(const std::string& path, const std::string& pac
     SceneModel* folder = row && row->GetKey().IsModel() ? row->GetKey().model : nullptr;
     if (folder && !folder->IsGroupFolder()) return;
 
-    const std::optional<ImportOptions> options = editor_.ChooseImportOptions(path, /*sequence=*/false);
+    const std::optional<ImportOptions> options =
+        editor_.ChooseImportOptions(path, /*sequence=*/false);
     if (!options) return;
     editor_.AddModel({.path = packPath.empty() ? path : PackPath{packPath, path}.Joined(),
                       .sourceType = SourceType::LibraryFile,

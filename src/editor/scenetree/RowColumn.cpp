@@ -81,13 +81,13 @@ void RowColumn::MatchRows(const std::vector<RowKey>& keys, bool recreateAll) {
 void RowColumn::LayOutRows() {
     KXLayout column = KXLayout::Column();
     for (SceneSlot* row : rows_) {
-        if (row != rows_.front()) column.AddSpace(kRowGap);
+        if (row != rows_.front()) column.AddSpace(kTreeRowGap);
         column.AddControl(row);
         row->UpdateLayout();
     }
     content_->SetLayout(column);
     // The spare room is for drops below the last row.
-    SetContentHeight(column.GetMinSize().y + kRowHeight);
+    SetContentHeight(column.GetMinSize().y + kTreeRowHeight);
 }
 
 void RowColumn::OnSize() {
@@ -165,7 +165,7 @@ SceneSlot* RowColumn::FindNextRow(bool up, bool modelRowsOnly) const {
 void RowColumn::ScrollSelectionIntoView() {
     const auto distanceOutside = [this](const SceneSlot* row) {
         const int top = row->GetPosition().y;
-        return top < 0 ? top : std::max(top + kRowHeight - viewport_->GetSize().y, 0);
+        return top < 0 ? top : std::max(top + kTreeRowHeight - viewport_->GetSize().y, 0);
     };
     const std::vector<SceneSlot*> selected = GetSelectedRows();
     if (selected.empty() || !std::ranges::all_of(selected, distanceOutside)) return;

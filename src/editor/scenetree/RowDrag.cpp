@@ -14,7 +14,7 @@ namespace {
 constexpr int kStartDistance = 5;
 constexpr int kTickMs = 50;
 constexpr int kScrollZone = 10, kScrollPerTick = 16;
-constexpr int kFolderZone = kRowHeight * 3 / 4;
+constexpr int kFolderZone = kTreeRowHeight * 3 / 4;
 constexpr int kLineHeight = 4;
 constexpr KXColor kLeavingColor{180, 50, 35};
 

@@ -52,7 +52,8 @@ SceneWindow::SceneWindow(KXObject* parent, EditorContext& editor)
       drag_(*this, editor, *rows_, *folderButton_),
       drops_(editor, *rows_) {
     AddTreeMenus(*CreateChild<KXPanelMenuBar>(this, static_cast<KXMenuBarDelegate*>(this),
-                                              KXPoint(0, kTitleHeight), KXPoint(0, kMenuBarHeight)));
+                                              KXPoint(0, kTitleHeight),
+                                              KXPoint(0, kMenuBarHeight)));
     rows_->SetBackgroundCallback([this](KXMouse code) { OnBackgroundClick(code); });
 
     AddAnchor(optionsButton_, KXEdge::Right, 0);

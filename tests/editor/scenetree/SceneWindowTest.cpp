@@ -192,8 +192,9 @@ TEST_F(SceneWindowTest, ACopiedBevelOutlivesItsMaterialsAndPresetsApply) {
         EXPECT_EQ(Item('B').extrusion.bevels[0].extrude, 7);
         EXPECT_EQ(Item('B').position.x, 2);
         const SceneMaterial* material = Item('B').materialSlots.at(0).material.get();
-        EXPECT_EQ(editor->GetScene().materials.at(editor->GetScene().IndexOfMaterial(material))->name,
-                  "Gold");
+        EXPECT_EQ(
+            editor->GetScene().materials.at(editor->GetScene().IndexOfMaterial(material))->name,
+            "Gold");
     };
 
     Choose(0, "Copy Bevel");
@@ -251,7 +252,7 @@ TEST_F(SceneWindowTest, ScrollsToTheSelectionAndRemembersWhereItWas) {
     FillScene(scene, std::string(30, 'A'));
     Open();
     Select(SelectionSet::InitWithItem(editor->GetScene().models.front().get()));
-    EXPECT_EQ(Row(29).GetPosition().y + kRowHeight, Tree().GetRows().GetSize().y);
+    EXPECT_EQ(Row(29).GetPosition().y + kTreeRowHeight, Tree().GetRows().GetSize().y);
     const int offset = Tree().GetListOffset();
     SaveAndClose();
     Open();
@@ -277,7 +278,9 @@ TEST_F(SceneWindowTest, NamesAMissingFileInRed) {
     Screenshot("scene_tree");
 
     EXPECT_TRUE(ui.Shows("Walk (120 frames)"));
-    const auto color = [&](size_t place) { return dynamic_cast<ModelSlot&>(Row(place)).GetNameColor(); };
+    const auto color = [&](size_t place) {
+        return dynamic_cast<ModelSlot&>(Row(place)).GetNameColor();
+    };
     EXPECT_EQ(color(0), (KXColor{255, 50, 50}));
     EXPECT_EQ(color(1), kWhite);
     Item('W').path = "Models/Cars.vxpack>Coupe.obj";

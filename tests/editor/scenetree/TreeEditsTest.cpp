@@ -16,7 +16,7 @@ std::vector<SceneModel*> FindItems(const Scene& scene, std::string_view names) {
 
 RowGeometry MeasureRows(const Scene& scene) {
     const std::vector<RowKey> rows = ListRows(scene, SceneViewMode::Materials);
-    return {rows, {300, int(rows.size()) * kRowPitch - kRowGap + kRowHeight}};
+    return {rows, {300, int(rows.size()) * kTreeRowPitch - kTreeRowGap + kTreeRowHeight}};
 }
 
 /// Three slots; its meshes use {0, 0, 9}, {1, 0} and {2}.
@@ -106,8 +106,9 @@ TEST(TreeEditsTest, MeshViewListsEachSoundSlotOnceAndHighlightsTheSelectedMeshsR
     SetMaterialsExpanded({&car, 1}, true, SceneViewMode::Meshes);
     car->meshes[2]->expanded = false;
     const std::vector<RowKey> rows = ListRows(scene, SceneViewMode::Meshes);
-    EXPECT_TRUE((rows == std::vector<RowKey>{
-                             {car}, {car, 0}, {car, 0, 0}, {car, 1}, {car, 1, 1}, {car, 1, 0}, {car, 2}}));
+    EXPECT_TRUE(
+        (rows == std::vector<RowKey>{
+                     {car}, {car, 0}, {car, 0, 0}, {car, 1}, {car, 1, 1}, {car, 1, 0}, {car, 2}}));
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(FindSelectedRows(rows, rows[i].ToSelection()), std::vector{i});
     }

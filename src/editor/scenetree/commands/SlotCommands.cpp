@@ -35,8 +35,8 @@ void SlotCommands::AddMaterials(std::span<const std::shared_ptr<SceneMaterial>> 
 // Slots
 
 std::shared_ptr<SceneMaterial> SlotCommands::AssignMaterial(const SelectionSet& targets,
-                                                                SceneMaterial& material,
-                                                                bool allSlots) {
+                                                            SceneMaterial& material,
+                                                            bool allSlots) {
     editor_.CaptureUndoState();
     const std::shared_ptr<SceneMaterial> assigned = AdoptMaterial(scene_, material);
     AssignToSlots(targets, assigned, allSlots);
@@ -121,7 +121,7 @@ void SlotCommands::CommitBevels(const SelectionSet& targets) {
 }
 
 MaterialReplacement SlotCommands::ReplaceMaterials(SceneModel& model,
-                                                       const std::string& presetPath) {
+                                                   const std::string& presetPath) {
     const std::optional<ModelPreset> preset = LoadModelPreset(presetPath);
     if (!preset || !preset->root || preset->materials.empty()) {
         return MaterialReplacement::NoMaterials;

@@ -128,8 +128,9 @@ void TakeBevelPreset(SceneModel& target, const SceneModel& preset) {
 
 bool LibraryHover::LightsUp(const RowKey& other) const {
     if (aimsAtSelection) {
-        return other.IsMaterial() && ((kind != LibraryDrag::Material && other.model->IsExtrusion()) ||
-                                      IsCoveredBy(other, selection));
+        return other.IsMaterial() &&
+               ((kind != LibraryDrag::Material && other.model->IsExtrusion()) ||
+                IsCoveredBy(other, selection));
     }
     if (!row || !TakesDrop(*row, kind)) return false;
     if (other == *row) return true;

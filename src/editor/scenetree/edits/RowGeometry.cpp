@@ -13,20 +13,20 @@ constexpr int kLineLiftAtTopLevel = 4, kLineLiftInFolder = 2;
 RowGeometry::RowGeometry(std::vector<RowKey> rows, KXPoint contentSize)
     : rows_(std::move(rows)), size_(contentSize) {
     for (int i = 0; i < std::ssize(rows_); ++i) {
-        if (rows_[i].IsModel()) modelRows_.push_back({rows_[i].model, i * kRowPitch});
+        if (rows_[i].IsModel()) modelRows_.push_back({rows_[i].model, i * kTreeRowPitch});
     }
 }
 
 std::optional<size_t> RowGeometry::FindRowAt(KXPoint point) const {
     if (point.x < 0 || point.x > size_.x || point.y < 0) return std::nullopt;
-    const size_t place = point.y / kRowPitch;
+    const size_t place = point.y / kTreeRowPitch;
     return place < rows_.size() ? std::optional(place) : std::nullopt;
 }
 
 PlacedRow RowGeometry::FindModelRowAt(KXPoint point) const {
     const std::optional<size_t> place = FindRowAt(point);
     if (!place || !rows_[*place].IsModel()) return {};
-    return {rows_[*place].model, int(*place) * kRowPitch};
+    return {rows_[*place].model, int(*place) * kTreeRowPitch};
 }
 
 PlacedRow RowGeometry::FindFolderRowAt(KXPoint point) const {
@@ -58,7 +58,7 @@ std::optional<InsertionLine> RowGeometry::FindInsertionLine(KXPoint point,
                                                             const SceneModel& dragged) const {
     const PlacedRow nearest = FindNearestModelRow(point.y);
     if (!nearest) return std::nullopt;
-    const int edge = IsNearerThanEnd(nearest, point.y) ? nearest.top : size_.y - kRowHeight;
+    const int edge = IsNearerThanEnd(nearest, point.y) ? nearest.top : size_.y - kTreeRowHeight;
     return InsertionLine{
         .y = edge - (nearest.model->parent ? kLineLiftInFolder : kLineLiftAtTopLevel),
         .leavesFolder = point.y > size_.y || LeavesFolder(point, dragged),

@@ -28,7 +28,8 @@ public:
 
     int GetContentHeight() const { return size_.y; }
 
-    /// The place in the list of the row that holds the point. The gap below a row counts as its own.
+    /// The place in the list of the row that holds the point. The gap below a row counts as its
+    /// own.
     std::optional<size_t> FindRowAt(KXPoint point) const;
     PlacedRow FindModelRowAt(KXPoint point) const;
     PlacedRow FindFolderRowAt(KXPoint point) const;

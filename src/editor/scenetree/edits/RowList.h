@@ -11,9 +11,9 @@
 
 namespace voxtrel {
 
-inline constexpr int kRowHeight = 24;
-inline constexpr int kRowGap = 1;
-inline constexpr int kRowPitch = kRowHeight + kRowGap;
+inline constexpr int kTreeRowHeight = 24;
+inline constexpr int kTreeRowGap = 1;
+inline constexpr int kTreeRowPitch = kTreeRowHeight + kTreeRowGap;
 
 /// What a row stands for: an item, one of its meshes, or one of its material slots.
 struct RowKey {

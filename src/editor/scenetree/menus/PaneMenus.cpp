@@ -49,7 +49,8 @@ void FillEditMenu(ActionMenu& menu, EditorContext& editor, const RowColumn& colu
         properties.DuplicateModels(items, {.duplicateMaterials = withMaterials});
     };
     const auto rename = [&] {
-        if (const auto selected = column.GetSelectedRows(); !selected.empty()) selected[0]->Rename();
+        if (const auto selected = column.GetSelectedRows(); !selected.empty())
+            selected[0]->Rename();
     };
 
     menu.Add("Reset Aux Animations", resetChannels, !startsWithMaterial);
@@ -66,7 +67,8 @@ void FillViewMenu(ActionMenu& menu, EditorContext& editor, bool enabled) {
     menu.Add("Collapse Model Materials", Expanding(editor, false, true), enabled);
     menu.AddSeparator();
     menu.Add("Expand All", Expanding(editor, true, false), enabled);
-    menu.Add("Collapse All", [&editor] { TreeCommands(editor).CollapseAll(); }, enabled);
+    menu.Add(
+        "Collapse All", [&editor] { TreeCommands(editor).CollapseAll(); }, enabled);
 }
 
 }  // namespace
@@ -114,7 +116,8 @@ void RunTreeBackgroundMenu(SceneWindow& tree) {
     EditorContext& editor = tree.GetEditor();
     ActionMenu menu(tree);
     menu.Add("New Group Folder", [&] { TreeCommands(editor).NewGroupFolder(/*topLevel=*/true); });
-    menu.Add("Import 3D Object", [&] { editor.GetModelBrowser().ImportModels(/*sequence=*/false); });
+    menu.Add("Import 3D Object",
+             [&] { editor.GetModelBrowser().ImportModels(/*sequence=*/false); });
     menu.AddSeparator();
     AddMaterialExpansion(menu, editor);
     menu.Add("Remove All Objects", RemovingAll(editor));

@@ -87,7 +87,8 @@ void RowMenu::AddReflectModes(std::span<const Choice> modes, std::optional<int> 
 
 void RowMenu::AddChannels(std::optional<int> current) {
     std::vector<Choice> channels{{"None", 0}};
-    for (int i = 1; i <= kChannelCount; ++i) channels.push_back({"Channel " + std::to_string(i), i});
+    for (int i = 1; i <= kChannelCount; ++i)
+        channels.push_back({"Channel " + std::to_string(i), i});
     menu_.AddChoices("Auxiliary Animation", channels, current, [this](int channel) {
         properties_.SetAuxChannel(selection_, channel, /*alsoAllMeshes=*/false,
                                   /*recurseGroups=*/false);
@@ -114,7 +115,8 @@ void RowMenu::RunForModel() {
     menu_.Add("Duplicate Model", [this] { properties_.DuplicateModels(selection_); });
     menu_.Add("Duplicate All",
               [this] { properties_.DuplicateModels(selection_, {.duplicateMaterials = true}); });
-    menu_.Add("Rename", [this] { row_.Rename(); }, isForOne_);
+    menu_.Add(
+        "Rename", [this] { row_.Rename(); }, isForOne_);
     menu_.AddSeparator();
     if (hasNoMeshes) AddReflectModes(kModelReflectModes, Ticked(model_.reflectMode));
     AddChannels(Ticked(model_.auxChannel));
@@ -135,7 +137,8 @@ void RowMenu::AddPresetItems() {
         const bool canSave = model_.IsModelFile() || model_.IsGroupFolder() ||
                              model_.sourceType == SourceType::Parametric;
         return menu_.Add(
-            "Save as Model Preset", [this] { editor_.GetModelBrowser().SaveVX3(&model_); }, canSave);
+            "Save as Model Preset", [this] { editor_.GetModelBrowser().SaveVX3(&model_); },
+            canSave);
     }
     menu_.Add("Copy Bevel", [this] { tree_.GetClipboard().bevel = CopyBevel(model_); });
     if (const auto bevel = tree_.GetClipboard().bevel) {

@@ -26,9 +26,10 @@ constexpr int kIconLeft = 11, kIconTop = 2, kNameLeft = 48;
 
 enum TypeIcon { kModelIcon = 0, kAnimatedIcon = 1, kExtrusionIcon = 3, kFirstShapeIcon = 4 };
 constexpr ParametricKind kShapeIcons[] = {
-    ParametricKind::Box,   ParametricKind::Sphere, ParametricKind::Cylinder, ParametricKind::Tube,
-    ParametricKind::Torus, ParametricKind::Cone,   ParametricKind::Plane,    ParametricKind::Capsule,
-    ParametricKind::Star,  ParametricKind::Gear,
+    ParametricKind::Box,   ParametricKind::Sphere,  ParametricKind::Cylinder,
+    ParametricKind::Tube,  ParametricKind::Torus,   ParametricKind::Cone,
+    ParametricKind::Plane, ParametricKind::Capsule, ParametricKind::Star,
+    ParametricKind::Gear,
 };
 
 enum Indicator { kManyGroups = 5, kNoGroup = 6, kBlank = 7 };
@@ -65,7 +66,8 @@ std::string JoinGroupNumbers(const SceneModel& model) {
 ModelSlot::ModelSlot(KXObject* parent, SceneWindow& tree, const RowKey& key)
     : SceneSlot(parent, tree, key),
       removeButton_(CreateChild<KXButton>(
-          this, KXPoint(GetSize().x - kRemoveMargin - kRemoveSize, kRemoveTop), "scenetree/remove")) {
+          this, KXPoint(GetSize().x - kRemoveMargin - kRemoveSize, kRemoveTop),
+          "scenetree/remove")) {
     AddAnchor(removeButton_, KXEdge::Right, kRemoveMargin);
     removeButton_->SetClickAction([this] { editor_.RemoveItems(key_.ToSelection()); });
     AddHelpTips();
@@ -231,7 +233,7 @@ void ModelSlot::ToggleGroupChooser() {
     }
     groupChooser_ = CreateChild<OutputDropdownWindow>(
         &editor_.GetWindow(), editor_, *this,
-        ClientToScreen({GetSize().x - kGroupColumnWidth, kRowHeight}));
+        ClientToScreen({GetSize().x - kGroupColumnWidth, kTreeRowHeight}));
     groupChooser_->Show(true);
     groupChooser_->SetFocus();
 }

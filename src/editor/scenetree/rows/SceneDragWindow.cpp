@@ -51,7 +51,8 @@ void SceneDragWindow::Arrange(std::span<SceneSlot* const> rows) {
     const KXPoint corner(GetIndent(leftmost), rows.front()->GetPosition().y);
     SetSize(KXPoint(GetIndent(rightmost), rows.back()->GetPosition().y) - corner + kCellSize);
     for (SceneSlot* row : rows) {
-        CreateChild<BitmapPanel>(this, KXPoint(GetIndent(row), row->GetPosition().y) - corner, *row);
+        CreateChild<BitmapPanel>(this, KXPoint(GetIndent(row), row->GetPosition().y) - corner,
+                                 *row);
         shown_.push_back(row->GetKey());
     }
     top_ = rows.front()->ClientToScreen({0, kIconTop}).y;

@@ -31,13 +31,13 @@ void RowImage::Draw(KXPaintContext& context, KXPoint position) const {
 }
 
 SceneSlot::SceneSlot(KXObject* parent, SceneWindow& tree, const RowKey& key)
-    : KXPanel(parent, {}, {parent->GetSize().x, kRowHeight}),
+    : KXPanel(parent, {}, {parent->GetSize().x, kTreeRowHeight}),
       tree_(tree),
       editor_(tree.GetEditor()),
       key_(key),
-      enableButton_(
-          CreateChild<KXButton>(this, KXPoint(GetSize().x - kEnableMargin - kEnableSize, kEnableTop),
-                                "scenetree/enable", /*twoFrames=*/true)),
+      enableButton_(CreateChild<KXButton>(
+          this, KXPoint(GetSize().x - kEnableMargin - kEnableSize, kEnableTop), "scenetree/enable",
+          /*twoFrames=*/true)),
       model_(key.model->Retain()) {
     AddAnchor(enableButton_, KXEdge::Right, kEnableMargin);
     enableButton_->SetClickAction([this] { OnEnableClicked(); });
@@ -105,15 +105,15 @@ void SceneSlot::PaintBackground(KXPaintContext& context, Look look) const {
     const Band band = selected_                    ? kSelectedBand
                       : hovered_ || dropHighlight_ ? kHoveredBand
                                                    : kNormalBand;
-    const KXPoint corner(int(look) * kLookWidth, band * kRowHeight);
+    const KXPoint corner(int(look) * kLookWidth, band * kTreeRowHeight);
     const int width = GetSize().x;
     for (int x = 0; x < width; x += kTileWidth) {
-        context.DrawImage(picture, {x, 0, kTileWidth, kRowHeight},
-                          {corner.x, corner.y, kTileWidth, kRowHeight});
+        context.DrawImage(picture, {x, 0, kTileWidth, kTreeRowHeight},
+                          {corner.x, corner.y, kTileWidth, kTreeRowHeight});
     }
     for (const int margin : {kRemoveColumnWidth, kButtonsWidth}) {
-        context.DrawImage(picture, {width - margin, 0, kSeparatorWidth, kRowHeight},
-                          {corner.x + kTileWidth, corner.y, kSeparatorWidth, kRowHeight});
+        context.DrawImage(picture, {width - margin, 0, kSeparatorWidth, kTreeRowHeight},
+                          {corner.x + kTileWidth, corner.y, kSeparatorWidth, kTreeRowHeight});
     }
 }
 
@@ -127,12 +127,12 @@ void SceneSlot::PaintArrow(KXPaintContext& context, bool expanded) const {
 void SceneSlot::PaintDropHighlight(KXPaintContext& context) const {
     if (!dropHighlight_) return;
     context.SetLineColor(kDropColor, 2);
-    context.DrawRect({1, 1, GetSize().x - 2, kRowHeight - 2});
+    context.DrawRect({1, 1, GetSize().x - 2, kTreeRowHeight - 2});
 }
 
 void SceneSlot::PaintName(KXPaintContext& context, std::string_view name, int x, int margin,
                           KXColor color) const {
-    context.SetClip({0, 0, std::max(GetSize().x - margin, 0), kRowHeight});
+    context.SetClip({0, 0, std::max(GetSize().x - margin, 0), kTreeRowHeight});
     context.SetFont("Tahoma", 11);
     context.SetTextColor(color);
     context.DrawText(name, KXPoint(key_.GetIndent() + x, kNameTop));
