@@ -16,6 +16,7 @@
 #include "c4d/sets/BitArray.h"
 #include "c4d/sets/NgonTable.h"
 #include "c4d/sets/RangeValueList.h"
+#include "c4d/sets/SegmentBlockArray.h"
 #include "c4d/tags/UVWTag.h"
 
 namespace c4d::test {
@@ -193,6 +194,61 @@ TEST(Sets, AgreeWithAPlainSet) {
                         toggled.Contains(i) == (in != range.Contains(i)));
         }
     }
+}
+
+TEST(SegmentBlocks, GrowByDoublingAndHandOnWhatAFullBlockCannotHold) {
+    SegmentBlockArray blocks;
+    for (int32_t i = 0; i < 1200; i += 2) blocks.Select(i);
+    using Shape = SegmentBlockArray::BlockShape;
+    EXPECT_EQ(blocks.Blocks(), (std::vector<Shape>{{512, 512, 0}, {88, 128, 0}}));
+    EXPECT_EQ(blocks.MemoryUsage(), 8 * (512 + 128) + 24 * 128);
+    EXPECT_EQ(blocks.SelectedCount(), 600);
+
+    // Runs of three, then every run split in a random order: many insertions into full blocks.
+    constexpr int32_t kRuns = 1500, kStride = 5;
+    std::mt19937 random(2);
+    blocks.Clear();
+    BaseSelect expected;
+    for (int32_t run = 0; run < kRuns; ++run) {
+        for (int32_t i = run * kStride; i < run * kStride + 3; ++i) {
+            blocks.Select(i);
+            expected.AddIndex(i);
+        }
+    }
+    std::vector<int32_t> order;
+    for (int32_t run = 0; run < kRuns; ++run) order.push_back(run * kStride + 1);
+    std::ranges::shuffle(order, random);
+    for (int32_t step = 0; step < 6000; ++step) {
+        const int32_t index =
+            step < kRuns ? order[step] : static_cast<int32_t>(random() % (kRuns * kStride));
+        step < kRuns ? (blocks.Deselect(index), expected.DeselectIndex(index))
+                     : (blocks.Toggle(index), expected.ToggleIndex(index));
+        if (step % 500 != 0) continue;
+
+        BaseSelect copied;
+        blocks.CopyToSelect(copied);
+        ASSERT_TRUE(copied == expected) << step;
+        ASSERT_EQ(blocks.SelectedCount(), expected.GetSelectedCount());
+        int32_t holes = 0;
+        for (const Shape& block : blocks.Blocks()) {
+            ASSERT_TRUE(block.count > 0 && block.count <= block.slots && block.slots <= 512);
+            ASSERT_EQ(block.holesBefore, holes);
+            holes += 512 - block.count;
+        }
+        for (int32_t i = 0; i < kRuns * kStride; ++i) {
+            ASSERT_EQ(blocks.IsSelected(i), expected.Contains(i)) << i;
+            const int32_t at = blocks.SegmentAtOrAfter(i);
+            const auto segment = blocks.GetSegment(at);
+            ASSERT_TRUE(at == blocks.SegmentCount() || (segment && segment->last >= i));
+            ASSERT_TRUE(at == 0 || blocks.GetSegment(at - 1)->last < i);
+        }
+    }
+
+    SegmentBlockArray rebuilt;
+    rebuilt.CopyFromSelect(expected);
+    EXPECT_TRUE(rebuilt == blocks);
+    rebuilt.Deselect(*rebuilt.FirstIndex());
+    EXPECT_FALSE(rebuilt == blocks);
 }
 
 TEST(NgonTable, TracesAnOutlineOverTwoTriangles) {

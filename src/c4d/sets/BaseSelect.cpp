@@ -205,13 +205,4 @@ bool BaseSelect::Read(HyperFile& file) {
     return true;
 }
 
-bool BaseSelect::ReadSegmentSelection(HyperFile& file) {
-    std::vector<int32_t> words;
-    if (!file.ReadWordArray(words)) return false;
-    Segments segments(words.size() / 2);
-    for (size_t i = 0; i < segments.size(); ++i) segments[i] = {words[2 * i], words[2 * i + 1]};
-    SetSegments(std::move(segments));
-    return true;
-}
-
 }  // namespace c4d

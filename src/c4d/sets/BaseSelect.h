@@ -59,8 +59,6 @@ public:
     bool ReadChunk(HyperFile& file, int32_t id, int32_t level);
     /// The form inside custom data: a version, then pairs in any order.
     bool Read(HyperFile& file);
-    /// The form that is one array of pairs.
-    bool ReadSegmentSelection(HyperFile& file);
 
 private:
     void Replace(std::vector<Segment> segments);
@@ -70,8 +68,5 @@ private:
     uint32_t changeCount_ = 0;
     int32_t last_ = 0;
 };
-
-/// The selections of table data are the same sets, stored as ReadSegmentSelection reads them.
-using SegmentBlockArray = BaseSelect;
 
 }  // namespace c4d

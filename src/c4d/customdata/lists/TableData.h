@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "c4d/customdata/lists/ListSettings.h"
-#include "c4d/sets/BaseSelect.h"
+#include "c4d/sets/SegmentBlockArray.h"
 
 namespace c4d {
 
