@@ -53,6 +53,13 @@ TEST(HyperFile, SkipsValuesWhoseCountsAssumeNarrowFloats) {
         EXPECT_TRUE(f.Open().SkipToChunkEnd());
         EXPECT_EQ(f.file.Next<int32_t>(), 5);
     }
+    // Arrays have their item type ahead of their byte count before version 11904.
+    for (int32_t version : {11903, 11904}) {
+        RoundTrip f("QC4D", version);
+        f.Array<int32_t>({1, 2, 3}).End().Int(5);
+        EXPECT_TRUE(f.Open().SkipToChunkEnd()) << version;
+        EXPECT_EQ(f.file.Next<int32_t>(), 5);
+    }
 }
 
 TEST(IdValueContainer, TheOldLayoutMergesIntoNestedContainersAndKeepsNumberTypes) {
