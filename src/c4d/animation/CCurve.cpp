@@ -21,6 +21,8 @@ bool IsInTimeWindow(const RationalTime& time) {
 
 bool CCurve::ReadChunk(HyperFile& file, int32_t id, int32_t level) {
     if (id != kKeysChunk) return BaseList2D::ReadChunk(file, id, level);
+    // A second key list replaces the keys of the first, which nothing may point at meanwhile.
+    keys_.clear();
     const bool read = list_.ReadWrapped(file);
     RebuildKeyArray();
     return read;
