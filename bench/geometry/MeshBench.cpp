@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 
@@ -7,6 +8,13 @@
 
 namespace voxtrel {
 namespace {
+
+/// A model is built once, so its working buffers come fresh from the system at any size. Left to
+/// itself, glibc keeps the freed buffers of a small mesh for the next turn of the loop but hands
+/// those of a large one back, and the comparison of sizes would measure that instead.
+constexpr int kFreshBuffersFrom = 128 * 1024;
+[[maybe_unused]] const bool kFreshBuffers =
+    mallopt(M_MMAP_THRESHOLD, kFreshBuffersFrom) && mallopt(M_TRIM_THRESHOLD, kFreshBuffersFrom);
 
 /// A rolling landscape of about `triangleCount` triangles that share no vertices.
 ModelData Terrain(int64_t triangleCount) {

@@ -4,9 +4,11 @@
 #include <limits>
 #include <set>
 
+#include "foundation/images/PngFile.h"
 #include "geometry/extrusion/Bevel.h"
 #include "geometry/extrusion/ExtrudedModel.h"
 #include "geometry/extrusion/ExtrusionBuilder.h"
+#include "geometry/extrusion/OutlineContour.h"
 #include "geometry/pdfparser/OutlineImport.h"
 #include "support/TestFiles.h"
 
@@ -255,12 +257,57 @@ TEST(ExtrudedModel, BadInputGivesABoundedModel) {
     EXPECT_EQ(model.meshes.at(0).groups[4].triangles.size(), 4u + 8 * 1001 + 8 * 33);
 }
 
+/// The outline filled by the even-odd rule, black on white and fitted into a picture `width`
+/// wide, the way a PDF viewer shows it. Returns the share of the picture that was filled.
+float DrawOutline(const OutlineShape& shape, int width, const std::string& path) {
+    std::vector<std::vector<Float2>> polygons;
+    Float2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    for (const auto& contour : shape.contours) {
+        polygons.push_back(FlattenContour(contour, 3, 0));
+        for (const Float2 p : polygons.back()) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+    }
+    const float scale = (width - 2) / std::max(hi.x - lo.x, 1e-6f);
+    const int height = std::clamp(static_cast<int>((hi.y - lo.y) * scale) + 2, 2, 4 * width);
+    Bitmap picture(width, height);
+    int filled = 0;
+    for (int y = 0; y < height; ++y) {
+        const float sy = lo.y + (y + 0.5f - 1) / scale;
+        std::vector<float> crossings;
+        for (const auto& polygon : polygons) {
+            for (size_t i = 0; i < polygon.size(); ++i) {
+                const Float2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+                if ((a.y <= sy) == (b.y <= sy)) continue;
+                crossings.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+            }
+        }
+        std::ranges::sort(crossings);
+        for (int x = 0; x < width; ++x) {
+            const float sx = lo.x + (x + 0.5f - 1) / scale;
+            const bool inside = (std::ranges::upper_bound(crossings, sx) - crossings.begin()) % 2;
+            filled += inside;
+            uint8_t* pixel = picture.Pixel(x, y);
+            pixel[0] = pixel[1] = pixel[2] = inside ? 0 : 255;
+            pixel[3] = 255;
+        }
+    }
+    EXPECT_TRUE(SavePng(path, picture));
+    return static_cast<float>(filled) / (width * height);
+}
+
 TEST(ExtrudedModel, ExtrudesTheSampleArtwork) {
     SKIP_WITHOUT_SAMPLES();
     for (const std::string name : {"logos/js.pdf", "logos/js.eu.pdf", "logos/logo.ai",
                                    "logos/VanJS.ai", "marks/doclicense-CC-zero-88x31.pdf"}) {
         OutlineImport import;
         ASSERT_TRUE(LoadPdfOutlines(import, test::SamplePath("outlines/" + name))) << name;
+        const std::string picture = name.substr(name.find('/') + 1);
+        const float coverage = DrawOutline(import.ToOutlineShape(), 400,
+                                           test::PicturePath("outline-" + picture + ".png"));
+        EXPECT_GT(coverage, 0.05f) << name;
+        EXPECT_LT(coverage, 0.95f) << name;
         const ModelData model = BuildExtrudedModel(import.ToOutlineShape(), {}, {1920, 1080, 1});
         EXPECT_GT(model.vertices.size(), 1000u) << name;
         for (const ModelVertex& vertex : model.vertices) {
