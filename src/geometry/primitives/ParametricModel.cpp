@@ -1,5 +1,7 @@
 #include "geometry/primitives/ParametricModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "geometry/primitives/Generators.h"
@@ -49,6 +51,11 @@ void Generate(ModelData& model, const ParametricSettings& settings) {
     }
 }
 
+bool IsFinite(const ModelVertex& vertex) {
+    return IsFinite(vertex.position) && IsFinite(vertex.normal) && IsFinite(vertex.tangent.Xyz()) &&
+           std::isfinite(vertex.uv.x) && std::isfinite(vertex.uv.y);
+}
+
 }  // namespace
 
 std::string GetParametricShapeName(ParametricKind kind) {
@@ -84,6 +91,12 @@ void FinishParametricModel(ModelData& model, TriangleList triangles) {
 
     model.materials.resize(1);
     model.materials.front().name = "Default";
+
+    // Stored lengths are not limited as counts are. One that is no number, or so large that the
+    // arithmetic overflows, gives no shape rather than one of NaNs.
+    if (!std::ranges::all_of(model.vertices, [](const ModelVertex& v) { return IsFinite(v); })) {
+        model = {};
+    }
 }
 
 }  // namespace voxtrel

@@ -141,6 +141,26 @@ TEST(Parametric, ShapesAreClosedAndFaceTheirNormals) {
     }
 }
 
+TEST(Parametric, LengthsThatAreNoNumberGiveNoShape) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const ParametricSettings cases[] = {
+        {Box, {.size{kNaN, 1, 1}}},
+        {Box, {.size{1, -kInfinity, 1}}},
+        {.kind = Sphere, .sphere{.diameter = kInfinity}},
+        {.kind = Cylinder, .cylinder{.taper = kNaN}},
+        {.kind = Cone, .cone{.height = -kInfinity}},
+        {.kind = Tube, .tube{.innerRadius = 1e30f}},
+        {.kind = Torus, .torus{.ringRadius2 = kNaN}},
+        {.kind = Plane, .plane{.size{1, kInfinity}}},
+        {.kind = Capsule, .capsule{.height = kNaN}},
+        {.kind = Star, .star{.armLength = 1e30f}},
+        {.kind = Gear, .gear{.teethPitch = kNaN}},
+    };
+    for (const ParametricSettings& settings : cases) {
+        EXPECT_EQ(Build(settings), ModelData()) << GetParametricShapeName(settings.kind);
+    }
+}
+
 TEST(Parametric, KnownVertices) {
     const struct {
         ParametricSettings settings;
