@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -19,6 +20,12 @@ struct ModelVertex {
     bool operator==(const ModelVertex&) const = default;
 };
 static_assert(sizeof(ModelVertex) == 48 && std::is_trivially_copyable_v<ModelVertex>);
+
+/// Whether every number of the vertex that a renderer uses is finite.
+inline bool IsFinite(const ModelVertex& vertex) {
+    return IsFinite(vertex.position) && IsFinite(vertex.normal) && IsFinite(vertex.tangent.Xyz()) &&
+           std::isfinite(vertex.uv.x) && std::isfinite(vertex.uv.y);
+}
 
 /// Three indices into a vertex array, counter-clockwise seen from the front.
 using Triangle = std::array<int32_t, 3>;

@@ -1,5 +1,6 @@
 #include "geometry/extrusion/ExtrudedModel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "geometry/MeshMath.h"
@@ -101,6 +102,14 @@ ModelData BuildExtrudedModel(const OutlineShape& shape, const ExtrusionSettings&
     for (ModelMesh& mesh : model.meshes) mesh.ComputeBounds(model.vertices);
     model.Normalize();
     model.ComputeTangents();
+
+    // Settings come from files. One that is no number, or so large that the arithmetic overflows,
+    // leaves an outline that encloses nothing rather than a solid of NaNs.
+    if (!std::ranges::all_of(model.vertices, [](const ModelVertex& v) { return IsFinite(v); })) {
+        ModelData materialsOnly;
+        materialsOnly.materials = std::move(model.materials);
+        return materialsOnly;
+    }
     return model;
 }
 

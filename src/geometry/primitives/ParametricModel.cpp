@@ -1,7 +1,6 @@
 #include "geometry/primitives/ParametricModel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "geometry/primitives/Generators.h"
@@ -49,11 +48,6 @@ void Generate(ModelData& model, const ParametricSettings& settings) {
         case Gear: return BuildParametricGear(model, settings.gear);
         default: return;
     }
-}
-
-bool IsFinite(const ModelVertex& vertex) {
-    return IsFinite(vertex.position) && IsFinite(vertex.normal) && IsFinite(vertex.tangent.Xyz()) &&
-           std::isfinite(vertex.uv.x) && std::isfinite(vertex.uv.y);
 }
 
 }  // namespace

@@ -250,6 +250,19 @@ TEST(ExtrudedModel, BadInputGivesABoundedModel) {
     EXPECT_EQ(BuildModel({}, {.bevelCopies = -7}).materials.size(), 1u);
     EXPECT_EQ(BuildModel({Square(0, 0, 1e30f)}, {.pathExpand = kNan}).materials.size(), 1u);
 
+    // Numbers that no editor gives leave an outline that encloses nothing.
+    const BevelCopy kBadCopies[] = {
+        {.extrude = INFINITY},    {.zOffset = kNan},
+        {.expandEdges = -1e30f},  {.bevelSize = kNan},
+        {.bevelDepth = INFINITY}, {.bevelOutline = true, .outlineWidth = kNan},
+    };
+    for (const BevelCopy& copy : kBadCopies) {
+        const ModelData model = BuildModel({Square(0, 0, 9)}, {.bevelScale = 1, .bevels = {copy}});
+        EXPECT_TRUE(model.vertices.empty() && model.meshes.empty()) << &copy - kBadCopies;
+        EXPECT_EQ(model.materials.size(), 1u);
+    }
+    EXPECT_TRUE(BuildModel({Square(0, 0, 9)}, {.bevelScale = kNan}).vertices.empty());
+
     ExtrusionSettings settings{.bevelCopies = 99, .depthSegments = 1e20f};
     settings.bevels[4].bevelSegments = 1e20f;
     const ModelData model = BuildModel({Square(0, 0, 9)}, settings);
