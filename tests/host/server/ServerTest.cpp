@@ -1,6 +1,8 @@
 #include "host/server/Server.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <limits>
@@ -199,6 +201,26 @@ TEST_F(ServerTest, LetsAWorkingClientFinishBeforeItEnds) {
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(Play(link).empty());
     link.Close();
+}
+
+TEST_F(ServerTest, HangsUpOnAnotherUsersClient) {
+    if (geteuid() != 0) GTEST_SKIP() << "Only root can become another user";
+    constexpr uid_t kNobody = 65534;
+    Start();
+    const pid_t child = fork();
+    if (child == 0) {
+        // Only system calls here: the parent's other threads do not exist in this process.
+        std::array<uint8_t, 4> reply;
+        const Socket socket = setuid(kNobody) == 0 ? Socket::Connect(GetServerPort()) : Socket();
+        const bool refused = socket &&
+                             socket.Send(std::array<uint8_t, 8>{4, 0, 0, 0, 0xE7, 3, 0, 0}) &&
+                             !socket.Receive(reply);
+        _exit(refused ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(NextClientRenders());
 }
 
 TEST_F(ServerTest, TheElectionPrefersAClientThenAHost) {
