@@ -2,6 +2,7 @@
 #include "c4d/DocumentReader.h"
 #include "c4d/FullDocument.h"
 #include "c4d/scene/BaseDocument.h"
+#include "geometry/ModelData.h"
 #include "models/c4d/C4DFileModel.h"
 
 namespace voxtrel::fuzz {
@@ -52,7 +53,7 @@ void FuzzOne(ByteView input) {
     C4DFileModel reader;
     const std::string path = WriteScratchFile("fuzz.c4d", input);
     if (!reader.Load(path, /*importMaterials=*/true, /*importAnimation=*/true)) return;
-    ModelData(reader.GetContents()).FinishImport();
+    static_cast<void>(ModelData::BuildFromFileModel(reader));
 }
 
 }  // namespace voxtrel::fuzz

@@ -1,6 +1,6 @@
 #include "Fuzzer.h"
-#include "models/obj/MtlReader.h"
-#include "models/obj/ObjParser.h"
+#include "geometry/ModelData.h"
+#include "models/obj/ModelObj.h"
 
 namespace voxtrel::fuzz {
 
@@ -15,9 +15,10 @@ Seeds MakeSeeds() {
 
 // Each reader skips the other's statements, so one text serves as the model and as its library.
 void FuzzOne(ByteView input) {
-    ModelData model = ParseObj(BytesAsText(input), "fuzz.obj").model;
-    ReadMtl(BytesAsText(input), model.materials);
-    model.FinishImport();
+    WriteScratchFile("a.mtl", input);
+    ModelObj reader;
+    if (!reader.Load(WriteScratchFile("fuzz.obj", input), true, true)) return;
+    static_cast<void>(ModelData::BuildFromFileModel(reader));
 }
 
 }  // namespace voxtrel::fuzz

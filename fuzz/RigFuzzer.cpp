@@ -23,8 +23,7 @@ Seeds MakeSeeds() {
 }
 
 void FuzzOne(ByteView input) {
-    ModelData model;
-    ReadRig(input, model);
+    static_cast<void>(ReadRig(input));
 }
 
 }  // namespace voxtrel::fuzz

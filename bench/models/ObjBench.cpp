@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "geometry/ModelData.h"
 #include "models/obj/ModelObj.h"
 
 namespace voxtrel {
@@ -67,7 +68,7 @@ void ImportObj(benchmark::State& state) {
     OnTerrain(state, [](const std::string& path) {
         ModelObj reader;
         return reader.Load(path, true, true) &&
-               !BuildFromFileModel(std::move(reader)).Serialize().empty();
+               !ModelData::BuildFromFileModel(reader).Serialize().empty();
     });
 }
 BENCHMARK(ImportObj)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -12,6 +12,8 @@
 
 namespace voxtrel {
 
+class FileModel;
+
 /// The triangles of one mesh that share a material.
 struct ModelMaterialGroup {
     static constexpr int32_t kDefaultMaterial = -1;
@@ -73,6 +75,11 @@ struct ModelData {
 
     /// Computes the bounds and scales vertices, mesh bounds, rig and animation into the unit cube.
     void Normalize();
+
+    /// Reads a loaded reader in the order that the family asks for, and finishes the result:
+    /// texture paths resolved against the model file, positions normalised, one group per material
+    /// in each mesh, tangents computed. A reader without vertices gives an empty model.
+    static ModelData BuildFromFileModel(const FileModel& file);
 
     /// Finishes a model into which a file reader's vertices, meshes, materials, rig and animation
     /// were copied: normalises it, bounds each mesh, merges its groups and computes the tangents.

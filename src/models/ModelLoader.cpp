@@ -32,7 +32,7 @@ std::optional<ModelData> Import(std::unique_ptr<FileModel> reader, const std::st
         const double startMs = platform::GetTimeMs();
         if (!reader->Load(path, /*importMaterials=*/true, importAnimation)) return std::nullopt;
         LogMessage("Loading Model: %.2f ms", platform::GetTimeMs() - startMs);
-        return BuildFromFileModel(std::move(*reader));
+        return ModelData::BuildFromFileModel(*reader);
     } catch (...) {
         return std::nullopt;
     }

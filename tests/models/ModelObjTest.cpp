@@ -5,6 +5,7 @@
 #include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
 #include "foundation/log/Log.h"
+#include "models/FileModelContents.h"
 #include "models/obj/MtlReader.h"
 #include "models/obj/ObjParser.h"
 #include "models/obj/RigReader.h"
@@ -21,8 +22,20 @@ const std::string kLists =
     "vt 1 0\nvt 2 0\nvt 3 0\n"
     "vn 0 0 1\nvn 0 0 -1\n";
 
+/// What the parser gives, read as a model without finishing it.
 ModelData Parse(const std::string& text) {
-    return ParseObj(text, "test.obj").model;
+    ParsedObj parsed = ParseObj(text, "test.obj");
+    ModelData model;
+    model.vertices = std::move(parsed.vertices);
+    for (const MeshObj& mesh : parsed.meshes) {
+        ModelMesh& to = model.meshes.emplace_back();
+        to.name = mesh.GetName();
+        for (const GroupObj& group : mesh.groups) {
+            to.groups.push_back({group.GetMaterialIndex(), group.triangles});
+        }
+    }
+    for (const MaterialObj& material : parsed.materials) model.materials.push_back(material.values);
+    return model;
 }
 
 /// Each vertex made from `kLists`, as "position/uv/normal".
@@ -50,15 +63,15 @@ std::string MeshesOf(const ModelData& model) {
 }
 
 ModelMaterial MaterialFrom(const std::string& statements) {
-    ModelMaterial material{.name = "A"};
+    MaterialObj material("A");
     ReadMtl("newmtl A\n" + statements, {&material, 1});
-    return material;
+    return material.values;
 }
 
 ModelData LoadAndBuild(const std::string& path, bool importMaterials = true) {
     ModelObj reader;
     EXPECT_TRUE(reader.Load(path, importMaterials, true)) << path;
-    return BuildFromFileModel(std::move(reader));
+    return ModelData::BuildFromFileModel(reader);
 }
 
 TEST(ObjParser, TurnsAxesAndTextureCoordinates) {
@@ -183,7 +196,7 @@ TEST(RigReader, ReadsTheFileBesideTheModel) {
     ModelObj reader;
     ASSERT_TRUE(reader.Load(folder.Write("robot.OBJ", kLists + "f 1 2 3"), true, true));
 
-    const ModelData& model = reader.GetContents();
+    const ModelData model = FileModelContents(reader);
     const PoseKey pose{{1, 3, 2, 4}, {-5, -6, -7}};
     EXPECT_TRUE(model.hasNodes);
     EXPECT_THAT(model.nodes, ElementsAre(ModelNode{"wave", 1, 2, 3, {{"hand", {pose}}}}));
@@ -204,10 +217,15 @@ TEST(RigReader, IgnoresDamagedFiles) {
         RigFile("", -1),
     };
     for (const std::vector<uint8_t>& file : files) {
-        ModelData model;
-        ReadRig(file, model);
-        EXPECT_EQ(model, ModelData{}) << "file " << &file - files;
+        EXPECT_FALSE(ReadRig(file)) << "file " << &file - files;
     }
+
+    const TempFolder folder;
+    folder.Write("robot.vrd", RigFile("hand"));
+    ModelObj reader;
+    ASSERT_TRUE(reader.Load(folder.Write("robot.obj", kLists + "f 1 2 3"), true, true));
+    EXPECT_FALSE(reader.HasNodes());
+    EXPECT_EQ(reader.GetVertexCount(), 3u);
 }
 
 TEST(ModelObj, FindsItsMaterialsAndTexturesWhateverTheirCase) {

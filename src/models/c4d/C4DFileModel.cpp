@@ -1,33 +1,211 @@
 #include "models/c4d/C4DFileModel.h"
 
+#include <algorithm>
+#include <array>
+
 #include "c4d/DocumentReader.h"
+#include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
 #include "foundation/log/Log.h"
+#include "models/c4d/C4DNodeRecord.h"
 #include "models/c4d/ReaderHooks.h"
 
 namespace voxtrel {
+namespace {
+
+// Generous, because each mesh gets its own copy of the keys of all its ancestors.
+constexpr int64_t kModelBytesPerFileByte = 256;
+
+/// The first word of a document names the program that wrote it, the second the kind of file.
+constexpr std::array<std::string_view, 6> kDocumentMagics{"QC4D", "XC4D", "YC4D",
+                                                          "AC4D", "6C4D", "8C4D"};
+constexpr std::string_view kDocumentIdent = "C4D6";
+constexpr int32_t kProbeForReading = 1;
+
+}  // namespace
+
+void C4DFileMaterial::Describe(const C4DMaterialDesc& description) {
+    std::array<std::string, 6> paths = std::move(values_.texturePaths);
+    values_ = description;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!IsTextureFileName(values_.texturePaths[i])) values_.texturePaths[i] = paths[i];
+    }
+}
+
+const char* C4DFileMaterial::GetTexturePath(int channel) const {
+    const auto& channels = C4DMaterialDesc::kTextureChannels;
+    const auto found = std::ranges::find(channels, channel);
+    return found == channels.end() ? kNoTexturePath
+                                   : values_.texturePaths[found - channels.begin()].c_str();
+}
 
 bool C4DFileModel::Load(const std::string& path, bool importMaterials, bool importAnimation) {
+    Clear();
     path_ = path;
-    if (!c4d::IsDocumentFile(path)) return false;
+    importMaterials_ = importMaterials;
+    importAnimation_ = importAnimation;
+    if (ProbeC4DDocument(path, kProbeForReading) != 1) return false;
 
-    C4DStore store(contents_, static_cast<int64_t>(GetFileSizeByPath(path)));
-    SceneConverter converter(store, importMaterials, importAnimation);
+    budget_ = c4d::Budget(int64_t(GetFileSizeByPath(path)), kModelBytesPerFileByte);
+    SceneConverter converter(*this);
     AlienBaseDocument document(converter);
+    // The reader is given the path's bytes as they are: it opens files by UTF-8 paths.
     if (!c4d::ReadDocument(path, document, AlienNodeFactory(converter))) return false;
     try {
         document.ExecuteScene();
-    } catch (const C4DStore::OverBudget& refusal) {
+    } catch (const C4DOverBudget& refusal) {
         LogMessage("Cannot import C4D document %s: %s", path.c_str(), refusal.what());
-        contents_ = {};
+        Clear();
         return false;
     }
 
-    if (contents_.vertices.empty()) {
+    if (vertices_.empty()) {
         LogMessage("%s has no polygons: generators count only when saved with their geometry",
                    path.c_str());
     }
     return true;
+}
+
+const FileMaterial* C4DFileModel::GetMaterial(uint32_t index) const {
+    return index < materials_.size() ? &materials_[index] : nullptr;
+}
+
+uint32_t C4DFileModel::AddMesh(const std::string& name) {
+    Spend(sizeof(C4DFileMesh) + name.size());
+    meshes_.emplace_back(name);
+    return uint32_t(meshes_.size() - 1);
+}
+
+bool C4DFileModel::SetGroupCount(uint32_t mesh, uint32_t count) {
+    if (mesh >= meshes_.size()) return false;
+    Spend(size_t(count) * sizeof(C4DFileGroup));
+    meshes_[mesh].groups.resize(count);
+    return true;
+}
+
+bool C4DFileModel::AddAnimation(const C4DNodeRecord& record,
+                                std::span<const C4DNodeRecord* const> ancestors) {
+    if (record.meshIndex < 0 || size_t(record.meshIndex) >= meshes_.size()) return false;
+    hasAnimation_ = true;
+
+    std::vector<C4DFileAnimationLayer>& layers = meshes_[record.meshIndex].layers;
+    layers.clear();
+    const auto addLayer = [&](const C4DNodeRecord& from) {
+        Spend(sizeof(C4DFileAnimationLayer) + from.keys.size() * sizeof(C4DFileKeyframe));
+        const ModelAnimationLayer converted = from.ToAnimationLayer();
+        C4DFileAnimationLayer& layer = layers.emplace_back();
+        layer.position = converted.defaultPosition;
+        layer.rotation = converted.defaultRotation;
+        layer.scale = converted.defaultScale;
+        for (const ModelKeyframe& key : converted.keyframes) {
+            layer.keyframes.emplace_back(key.frame, key.value);
+        }
+    };
+    addLayer(record);
+    for (const C4DNodeRecord* ancestor : ancestors) addLayer(*ancestor);
+    return true;
+}
+
+uint32_t C4DFileModel::AddMaterial(const std::string& name, const C4DMaterialDesc& description) {
+    Spend(sizeof(C4DFileMaterial) + name.size());
+    for (const std::string& texturePath : description.texturePaths) Spend(texturePath.size());
+
+    auto found = std::ranges::find_if(
+        materials_, [&](const C4DFileMaterial& material) { return material.GetName() == name; });
+    if (found == materials_.end()) found = materials_.insert(found, C4DFileMaterial(name));
+    found->Describe(description);
+    return uint32_t(found - materials_.begin());
+}
+
+bool C4DFileModel::AssignMaterial(const std::string& name, uint32_t mesh, uint32_t group) {
+    C4DFileGroup* target = FindGroup(mesh, group);
+    if (!target) return false;
+
+    const auto found = std::ranges::find_if(
+        materials_, [&](const C4DFileMaterial& material) { return material.GetName() == name; });
+    target->material = found != materials_.end() ? int32_t(found - materials_.begin())
+                                                 : int32_t(AddMaterial(name, {}));
+    return true;
+}
+
+void C4DFileModel::AddVertex(uint32_t mesh, uint32_t group, Float3 position, Float3 normal,
+                             Float2 uv, bool reuse) {
+    C4DFileGroup* target = FindGroup(mesh, group);
+    if (!target) return;
+
+    int32_t index = -1;
+    if (reuse) {
+        const ModelVertex wanted{.position = -position, .uv = uv, .normal = -normal};
+        const auto found = std::ranges::find(vertices_, wanted);
+        if (found != vertices_.end()) index = int32_t(found - vertices_.begin());
+    }
+    if (index < 0) index = AppendVertex(position, normal, uv);
+
+    if (cornerCounter_ == 0) {
+        Spend(sizeof(Triangle));
+        target->triangles.push_back({index, index, index});
+    } else if (!target->triangles.empty()) {
+        target->triangles.back()[cornerCounter_] = index;
+    }
+    cornerCounter_ = (cornerCounter_ + 1) % 3;
+}
+
+void C4DFileModel::AddTriangles(uint32_t mesh, uint32_t group, std::span<const int32_t> indices,
+                                bool offset) {
+    C4DFileGroup* target = FindGroup(mesh, group);
+    if (!target) return;
+
+    Spend(indices.size() * sizeof(int32_t));
+    const int32_t first = offset ? int32_t(vertices_.size()) : 0;
+    for (size_t k = 0; k < indices.size(); ++k) {
+        const int32_t index = indices[k] + first;
+        if (k % 3 == 0) {
+            target->triangles.push_back({index, index, index});
+        } else {
+            target->triangles.back()[k % 3] = index;
+        }
+    }
+}
+
+void C4DFileModel::AddLooseVertex(Float3 position, Float3 normal, Float2 uv) {
+    AppendVertex(position, normal, uv);
+}
+
+void C4DFileModel::Spend(size_t bytes) {
+    if (!budget_.Spend(int64_t(bytes))) throw C4DOverBudget();
+}
+
+C4DFileGroup* C4DFileModel::FindGroup(uint32_t mesh, uint32_t group) {
+    if (mesh >= meshes_.size() || group >= meshes_[mesh].groups.size()) return nullptr;
+    return &meshes_[mesh].groups[group];
+}
+
+int32_t C4DFileModel::AppendVertex(Float3 position, Float3 normal, Float2 uv) {
+    Spend(sizeof(ModelVertex));
+    vertices_.push_back({.position = -position, .uv = uv, .normal = -normal});
+    return int32_t(vertices_.size() - 1);
+}
+
+void C4DFileModel::Clear() {
+    materials_.clear();
+    meshes_.clear();
+    vertices_.clear();
+    hasAnimation_ = false;
+    timeInfo_ = {};
+    cornerCounter_ = 0;
+}
+
+int32_t ProbeC4DDocument(const std::string& path, int32_t mode) {
+    constexpr size_t kHeaderBytes = 8;
+    if ((mode & kProbeForReading) == 0) return 0;
+    const auto header = ReadFile(path, kHeaderBytes);
+    if (!header || header->size() < kHeaderBytes) return 0;
+
+    const std::string_view text = BytesAsText(*header);
+    const bool isDocument =
+        std::ranges::find(kDocumentMagics, text.substr(0, 4)) != kDocumentMagics.end() &&
+        text.substr(4) == kDocumentIdent;
+    return isDocument ? 1 : 0;
 }
 
 }  // namespace voxtrel

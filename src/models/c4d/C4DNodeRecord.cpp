@@ -17,7 +17,7 @@ constexpr double kSamePoseTolerance = 1e-10;
 constexpr struct {
     int32_t parameter;
     c4d::C4DVector c4d::Pose::*field;
-    c4d::C4DVector signs;
+    c4d::C4DVector signs;  ///< From the document's axes to the model's.
 } kGroups[] = {
     {c4d::BaseObject::kPosition, &c4d::Pose::position, kDocumentToModelAxes},
     {c4d::BaseObject::kRotation, &c4d::Pose::rotation, c4d::kOneVector},
@@ -37,17 +37,15 @@ std::optional<Channel> ChannelOf(const c4d::DescriptionId& parameter) {
     return std::nullopt;
 }
 
-void SetChannel(KeyframeValue& frame, Channel channel, const c4d::CKey& key,
-                const c4d::Handles<double>& handles) {
-    const auto [group, axis] = channel;
-    // The handles of a mirrored channel are mirrored with it.
-    const double sign = kGroups[group].signs[axis];
-    frame.Values(group)[axis] = ToFloat(sign * key.Value());
-    frame.hasValue[group * 3 + axis] = 1;
-    frame.curves[group].modes[axis] = static_cast<float>(key.Interpolation());
-    frame.curves[group].tangents[axis] = {ToFloat(sign * handles.valueLeft),
-                                          ToFloat(sign * handles.valueRight),
-                                          ToFloat(handles.timeLeft), ToFloat(handles.timeRight)};
+void SetComponent(C4DTrackKey::Component& component, const c4d::CKey& key,
+                  const c4d::Handles<double>& handles) {
+    component = {.value = ToFloat(key.Value()),
+                 .keyed = true,
+                 .interpolation = key.Interpolation(),
+                 .tangentValueLeft = handles.valueLeft,
+                 .tangentValueRight = handles.valueRight,
+                 .tangentTimeLeft = handles.timeLeft,
+                 .tangentTimeRight = handles.timeRight};
 }
 
 void SetFirstKey(c4d::Pose& pose, Channel channel, double value) {
@@ -56,10 +54,11 @@ void SetFirstKey(c4d::Pose& pose, Channel channel, double value) {
     (pose.*kGroups[channel.group].field)[channel.axis] = value;
 }
 
-bool IsSamePose(const KeyframeValue& a, const KeyframeValue& b) {
+bool IsSamePose(const C4DTrackKey& a, const C4DTrackKey& b) {
     for (int group = 0; group < KeyframeValue::kGroupCount; ++group) {
         for (int axis = 0; axis < 3; ++axis) {
-            const float difference = a.Values(group)[axis] - b.Values(group)[axis];
+            const double difference =
+                double(a.groups[group][axis].value) - b.groups[group][axis].value;
             if (std::abs(difference) > kSamePoseTolerance) return false;
         }
     }
@@ -67,6 +66,31 @@ bool IsSamePose(const KeyframeValue& a, const KeyframeValue& b) {
 }
 
 }  // namespace
+
+C4DTrackKey::C4DTrackKey() {
+    for (Component& scale : groups[KeyframeValue::kScale]) scale.value = 1;
+}
+
+KeyframeValue C4DTrackKey::ToKeyframeValue() const {
+    KeyframeValue value;
+    for (int group = 0; group < KeyframeValue::kGroupCount; ++group) {
+        KeyCurves& curves = value.curves[group];
+        curves.modes[3] = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const Component& component = groups[group][axis];
+            // The handles of a mirrored channel are mirrored with it.
+            const double sign = kGroups[group].signs[axis];
+            value.Values(group)[axis] = ToFloat(sign * component.value);
+            value.hasValue[group * 3 + axis] = component.keyed;
+            curves.modes[axis] = float(component.interpolation);
+            curves.tangents[axis] = {ToFloat(sign * component.tangentValueLeft),
+                                     ToFloat(sign * component.tangentValueRight),
+                                     ToFloat(component.tangentTimeLeft),
+                                     ToFloat(component.tangentTimeRight)};
+        }
+    }
+    return value;
+}
 
 void C4DNodeRecord::SetRestMatrix(const c4d::C4DMatrix& matrix) {
     rest = keyed = {matrix.offset, c4d::MatrixToRotation(matrix), matrix.AxisLengths()};
@@ -76,17 +100,19 @@ c4d::C4DMatrix C4DNodeRecord::KeyedMatrix() const {
     return c4d::ComposeMatrix(keyed.position, c4d::RotationToMatrix(keyed.rotation), keyed.scale);
 }
 
-void C4DNodeRecord::CollectTrackKeys(const c4d::BaseObject& object, double framesPerSecond) {
-    std::map<int32_t, KeyframeValue> frames;
+size_t C4DNodeRecord::CollectTrackKeys(const c4d::BaseObject& object, double fps) {
+    std::map<int32_t, C4DTrackKey> frames;
     for (const c4d::CTrack& track : object.Tracks()) {
         if (track.Category() != c4d::CTrack::kFloatValues) continue;
         const std::optional<Channel> channel = ChannelOf(track.DescriptionIdRef());
         const c4d::CCurve& curve = track.FirstCurve();
         for (int32_t i = 0; i < curve.KeyCount(); ++i) {
             const c4d::CKey& key = *curve.KeyAt(i);
-            KeyframeValue& frame = frames[key.Time().FrameAt(framesPerSecond)];
+            const int32_t frame = key.Time().FrameAt(fps);
+            C4DTrackKey& at = frames[frame];
+            at.frame = frame;
             if (!channel) continue;
-            SetChannel(frame, *channel, key, curve.KeyTangents(i));
+            SetComponent(at.groups[channel->group][channel->axis], key, curve.KeyTangents(i));
             if (i == 0) SetFirstKey(keyed, *channel, key.Value());
         }
     }
@@ -94,16 +120,21 @@ void C4DNodeRecord::CollectTrackKeys(const c4d::BaseObject& object, double frame
     const bool moves = std::ranges::any_of(frames, [&](const auto& frame) {
         return !IsSamePose(frame.second, frames.begin()->second);
     });
-    if (!moves) return;
-    for (const auto& [frame, value] : frames) keys.push_back({frame, value});
+    if (moves) {
+        for (auto& [frame, key] : frames) keys.push_back(std::move(key));
+    }
+    return keys.size();
 }
 
 ModelAnimationLayer C4DNodeRecord::ToAnimationLayer() const {
-    return {.keyframes = keys,
-            .defaultPosition = ToFloat3(rest.position * kDocumentToModelAxes),
-            .defaultRotation = ToFloat3(rest.rotation),
-            .defaultScale = ToFloat3(rest.scale),
-            .rotationOrder = ModelAnimationLayer::kHeadingPitchBank};
+    ModelAnimationLayer layer{.defaultPosition = ToFloat3(rest.position * kDocumentToModelAxes),
+                              .defaultRotation = ToFloat3(rest.rotation),
+                              .defaultScale = ToFloat3(rest.scale),
+                              .rotationOrder = ModelAnimationLayer::kHeadingPitchBank};
+    layer.keyframes.reserve(keys.size());
+    for (const C4DTrackKey& key : keys)
+        layer.keyframes.push_back({key.frame, key.ToKeyframeValue()});
+    return layer;
 }
 
 }  // namespace voxtrel

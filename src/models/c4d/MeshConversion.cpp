@@ -11,7 +11,8 @@
 #include "c4d/tags/TextureTag.h"
 #include "c4d/tags/UVWTag.h"
 #include "models/FileModel.h"
-#include "models/c4d/C4DStore.h"
+#include "models/c4d/C4DNodeRecord.h"
+#include "models/c4d/C4DStoreInterface.h"
 #include "models/c4d/TextureProjection.h"
 
 namespace voxtrel {
@@ -24,6 +25,9 @@ using c4d::TextureTag;
 
 /// How far the squared length of a smoothed normal may be from 1.
 constexpr double kUnitTolerance = 0.01;
+
+/// The turn that the mesh conversion gives every point and normal.
+constexpr C4DVector kHalfTurnAboutY{-1, 1, -1};
 
 /// What looking at one tag counts for in the store's budget.
 constexpr size_t kTagCost = 16;
@@ -56,7 +60,7 @@ NamedSelections FindPolygonSelections(const BaseObject& object) {
 
 std::vector<const c4d::BaseSelect*> FindRestriction(const TextureTag& texture,
                                                     const NamedSelections& available,
-                                                    C4DStore& store) {
+                                                    C4DStoreInterface& store) {
     const c4d::TaggedValue& name = texture.GetDataContainer().FindValue(TextureTag::kRestriction);
     if (name.GetType() != c4d::ValueType::String) return {};
 
@@ -68,7 +72,7 @@ std::vector<const c4d::BaseSelect*> FindRestriction(const TextureTag& texture,
 }
 
 /// An object without texture tags inherits those of the nearest ancestor that has any.
-std::vector<const TextureTag*> FindTextureTags(const BaseObject& object, C4DStore& store) {
+std::vector<const TextureTag*> FindTextureTags(const BaseObject& object, C4DStoreInterface& store) {
     std::vector<const TextureTag*> textures;
     for (auto* owner = &object; owner && textures.empty(); owner = owner->ParentObject()) {
         store.Spend(owner->Tags().Count() * kTagCost);
@@ -79,7 +83,7 @@ std::vector<const TextureTag*> FindTextureTags(const BaseObject& object, C4DStor
     return textures;
 }
 
-Texturing FindTexturing(const BaseObject& object, C4DStore& store) {
+Texturing FindTexturing(const BaseObject& object, C4DStoreInterface& store) {
     const NamedSelections available = FindPolygonSelections(object);
     std::set<std::pair<const c4d::BaseMaterial*, TextureTiling>> unrestricted;
 
@@ -100,7 +104,7 @@ Texturing FindTexturing(const BaseObject& object, C4DStore& store) {
 
 /// For each polygon the last binding that selects it, or else the first.
 std::vector<uint32_t> AssignGroups(std::span<const C4DTextureBinding> bindings, int32_t count,
-                                   C4DStore& store) {
+                                   C4DStoreInterface& store) {
     std::vector<uint32_t> groups(count);
     for (uint32_t group = 1; group < bindings.size(); ++group) {
         for (const c4d::BaseSelect* selection : bindings[group].selections) {
@@ -151,22 +155,25 @@ CornerUVs TileStoredUVs(const Corners& stored, const TextureTiling& tiling) {
 
 }  // namespace
 
-bool ConvertPolygonMesh(const c4d::PolygonObject& object, const c4d::C4DMatrix& pointMatrix,
-                        C4DStore& store) {
+bool ConvertPolygonMesh(C4DNodeRecord& record, const c4d::PolygonObject& object,
+                        C4DStoreInterface& store) {
     const auto points = c4d::PointObject::PointArray(object);
     const auto polygons = c4d::PolygonObject::PolygonArray(object);
     if (points.empty() || !c4d::PolygonObject::HasValidPolygons(object)) return false;
 
-    const c4d::C4DMatrix toModel = c4d::ScaleMatrix(kDocumentToModelAxes) * pointMatrix;
+    // Half a turn about y; the store's negation then leaves only y turned over.
+    record.pointMatrix = c4d::ScaleMatrix(kHalfTurnAboutY) * record.pointMatrix;
+    const c4d::C4DMatrix& toStore = record.pointMatrix;
     std::vector<Float3> positions(points.size());
     std::ranges::transform(points, positions.begin(),
-                           [&](const C4DVector& p) { return ToFloat3(toModel.TransformPoint(p)); });
+                           [&](const C4DVector& p) { return ToFloat3(toStore.TransformPoint(p)); });
 
     const c4d::CornerNormalArray smoothed = c4d::ComputeVertexNormals(object);
     const c4d::UVWTag* uvw = FindLastUVWTag(object);
     const auto [bindings, projection] = FindTexturing(object, store);
     const std::vector<uint32_t> groups = AssignGroups(bindings, std::ssize(polygons), store);
-    store.SetGroupCount(std::max<size_t>(bindings.size(), 1));
+    const uint32_t mesh = uint32_t(record.meshIndex);
+    store.SetGroupCount(mesh, uint32_t(std::max<size_t>(bindings.size(), 1)));
 
     for (int32_t i = 0; i < std::ssize(polygons); ++i) {
         const C4DPolygon& polygon = polygons[i];
@@ -179,20 +186,22 @@ bool ConvertPolygonMesh(const c4d::PolygonObject& object, const c4d::C4DMatrix& 
                                 bindings.empty() ? TextureTiling{} : bindings[groups[i]].tiling)
                 : ProjectPolygonUVs(corners, normals, projection);
 
-        std::array<ModelVertex, 4> v;
-        for (int k = 0; k < polygon.CornerCount(); ++k) {
-            v[k].position = positions[polygon.Corner(k)];
-            v[k].uv = {ToFloat(uvs[k].u), ToFloat(uvs[k].v)};
-            v[k].normal = ToFloat3(c4d::VectorNormalize(toModel.TransformDirection(normals[k])));
-        }
+        const auto emit = [&](int k) {
+            const Float3 normal =
+                ToFloat3(c4d::VectorNormalize(toStore.TransformDirection(normals[k])));
+            store.AddVertex(mesh, groups[i], positions[polygon.Corner(k)], normal,
+                            {ToFloat(uvs[k].u), ToFloat(uvs[k].v)}, /*reuse=*/false);
+        };
         // Turning y over mirrors the mesh, so the corners go the other way round.
-        store.AddTriangle(groups[i], v[2], v[1], v[0]);
-        if (!polygon.IsTriangle()) store.AddTriangle(groups[i], v[0], v[3], v[2]);
+        for (const int k : {2, 1, 0}) emit(k);
+        if (!polygon.IsTriangle()) {
+            for (const int k : {0, 3, 2}) emit(k);
+        }
     }
 
-    if (bindings.empty()) store.AssignMaterial(std::string(kDefaultMaterialName), 0);
-    for (size_t group = 0; group < bindings.size(); ++group) {
-        store.AssignMaterial(bindings[group].material->NameRef().ToUtf8(), group);
+    if (bindings.empty()) store.AssignMaterial(std::string(kDefaultMaterialName), mesh, 0);
+    for (uint32_t group = 0; group < bindings.size(); ++group) {
+        store.AssignMaterial(bindings[group].material->NameRef().ToUtf8(), mesh, group);
     }
     return true;
 }

@@ -45,7 +45,7 @@ std::unique_ptr<c4d::NodeData> AlienNodeFactory::NewObjectDataForType(int32_t ty
     if (type == c4d::kPolygonObjectType)
         return std::make_unique<AlienPolygonObjectData>(converter_);
     if (type == c4d::kNullObjectType) return std::make_unique<AlienNullObjectData>(converter_);
-    if (IsPrimitiveType(type)) return std::make_unique<AlienPrimitiveObjectData>(converter_);
+    if (IsPrimitiveObject(type)) return std::make_unique<AlienPrimitiveObjectData>(converter_);
     return nullptr;
 }
 

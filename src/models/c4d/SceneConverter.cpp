@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "c4d/materials/Material.h"
 #include "c4d/objects/PointObject.h"
@@ -31,43 +32,51 @@ enum MaterialParameter : int32_t {
     kSpecularBrightness = 3101,
 };
 
-/// Which of ModelMaterial's channels each of the document's shader links fills.
+/// The document's shader links, and the texture channels that each fills.
 constexpr struct {
     int32_t link;
     int channel;
-} kTextureLinks[] = {{8000, 0}, {8008, 1}, {8002, 3}, {8012, 4}, {8005, 5}, {8004, 6}};
+} kTextureLinks[] = {{8000, 0}, {8012, 4}, {8008, 1}, {8004, 6}, {8002, 3}, {8005, 5}};
 
 /// A highlight fainter than this also gets this as its shininess.
 constexpr float kFaintHighlight = 0.05f;
 
-ModelMaterial DescribeMaterial(const c4d::Material& source) {
+size_t DescriptionSlot(int channel) {
+    const auto& channels = C4DMaterialDesc::kTextureChannels;
+    return size_t(std::ranges::find(channels, channel) - channels.begin());
+}
+
+C4DMaterialDesc DescribeMaterial(const c4d::Material& source) {
     const auto color = [&](int32_t id) { return ToFloat3(source.Parameter(id).GetVector()); };
     const auto number = [&](int32_t id) { return source.Parameter(id).GetFloat(); };
     const auto amount = [&](int32_t switchId, int32_t id) {
         return source.Parameter(switchId).GetBool() ? ToFloat(number(id)) : 0.0f;
     };
 
-    ModelMaterial material;
-    material.name = source.NameRef().ToUtf8();
-    material.diffuseColor = color(kColor);
-    material.diffuseAmount = ToFloat(number(kColorBrightness));
-    material.specularColor = color(kSpecularColor);
-    material.specularExponent = ToFloat(number(kSpecularBrightness) * number(kSpecularWidth));
-    material.shininess =
-        material.specularExponent < kFaintHighlight
+    C4DMaterialDesc description;
+    description.diffuseColor = color(kColor);
+    description.scalarA = ToFloat(number(kColorBrightness));
+    description.specularColor = color(kSpecularColor);
+    description.specularExponent = ToFloat(number(kSpecularBrightness) * number(kSpecularWidth));
+    description.scalarB =
+        description.specularExponent < kFaintHighlight
             ? kFaintHighlight
             : ToFloat(5 * number(kSpecularHeight) * (number(kSpecularFalloff) + 1) / 2);
-    material.reflectionColor = color(kReflectionColor);
-    material.reflectionAmount = amount(kUseReflection, kReflectionBrightness);
-    material.emissiveColor = color(kLuminanceColor);
-    material.emissiveAmount = amount(kUseLuminance, kLuminanceBrightness);
+    description.colorC = color(kReflectionColor);
+    description.scalarC = amount(kUseReflection, kReflectionBrightness);
+    description.emissiveColor = color(kLuminanceColor);
+    description.scalarD = amount(kUseLuminance, kLuminanceBrightness);
 
+    // Names and paths go on in UTF-8, as everywhere else in the program: only so are textures
+    // with other than Latin names found.
     for (const auto& [link, channel] : kTextureLinks) {
-        if (const c4d::BaseShader* shader = source.ChannelShader(link)) {
-            material.channels[channel].path = shader->BitmapFileName().GetPath().ToUtf8();
+        const c4d::BaseShader* shader = source.ChannelShader(link);
+        if (shader && shader->HasBitmapFileName()) {
+            description.texturePaths[DescriptionSlot(channel)] =
+                shader->BitmapFileName().GetPath().ToUtf8();
         }
     }
-    return material;
+    return description;
 }
 
 std::string GetNodeName(const BaseObject& object) {
@@ -93,36 +102,37 @@ void SceneConverter::ConvertTimeRange(const c4d::BaseDocument& document) {
 }
 
 bool SceneConverter::ConvertMaterial(const c4d::Material& material) {
-    if (importMaterials_) store_.AddMaterial(DescribeMaterial(material));
-    return importMaterials_;
+    if (store_.SkipMaterials()) return false;
+    store_.AddMaterial(material.NameRef().ToUtf8(), DescribeMaterial(material));
+    return true;
 }
 
 bool SceneConverter::ConvertNull(const BaseObject& object) {
-    convertedObjects_[&object] = BuildNodeRecord(object);
+    C4DNodeRecord record = BuildNodeRecord(object, false);
+    CollectNodeAnimation(record, object);
+    convertedObjects_[&object] = std::move(record);
     return true;
 }
 
 bool SceneConverter::ConvertPrimitive(const BaseObject& object) {
-    // Its children are left to the scene walk.
     ConvertNull(object);
+    // Only its caches: its children are left to the scene walk, which would otherwise meet the
+    // polygon objects among them a second time.
     ConvertCaches(object);
     return true;
 }
 
 bool SceneConverter::ConvertPolygonObject(const BaseObject& object) {
-    C4DNodeRecord record = BuildNodeRecord(object);
     // An object of any class can have been given a polygon object's data by its file.
     const auto* polygons = dynamic_cast<const c4d::PolygonObject*>(&object);
-    if (polygons && !IsOnHiddenLayer(object)) {
-        store_.AddMesh(GetNodeName(object));
-        const c4d::C4DMatrix pointMatrix = CollectNodeAnimation(record, object);
-        if (!ConvertPolygonMesh(*polygons, pointMatrix, store_)) return false;
-    }
+    C4DNodeRecord record = BuildNodeRecord(object, polygons != nullptr);
+    CollectNodeAnimation(record, object);
+    if (record.isMesh && !ConvertPolygonMesh(record, *polygons, store_)) return false;
     convertedObjects_[&object] = std::move(record);
     return true;
 }
 
-C4DNodeRecord SceneConverter::BuildNodeRecord(const BaseObject& object) const {
+C4DNodeRecord SceneConverter::BuildNodeRecord(const BaseObject& object, bool isPolygonObject) {
     c4d::C4DMatrix matrix = object.LocalMatrix();
     for (const BaseObject* parent = object.ParentObject();
          parent && !convertedObjects_.contains(parent); parent = parent->ParentObject()) {
@@ -130,29 +140,40 @@ C4DNodeRecord SceneConverter::BuildNodeRecord(const BaseObject& object) const {
     }
 
     C4DNodeRecord record;
+    record.name = GetNodeName(object);
     record.SetRestMatrix(matrix);
-    if (importAnimation_) record.CollectTrackKeys(object, store_.GetTimeInfo().fps);
+    record.isPolygonObject = isPolygonObject;
+    record.isMesh = isPolygonObject && !IsOnHiddenLayer(object);
+    if (record.isMesh) record.meshIndex = int32_t(store_.AddMesh(record.name));
     return record;
 }
 
-/// Gives the mesh its animation, if it or an ancestor moves. Returns the placement of its points:
-/// the first pose of that animation, or else the pose in which the document was saved.
-c4d::C4DMatrix SceneConverter::CollectNodeAnimation(const C4DNodeRecord& record,
-                                                    const BaseObject& object) {
+/// Gives a mesh its animation, if it or an ancestor moves, and places its points: at the first
+/// pose of that animation, or else at the pose in which the document was saved.
+void SceneConverter::CollectNodeAnimation(C4DNodeRecord& record, const BaseObject& object) {
+    size_t total = 0;
+    if (!store_.SkipAnimation()) {
+        total = record.CollectTrackKeys(object, store_.GetTimeInfo().fps);
+    }
+    if (!record.isPolygonObject) return;
+
+    // An ancestor that was not converted stands for no movement: it is not stored, so that an
+    // object converted later still finds its own nearest ancestor.
     static const C4DNodeRecord identity;
-    std::vector<const C4DNodeRecord*> chain{&record};
+    std::vector<const C4DNodeRecord*> ancestors;
     for (auto* parent = object.ParentObject(); parent; parent = parent->ParentObject()) {
         const auto found = convertedObjects_.find(parent);
-        chain.push_back(found != convertedObjects_.end() ? &found->second : &identity);
+        ancestors.push_back(found != convertedObjects_.end() ? &found->second : &identity);
+        total += ancestors.back()->keys.size();
     }
-    if (std::ranges::all_of(chain, [](const C4DNodeRecord* link) { return link->keys.empty(); })) {
-        return object.GlobalMatrix();
-    }
+    if (!record.isMesh) return;
 
-    store_.AddAnimation(chain);
-    c4d::C4DMatrix matrix = c4d::kIdentityMatrix;
-    for (const C4DNodeRecord* link : chain) matrix = link->KeyedMatrix() * matrix;
-    return matrix;
+    record.pointMatrix = object.GlobalMatrix();
+    if (total == 0) return;
+    store_.AddAnimation(record, ancestors);
+    c4d::C4DMatrix matrix = record.KeyedMatrix();
+    for (const C4DNodeRecord* ancestor : ancestors) matrix = ancestor->KeyedMatrix() * matrix;
+    record.pointMatrix = matrix;
 }
 
 /// False when the object has neither cache.
@@ -169,7 +190,7 @@ void SceneConverter::ConvertCacheTree(const BaseObject& object) {
         ConvertPolygonObject(object);
     }
     for (const BaseObject& child : object.Children()) {
-        if (!IsPrimitiveType(child.TypeId())) ConvertCacheTree(child);
+        if (!IsPrimitiveObject(child.TypeId())) ConvertCacheTree(child);
     }
 }
 

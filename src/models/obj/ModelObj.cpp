@@ -21,14 +21,26 @@ bool ModelObj::Load(const std::string& path, bool importMaterials, bool /*import
     const auto text = ReadFile(path);
     if (!text || text->empty()) return false;
 
+    if (const auto rigFile = ReadFile(RigPathOf(path))) {
+        if (std::optional<ObjRig> rig = ReadRig(*rigFile)) {
+            hasNodes_ = true;
+            nodes_ = std::move(rig->nodes);
+            nodeMap_ = std::move(rig->nodeMap);
+        }
+    }
+
     ParsedObj parsed = ParseObj(BytesAsText(*text), path);
-    contents_ = std::move(parsed.model);
+    vertices_ = std::move(parsed.vertices);
+    meshes_ = std::move(parsed.meshes);
+    materials_ = std::move(parsed.materials);
+    if (!parsed.materialLibrary.empty()) {
+        materialLibraryPath_ = ResolveReferencedPath(parsed.materialLibrary, path);
+    }
 
-    if (const auto rig = ReadFile(RigPathOf(path))) ReadRig(*rig, contents_);
-
-    if (importMaterials && !parsed.materialLibrary.empty() && !contents_.materials.empty()) {
-        const auto library = ReadFile(ResolveReferencedPath(parsed.materialLibrary, path));
-        if (library) ReadMtl(BytesAsText(*library), contents_.materials);
+    if (importMaterials && !materialLibraryPath_.empty() && !materials_.empty()) {
+        if (const auto library = ReadFile(materialLibraryPath_)) {
+            ReadMtl(BytesAsText(*library), materials_);
+        }
     }
     return true;
 }

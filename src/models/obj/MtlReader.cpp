@@ -128,9 +128,11 @@ bool ReadStatement(std::string_view keyword, Words arguments, ModelMaterial& mat
 
 }  // namespace
 
-void ReadMtl(std::string_view text, std::span<ModelMaterial> materials) {
+void ReadMtl(std::string_view text, std::span<MaterialObj> materials) {
     std::unordered_map<std::string_view, ModelMaterial*> materialByName;
-    for (ModelMaterial& material : materials) materialByName.emplace(material.name, &material);
+    for (MaterialObj& material : materials) {
+        materialByName.emplace(material.values.name, &material.values);
+    }
 
     ModelMaterial* current = nullptr;
     bool reading = true;

@@ -6,7 +6,6 @@
 
 #include "foundation/log/Log.h"
 #include "foundation/text/Text.h"
-#include "models/FileModel.h"
 #include "models/obj/TextScanning.h"
 #include "platform/system/LargeBuffers.h"
 
@@ -178,7 +177,7 @@ void ObjParser::UseMaterial(std::string_view name) {
 }
 
 void ObjParser::StartMesh(std::string_view name) {
-    result_.model.meshes.emplace_back().name = name;
+    result_.meshes.emplace_back(std::string(name));
     newMeshPending_ = false;
     newRunPending_ = true;
 }
@@ -186,17 +185,17 @@ void ObjParser::StartMesh(std::string_view name) {
 FaceRun& ObjParser::CurrentRun() {
     if (newMeshPending_) StartMesh({});
     if (newRunPending_) {
-        runs_.push_back({.mesh = result_.model.meshes.size() - 1,
-                         .material = FindOrAddMaterial(materialName_)});
+        runs_.push_back(
+            {.mesh = result_.meshes.size() - 1, .material = FindOrAddMaterial(materialName_)});
         newRunPending_ = false;
     }
     return runs_.back();
 }
 
 int32_t ObjParser::FindOrAddMaterial(const std::string& name) {
-    std::vector<ModelMaterial>& materials = result_.model.materials;
+    std::vector<MaterialObj>& materials = result_.materials;
     const auto [entry, isNew] = materialByName_.try_emplace(name, int32_t(materials.size()));
-    if (isNew) materials.emplace_back().name = name;
+    if (isNew) materials.emplace_back(name);
     return entry->second;
 }
 
@@ -244,13 +243,12 @@ ParsedObj ObjParser::Finish() {
     if (uvs_.empty()) uvs_.emplace_back();
     if (normals_.empty()) normals_.emplace_back();
 
-    std::vector<ModelMesh>& meshes = result_.model.meshes;
-    platform::ReserveLarge(result_.model.vertices, 3 * triangleCount_);
+    std::vector<MeshObj>& meshes = result_.meshes;
+    platform::ReserveLarge(result_.vertices, 3 * triangleCount_);
 
     std::span<const Corner> corners = corners_;
     for (const FaceRun& run : runs_) {
-        ModelMaterialGroup& group = meshes[run.mesh].groups.emplace_back();
-        group.material = run.material;
+        GroupObj& group = meshes[run.mesh].groups.emplace_back(run.material);
         group.triangles.reserve(run.cornerCounts.size());
         for (const uint32_t cornerCount : run.cornerCounts) {
             AddFan(corners.first(cornerCount), group.triangles);
@@ -260,7 +258,7 @@ ParsedObj ObjParser::Finish() {
 
     // Only the group at the very end of the file is dropped for being empty.
     if (!meshes.empty()) {
-        std::vector<ModelMaterialGroup>& groups = meshes.back().groups;
+        std::vector<GroupObj>& groups = meshes.back().groups;
         if (!groups.empty() && groups.back().triangles.empty()) groups.pop_back();
     }
     return std::move(result_);
@@ -275,7 +273,7 @@ void ObjParser::AddFan(std::span<const Corner> face, TriangleList& triangles) {
     if (!std::ranges::all_of(face, [this](const Corner& corner) { return IsValid(corner); }))
         return;
 
-    VertexArray& vertices = result_.model.vertices;
+    VertexArray& vertices = result_.vertices;
     for (size_t k = 1; k + 1 < face.size(); ++k) {
         const int32_t first = int32_t(vertices.size());
         triangles.push_back({first, first + 1, first + 2});

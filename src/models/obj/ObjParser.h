@@ -3,13 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "geometry/ModelData.h"
+#include "models/obj/ObjRecords.h"
 
 namespace voxtrel {
 
 struct ParsedObj {
-    /// Every triangle has three vertices of its own. The materials have nothing but their names.
-    ModelData model;
+    VertexArray vertices;  ///< Every triangle has three of its own.
+    std::vector<MeshObj> meshes;
+    /// In the order of first use. They have nothing but their names.
+    std::vector<MaterialObj> materials;
     std::string materialLibrary;  ///< As the file names it; empty for none.
 };
 

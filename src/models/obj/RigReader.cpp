@@ -71,16 +71,13 @@ bool HasCycle(const ModelNodeMap& bones) {
 
 }  // namespace
 
-void ReadRig(ByteView bytes, ModelData& model) {
+std::optional<ObjRig> ReadRig(ByteView bytes) {
     ByteReader reader(bytes);
-    std::vector<ModelNode> controls;
-    ReadList(reader, [&] { controls.push_back(ReadControl(reader)); });
-    ModelNodeMap bones = ReadBones(reader);
-    if (reader.Failed() || HasCycle(bones)) return;
-
-    model.hasNodes = true;
-    model.nodes = std::move(controls);
-    model.nodeMap = std::move(bones);
+    ObjRig rig;
+    ReadList(reader, [&] { rig.nodes.push_back(ReadControl(reader)); });
+    rig.nodeMap = ReadBones(reader);
+    if (reader.Failed() || HasCycle(rig.nodeMap)) return std::nullopt;
+    return rig;
 }
 
 }  // namespace voxtrel

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "foundation/animation/AnimationData.h"
 #include "foundation/files/Bytes.h"
-#include "geometry/ModelData.h"
 
 namespace voxtrel {
 
-/// Gives the model the controls and bones of a ".vrd" file. Safe on any bytes: a file that is cut
-/// off, or in which a bone is its own ancestor, changes nothing.
+/// The controls and bones of a model.
+struct ObjRig {
+    std::vector<ModelNode> nodes;
+    ModelNodeMap nodeMap;
+};
+
+/// Reads a ".vrd" file. Safe on any bytes: a file that is cut off, or in which a bone is its own
+/// ancestor, gives nothing.
 ///
 ///     int32 control count
 ///         name, three floats, int32 track count
@@ -17,6 +26,6 @@ namespace voxtrel {
 ///         bone name, parent name, four unused floats, position (three floats)
 ///
 /// Names end with a zero byte.
-void ReadRig(ByteView bytes, ModelData& model);
+std::optional<ObjRig> ReadRig(ByteView bytes);
 
 }  // namespace voxtrel

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "c4d/FullDocument.h"
+#include "models/FileModelContents.h"
 #include "models/ModelFormats.h"
 #include "models/c4d/TextureProjection.h"
 #include "platform/system/FileSystem.h"
@@ -18,7 +19,7 @@ constexpr int32_t kPosition = 903, kY = 1001;
 std::optional<ModelData> Load(const std::string& path, bool animation = true) {
     const auto reader = CreateFileModel(path);
     if (!reader->Load(path, /*importMaterials=*/true, animation)) return std::nullopt;
-    return reader->GetContents();
+    return FileModelContents(*reader);
 }
 
 /// Loads a document at 25 frames a second, with the material "Wood" and these objects.
