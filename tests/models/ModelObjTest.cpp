@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <clocale>
+
 #include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
 #include "foundation/log/Log.h"
@@ -240,6 +242,52 @@ TEST(ModelObj, FindsItsMaterialsAndTexturesWhateverTheirCase) {
     EXPECT_EQ(ResolveFileCase(model.materials[0].channels[0].path),
               folder.Path("Maps/Wood Grain.png"));
     EXPECT_THAT(LoadAndBuild(path, false).materials, ElementsAre(ModelMaterial{.name = "Top"}));
+}
+
+/// Sets the numbers of the C library to a decimal comma while it lives, where the system has such
+/// a locale.
+class CommaLocale {
+public:
+    CommaLocale() {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
+            if (std::setlocale(LC_ALL, name)) return;
+        }
+        found_ = false;
+    }
+    ~CommaLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+
+    bool Found() const { return found_; }
+
+private:
+    std::string previous_ = std::setlocale(LC_ALL, nullptr);
+    bool found_ = true;
+};
+
+// Scene Setup's toolkit sets the locale of the whole process.
+TEST(ModelObj, ReadsNumbersWhateverTheLocale) {
+    const CommaLocale locale;
+    if (!locale.Found()) GTEST_SKIP() << "There is no locale with a decimal comma here.";
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+
+    const TempFolder folder;
+    folder.Write("maps/WOOD grain.PNG", "picture");
+    folder.Write("a.mtl", "newmtl Top\nTr 0.25\nmap_Kd -o 0.5 0.5 -s 2 2 Wood Grain.png\n");
+    ModelObj reader;
+    ASSERT_TRUE(reader.Load(folder.Write("a.obj",
+                                         "mtllib a.mtl\nusemtl Top\nv 1 2 3\n"
+                                         "vt 0.25 0.25\nf 1/1 1/1 1/1\n"),
+                            true, true));
+    const ModelData model = FileModelContents(reader);
+    EXPECT_EQ(model.vertices.at(0), (ModelVertex{{-1, -2, 3}, {0.25f, 0.75f}}));
+    EXPECT_EQ(Parse(kLists + "f -3 -2 -1"), Parse(kLists + "f 2 3 4"));
+
+    const ModelMaterial& top = model.materials.at(0);
+    EXPECT_EQ(top.opacity, 0.75f);
+    EXPECT_EQ(top.channels[0].uvOffset, Float2(0.5f, 0.5f));
+    EXPECT_EQ(top.channels[0].uvScale, Float2(2, 2));
+    const ModelData built = ModelData::BuildFromFileModel(reader);
+    EXPECT_EQ(ResolveFileCase(built.materials.at(0).channels[0].path),
+              folder.Path("maps/WOOD grain.PNG"));
 }
 
 TEST(ModelObj, FailsOnlyWithoutText) {
