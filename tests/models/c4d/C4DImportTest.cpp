@@ -120,6 +120,28 @@ TEST(C4DImport, AMeshWithoutTagsHasItsYTurnedOverAndTheDefaultMaterial) {
     EXPECT_EQ(model->materials.at(model->meshes[0].groups[0].material).name, "Default");
 }
 
+// Names that are alike in an 8-bit text would merge their materials.
+TEST(C4DImport, NamesComeInUtf8) {
+    FileBuilder f;
+    f.Document([&] {
+        f.List(110308, [&] {
+            for (const std::u16string_view name : {u"木", u"竹"}) {
+                f.Begin(5703).Node(name);
+                f.Begin(5703);
+                for (int i = 0; i < 14; ++i) f.Bool(i == 12).Chunk(5899, 0);
+                f.End().End();
+            }
+        });
+        f.Settings(25, 2).List(110107, [&] { WriteTriangle(f); });
+    });
+    const TempFolder folder;
+    const auto model = Load(folder.Write("a.c4d", f.Bytes()));
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->materials.size(), 3u);
+    EXPECT_EQ(model->materials[0].name, "木");
+    EXPECT_EQ(model->materials[1].name, "竹");
+}
+
 TEST(C4DImport, AParentsRestrictedTagSplitsTheChildByItsOwnSelection) {
     FileBuilder f;
     const auto model = Import(f, [&] {
