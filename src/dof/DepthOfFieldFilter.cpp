@@ -108,6 +108,7 @@ DofStatus DepthOfFieldFilter<Channel>::RenderLensBlur() {
     const int jobCount = std::min(tiles_.Count(), tiles_.cpus);
     Trace(fmt::format("thread count  = {}", jobCount));
     Trace(fmt::format("highlights={:d}", params_.BoostsHighlights()));
+    nextTile_ = 0;
     const DofStatus status = host_.RunThreads(jobCount, [this](int job, int jobs, int thread) {
         return RenderCallback(job, jobs, thread);
     });

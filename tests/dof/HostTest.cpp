@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <tuple>
 
 #include "dof/blur/TileSet2D.h"
 #include "dof/host/DofLog.h"
 #include "dof/host/ThreadPool.h"
+#include "dof/host/VuzavovadiHost.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel::dof {
@@ -24,6 +26,18 @@ TEST(TileSet2D, PicksAndRefinesTheGrid) {
     EXPECT_EQ(tiles.LargestTile(), (Rectangle{10, 16, 0, 4}));
     EXPECT_TRUE(tiles.Increase());
     EXPECT_FALSE(tiles.Increase());
+}
+
+TEST(VuzavovadiHost, CountsAtMostSixtyFourThreads) {
+    VuzavovadiHost host;
+    const std::tuple<int, int, int> kCases[] = {
+        {3, 999999, 3}, {8, 2, 2}, {128, 999999, 64}, {128, -1, 64}};
+    for (const auto& [processors, limit, threads] : kCases) {
+        host.maxThreads = processors;
+        EXPECT_EQ(host.CpuCount(limit), threads) << processors << " " << limit;
+    }
+    host.maxThreads = 0;
+    EXPECT_GE(host.CpuCount(), 1);
 }
 
 TEST(ThreadPool, RunsEveryItemOnceEvenWhenNested) {

@@ -158,6 +158,17 @@ TEST(LensBlur, ValuesThatAreNotFiniteStayLocal) {
     EXPECT_LT(Difference(scene.output.At(30, 5), kBlack), 0.01);
 }
 
+TEST(LensBlur, ChannelsBeyondTheirRangeStayWithinTheTables) {
+    BlurScene<uint16_t> scene(12, 6);
+    scene.source.Paint([](int, int) { return Argb<uint16_t>{65535, 65535, 40000, 0}; });
+    scene.radii.fill(1);
+    scene.params.linearLight = true;
+    ASSERT_EQ(scene.Render(), DofStatus::Ok);
+    for (const Argb<uint16_t>& pixel : scene.output.pixels) {
+        ASSERT_EQ(pixel, (Argb<uint16_t>{32768, 32768, 32768, 0}));
+    }
+}
+
 TEST(LensBlur, RefusesSenselessRadiiAndScales) {
     const std::pair<double, double> kCases[] = {{-0.5, 1},  {NAN, 1}, {kInfinity, 1}, {1e9, 1},
                                                 {20000, 1}, {1, 0},   {1, -1},        {1, NAN}};

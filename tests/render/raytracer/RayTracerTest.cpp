@@ -240,9 +240,13 @@ TEST_F(RayTracerTest, TheFactoryKeepsOneInstance) {
     EXPECT_EQ(GetRayTracer(), &tracer);
     EXPECT_TRUE(tracer.HasUsableDevice());
     EXPECT_EQ(tracer.GetResultImage(), nullptr);
+    // No driver here shares the OpenGL context.
     float percent = 0;
     for (uint64_t i = 0; i < tracer.GetDeviceCount(); ++i) {
-        percent += tracer.GetDeviceInfo(i).weightPercent;
+        const RayTracerDeviceInfo device = tracer.GetDeviceInfo(i);
+        EXPECT_TRUE(device.usable);
+        EXPECT_FALSE(device.sharesGLContext);
+        percent += device.weightPercent;
     }
     EXPECT_FLOAT_EQ(percent, 100);
 
