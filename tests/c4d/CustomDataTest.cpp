@@ -89,7 +89,16 @@ void WriteEveryType(FileBuilder& f) {
     value(1019660, 3, [&] {
         f.Int(1).Int(0).Int(10).Int(20).Int(30).Vector({}).Vector({}).Vector({});
         f.Int(40).Int(50).Int(70).Int(60);
-        for (int i = 0; i < 2; ++i) f.Version() < 11600 ? f.Counted(128) : f.Int(0);
+        // The second selection holds [2, 5] and [9, 9].
+        const std::vector<int32_t> pairs = {2, 5, 9, 9};
+        f.Version() < 11600 ? f.Counted(128) : f.Int(0);
+        if (f.Version() < 11600) {
+            f.Counted(128, [&] {
+                for (int32_t word : pairs) f.LittleEndian(word);
+            });
+        } else {
+            f.Int(4).Array(pairs);
+        }
         cell(1);
         f.Float(5).Int(15).Int(1).Int(1);
         cell(2);
@@ -153,6 +162,9 @@ TEST(CustomData, EveryTypeReadsThroughAndCopies) {
         EXPECT_EQ(table.numbers[5], 60);
         EXPECT_EQ(table.rows.at(0).cells.at(0).value.GetInt32(), 77);
         EXPECT_EQ(table.pairLists[1].at(0).second, 6);
+        EXPECT_TRUE(table.selections[0].IsEmpty());
+        EXPECT_EQ(table.selections[1].SelectedCount(), 5);
+        EXPECT_EQ(table.selections[1].GetSegment(1), (Segment{9, 9}));
         EXPECT_EQ(RecordIn<ItemTreeData>(values).items.at(0).children.at(0).name, u"A1");
         EXPECT_EQ(RecordIn<ItemTreeData>(values).items.at(1).name, u"B");
         EXPECT_EQ(RecordIn<SplineGeometryData>(values).segments.Count(), 1);
