@@ -142,11 +142,13 @@ TEST(CustomData, EveryTypeReadsThroughAndCopies) {
         RoundTrip f("QC4D", version);
         f.Container([&] {
             WriteEveryType(f);
+            f.Entry(2, 1234567).Chunk(0, 4, [&] { f.Int(1); });
             f.Entry(1, 15).Int(99);
         });
         IdValueContainer values;
         ASSERT_TRUE(f.Open().ReadContainerValue(values, true)) << f.file.FirstFailure().position;
         EXPECT_EQ(values.GetInt32(1), 99);
+        EXPECT_TRUE(values.FindValue(2).GetRawCustomData());
 
         const auto& gradient = RecordIn<GradientData>(values);
         EXPECT_EQ(gradient.GetKnot(0).id, 8);
