@@ -106,6 +106,7 @@ TEST_F(MaterialBrowserTest, APresetJoinsTheSceneAndIsAppliedInOneUndoStep) {
 
     const std::function<void(LibraryItem*)> ways[] = {
         [&](LibraryItem* item) { ChooseFromMenu(item, "Add to All"); },
+        [&](LibraryItem* item) { ui.Drag(item, *ui.FindText("Box Model")); },
     };
     for (const auto& apply : ways) {
         SCOPED_TRACE(&apply - ways);
