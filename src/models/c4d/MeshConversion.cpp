@@ -71,13 +71,21 @@ std::vector<const c4d::BaseSelect*> FindRestriction(const TextureTag& texture,
     return selections;
 }
 
-/// An object without texture tags inherits those of the nearest ancestor that has any.
+bool HasParameter(const TextureTag& tag, int32_t id) {
+    return tag.GetDataContainer().FindIndex(id) >= 0;
+}
+
+/// The texture tags that name a material, even one that is gone. An object without any inherits
+/// those of the nearest ancestor that has some.
 std::vector<const TextureTag*> FindTextureTags(const BaseObject& object, C4DStoreInterface& store) {
     std::vector<const TextureTag*> textures;
     for (auto* owner = &object; owner && textures.empty(); owner = owner->ParentObject()) {
         store.Spend(owner->Tags().Count() * kTagCost);
         for (const c4d::BaseTag& tag : owner->Tags()) {
-            if (auto* texture = dynamic_cast<const TextureTag*>(&tag)) textures.push_back(texture);
+            const auto* texture = dynamic_cast<const TextureTag*>(&tag);
+            if (texture && HasParameter(*texture, TextureTag::kMaterial)) {
+                textures.push_back(texture);
+            }
         }
     }
     return textures;
@@ -90,9 +98,10 @@ Texturing FindTexturing(const BaseObject& object, C4DStoreInterface& store) {
     Texturing texturing;
     for (const TextureTag* texture : FindTextureTags(object, store)) {
         store.Spend(sizeof(C4DTextureBinding));
-        texturing.projection = C4DProjection::OfTag(*texture);
+        const C4DProjection projection = C4DProjection::OfTag(*texture);
+        if (HasParameter(*texture, TextureTag::kProjection)) texturing.projection = projection;
         const c4d::BaseMaterial* material = texture->MaterialLink();
-        const TextureTiling& tiling = texturing.projection.tiling;
+        const TextureTiling& tiling = projection.tiling;
         if (!material || unrestricted.contains({material, tiling})) continue;
 
         texturing.bindings.push_back(
@@ -133,7 +142,7 @@ const c4d::UVWTag* FindLastUVWTag(const BaseObject& object) {
 Corners CornerNormals(const c4d::CornerNormalArray& smoothed, size_t index,
                       const C4DPolygon& polygon, const Corners& points) {
     Corners normals;
-    bool isSound = !smoothed.empty();
+    bool isSound = smoothed.size() >= (index + 1) * 4;
     for (int k = 0; isSound && k < 4; ++k) {
         const c4d::FloatVector& stored = smoothed[index * 4 + k];
         const C4DVector normal{stored.x, stored.y, stored.z};
