@@ -47,6 +47,7 @@ public:
             uint8_t lowest = minima_[x] = levels[x];
             for (ListLink index = heads_[tile_.Index(x, y)]; index != kEndOfList;) {
                 FootprintNode& node = nodes_[index];
+                if (node.next != kEndOfList) __builtin_prefetch(&nodes_[node.next]);
                 for (const int left = node.left; reached > left; minima_[reached] = lowest) {
                     lowest = std::min(lowest, levels[--reached]);
                 }

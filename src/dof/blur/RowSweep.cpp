@@ -68,8 +68,9 @@ private:
             link = pixel.next;
             top = std::max<int>(top, pixel.level);
 
-            // Its neighbours to the right mostly follow in the next columns, and a list cannot be
-            // read ahead.
+            // The walk would wait for every record in turn. So it asks early for the next one, and
+            // for the neighbour to the right, whose steps mostly come up two columns later.
+            if (link != kEndOfList) __builtin_prefetch(&records_[link]);
             __builtin_prefetch(&pixel + 2);
 
             const ApertureKernel& kernel = kernels_[pixel.level];
