@@ -110,21 +110,19 @@ uint32_t C4DFileModel::AddMaterial(const std::string& name, const C4DMaterialDes
     Spend(sizeof(C4DFileMaterial) + name.size());
     for (const std::string& texturePath : description.texturePaths) Spend(texturePath.size());
 
-    auto found = std::ranges::find_if(
-        materials_, [&](const C4DFileMaterial& material) { return material.GetName() == name; });
-    if (found == materials_.end()) found = materials_.insert(found, C4DFileMaterial(name));
-    found->Describe(description);
-    return uint32_t(found - materials_.begin());
+    const auto [entry, isNew] = materialIndices_.try_emplace(name, uint32_t(materials_.size()));
+    if (isNew) materials_.emplace_back(name);
+    materials_[entry->second].Describe(description);
+    return entry->second;
 }
 
 bool C4DFileModel::AssignMaterial(const std::string& name, uint32_t mesh, uint32_t group) {
     C4DFileGroup* target = FindGroup(mesh, group);
     if (!target) return false;
 
-    const auto found = std::ranges::find_if(
-        materials_, [&](const C4DFileMaterial& material) { return material.GetName() == name; });
-    target->material = found != materials_.end() ? int32_t(found - materials_.begin())
-                                                 : int32_t(AddMaterial(name, {}));
+    const auto found = materialIndices_.find(name);
+    target->material =
+        int32_t(found != materialIndices_.end() ? found->second : AddMaterial(name, {}));
     return true;
 }
 
@@ -188,6 +186,7 @@ int32_t C4DFileModel::AppendVertex(Float3 position, Float3 normal, Float2 uv) {
 
 void C4DFileModel::Clear() {
     materials_.clear();
+    materialIndices_.clear();
     meshes_.clear();
     vertices_.clear();
     hasAnimation_ = false;

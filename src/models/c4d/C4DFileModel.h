@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "c4d/base/Budget.h"
@@ -147,6 +148,7 @@ private:
 
     std::string path_;
     std::vector<C4DFileMaterial> materials_;
+    std::unordered_map<std::string, uint32_t> materialIndices_;  ///< By name, which occurs once.
     std::vector<C4DFileMesh> meshes_;
     VertexArray vertices_;
     bool hasAnimation_ = false;
