@@ -279,7 +279,9 @@ TEST(ModelObj, ReadsNumbersWhateverTheLocale) {
                             true, true));
     const ModelData model = FileModelContents(reader);
     EXPECT_EQ(model.vertices.at(0), (ModelVertex{{-1, -2, 3}, {0.25f, 0.75f}}));
-    EXPECT_EQ(Parse(kLists + "f -3 -2 -1"), Parse(kLists + "f 2 3 4"));
+    const std::string triangle = "v 1 0 0\nv 0 1.5 0\nv 0 0 2.25\n";
+    EXPECT_EQ(Parse(triangle + "f -3 -2 -1"), Parse(triangle + "f 1 2 3"));
+    EXPECT_EQ(Parse(triangle + "f 1 2 3").vertices.at(2).position, Float3(0, 0, 2.25f));
 
     const ModelMaterial& top = model.materials.at(0);
     EXPECT_EQ(top.opacity, 0.75f);
