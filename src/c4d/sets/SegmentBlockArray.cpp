@@ -24,7 +24,7 @@ int64_t Length(const Segment& segment) {
 
 }  // namespace
 
-bool SegmentBlockArray::Block::MakeRoom() {
+bool SegmentBlockArray::SegmentBlock::MakeRoom() {
     if (!IsFull()) return true;
     if (slots == kBlockSegments) return false;
     slots *= 2;
@@ -55,7 +55,7 @@ std::optional<SegmentBlockArray::Place> SegmentBlockArray::Floor(int32_t index) 
     }
 
     const auto block = std::ranges::upper_bound(
-        blocks_, index, {}, [](const Block& b) { return b.pairs.front().first; });
+        blocks_, index, {}, [](const SegmentBlock& b) { return b.pairs.front().first; });
     if (block == blocks_.begin()) return std::nullopt;
     const auto& pairs = std::prev(block)->pairs;
     const auto slot = std::ranges::upper_bound(pairs, index, {}, &Segment::first) - 1;
@@ -70,14 +70,14 @@ std::optional<SegmentBlockArray::Place> SegmentBlockArray::LocateSegment(int32_t
     return std::nullopt;
 }
 
-int32_t SegmentBlockArray::GlobalIndex(Place place) const {
+int32_t SegmentBlockArray::SegmentAt(Place place) const {
     if (place.block < 0 || place.block >= std::ssize(blocks_)) return segmentTotal_;
     return place.block * kBlockSegments + place.slot - blocks_[place.block].holesBefore;
 }
 
 std::optional<int32_t> SegmentBlockArray::FindSegmentIndex(int32_t index) const {
     const auto place = LocateSegment(index);
-    return place ? std::optional(GlobalIndex(*place)) : std::nullopt;
+    return place ? std::optional(SegmentAt(*place)) : std::nullopt;
 }
 
 int32_t SegmentBlockArray::SegmentAtOrAfter(int32_t index) const {
@@ -85,10 +85,10 @@ int32_t SegmentBlockArray::SegmentAtOrAfter(int32_t index) const {
     if (index > blocks_.back().pairs.back().last) return segmentTotal_;
     const auto floor = Floor(index);
     if (!floor) return 0;
-    return GlobalIndex(index <= At(*floor).last ? *floor : Next(*floor));
+    return SegmentAt(index <= At(*floor).last ? *floor : Next(*floor));
 }
 
-std::optional<SegmentBlockArray::Place> SegmentBlockArray::LocateGlobal(int32_t globalIndex) const {
+std::optional<SegmentBlockArray::Place> SegmentBlockArray::LocateIndex(int32_t globalIndex) const {
     if (globalIndex < 0 || globalIndex >= segmentTotal_) return std::nullopt;
     // A block starts at the sum of the counts before it, which is what its holes leave.
     const auto start = [](const SegmentBlockArray& array, int32_t block) {
@@ -103,7 +103,7 @@ std::optional<SegmentBlockArray::Place> SegmentBlockArray::LocateGlobal(int32_t 
 }
 
 std::optional<Segment> SegmentBlockArray::GetSegment(int32_t globalIndex) const {
-    const auto place = LocateGlobal(globalIndex);
+    const auto place = LocateIndex(globalIndex);
     return place ? std::optional(At(*place)) : std::nullopt;
 }
 
@@ -123,7 +123,7 @@ std::optional<int32_t> SegmentBlockArray::FirstIndex() const {
 
 int64_t SegmentBlockArray::SlotCount() const {
     int64_t slots = 0;
-    for (const Block& block : blocks_) slots += block.slots;
+    for (const SegmentBlock& block : blocks_) slots += block.slots;
     return slots;
 }
 
@@ -133,7 +133,7 @@ int64_t SegmentBlockArray::MemoryUsage() const {
 
 std::vector<SegmentBlockArray::BlockShape> SegmentBlockArray::Blocks() const {
     std::vector<BlockShape> shapes;
-    for (const Block& block : blocks_)
+    for (const SegmentBlock& block : blocks_)
         shapes.push_back({block.Count(), block.slots, block.holesBefore});
     return shapes;
 }
@@ -217,7 +217,7 @@ void SegmentBlockArray::InsertBlock(int32_t at) {
     if (std::ssize(blocks_) == blockCapacity_) {
         blockCapacity_ = blockCapacity_ == 0 ? kFirstBlockCapacity : 2 * blockCapacity_;
     }
-    Block block;
+    SegmentBlock block;
     block.pairs.reserve(block.slots);
     blocks_.insert(blocks_.begin() + at, std::move(block));
 }
@@ -254,7 +254,7 @@ void SegmentBlockArray::InsertSlot(Place place, Segment segment) {
     // Block p holds 512: make room in a neighbour, the one before when the one after is full.
     const bool nextFull = p + 1 == std::ssize(blocks_) || blocks_[p + 1].Count() == kBlockSegments;
     if (nextFull && p > 0 && blocks_[p - 1].Count() < kBlockSegments) {
-        Block& previous = blocks_[p - 1];
+        SegmentBlock& previous = blocks_[p - 1];
         previous.MakeRoom();
         if (q == 0) {
             previous.pairs.push_back(segment);
@@ -269,7 +269,7 @@ void SegmentBlockArray::InsertSlot(Place place, Segment segment) {
     }
 
     if (nextFull) InsertBlock(p + 1);
-    Block& following = blocks_[p + 1];
+    SegmentBlock& following = blocks_[p + 1];
     following.MakeRoom();
     auto& pairs = blocks_[p].pairs;
     const int32_t moved = std::min(kBlockSegments - q, following.slots - following.Count());
@@ -281,7 +281,7 @@ void SegmentBlockArray::InsertSlot(Place place, Segment segment) {
 
 void SegmentBlockArray::RemoveSlot(Place place) {
     const auto [p, q] = place;
-    Block& block = blocks_[p];
+    SegmentBlock& block = blocks_[p];
     // A block that would be at most half full shrinks to half its slots.
     if (block.Count() <= block.slots / 2 && block.slots > kFirstBlockSlots) {
         block.slots /= 2;
@@ -322,7 +322,7 @@ void SegmentBlockArray::SetSegmentCount(int32_t count) {
             InsertBlock(b);
             blocks_[b].slots = SlotsFor(filled);
         }
-        Block& block = blocks_[b];
+        SegmentBlock& block = blocks_[b];
         while (block.slots < filled) block.slots *= 2;
         block.pairs.resize(filled);
         remaining -= filled;
@@ -337,7 +337,7 @@ void SegmentBlockArray::SetSegmentCount(int32_t count) {
 void SegmentBlockArray::CopyToSelect(BaseSelect& select) const {
     std::vector<Segment> segments;
     segments.reserve(segmentTotal_);
-    for (const Block& block : blocks_) {
+    for (const SegmentBlock& block : blocks_) {
         segments.insert(segments.end(), block.pairs.begin(), block.pairs.end());
     }
     select.SetSegments(std::move(segments));
@@ -348,7 +348,7 @@ void SegmentBlockArray::CopyFromSelect(const BaseSelect& select) {
     if (segments.empty()) return Clear();
     SetSegmentCount(select.GetSegmentCount());
     auto next = segments.begin();
-    for (Block& block : blocks_) {
+    for (SegmentBlock& block : blocks_) {
         std::copy_n(next, block.Count(), block.pairs.begin());
         next += block.Count();
     }

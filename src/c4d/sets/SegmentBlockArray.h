@@ -62,7 +62,7 @@ public:
     int32_t SegmentAtOrAfter(int32_t index) const;
     std::optional<Segment> GetSegment(int32_t globalIndex) const;
     /// The global index of a place; SegmentCount for a block that does not exist.
-    int32_t GlobalIndex(Place place) const;
+    int32_t SegmentAt(Place place) const;
     /// The segment at `place`, which then moves on to the next one. Nothing past the end.
     std::optional<Segment> NextSegment(Place& place) const;
     std::optional<int32_t> FirstIndex() const;
@@ -84,7 +84,7 @@ public:
     bool operator==(const SegmentBlockArray& other) const;
 
 private:
-    struct Block {
+    struct SegmentBlock {
         std::vector<Segment> pairs;
         int32_t slots = kFirstBlockSlots;
         int32_t holesBefore = 0;
@@ -102,7 +102,7 @@ private:
     /// The place after `place`; the end is {block count, 0}.
     Place Next(Place place) const;
     Place End() const { return {static_cast<int32_t>(blocks_.size()), 0}; }
-    std::optional<Place> LocateGlobal(int32_t globalIndex) const;
+    std::optional<Place> LocateIndex(int32_t globalIndex) const;
 
     void InsertSlot(Place place, Segment segment);
     void AppendSlot(Segment segment);
@@ -110,7 +110,7 @@ private:
     void RemoveSlot(Place place);
     void UpdateHoles(int32_t fromBlock);
 
-    std::vector<Block> blocks_;
+    std::vector<SegmentBlock> blocks_;
     int32_t blockCapacity_ = 0;
     int32_t segmentTotal_ = 0;
     int64_t selectedCount_ = 0;
