@@ -19,7 +19,8 @@ namespace {
 constexpr int kGridZ = 121;
 constexpr int kSpheresPerSheet = 100;
 
-/// Sheets of 10 x 10 spheres of 980 triangles, under one light that casts shadows.
+/// Sheets of 10 x 10 spheres of 980 triangles, under one light that casts shadows, at one sample a
+/// pixel: the first choice of "Multisampling" is none.
 constexpr char kSpheres[] = R"({
     "composition": {"size": [1280, 720], "frames": 1000},
     "layers": [
@@ -27,6 +28,7 @@ constexpr char kSpheres[] = R"({
         {"type": "solid", "effects": [{
             "params": {"104 Shape": "3D Grid", "119 X": 10, "120 Y": 10, "105 Scale": 20,
                        "210 X Scale": 1.8, "185 Size": 1.9, "5102 Shadows": true,
+                       "1452 Multisampling": 1,
                        "205 Y Rotation": {"keys": [[0, 20], [1000, 40]]}},
             "scene": {"models": [{"primitive": "sphere", "segments": 7}]}}]}]})";
 
