@@ -1,8 +1,10 @@
 #include "platform/window/Dialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTreeView>
 
 #include "platform/window/EventLoop.h"
 #include "platform/window/ScriptedUser.h"
@@ -64,6 +66,10 @@ void SetKind(QFileDialog& box, FileDialog::Kind kind) {
     }
 }
 
+constexpr QSize kFileDialogSize(760, 440);
+/// Of the file list in Qt's own dialog.
+constexpr int kDateColumn = 3;
+
 int RunDialog(QDialog& dialog, Window* owner) {
     Surface::KeepAbove(dialog, owner);
     // Without a window manager nothing else would hand it the keyboard.
@@ -99,6 +105,11 @@ std::vector<std::string> ShowFileDialog(Window* owner, const FileDialog& dialog)
     for (const FileFilter& filter : dialog.filters) filters << ToNameFilter(filter);
     if (!filters.isEmpty()) box.setNameFilters(filters);
     if (!dialog.fileName.empty()) box.selectFile(ToQt(dialog.fileName));
+    box.resize(kFileDialogSize);
+    // Qt's own dialog would cut the dates short.
+    if (auto* list = box.findChild<QTreeView*>()) {
+        list->header()->setSectionResizeMode(kDateColumn, QHeaderView::ResizeToContents);
+    }
 
     std::vector<std::string> paths;
     if (RunDialog(box, owner) == QDialog::Accepted) {
