@@ -10,7 +10,6 @@ vec3 to_environment_space(vec3 direction);
 vec2 to_longitude_latitude(vec3 direction);
 vec4 grade_environment(vec4 color, Channel channel);
 vec4 get_dynamic_color(vec3 direction, bool refracting, float lod);
-vec4 blend_reflect(vec4 environment, vec4 dynamic);
 vec3 get_refraction_direction(vec3 incoming, vec3 normal, float ratio);
 float get_lighting_influence(vec3 diffuseLight);
 Lighting gather_lighting(vec3 normal, vec3 eye, float roughness, float shininess, float size);
@@ -42,10 +41,20 @@ vec4 get_environment_light(vec3 direction, float lod) {
            material.environmentMultiplier;
 }
 
+// A mirror's or a sphere's picture of the scene, read at the same roughness as the environment.
+vec4 get_dynamic_pbr_color(vec3 direction, bool refracting, float lod) {
+    return get_dynamic_color(direction, refracting, lod);
+}
+
+// The dynamic picture is premultiplied by its coverage, and hides the environment behind it.
+vec4 blend_reflect_pbr(vec4 environment, vec4 dynamic) {
+    return environment * (1.0 - dynamic.a) + dynamic;
+}
+
 // What the surface sees in a direction, blurred by its roughness.
 vec3 get_pbr_color(vec3 direction, float lod, bool refracting, out vec4 dynamic) {
-    dynamic = get_dynamic_color(direction, refracting, lod);
-    return blend_reflect(get_environment_light(direction, lod), dynamic).rgb;
+    dynamic = get_dynamic_pbr_color(direction, refracting, lod);
+    return blend_reflect_pbr(get_environment_light(direction, lod), dynamic).rgb;
 }
 
 // `pbrCoeff` weighs diffuse (x), refraction (y), reflection (z) and specular light (w).
