@@ -15,7 +15,6 @@ constexpr const char* kBuildPlace = "Renderer::CreateFrameBuffer";
 constexpr const char* kClearPlace = "Renderer::SetupRender";
 constexpr size_t kBytesPerPixel = 4 * sizeof(float);
 constexpr size_t kMaxDrawTargets = 3;
-constexpr int kCubeFaces = 6;
 
 struct TextureAttachment {
     ColorTarget& target;
@@ -213,19 +212,36 @@ bool FrameTargets::BuildPixelBuffer() {
     return CheckGLError(kBuildPlace, 1534) == GL_NO_ERROR;
 }
 
-void FrameTargets::EnsureCubeShadow() {
-    if (shadowCube) return;
-
-    const int previous = GetGLInteger(GL_TEXTURE_BINDING_CUBE_MAP);
-    shadowCube = CreateBoundTexture(GL_TEXTURE_CUBE_MAP, GL_NEAREST);
-    for (int face = 0; face < kCubeFaces; ++face) {
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT24,
-                     config.shadowMapSize, config.shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                     nullptr);
+// Every point light is drawn into the one cube, whose faces are then copied aside: the material
+// programs find a light's faces among the layers of one array, where separate cubes would each
+// need a sampler of their own.
+void FrameTargets::EnsureCubeShadows(int32_t count) {
+    const int32_t size = config.shadowMapSize;
+    if (!shadowCube) {
+        const int previous = GetGLInteger(GL_TEXTURE_BINDING_CUBE_MAP);
+        shadowCube = CreateBoundTexture(GL_TEXTURE_CUBE_MAP, GL_NEAREST);
+        for (int face = 0; face < kCubeFaceCount; ++face) {
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT24, size, size,
+                         0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        }
+        glBindTexture(GL_TEXTURE_CUBE_MAP, previous);
+        cubeShadowFramebuffer = CreateDepthOnlyFramebuffer();
+        glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowCube.Name(), 0);
     }
-    glBindTexture(GL_TEXTURE_CUBE_MAP, previous);
-    cubeShadowFramebuffer = CreateDepthOnlyFramebuffer();
-    glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowCube.Name(), 0);
+    if (count <= cubeShadowCapacity) return;
+
+    const int previous = GetGLInteger(GL_TEXTURE_BINDING_2D_ARRAY);
+    cubeShadows = CreateBoundTexture(GL_TEXTURE_2D_ARRAY, GL_NEAREST);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, count * kCubeFaceCount,
+                 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, previous);
+    cubeShadowCapacity = count;
+}
+
+void FrameTargets::StoreCubeShadow(int32_t index) const {
+    if (index < 0 || index >= cubeShadowCapacity) return;
+    CopyCubeDepthToLayers(shadowCube.Name(), cubeShadows.Name(), index * kCubeFaceCount,
+                          config.shadowMapSize);
 }
 
 bool FrameTargets::Clear() const {

@@ -53,8 +53,11 @@ struct FrameTargets {
     /// Empties the targets for a new frame. False after an OpenGL error.
     bool Clear() const;
 
-    /// Makes the point lights' cube, which few frames need and which can take gigabytes.
-    void EnsureCubeShadow();
+    /// Makes the cube that point lights' shadows are drawn into, which few frames need and which
+    /// can take gigabytes, and room to keep `count` of them.
+    void EnsureCubeShadows(int32_t count);
+    /// Keeps what the cube holds as the shadow of point light `index`.
+    void StoreCubeShadow(int32_t index) const;
 
     /// Reads a target through the pixel buffer, and hands its floats, four a pixel, to `use`. That
     /// is skipped when the buffer cannot be mapped. The target stays bound.
@@ -93,7 +96,9 @@ struct FrameTargets {
 
     GLTexture rayTracedShadows;  ///< An array, with a layer for each traced light.
     GLTexture shadowMaps;        ///< A depth array, with a layer for each spot or parallel light.
-    GLTexture shadowCube;
+    GLTexture shadowCube;        ///< Drawn into, for one point light at a time.
+    GLTexture cubeShadows;       ///< A depth array, with the six faces of each point light's cube.
+    int32_t cubeShadowCapacity = 0;
     GLFramebuffer shadowFramebuffer;
     GLFramebuffer cubeShadowFramebuffer;
 

@@ -151,8 +151,11 @@ public:
 
     /// Binds and clears one shadow map. False when the frame's settings made no room for it.
     bool startShadowPass(int32_t layer) const;
-    /// Binds and clears the six faces of the point lights' map, as layers.
-    void startCubeShadowPass();
+    /// Binds and clears the six faces of the cube that point lights' maps are drawn into, as
+    /// layers, making room to keep `cubeCount` of them.
+    void startCubeShadowPass(int32_t cubeCount);
+    /// Keeps the cube's faces as the map of point light `cube`, counted among those that cast.
+    void storeCubeShadow(int32_t cube) const;
     void RenderRaytraceShadow(int32_t layer, const SceneLight& light) const;
 
     /// The reflection framebuffer exists when `frame.requestBlock` has reflections on.

@@ -148,10 +148,15 @@ bool Renderer::startShadowPass(int32_t layer) const {
     return true;
 }
 
-void Renderer::startCubeShadowPass() {
-    targets_.EnsureCubeShadow();
+void Renderer::startCubeShadowPass(int32_t cubeCount) {
+    targets_.EnsureCubeShadows(cubeCount);
     glBindFramebuffer(GL_FRAMEBUFFER, targets_.cubeShadowFramebuffer.Name());
     ClearShadowMap();
+}
+
+void Renderer::storeCubeShadow(int32_t cube) const {
+    targets_.StoreCubeShadow(cube);
+    CheckGLError("Renderer::storeCubeShadow", 3330);
 }
 
 void Renderer::RenderRaytraceShadow(int32_t layer, const SceneLight& light) const {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "render/gl/GL.h"
+#include "render/gl/GLHandle.h"
 
 namespace voxtrel {
 
@@ -38,6 +39,24 @@ GLTexture CreateCubeTexture(uint32_t internalFormat, int faceSize, const float* 
                      rgbaPixels);
     }
     return texture;
+}
+
+void CopyCubeDepthToLayers(uint32_t cube, uint32_t array, int firstLayer, int faceSize) {
+    const GLFramebuffer from = GLFramebuffer::Create();
+    const GLFramebuffer to = GLFramebuffer::Create();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.Name());
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.Name());
+    glDrawBuffer(GL_NONE);
+    for (int face = 0; face < kCubeFaceCount; ++face) {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                               GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, cube, 0);
+        glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, array, 0,
+                                  firstLayer + face);
+        glBlitFramebuffer(0, 0, faceSize, faceSize, 0, 0, faceSize, faceSize, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace voxtrel

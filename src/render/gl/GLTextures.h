@@ -6,6 +6,8 @@
 
 namespace voxtrel {
 
+inline constexpr int kCubeFaceCount = 6;
+
 /// Binds `texture` to `target` of a texture unit, which stays the active one.
 void BindTexture(int unit, uint32_t target, uint32_t texture);
 
@@ -21,5 +23,9 @@ GLTexture CreateTexture2D(uint32_t internalFormat, int width, int height,
 /// The same for a cube map, whose six faces all get `rgbaPixels`.
 GLTexture CreateCubeTexture(uint32_t internalFormat, int faceSize,
                             const float* rgbaPixels = nullptr);
+
+/// Copies the depth of a cube map's six faces, in their order, into six layers of a 2D array of
+/// the same format and face size, starting at `firstLayer`. Leaves no framebuffer bound.
+void CopyCubeDepthToLayers(uint32_t cube, uint32_t array, int firstLayer, int faceSize);
 
 }  // namespace voxtrel

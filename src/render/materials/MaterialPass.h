@@ -62,7 +62,7 @@ enum MaterialTextureUnit : int {
     kDynamicReflectUnit = 9,
     kDynamicReflectCubeUnit = 10,  ///< Cube map.
     kIblUnit = 11,                 ///< Cube map.
-    kShadowCubeUnit = 12,          ///< Cube map.
+    kShadowCubeUnit = 12,          ///< Array: the six faces of each point light's cube.
     kAmbientOcclusionUnit = 16,
 };
 

@@ -4,12 +4,11 @@
 
 #include "foundation/math/Matrix4.h"
 #include "render/core/ImageLayer.h"
+#include "render/gl/GLTextures.h"
 
 namespace voxtrel {
 
 struct RenderSettings;
-
-inline constexpr int kCubeFaceCount = 6;
 
 struct Camera {
     static Camera Of(const RenderSettings& request);

@@ -18,8 +18,6 @@ namespace {
 constexpr int kSamplesUnit = 30;
 constexpr int kSourceUnit = 31;
 
-constexpr int kCubeFaceCount = 6;
-
 /// The pixel at (u, v) of a face lies in the direction initialCoord + u coordIncX + v coordIncY.
 struct CubeFaceBasis {
     float initialCoord[3];

@@ -187,7 +187,7 @@ TEST_F(RendererTest, ShadowMapsCanBeDrawnInto) {
     EXPECT_FALSE(renderer.startShadowPass(2));
     EXPECT_TRUE(renderer.startShadowPass(1));
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-    renderer.startCubeShadowPass();
+    renderer.startCubeShadowPass(2);
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
 }
 

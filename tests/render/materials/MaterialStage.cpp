@@ -179,15 +179,21 @@ void MaterialStage::RenderShadowMaps(const std::vector<Object>& objects) {
     SetClampedSampling(GL_TEXTURE_2D_ARRAY, GL_NEAREST);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, kMapSize, kMapSize,
                  GLsizei(request.lights.size()), 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    BindTexture(kShadowCubeUnit, GL_TEXTURE_CUBE_MAP, shadowCube_.Name());
+    BindTexture(kShadowCubeUnit, GL_TEXTURE_2D_ARRAY, shadowCubes_.Name());
+    SetClampedSampling(GL_TEXTURE_2D_ARRAY, GL_NEAREST);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, kMapSize, kMapSize,
+                 GLsizei(kCubeFaceCount * request.lights.size()), 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    BindTexture(kScratchUnit, GL_TEXTURE_CUBE_MAP, shadowCube_.Name());
     SetClampedSampling(GL_TEXTURE_CUBE_MAP, GL_NEAREST);
-    for (int face = 0; face < 6; ++face) {
+    for (int face = 0; face < kCubeFaceCount; ++face) {
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT24, kMapSize,
                      kMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     }
 
     glViewport(0, 0, kMapSize, kMapSize);
     int layer = 0;
+    int cube = 0;
     for (const SceneLight& light : request.lights) {
         if (light.kind == LightKind::Point) {
             manager.SetPass(MaterialPass::CubeShadowMap);
@@ -202,6 +208,11 @@ void MaterialStage::RenderShadowMaps(const std::vector<Object>& objects) {
         }
         manager.SetTransformBlock(light.view, light.projection, light.position);
         Draw(objects);
+        if (light.kind == LightKind::Point) {
+            CopyCubeDepthToLayers(shadowCube_.Name(), shadowCubes_.Name(), kCubeFaceCount * cube++,
+                                  kMapSize);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
+        }
     }
 }
 

@@ -60,7 +60,8 @@ private:
     GLBuffer vertices_ = GLBuffer::Create();
     GLFramebuffer framebuffer_ = GLFramebuffer::Create();
     GLTexture shadowMaps_ = GLTexture::Create();
-    GLTexture shadowCube_ = GLTexture::Create();
+    GLTexture shadowCube_ = GLTexture::Create();  ///< Each point light is drawn into it in turn.
+    GLTexture shadowCubes_ = GLTexture::Create();
     int vertexCount_ = 0;
 };
 

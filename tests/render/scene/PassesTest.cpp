@@ -58,6 +58,26 @@ TEST_F(PassesTest, EveryLightCastsItsShadowWhereGeometrySays) {
     EXPECT_GT(At(Render(), {167, 0, 0})[0], 0.9f);
 }
 
+TEST_F(PassesTest, EachPointLightCastsItsOwnShadow) {
+    PlaceFloor(0);
+    Place(Make(Sphere), {0, -200, 0}, 60);
+    LookFrom({0, -900, -900});
+    AddLight(LightKind::Point, {-500, -800, 0}, {1, 0, 0});
+    AddLight(LightKind::Spot, {0, -800, 0}, {0, 1, 0});
+    AddLight(LightKind::Point, {500, -800, 0}, {0, 0, 1});
+    EnableShadows();
+
+    // Each shadow lacks only its own light's colour.
+    const Picture picture = Render("point-shadows");
+    const Rgba& fromRed = At(picture, {167, 0, 0});
+    const Rgba& fromBlue = At(picture, {-167, 0, 0});
+    EXPECT_LT(fromRed[0], 0.05f);
+    EXPECT_GT(fromRed[2], 0.5f);
+    EXPECT_LT(fromBlue[2], 0.05f);
+    EXPECT_GT(fromBlue[0], 0.5f);
+    EXPECT_GT(std::min(fromRed[1], fromBlue[1]), 0.5f);
+}
+
 TEST_F(PassesTest, OnlyTheFirstEightLightsAreTraced) {
     PlaceFloor(100);
     for (int i = 0; i < 10; ++i) AddLight(LightKind::Point, {0, -800, 0}, Float3(0.1f));

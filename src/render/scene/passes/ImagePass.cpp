@@ -78,7 +78,7 @@ void ImagePass::BindShadowsAndOcclusion() const {
     const FrameTargets& targets = sample_.renderer.GetTargets();
     BindTexture(kShadowMapUnit, GL_TEXTURE_2D_ARRAY, targets.shadowMaps.Name());
     BindTexture(kShadowRayUnit, GL_TEXTURE_2D_ARRAY, targets.rayTracedShadows.Name());
-    BindTexture(kShadowCubeUnit, GL_TEXTURE_CUBE_MAP, targets.shadowCube.Name());
+    BindTexture(kShadowCubeUnit, GL_TEXTURE_2D_ARRAY, targets.cubeShadows.Name());
     BindTexture(kAmbientOcclusionUnit, GL_TEXTURE_2D, targets.occlusion.texture.Name());
     glActiveTexture(GL_TEXTURE0);
 

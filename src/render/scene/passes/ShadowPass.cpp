@@ -1,5 +1,7 @@
 #include "render/scene/passes/ShadowPass.h"
 
+#include <algorithm>
+
 #include "render/scene/passes/SampleContext.h"
 
 namespace voxtrel {
@@ -25,14 +27,16 @@ void RenderShadowMap(const SampleContext& sample, const SceneLight& light, int32
     sample.Draw({.invertedWinding = !sample.request.shadow.useBackfaces});
 }
 
-void RenderCubeShadowMap(const SampleContext& sample, const SceneLight& light) {
-    sample.renderer.startCubeShadowPass();
+void RenderCubeShadowMap(const SampleContext& sample, const SceneLight& light, int32_t cube,
+                         int32_t cubeCount) {
+    sample.renderer.startCubeShadowPass(cubeCount);
     sample.manager.SetPass(MaterialPass::CubeShadowMap);
     sample.SetCamera({Matrix4(), light.projection, light.position});
     for (int face = 0; face < kCubeFaceCount; ++face) {
         sample.manager.shaderState.cubeViewMatrix[face] = CubeFaceView(face, light.position);
     }
     sample.Draw({.invertedWinding = sample.request.shadow.useBackfaces});
+    sample.renderer.storeCubeShadow(cube);
 }
 
 }  // namespace
@@ -53,10 +57,13 @@ void RenderShadowPass(const SampleContext& sample) {
     if (!needsMaps || mapSize <= 0) return;
 
     SetViewport({mapSize, mapSize});
+    const auto isPoint = [](const SceneLight* light) { return light->kind == LightKind::Point; };
+    const auto cubeCount = int32_t(std::ranges::count_if(lights, isPoint));
     int32_t layer = 0;
+    int32_t cube = 0;
     for (const SceneLight* light : lights) {
-        if (light->kind == LightKind::Point) {
-            RenderCubeShadowMap(sample, *light);
+        if (isPoint(light)) {
+            RenderCubeShadowMap(sample, *light, cube++, cubeCount);
         } else {
             RenderShadowMap(sample, *light, layer++);
         }

@@ -2,7 +2,8 @@
 
 uniform sampler2DArray shadowMapSampler;
 uniform sampler2DArray shadowRaySampler;
-uniform samplerCube shadowCubemapSampler;
+// A cube map's six faces for each point light, in their order.
+uniform sampler2DArray shadowCubemapSampler;
 
 const float OUTSIDE_SHADOW_MAP = 9999999.0;
 const float DEPTH_EPSILON = 0.00001;
@@ -65,41 +66,66 @@ float qmcShadowLookup(ShadowMap map, vec3 point, out float pointDepth) {
     return inside ? sample_shadow_map(position.xy, map.layer) : OUTSIDE_SHADOW_MAP;
 }
 
-float qmcShadowLookupCube(vec3 direction) {
-    return textureLod(shadowCubemapSampler, safe_normalize(direction), 0.0).r;
+// Where a cube map looks for a direction: on the face of the longest axis, in its coordinates.
+vec3 get_cube_face_position(vec3 direction) {
+    vec3 size = abs(direction);
+    vec3 face;  // Across, down and the face's index.
+    if (size.x >= size.y && size.x >= size.z) {
+        face = vec3(-sign(direction.x) * direction.z, -direction.y, direction.x > 0.0 ? 0.0 : 1.0);
+    } else if (size.y >= size.z) {
+        face = vec3(direction.x, sign(direction.y) * direction.z, direction.y > 0.0 ? 2.0 : 3.0);
+    } else {
+        face = vec3(sign(direction.z) * direction.x, -direction.y, direction.z > 0.0 ? 4.0 : 5.0);
+    }
+    float along = max(max_component(size), 1e-20);
+    return vec3(face.xy / along * 0.5 + 0.5, face.z);
+}
+
+float qmcShadowLookupCube(vec3 direction, int firstLayer) {
+    vec3 position = get_cube_face_position(direction);
+    return textureLod(shadowCubemapSampler, vec3(position.xy, position.z + float(firstLayer)), 0.0)
+        .r;
 }
 
 float get_map_depth(ShadowMap map, vec3 point) {
     float pointDepth;
-    return map.isCube ? qmcShadowLookupCube(point) : qmcShadowLookup(map, point, pointDepth);
+    return map.isCube ? qmcShadowLookupCube(point, map.layer)
+                      : qmcShadowLookup(map, point, pointDepth);
 }
 
 // 1 when a point near the fragment is lit. The farther its depth is from the fragment's `z`, the
 // more it is forgiven, so that a wide disc does not dip into a curved surface.
 float qmcShadowLookupComp(ShadowMap map, vec3 point, float z) {
-    if (map.isCube) return qmcShadowLookupCube(point) < z ? 0.0 : 1.0;
+    if (map.isCube) return qmcShadowLookupCube(point, map.layer) < z ? 0.0 : 1.0;
     float pointDepth;
     float depth = qmcShadowLookup(map, point, pointDepth);
     return depth < pointDepth - abs(pointDepth - z) * render.shadow.softBlurDepthBias ? 0.0 : 1.0;
 }
 
-// Shadow ids count every casting light, but point lights take no layer of the map array.
-int get_map_layer(int shadowId) {
-    int layer = shadowId;
+int count_earlier_point_lights(int shadowId) {
+    int count = 0;
     for (int i = 0; i < numLights; ++i) {
         bool earlier = lights[i].shadowId >= 0 && lights[i].shadowId < shadowId;
-        if (earlier && lights[i].type == LIGHT_POINT) --layer;
+        if (earlier && lights[i].type == LIGHT_POINT) ++count;
     }
-    return layer;
+    return count;
+}
+
+// Shadow ids count every casting light, but point lights take no layer of the map array, and the
+// others none of the cubes.
+int get_map_layer(int shadowId, bool isPointLight) {
+    int earlierPointLights = count_earlier_point_lights(shadowId);
+    return isPointLight ? 6 * earlierPointLights : shadowId - earlierPointLights;
 }
 
 ShadowMap get_shadow_map(int shadowId, vec3 lightVector, mat4 shadowMatrix, mat4 lightProjection,
                          bool isPointLight) {
     if (isPointLight) {
         vec4 projected = lightProjection * vec4(0.0, 0.0, -max_component(abs(lightVector)), 1.0);
-        return ShadowMap(true, 0, shadowMatrix, lightVector * vec3(-1.0, 1.0, -1.0), projected.zw);
+        return ShadowMap(true, get_map_layer(shadowId, true), shadowMatrix,
+                         lightVector * vec3(-1.0, 1.0, -1.0), projected.zw);
     }
-    return ShadowMap(false, get_map_layer(shadowId), shadowMatrix, base.worldPosition.xyz,
+    return ShadowMap(false, get_map_layer(shadowId, false), shadowMatrix, base.worldPosition.xyz,
                      (shadowMatrix * base.worldPosition).zw);
 }
 
