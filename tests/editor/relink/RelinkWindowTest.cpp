@@ -1,6 +1,9 @@
 #include "editor/relink/RelinkWindow.h"
 
+#include <cstdio>
+
 #include "editor/relink/RelinkFixture.h"
+#include "foundation/files/Paths.h"
 #include "support/ui/UiDriver.h"
 
 namespace voxtrel {
@@ -50,6 +53,28 @@ TEST_F(RelinkWindowTest, FindsFilesInAddedFoldersAndByHand) {
 
     ui.InNextModal([&](platform::Window& surface) { ui.CloseWindow(surface); });
     EXPECT_FALSE(window.Run());
+}
+
+/// For a person, or a script, at a real screen: a scene that misses two textures and a model, whose
+/// copies lie in the folder that is printed first. Prints what the window leaves.
+TEST_F(RelinkWindowTest, DISABLED_RunByHand) {
+    AddModel(scene, SourceType::ImportedFile, "C:/Projects/ship.obj");
+    AddMaterial(scene, {"C:/Projects/tex/hull.png", "C:/Projects/tex/deck.jpg"});
+    for (const char* name : {"tex/hull.png", "other/hull.png", "boat.obj"})
+        elsewhere.Write(name, "");
+    std::printf("copies in %s\n", elsewhere.Path().c_str());
+    std::fflush(stdout);
+
+    RelinkSearch search(scene, library, {}, 1);
+    const bool accepted = RelinkWindow(nullptr, search).Run();
+    std::printf("accepted = %d\ndepth = %g\nmissing only = %d\n", accepted, search.lookupDepth,
+                search.relinkMissingOnly);
+    for (const auto* entries : {&search.modelEntries, &search.textureEntries}) {
+        for (const RelinkEntry& entry : *entries) {
+            std::printf("%s -> %s\n", GetPathLeaf(entry.scenePath).c_str(),
+                        entry.foundPath.c_str());
+        }
+    }
 }
 
 }  // namespace
