@@ -28,6 +28,8 @@ TEST(Paths, UnderstandWindowsForms) {
     EXPECT_FALSE(IsRelativePath("C:/a"));
     EXPECT_TRUE(IsRelativePath("Models/a"));
     EXPECT_EQ(GetExtensionLower("Models/Car.OBJ"), ".obj");
+    EXPECT_EQ(GetExtensionLower("Models/Car"), "");
+    EXPECT_EQ(GetExtensionLower("lib.Old/car"), ".old/car");
     EXPECT_EQ(GetPathLeaf("C:\\a\\b\\"), "b");
     EXPECT_EQ(JoinPath("a/", "/b"), "a/b");
 }
