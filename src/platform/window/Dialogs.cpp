@@ -22,6 +22,7 @@ class ForeignInput {
 public:
     ForeignInput() {
         EnsureApplication();
+        Router::Get().BeginForeignInput();
         Router::Get().SetCapture(nullptr);
         Router::Get().SetCursorShape(Cursor::Arrow);
     }

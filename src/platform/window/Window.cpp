@@ -254,7 +254,7 @@ bool Window::IsMaximized() const {
 }
 
 bool Window::IsActive() const {
-    return Holds(Router::Get().Focus());
+    return !Router::Get().HasForeignInput() && Holds(Router::Get().Focus());
 }
 
 void Window::SetOpacity(float opacity) {

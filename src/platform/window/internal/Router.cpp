@@ -274,6 +274,7 @@ void Router::ForgetDevices() {
 }
 
 void Router::ResumeAfterForeignInput() {
+    foreignInputs_ = std::max(foreignInputs_ - 1, 0);
     if (!UsesRealDevices()) return;
     ForgetDevices();
     PollModifiers();

@@ -35,8 +35,12 @@ public:
 
     /// Takes every key and button as released.
     void ForgetDevices();
+    /// A menu or a dialog of Qt's keeps the devices' events to itself until the matching resume.
+    /// Meanwhile none of our windows is the active one.
+    void BeginForeignInput() { ++foreignInputs_; }
     /// Catches up after a menu or a dialog that kept the devices' events to itself.
     void ResumeAfterForeignInput();
+    bool HasForeignInput() const { return foreignInputs_ > 0; }
 
     // What windows do.
     void OnShown(Window& topLevel);
@@ -83,6 +87,7 @@ private:
     Click lastClick_;
     Cursor cursor_ = Cursor::Arrow;
     bool composing_ = false;
+    int foreignInputs_ = 0;
 };
 
 }  // namespace voxtrel::platform
