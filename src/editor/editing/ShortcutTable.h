@@ -30,6 +30,15 @@ enum class ShortcutAction {
     Wireframe,
     FrameSelection,
     ToggleEnabled,
+    /// The seven views of the preview, in the order of `PreviewViewKind`. No key is theirs by
+    /// default.
+    ViewPerspective,
+    ViewTop,
+    ViewBottom,
+    ViewLeft,
+    ViewRight,
+    ViewFront,
+    ViewBack,
     EnvironmentBackground,
     ExpandSelected,
     ExpandAll,

@@ -52,6 +52,8 @@ public:
     /// Whether every render that was asked for has been delivered.
     bool IsWorkerIdle() const;
     const UndoStack& GetUndoStack() const { return undo_; }
+    /// Binds a key to an action, in place of the action's other keys.
+    void SetShortcut(const ShortcutEntry& entry) { shortcuts_.SetShortcut(entry); }
 
     KXWindow& GetWindow() override { return *this; }
     KXPanelManager& GetPanelManager() override { return workspace_->GetManager(); }

@@ -134,6 +134,90 @@ TEST_F(WindowTest, ZoomKeysStopAtTheLimitAndLeaveTypingAlone) {
     EXPECT_FLOAT_EQ(distance, 0.1f);
 }
 
+TEST_F(WindowTest, EveryShortcutDoesItsWork) {
+    Open();
+    SceneModel& box = AddShape(ParametricKind::Box);
+    SceneModel& cone = AddShape(ParametricKind::Cone);
+    const PreviewSettings& settings = editor->GetPreview().GetPreviewState().settings;
+    const auto selected = [&] { return editor->GetSelection().GetSingleItem(); };
+    const auto isMaximized = [&] { return Pane(kPreviewPane).IsMaximized(); };
+
+    // Each of these keys switches something on the first press and back on the second.
+    const struct {
+        int key;
+        UiDriver::Keys modifiers;
+        std::function<bool()> isSwitched;
+    } toggles[] = {
+        {'G', {}, [&] { return !settings.grid; }},
+        {'N', {}, [&] { return settings.environmentBackground; }},
+        {'F', {}, [&] { return settings.shading == PolygonMode::Wireframe; }},
+        {'D', {}, [&] { return !cone.enabled; }},
+        {'M', {}, [&] { return cone.expanded; }},
+        {'M', {key::kShift}, [&] { return box.expanded && cone.expanded; }},
+        {key::kF11, {}, isMaximized},
+        {key::kBackquote, {}, isMaximized},
+        {key::kBackquote, {key::kShift}, isMaximized},
+    };
+    for (const auto& toggle : toggles) {
+        SCOPED_TRACE(toggle.key);
+        ASSERT_FALSE(toggle.isSwitched());
+        ui.Key(toggle.key, toggle.modifiers);
+        EXPECT_TRUE(toggle.isSwitched());
+        ui.Key(toggle.key, toggle.modifiers);
+        EXPECT_FALSE(toggle.isSwitched());
+    }
+    ui.Key(key::kF11);
+    ui.Key(key::kEscape);
+    EXPECT_FALSE(isMaximized());
+
+    for (const auto& [key, tool] : {std::pair{'E', TransformTool::Rotate},
+                                    {'R', TransformTool::Scale},
+                                    {'W', TransformTool::Move}}) {
+        ui.Key(key);
+        EXPECT_EQ(settings.tool, tool);
+    }
+    editor->SetShortcut({ShortcutAction::ViewTop, {'1'}});
+    ui.Key('1');
+    EXPECT_EQ(settings.currentView, PreviewViewKind::Top);
+    const float distance = settings.distance;
+    ui.Key('Z');
+    EXPECT_NE(settings.distance, distance);
+
+    ui.Key(key::kDown);
+    EXPECT_EQ(selected(), &box);
+    ui.Key(key::kUp);
+    EXPECT_EQ(selected(), &cone);
+    const size_t count = cone.parent->children.size();
+    ui.Key('D', {key::kControl});
+    EXPECT_EQ(cone.parent->children.size(), count + 1);
+    ui.Key(key::kDelete);
+    EXPECT_EQ(cone.parent->children.size(), count);
+}
+
+TEST_F(WindowTest, MenuCommandsReachTheirTargets) {
+    Open();
+    ui.ChooseInNextFileDialog({});
+    Choose("File", "Import/3D Sequence");
+    EXPECT_EQ(ui.LastFileDialog().kind, platform::FileDialog::Kind::OpenFile) << "One sequence";
+    ui.ChooseInNextFileDialog(
+        {WriteLibraryFile("sail.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")});
+    ui.AnswerNextDialog("OK");
+    Choose("File", "Import/3D Object");
+    EXPECT_EQ(ui.LastFileDialog().kind, platform::FileDialog::Kind::OpenFiles);
+    EXPECT_EQ(editor->GetScene().CollectModels().size(), 2u) << "The model and its folder";
+
+    Choose("Help", "Help && Tips");
+    EXPECT_TRUE(ui.Opened().empty()) << "The help pages have no address by default";
+    setenv("VOXTREL_UPDATES_URL", "http://127.0.0.1:9/updates", 1);
+    Choose("Help", "Check for Updates");
+    unsetenv("VOXTREL_UPDATES_URL");
+    EXPECT_THAT(ui.Opened(), ::testing::ElementsAre("http://127.0.0.1:9/updates"));
+
+    // It asks nothing, though there are changes.
+    Choose("File", "Save Changes");
+    EXPECT_TRUE(editor->IsDestroyed());
+}
+
 TEST_F(WindowTest, StoresItsLayout) {
     Open();
     SaveAndClose();

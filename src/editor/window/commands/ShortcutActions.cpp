@@ -78,6 +78,16 @@ void Run(EditorContext& editor, ShortcutAction action) {
         case ScaleTool: return ChooseTool(preview, TransformTool::Scale);
         case RestorePanes: return preview.SetMaximized(false);
         case MaximizePreview: return ToggleMaximized(preview);
+
+        case ViewPerspective:
+        case ViewTop:
+        case ViewBottom:
+        case ViewLeft:
+        case ViewRight:
+        case ViewFront:
+        case ViewBack:
+            return preview.SetViewPreset(PreviewViewKind(int(action) - int(ViewPerspective)),
+                                         /*render=*/true);
     }
 }
 
