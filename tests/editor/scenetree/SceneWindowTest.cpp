@@ -261,6 +261,18 @@ TEST_F(SceneWindowTest, ScrollsToTheSelectionAndRemembersWhereItWas) {
     EXPECT_TRUE(ui.WaitUntil([&] { return Tree().GetListOffset() == offset + 70; }));
 }
 
+TEST_F(SceneWindowTest, ANameTooLongForItsRowEndsInAnEllipsis) {
+    const std::string name = "A model whose name is far too long for its row";
+    FillScene(scene, "A");
+    scene.models[0]->name = name;
+    Open();
+    const std::string_view ellipsis = "\u2026";
+    EXPECT_TRUE(std::ranges::any_of(ui.VisibleTexts(), [&](std::string_view text) {
+        return text.ends_with(ellipsis) && text.size() > ellipsis.size() &&
+               name.starts_with(text.substr(0, text.size() - ellipsis.size()));
+    }));
+}
+
 TEST_F(SceneWindowTest, NamesAMissingFileInRed) {
     FillScene(scene, "WF(G)");
     SceneModel& walk = *FindItem(scene, 'W');
@@ -273,7 +285,7 @@ TEST_F(SceneWindowTest, NamesAMissingFileInRed) {
     gear.name = "Gear";
     gear.parametric.kind = ParametricKind::Gear;
     gear.expanded = true;
-    Open();
+    OpenMaximized();
     Select(SelectionSet::InitWithItem(&Item('G')));
     Screenshot("scene_tree");
 

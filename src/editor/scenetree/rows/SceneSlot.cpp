@@ -1,5 +1,7 @@
 #include "editor/scenetree/rows/SceneSlot.h"
 
+#include <string>
+
 #include "editor/scenetree/SceneWindow.h"
 #include "editor/scenetree/commands/TreeCommands.h"
 #include "ui/kx/controls/ControlStyle.h"
@@ -22,6 +24,24 @@ constexpr int kArrowReachLeft = 10, kArrowReachRight = 17;
 constexpr int kNameReach = 40, kNameTop = 5;
 
 constexpr KXColor kEnabledPart{147, 148, 149}, kDisabledPart{70, 70, 70};
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+void DropLastCharacter(std::string& text) {
+    while (!text.empty() && (uint8_t(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty()) text.pop_back();
+}
+
+/// A name that the row cannot hold ends in an ellipsis where it is cut, so that it does not read
+/// as a shorter name.
+std::string FitToWidth(const KXPaintContext& context, std::string_view name, int width) {
+    std::string fitted(name);
+    if (context.MeasureText(fitted).x <= width) return fitted;
+    while (!fitted.empty() && context.MeasureText(fitted + std::string(kEllipsis)).x > width) {
+        DropLastCharacter(fitted);
+    }
+    return fitted + std::string(kEllipsis);
+}
 
 }  // namespace
 
@@ -132,10 +152,12 @@ void SceneSlot::PaintDropHighlight(KXPaintContext& context) const {
 
 void SceneSlot::PaintName(KXPaintContext& context, std::string_view name, int x, int margin,
                           KXColor color) const {
-    context.SetClip({0, 0, std::max(GetSize().x - margin, 0), kTreeRowHeight});
+    const int right = std::max(GetSize().x - margin, 0);
+    const int left = key_.GetIndent() + x;
+    context.SetClip({0, 0, right, kTreeRowHeight});
     context.SetFont("Tahoma", 11);
     context.SetTextColor(color);
-    context.DrawText(name, KXPoint(key_.GetIndent() + x, kNameTop));
+    context.DrawText(FitToWidth(context, name, right - left), KXPoint(left, kNameTop));
 }
 
 KXColor SceneSlot::GetPartColor() const {
