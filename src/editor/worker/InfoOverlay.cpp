@@ -30,7 +30,8 @@ std::vector<Line> Describe(const SelectionSet& selection, const SelectionTotals&
     if (const std::vector<SceneEntry> entries = selection.GetModelSelection();
         entries.size() == 1) {
         const SceneModel& item = *entries.front().item;
-        name = item.IsGroupFolder() ? item.name : item.path;
+        // Shapes that a project describes come without the path that the tool bar gives them.
+        name = item.IsGroupFolder() || item.path.empty() ? item.name : item.path;
     }
     return {{"Model:", name},
             {"Vertices:", std::to_string(totals.vertices)},
