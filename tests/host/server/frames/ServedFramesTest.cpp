@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -109,29 +110,39 @@ TEST_F(ServedFramesTest, TheServerTakesBothEndsOfEveryParameter) {
 TEST_F(ServedFramesTest, FourProcessesShareASequence) {
     const test::TempFolder folder;
     const std::string project = folder.Write("project.json", kEverything);
-    const auto name = [&](const char* prefix, int frame) {
-        return folder.Path(prefix + ("_000" + std::to_string(frame)) + ".png");
-    };
     const LogCapture serverLog;
 
-    // Not being a render engine, this one renders by itself.
-    ASSERT_EQ(RunProgram(project + " --frames 0-7 -o " + folder.Path("local_####.png")), 0);
+    // Two frames for each process, and the depth at which it renders them.
+    const struct {
+        int firstFrame;
+        const char* depth;
+        const char* extension;
+    } kShares[] = {{0, "16", ".png"}, {2, "32", ".exr"}, {4, "8", ".png"}, {6, "8", ".png"}};
+    const auto arguments = [&](const auto& share, const std::string& prefix) {
+        return fmt::format("{} --frames {}-{} --depth {} -o {}", project, share.firstFrame,
+                           share.firstFrame + 1, share.depth,
+                           folder.Path(prefix + "_####" + share.extension));
+    };
+
+    // Not being render engines, these render by themselves.
+    for (const auto& share : kShares) ASSERT_EQ(RunProgram(arguments(share, "local")), 0);
     EXPECT_FALSE(serverLog.Contains("SERVER: Accepted client"));
     {
         std::vector<std::jthread> clients;
-        for (const std::string frames : {"0-1", "2-3", "4-5", "6-7"}) {
-            clients.emplace_back([&, frames] {
-                EXPECT_EQ(RunProgram(project + " --render-engine --frames " + frames + " -o " +
-                                     folder.Path("served_####.png")),
-                          0);
+        for (const auto& share : kShares) {
+            clients.emplace_back([&, share] {
+                EXPECT_EQ(RunProgram(arguments(share, "served") + " --render-engine"), 0);
             });
         }
     }
     EXPECT_TRUE(serverLog.Contains("SERVER: Accepted client"));
-    for (int frame = 0; frame < 8; ++frame) {
-        const std::vector<uint8_t> local = test::ReadBytes(name("local", frame));
-        EXPECT_FALSE(local.empty());
-        EXPECT_TRUE(test::ReadBytes(name("served", frame)) == local) << frame;
+    for (const auto& share : kShares) {
+        for (const int frame : {share.firstFrame, share.firstFrame + 1}) {
+            const std::string name = fmt::format("_{:04}{}", frame, share.extension);
+            const std::vector<uint8_t> local = test::ReadBytes(folder.Path("local" + name));
+            EXPECT_FALSE(local.empty());
+            EXPECT_TRUE(test::ReadBytes(folder.Path("served" + name)) == local) << name;
+        }
     }
 }
 
