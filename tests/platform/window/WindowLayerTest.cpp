@@ -1,9 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
 #include <filesystem>
 
 #include "platform/system/Process.h"
 #include "platform/window/Desktop.h"
+#include "platform/window/EventLoop.h"
 #include "platform/window/Painter.h"
 #include "platform/window/text/RtfReader.h"
 #include "support/TestFiles.h"
@@ -118,6 +125,46 @@ TEST(Window, IsCenteredOnItsOwnerButKeptOnTheScreen) {
     Window dialog(sink, {.owner = &owner, .size = {200, 100}, .popup = true});
     dialog.CenterOnOwner();
     EXPECT_EQ(dialog.Position(), (Point{1, 250}));
+}
+
+// Qt's own events, as a file manager's drag brings them: a move would let it delete the file.
+TEST(Window, TakesDroppedFilesOnlyAsACopy) {
+    const test::TempFolder folder;
+    const std::string file = folder.Write("wood.png", "");
+    Sink sink;
+    std::vector<std::string> dropped;
+    sink.handle = [&](const Event& event) {
+        if (event.type == EventType::Drop) dropped.assign(event.paths.begin(), event.paths.end());
+    };
+    Window window(sink, {.size = {60, 60}, .title = "Drop here", .popup = true});
+    window.AcceptDrops();
+    window.Show(true);
+    ProcessEvents();
+    QWidget* widget = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown->windowTitle() == "Drop here") widget = shown;
+    }
+    ASSERT_NE(widget, nullptr);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+    const QPoint middle(30, 30);
+    for (const Qt::DropActions offered :
+         {Qt::CopyAction | Qt::MoveAction, Qt::DropActions(Qt::MoveAction)}) {
+        const bool copies = offered.testFlag(Qt::CopyAction);
+        QDragEnterEvent enter(middle, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &enter);
+        EXPECT_EQ(enter.isAccepted(), copies);
+        if (copies) {
+            EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+        }
+
+        QDropEvent drop(middle, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &drop);
+        EXPECT_EQ(drop.isAccepted(), copies);
+        EXPECT_EQ(dropped, copies ? std::vector{file} : std::vector<std::string>());
+        dropped.clear();
+    }
 }
 
 TEST(Desktop, OpensOnlyWebAddressesAndExistingPaths) {

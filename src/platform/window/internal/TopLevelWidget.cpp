@@ -142,10 +142,12 @@ void TopLevelWidget::RouteWheel(const QWheelEvent& event) {
 }
 
 void TopLevelWidget::RouteDrag(QDropEvent& event) {
-    const std::vector<std::string> paths = LocalPaths(*event.mimeData());
+    // Never a move: the source would delete its files. So one that offers nothing else is refused.
+    const bool copies = event.possibleActions().testFlag(Qt::CopyAction);
+    const std::vector<std::string> paths =
+        copies ? LocalPaths(*event.mimeData()) : std::vector<std::string>();
     const Point screen = FromQt(mapToGlobal(event.position().toPoint()));
     const bool wanted = !paths.empty() && Router::Get().OnDragOver(screen, window_.Get());
-    // Never a move: the source would delete its files.
     event.setDropAction(Qt::CopyAction);
     // Refusing the entry would also refuse every other place in the window.
     event.setAccepted(event.type() == QEvent::DragEnter ? !paths.empty() : wanted);
