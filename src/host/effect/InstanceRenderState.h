@@ -15,6 +15,7 @@
 namespace voxtrel {
 
 inline constexpr char kNoOpenGLMessage[] = "Voxtrel failed to initialize OpenGL.";
+inline constexpr char kServerLostMessage[] = "The connection to the render server was lost.";
 /// The file's path follows.
 inline constexpr char kUnreadableModelMessage[] = "No model can be read from ";
 

@@ -32,6 +32,7 @@ enum class RenderStatus {
     UnsupportedFrame,  ///< The device cannot hold the frame's targets.
     TooManyParticles,
     Failed,
+    ServerLost,  ///< The render server went away. This process cannot render without it.
 };
 
 /// Every step of the render road that needs a renderer, whichever process that is in.

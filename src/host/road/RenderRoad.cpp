@@ -146,6 +146,9 @@ private:
                 context_.out.SetReturnMessage(kTooManyParticlesMessage);
                 context_.result = Error::OutOfMemory;
                 break;
+            case RenderStatus::ServerLost:
+                context_.out.SetReturnMessage(kServerLostMessage);
+                [[fallthrough]];
             case RenderStatus::Failed: context_.result = Error::Internal; break;
         }
         return false;

@@ -107,10 +107,11 @@ RenderStatus RemoteBackend::RenderSample(float sampleCount) {
 
 RenderStatus RemoteBackend::EndFrame() {
     for (InstanceRenderState* instance : participants_) {
-        if (!ReceiveUnreadableModel(*instance)) return RenderStatus::Failed;
+        if (!ReceiveUnreadableModel(*instance)) return Failure();
     }
-    const bool done = Run(Command::EndFrame) == RenderStatus::Done && ReceivePixels();
-    return done ? RenderStatus::Done : RenderStatus::Failed;
+    const RenderStatus status = Run(Command::EndFrame);
+    if (status != RenderStatus::Done) return status;
+    return ReceivePixels() ? RenderStatus::Done : Failure();
 }
 
 void RemoteBackend::AbortFrame() {
@@ -132,8 +133,12 @@ RenderStatus RemoteBackend::Run(ServerCommand command, ByteView payload) {
     switch (link_.SendCommand(command, payload)) {
         case ServerReply::Done: return RenderStatus::Done;
         case ServerReply::TooManyParticles: return RenderStatus::TooManyParticles;
-        default: return RenderStatus::Failed;
+        default: return Failure();
     }
+}
+
+RenderStatus RemoteBackend::Failure() const {
+    return link_.IsOpen() ? RenderStatus::Failed : RenderStatus::ServerLost;
 }
 
 void RemoteBackend::Select(const InstanceRenderState& instance) {

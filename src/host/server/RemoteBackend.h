@@ -36,6 +36,8 @@ private:
     /// For a command whose failure nobody hears of. It closes the link, so the next step fails.
     void Send(ServerCommand command, ByteView payload = {});
     RenderStatus Run(ServerCommand command, ByteView payload = {});
+    /// Of a step that did not succeed: whether the server refused it, or is gone.
+    RenderStatus Failure() const;
 
     void Select(const InstanceRenderState& instance);
     void JoinFrame(InstanceRenderState& instance);

@@ -23,6 +23,7 @@ public:
     [[nodiscard]] bool Receive(std::span<uint8_t> bytes);
 
     void Close() { socket_ = {}; }
+    bool IsOpen() const { return static_cast<bool>(socket_); }
 
 private:
     explicit ServerLink(platform::Socket socket) : socket_(std::move(socket)) {}

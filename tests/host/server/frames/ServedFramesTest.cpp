@@ -165,6 +165,7 @@ TEST_F(ServedFramesTest, AClientLearnsWhyAFrameIsNotComplete) {
     host_.Shutdown();
     const Frame orphaned = client.RenderFrame();
     EXPECT_EQ(orphaned.error, Error::Internal);
+    EXPECT_EQ(orphaned.message, "The connection to the render server was lost.");
     EXPECT_TRUE(orphaned.image.IsEmpty());
 }
 
