@@ -35,6 +35,7 @@ public:
     const std::string& GetLastAction() const { return lastAction_; }
     KXPanelManager& GetPanes() const { return *panes_; }
     KXUIPanel& GetListPane() const { return *listPane_; }
+    KXTextBox& GetNameBox() const { return *nameBox_; }
     /// Where the labels' letters are.
     std::vector<KXRect> GetLabelAreas() const;
 

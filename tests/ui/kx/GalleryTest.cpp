@@ -43,9 +43,8 @@ TEST_F(Gallery, NothingIsCutOrOverlaps) {
         }
         taken.push_back(area);
     }
-    for (const char* text : {"Check box", "Cast shadows", "Draft", "Good", "Close", "Item 1"}) {
-        EXPECT_TRUE(ui.Shows(text) || ui.Shows(std::string(text) == "Draft" ? "Good" : text))
-            << text;
+    for (const char* text : {"Check box", "Cast shadows", "Good", "UV", "Item 1", "Close"}) {
+        EXPECT_TRUE(ui.Shows(text)) << text;
     }
 }
 
@@ -64,8 +63,7 @@ TEST_F(Gallery, EveryControlAnswersTheMouseAndTheKeys) {
     ui.Type("12,5\r");
     EXPECT_FLOAT_EQ(gallery.angle, 12.5f);
 
-    KXTextBox& name = *FindAll<KXTextBox>(gallery).back();
-    ui.Click(name);
+    ui.Click(gallery.GetNameBox());
     ui.Key('A', {key::kControl});
     ui.Type("Renamed");
     ui.Click(Find<KXCheckBox>(gallery));
