@@ -1,11 +1,14 @@
 #include "editor/properties/view/RowControls.h"
 
+#include <algorithm>
+
 #include "editor/properties/textures/KXPathBox.h"
 #include "editor/properties/visibility/KXVisibilityControl.h"
 #include "ui/kx/controls/KXCheckBox.h"
 #include "ui/kx/controls/KXColorPicker.h"
 #include "ui/kx/controls/KXComboBox.h"
 #include "ui/kx/controls/KXControlMultiFloat.h"
+#include "ui/kx/core/KXPaintContext.h"
 
 namespace voxtrel {
 namespace {
@@ -13,6 +16,12 @@ namespace {
 constexpr int kControlX = 160;
 constexpr int kWideControlX = 115;
 constexpr int kSmallControlDrop = 2;
+
+// A choice box is at least as wide as the toolkit makes it, and wider where an item's label would
+// be cut: its text is centred beside the arrow, and clipped before it.
+constexpr std::string_view kChoiceFont = "Tahoma";
+constexpr float kChoiceFontSize = 10;
+constexpr int kChoiceTextMargin = 30;
 
 struct NumberStyle {
     ControlType type;
@@ -62,6 +71,18 @@ T* PointerTo(const BoundValue& value) {
     }
 }
 
+KXComboBox* CreateChoiceBox(KXObject* page, const ControlDescriptor& row, KXPoint position) {
+    auto* box = CreateChild<KXComboBox>(page, position, row.options, nullptr);
+    int width = box->GetSize().x;
+    for (const KXComboBox::Item& item : box->GetItems()) {
+        const int textWidth =
+            MeasureText(item.label, kChoiceFont, kChoiceFontSize, KXPaintContext::kBold).x;
+        width = std::max(width, textWidth + kChoiceTextMargin);
+    }
+    box->SetSize({width, box->GetSize().y});
+    return box;
+}
+
 }  // namespace
 
 KXPanelControl* CreateRowControl(KXObject* page, EditorContext& editor,
@@ -74,8 +95,7 @@ KXPanelControl* CreateRowControl(KXObject* page, EditorContext& editor,
         case ControlType::CheckBox: return CreateChild<KXCheckBox>(page, small, nullptr);
         case ControlType::CheckBoxXYZ: return CreateChild<KXMultiCheckBox>(page, small);
         case ControlType::Choice:
-            return CreateChild<KXComboBox>(page, row.id == ControlId::ShaderType ? wide : normal,
-                                           row.options, nullptr);
+            return CreateChoiceBox(page, row, row.id == ControlId::ShaderType ? wide : normal);
         case ControlType::MeshVisibility:
             return CreateChild<KXVisibilityControl>(page, KXPoint(kControlX, top + 1), editor);
         default: return CreateNumberControl(page, row, normal);
