@@ -65,4 +65,8 @@ bool HaveSamples() {
     return fs::is_directory(SamplePath(""));
 }
 
+bool RunsByHand() {
+    return std::getenv("VOXTREL_BY_HAND") != nullptr;
+}
+
 }  // namespace voxtrel::test

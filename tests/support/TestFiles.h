@@ -47,4 +47,12 @@ bool HaveSamples();
     if (!::voxtrel::test::HaveSamples()) \
     GTEST_SKIP() << "No sample files: set VOXTREL_SAMPLES to their folder"
 
+/// Whether a person, or a script at a real screen, asked for the tests that wait for one:
+/// VOXTREL_BY_HAND is set.
+bool RunsByHand();
+
+#define SKIP_UNLESS_BY_HAND()           \
+    if (!::voxtrel::test::RunsByHand()) \
+    GTEST_SKIP() << "Waits for a person at a screen: set VOXTREL_BY_HAND to run it"
+
 }  // namespace voxtrel::test

@@ -57,7 +57,8 @@ TEST_F(RelinkWindowTest, FindsFilesInAddedFoldersAndByHand) {
 
 /// For a person, or a script, at a real screen: a scene that misses two textures and a model, whose
 /// copies lie in the folder that is printed first. Prints what the window leaves.
-TEST_F(RelinkWindowTest, DISABLED_RunByHand) {
+TEST_F(RelinkWindowTest, RunByHand) {
+    SKIP_UNLESS_BY_HAND();
     AddModel(scene, SourceType::ImportedFile, "C:/Projects/ship.obj");
     AddMaterial(scene, {"C:/Projects/tex/hull.png", "C:/Projects/tex/deck.jpg"});
     for (const char* name : {"tex/hull.png", "other/hull.png", "boat.obj"})

@@ -2,6 +2,7 @@
 
 #include "ControlGallery.h"
 #include "KXTest.h"
+#include "support/TestFiles.h"
 #include "ui/kx/controls/KXCheckBox.h"
 #include "ui/kx/controls/KXComboBox.h"
 #include "ui/kx/controls/KXControlFloat.h"
@@ -99,7 +100,8 @@ TEST_F(Gallery, EveryControlAnswersTheMouseAndTheKeys) {
 
 /// For a person, or a script, at a real screen: shows the gallery until it is closed, and then
 /// prints its values.
-TEST(GalleryByHand, DISABLED_Run) {
+TEST(GalleryByHand, Run) {
+    SKIP_UNLESS_BY_HAND();
     ControlGallery gallery;
     gallery.CenterOnParent();
     gallery.DoModal();
