@@ -230,6 +230,11 @@ TEST(Presets, MaterialPresetIsReplacedWholeOrNotAtAll) {
 
     EXPECT_TRUE(SceneMaterial::IsIntactPreset(bytes));
     EXPECT_FALSE(SceneMaterial::IsIntactPreset(std::span(bytes).first(bytes.size() - 5)));
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        SceneMaterial cut;
+        const bool read = cut.ReadPreset(std::span(bytes).first(size));
+        EXPECT_TRUE(read || cut == SceneMaterial()) << size;
+    }
     EXPECT_FALSE(loaded.ReadPreset(Scene().Save()));
 }
 
