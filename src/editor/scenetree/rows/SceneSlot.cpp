@@ -33,14 +33,14 @@ void DropLastCharacter(std::string& text) {
 }
 
 /// A name that the row cannot hold ends in an ellipsis where it is cut, so that it does not read
-/// as a shorter name.
+/// as a shorter name. Where not even one letter would stay, the clipped letters say more.
 std::string FitToWidth(const KXPaintContext& context, std::string_view name, int width) {
     std::string fitted(name);
     if (context.MeasureText(fitted).x <= width) return fitted;
     while (!fitted.empty() && context.MeasureText(fitted + std::string(kEllipsis)).x > width) {
         DropLastCharacter(fitted);
     }
-    return fitted + std::string(kEllipsis);
+    return fitted.empty() ? std::string(name) : fitted + std::string(kEllipsis);
 }
 
 }  // namespace
