@@ -78,6 +78,22 @@ TEST_F(PassesTest, EachPointLightCastsItsOwnShadow) {
     EXPECT_GT(std::min(fromRed[1], fromBlue[1]), 0.5f);
 }
 
+TEST_F(PassesTest, APointLightLeavesAnOpenSurfaceEvenlyLit) {
+    PlaceFloor(100);
+    LookFrom({-250, -450, -1200});
+    AddLight(LightKind::Point, {0, -300, 500});
+    const Picture unshadowed = Render();
+
+    // Its samples fall nearer the light and farther, and on other faces of the cube.
+    EnableShadows();
+    const Picture shadowed = Render();
+    float largest = 0;
+    for (size_t i = 0; i < shadowed.pixels.size(); ++i) {
+        largest = std::max(largest, std::abs(shadowed.pixels[i][0] - unshadowed.pixels[i][0]));
+    }
+    EXPECT_LT(largest, 0.02f);
+}
+
 TEST_F(PassesTest, OnlyTheFirstEightLightsAreTraced) {
     PlaceFloor(100);
     for (int i = 0; i < 10; ++i) AddLight(LightKind::Point, {0, -800, 0}, Float3(0.1f));

@@ -17,6 +17,7 @@ struct ShadowMap {
     mat4 matrix;
     vec3 centre;  // The fragment: in world space, or as a direction of the cube map.
     vec2 depth;   // The fragment's z and w in the light's projection.
+    mat4 projection;  // The light's, by which a cube's depths are measured.
 };
 
 // The two axes of a disc of samples.
@@ -93,10 +94,21 @@ float get_map_depth(ShadowMap map, vec3 point) {
                       : qmcShadowLookup(map, point, pointDepth);
 }
 
+// What a cube's face holds for a point that nothing covers, as `get_biased_depth` counts it.
+float get_cube_point_depth(ShadowMap map, vec3 point) {
+    vec4 projected = map.projection * vec4(0.0, 0.0, -max_component(abs(point)), 1.0);
+    return projected.z / projected.w * 0.5 + 0.5;
+}
+
 // 1 when a point near the fragment is lit. The farther its depth is from the fragment's `z`, the
 // more it is forgiven, so that a wide disc does not dip into a curved surface.
 float qmcShadowLookupComp(ShadowMap map, vec3 point, float z) {
-    if (map.isCube) return qmcShadowLookupCube(point, map.layer) < z ? 0.0 : 1.0;
+    if (map.isCube) {
+        // A point of the disc lies nearer the light than the fragment or farther, maybe on another
+        // face, so the fragment's own depth would shadow the surface by itself.
+        float own = z + get_cube_point_depth(map, point) - get_cube_point_depth(map, map.centre);
+        return qmcShadowLookupCube(point, map.layer) < own ? 0.0 : 1.0;
+    }
     float pointDepth;
     float depth = qmcShadowLookup(map, point, pointDepth);
     return depth < pointDepth - abs(pointDepth - z) * render.shadow.softBlurDepthBias ? 0.0 : 1.0;
@@ -123,10 +135,10 @@ ShadowMap get_shadow_map(int shadowId, vec3 lightVector, mat4 shadowMatrix, mat4
     if (isPointLight) {
         vec4 projected = lightProjection * vec4(0.0, 0.0, -max_component(abs(lightVector)), 1.0);
         return ShadowMap(true, get_map_layer(shadowId, true), shadowMatrix,
-                         lightVector * vec3(-1.0, 1.0, -1.0), projected.zw);
+                         lightVector * vec3(-1.0, 1.0, -1.0), projected.zw, lightProjection);
     }
     return ShadowMap(false, get_map_layer(shadowId, false), shadowMatrix, base.worldPosition.xyz,
-                     (shadowMatrix * base.worldPosition).zw);
+                     (shadowMatrix * base.worldPosition).zw, lightProjection);
 }
 
 float get_biased_depth(ShadowMap map, float bias) {
