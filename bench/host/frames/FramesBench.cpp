@@ -36,25 +36,29 @@ double PeakMegabytes() {
     return static_cast<double>(platform::GetPeakMemoryBytes()) / 1e6;
 }
 
-/// Times the frames after the first, which compiles the shaders.
-void RenderFrames(benchmark::State& state, Host& host) {
+/// Times the frames after the first `warmUpFrames`; the first compiles the shaders. The resident
+/// size swings by some tens of megabytes from frame to frame (llvmpipe's threads, the host's
+/// buffers), and the peak finds the top of that swing only over many frames, so a long warm-up
+/// keeps the swing out of the growth, where a leak still shows.
+void RenderFrames(benchmark::State& state, Host& host, int warmUpFrames = 1) {
     InstallDefaultEnvironments(GetProductUserFolder());
     RenderOptions options;
-    host.RenderFrame(options);
-    const double peakAfterFirst = PeakMegabytes();
+    for (int frame = 0; frame < warmUpFrames; ++frame) host.RenderFrame({.frame = options.frame++});
+    const double peakAfterWarmUp = PeakMegabytes();
     for (auto _ : state) {
-        ++options.frame;
         host.RenderFrame(options);
+        ++options.frame;
     }
-    state.counters["growth_MB"] = PeakMegabytes() - peakAfterFirst;
+    state.counters["growth_MB"] = PeakMegabytes() - peakAfterWarmUp;
 }
 
+/// The first argument is the number of spheres, the second that of the frames before the timing.
 void Spheres(benchmark::State& state) {
     Host host(LoadEffect(VOXTREL_LIBRARY));
     host.Open(ParseProject(kSpheres));
     host.SetParam(host.FirstInstance(), kGridZ,
                   static_cast<int>(state.range(0) / kSpheresPerSheet));
-    RenderFrames(state, host);
+    RenderFrames(state, host, static_cast<int>(state.range(1)));
 }
 
 void Showcase(benchmark::State& state) {
@@ -98,11 +102,11 @@ void ThroughServer(benchmark::State& state) {
 // The long run comes first: later ones would hide its growth below their own peak.
 BENCHMARK(Spheres)
     ->Name("SpheresFor200Frames")
-    ->Arg(100)
+    ->Args({100, 100})
     ->Iterations(200)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Spheres)->Arg(1000)->Arg(4000)->Iterations(5)->UseRealTime()->Unit(
+BENCHMARK(Spheres)->Args({1000, 1})->Args({4000, 1})->Iterations(5)->UseRealTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(ThroughServer)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Showcase)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
