@@ -76,6 +76,11 @@ TEST_F(PassesTest, EachPointLightCastsItsOwnShadow) {
     EXPECT_LT(fromBlue[2], 0.05f);
     EXPECT_GT(fromBlue[0], 0.5f);
     EXPECT_GT(std::min(fromRed[1], fromBlue[1]), 0.5f);
+
+    // The spot looks straight down, where no up vector can be crossed with its beam.
+    const Rgba& fromGreen = At(picture, {});
+    EXPECT_LT(fromGreen[1], 0.05f);
+    EXPECT_GT(std::min(fromGreen[0], fromGreen[2]), 0.5f);
 }
 
 TEST_F(PassesTest, APointLightLeavesAnOpenSurfaceEvenlyLit) {
