@@ -77,7 +77,9 @@ bool WriteBevelPreset(EditorContext& editor, const SceneModel& model, const std:
     const Bitmap thumbnail = PresetCallback(editor).Render(
         std::make_shared<UIModel>(editor.GetRenderThread(), SelectionSet::InitWithItem(copy.get())),
         kBevelThumbnailSize, GetBevelPresetSettings(editor));
-    return SaveModelPreset(path, *copy, editor.GetScene(), thumbnail, ThumbnailPlace::First);
+    // Without a picture, the file begins with the model: empty records would claim one.
+    const ThumbnailPlace place = thumbnail.IsEmpty() ? ThumbnailPlace::Last : ThumbnailPlace::First;
+    return SaveModelPreset(path, *copy, editor.GetScene(), thumbnail, place);
 }
 
 }  // namespace voxtrel
