@@ -25,6 +25,13 @@ std::string MakeObjectKey(std::string_view data, size_t keyword) {
     return key;
 }
 
+/// A sign or a point belongs to the number whose digits follow it.
+bool StartsNumber(std::string_view data, size_t position) {
+    if (position < data.size() && (data[position] == '-' || data[position] == '+')) ++position;
+    if (position < data.size() && data[position] == '.') ++position;
+    return position < data.size() && IsDigit(data[position]);
+}
+
 /// Takes off the line ends that part a stream's data from its two keywords, and no more: font
 /// programs begin and end with bytes that count as whitespace.
 std::string_view TrimStreamData(std::string_view data) {
@@ -76,7 +83,7 @@ private:
         } else if (c == '(' || c == '<') {
             Attach(
                 AddObject<PdfString>(TakeTo(FindStringEnd(data_, position_)).substr(1), c == '<'));
-        } else if (IsDigit(c)) {
+        } else if (StartsNumber(data_, position_)) {
             ScanNumberSequence();
         } else {
             ++position_;

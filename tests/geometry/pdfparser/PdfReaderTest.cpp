@@ -8,6 +8,7 @@
 #include "geometry/pdfparser/PdfDocument.h"
 #include "geometry/pdfparser/PdfFilters.h"
 #include "geometry/pdfparser/PdfGlyphSource.h"
+#include "geometry/pdfparser/PdfObjectStore.h"
 #include "geometry/pdfparser/PdfSyntax.h"
 #include "platform/image/FontFiles.h"
 #include "support/TestFiles.h"
@@ -148,6 +149,20 @@ TEST(PdfImport, FindsObjectsWithoutTheCrossReferenceTable) {
     for (const std::string& objects : kObjects) {
         EXPECT_EQ(ReadContours(Document(Page(), objects)).size(), 1u) << objects;
     }
+}
+
+TEST(PdfObjects, ANumberKeepsItsSignAndPointAtTheStartOfASequence) {
+    const PdfObjectStore store = ScanObjects("[-10 -20 600 800] -.5 +3 .25");
+    std::vector<float> numbers;
+    const auto collect = [&](const PdfObject& container) {
+        for (const PdfObject* child : container.children) {
+            if (const auto* number = child->As<PdfNumber>()) numbers.push_back(number->value);
+        }
+    };
+    ASSERT_FALSE(store.root.children.empty());
+    collect(*store.root.children.front());
+    collect(store.root);
+    EXPECT_EQ(numbers, (std::vector<float>{-10, -20, 600, 800, -0.5f, 3, 0.25f}));
 }
 
 TEST(PdfImport, ReportsWhatItPassesOver) {
