@@ -98,9 +98,9 @@ TEST_F(ProgramTest, FailuresGiveOneLineAndNoFile) {
     // An effect that draws nothing, one that complains, and one that fails.
     auto& render = effect_.handlers[Command::SmartRender] = nullptr;
     EXPECT_EQ(Run({"render", folder_.Write("bad.obj", "?"), "-o", png_}), kFailed);
-    render = [](CommandContext& context) { context.out.SetReturnMessage("Too\nlarge"); };
+    render = [](CommandContext& context) { context.out.SetReturnMessage("Too many,\n please"); };
     EXPECT_EQ(Run({"render", project_, "-o", png_}), kFailed);
-    EXPECT_EQ(errors_.str(), "voxtrel: frame 0 failed: Too large\n");
+    EXPECT_EQ(errors_.str(), "voxtrel: frame 0 failed: Too many, please\n");
     render = [](CommandContext& context) { context.result = hostapi::Error::Internal; };
     EXPECT_EQ(Run({"render", project_, "-o", png_}), kFailed);
     EXPECT_FALSE(FileExists(png_));

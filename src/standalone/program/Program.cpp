@@ -7,6 +7,8 @@
 #include <CLI/Formatter.hpp>
 #include <algorithm>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "foundation/Product.h"
 #include "standalone/program/ButtonCommands.h"
@@ -71,11 +73,25 @@ void AddParams(CLI::App& app, std::string& filter, const Surroundings& surroundi
     command.callback([&] { RunParams(filter, surroundings); });
 }
 
+/// The effect's messages are laid out for a dialog. A line break, with the spaces around it,
+/// becomes one space.
+std::string AsOneLine(std::string_view text) {
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') {
+            line += text[i];
+            continue;
+        }
+        while (line.ends_with(' ')) line.pop_back();
+        line += ' ';
+        while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    }
+    return line;
+}
+
 ExitStatus Report(const std::exception& error, ExitStatus status,
                   const Surroundings& surroundings) {
-    std::string line = error.what();
-    std::ranges::replace(line, '\n', ' ');
-    surroundings.errors << "voxtrel: " << line << '\n';
+    surroundings.errors << "voxtrel: " << AsOneLine(error.what()) << '\n';
     return status;
 }
 
