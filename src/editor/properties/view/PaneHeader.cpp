@@ -1,5 +1,8 @@
 #include "editor/properties/view/PaneHeader.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "editor/context/EditorContext.h"
 #include "editor/context/panes/MaterialBrowserPane.h"
 #include "editor/context/panes/PropertyPane.h"
@@ -13,15 +16,26 @@ constexpr KXRect kIconArea(2, 9, 32, 22);
 constexpr KXRect kThumbnailArea(10, 12, 16, 16);
 constexpr KXPoint kTitlePosition(42, 12);
 
-/// The shapes follow, by their kind.
-enum IconCell : int64_t { kModelCell, kAnimatedCell, kMeshCell, kExtrusionCell };
+/// The cells of the scene tree's strip of item icons, which it shares with the scene tree.
+enum IconCell : int64_t { kModelCell, kAnimatedCell, kMeshCell, kExtrusionCell, kFirstShapeCell };
 
-int64_t ChooseIconCell(const EditedObject& edited) {
+/// The shapes' cells, in the strip's order. The strip has none for a kind that no shape has.
+constexpr ParametricKind kShapeCells[] = {
+    ParametricKind::Box,   ParametricKind::Sphere,  ParametricKind::Cylinder,
+    ParametricKind::Tube,  ParametricKind::Torus,   ParametricKind::Cone,
+    ParametricKind::Plane, ParametricKind::Capsule, ParametricKind::Star,
+    ParametricKind::Gear,
+};
+
+/// None for a shape of an unknown kind.
+std::optional<int64_t> ChooseIconCell(const EditedObject& edited) {
     const SceneModel* model = edited.model;
     if (!model) return edited.mesh ? kMeshCell : kModelCell;
     if (model->IsExtrusion()) return kExtrusionCell;
     if (model->sourceType == SourceType::Parametric) {
-        return kExtrusionCell + int32_t(model->parametric.kind);
+        const auto* shape = std::ranges::find(kShapeCells, model->parametric.kind);
+        if (shape == std::end(kShapeCells)) return std::nullopt;
+        return kFirstShapeCell + (shape - kShapeCells);
     }
     return model->sourceType == SourceType::Sequence || model->hasAnimation ? kAnimatedCell
                                                                             : kModelCell;
@@ -34,10 +48,11 @@ void PaintIcon(KXPaintContext& context, EditorContext& editor, const EditedObjec
     } else if (edited.model && edited.model->IsGroupFolder()) {
         context.DrawImage(GetArtwork("scenetree/folder_icon"), kIconArea);
     } else {
-        const platform::Bitmap& strip = GetArtwork("scenetree/type_icons");
-        const int64_t x = ChooseIconCell(edited) * kIconArea.width;
-        if (x < 0 || x >= strip.width) return;
-        context.DrawImage(strip, kIconArea, {int(x), 0, kIconArea.width, kIconArea.height});
+        const std::optional<int64_t> cell = ChooseIconCell(edited);
+        if (!cell) return;
+        const int x = int(*cell) * kIconArea.width;
+        context.DrawImage(GetArtwork("scenetree/type_icons"), kIconArea,
+                          {x, 0, kIconArea.width, kIconArea.height});
     }
 }
 
