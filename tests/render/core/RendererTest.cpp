@@ -267,7 +267,8 @@ TEST_F(RendererTest, TheEquirectangularPictureLooksAlongXInItsMiddle) {
     const Picture faces = ReadTexture(target.texture.Name());
     EXPECT_EQ(faces.At(kMiddle, kMiddle), Grey(0)) << "+x";
     EXPECT_EQ(faces.At(kMiddle, 0), Grey(2)) << "+y";
-    EXPECT_EQ(faces.At(kSize * 3 / 4, kMiddle), Grey(4)) << "+z";
+    EXPECT_EQ(faces.At(kSize / 4, kMiddle), Grey(4)) << "+z";
+    EXPECT_EQ(faces.At(kSize * 3 / 4, kMiddle), Grey(5)) << "-z";
 }
 
 }  // namespace

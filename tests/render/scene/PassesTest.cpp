@@ -275,11 +275,12 @@ TEST_F(PassesTest, A360DegreeImageShowsWhatLiesAllAround) {
     Place(added, {0, 0, 500}, 100);
     request.equirectangular = true;
 
+    // As for the camera, which looks toward the blue ball, the red one lies to its right.
     const Picture picture = Render();
     EXPECT_TRUE(IsNear(picture.At(64, 32), kPureRed, kTolerance));
     EXPECT_TRUE(IsNear(picture.At(10, 0), kPureGreen, kTolerance));
-    EXPECT_TRUE(IsNear(picture.At(96, 32), kPureBlue, kTolerance));
-    EXPECT_TRUE(IsNear(picture.At(32, 32), kNothing));
+    EXPECT_TRUE(IsNear(picture.At(32, 32), kPureBlue, kTolerance));
+    EXPECT_TRUE(IsNear(picture.At(96, 32), kNothing));
 }
 
 TEST_F(PassesTest, PickingNamesTheMeshUnderAPixel) {
