@@ -112,5 +112,20 @@ TEST(Tracks, IndexOnlyTheKeysInsideTheTimeWindow) {
     EXPECT_FALSE(track.CurveAt(2, false)) << "came without keys";
 }
 
+TEST(Tracks, ASecondKeyListReplacesTheFirst) {
+    FileBuilder f;
+    const auto curve = [&] {
+        f.List(110419, [&] { f.Key(0, 1).Key(1000, 2); });
+        f.List(110419, [&] { f.Key(500, 7); });
+        f.Chunk(110419, 0);
+    };
+    f.Document([&] { f.List(110417, [&] { f.Track(903, 1001, curve); }); });
+    BaseDocument document;
+    ASSERT_TRUE(ReadDocument(f.Bytes(), document));
+    const CCurve& keys = document.FirstTrack()->FirstCurve();
+    ASSERT_EQ(keys.KeyCount(), 1);
+    EXPECT_EQ(keys.KeyAt(0)->Value(), 7);
+}
+
 }  // namespace
 }  // namespace c4d::test
