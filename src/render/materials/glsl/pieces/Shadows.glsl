@@ -106,7 +106,8 @@ float qmcShadowLookupComp(ShadowMap map, vec3 point, float z) {
     if (map.isCube) {
         // A point of the disc lies nearer the light than the fragment or farther, maybe on another
         // face, so the fragment's own depth would shadow the surface by itself.
-        float own = z + get_cube_point_depth(map, point) - get_cube_point_depth(map, map.centre);
+        float centreDepth = map.depth.x / map.depth.y * 0.5 + 0.5;
+        float own = z + get_cube_point_depth(map, point) - centreDepth;
         return qmcShadowLookupCube(point, map.layer) < own ? 0.0 : 1.0;
     }
     float pointDepth;
