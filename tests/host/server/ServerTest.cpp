@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "host/server/Conversation.h"
 #include "host/server/RenderServerElection.h"
@@ -73,6 +75,20 @@ TEST_F(ServerTest, AcknowledgesAnUnknownCommandAndHangsUpOnABadLength) {
         EXPECT_TRUE(socket.Send(large.Framed()) && socket.Receive(reply));
         EXPECT_TRUE(socket.Send(BytesOf(length)));
         EXPECT_FALSE(socket.Receive(reply)) << length;
+    }
+    EXPECT_TRUE(NextClientRenders());
+}
+
+TEST_F(ServerTest, ServesTheNextClientAfterRandomBytes) {
+    Start();
+    std::mt19937 generator(5000);
+    for (int client = 0; client < 20; ++client) {
+        // Half of them take the lock first, so that the rest reaches the commands.
+        std::vector<uint8_t> bytes(4096);
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(generator());
+        if (client % 2) std::ranges::copy(Message{Lock}.Framed(), bytes.begin());
+        const Socket socket = Socket::Connect(GetServerPort());
+        EXPECT_TRUE(socket.Send(bytes));
     }
     EXPECT_TRUE(NextClientRenders());
 }
