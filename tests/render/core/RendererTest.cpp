@@ -187,8 +187,23 @@ TEST_F(RendererTest, ShadowMapsCanBeDrawnInto) {
     EXPECT_FALSE(renderer.startShadowPass(2));
     EXPECT_TRUE(renderer.startShadowPass(1));
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    glClearDepth(0.25);
     renderer.startCubeShadowPass(2);
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+
+    // The second point light's cube is kept in the second six layers.
+    renderer.storeCubeShadow(1);
+    const GLFramebuffer reader = GLFramebuffer::Create();
+    glBindFramebuffer(GL_FRAMEBUFFER, reader.Name());
+    for (const int layer : {6, 11}) {
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                  renderer.GetTargets().cubeShadows.Name(), 0, layer);
+        float depth = 0;
+        glReadPixels(31, 31, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        EXPECT_NEAR(depth, 0.25f, 1e-6f) << layer;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearDepth(1);
 }
 
 TEST_F(RendererTest, PickingFindsTheSurfaceUnderAPoint) {
