@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <clocale>
+#include <cstdlib>
 
 #include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
@@ -244,22 +245,33 @@ TEST(ModelObj, FindsItsMaterialsAndTexturesWhateverTheirCase) {
     EXPECT_THAT(LoadAndBuild(path, false).materials, ElementsAre(ModelMaterial{.name = "Top"}));
 }
 
-/// Sets the numbers of the C library to a decimal comma while it lives, where the system has such
-/// a locale.
+/// Sets the numbers of the C library to a decimal comma while it lives: a locale of the system, or
+/// else one compiled for the test from the system's locale sources.
 class CommaLocale {
 public:
     CommaLocale() {
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
             if (std::setlocale(LC_ALL, name)) return;
         }
-        found_ = false;
+        const std::string compile =
+            "localedef -i de_DE -f UTF-8 " + compiled_.Path(kName) + " >/dev/null 2>&1";
+        usesCompiled_ = std::system(compile.c_str()) == 0 &&
+                        setenv("LOCPATH", compiled_.Path().c_str(), /*overwrite=*/1) == 0;
+        found_ = usesCompiled_ && std::setlocale(LC_ALL, kName);
     }
-    ~CommaLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    ~CommaLocale() {
+        std::setlocale(LC_ALL, previous_.c_str());
+        if (usesCompiled_) unsetenv("LOCPATH");
+    }
 
     bool Found() const { return found_; }
 
 private:
+    static constexpr const char* kName = "de_DE.UTF-8";
+
     std::string previous_ = std::setlocale(LC_ALL, nullptr);
+    TempFolder compiled_;
+    bool usesCompiled_ = false;
     bool found_ = true;
 };
 
