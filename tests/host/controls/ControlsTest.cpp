@@ -208,6 +208,8 @@ TEST_F(ControlsTest, AGroupNullDrivesItsGroupThroughExpressions) {
 
 TEST_F(ControlsTest, TheWorldTransformNullStartsAtTheAnchorAndScalesAlongZ) {
     Open(Ball(R"("1702": [10, 6], "1703": 4, "1710": [2, 3], "1711": 1,)"));
+    // The points come in downsampled pixels, and the null goes where they are at full size.
+    host_.SetView(0, {{1, 2}, {1, 2}});
     host_.Press(Instance(), ParamId::CreateWorldTransformNull, kCreate);
     ASSERT_EQ(Nulls().size(), 1u);
     EXPECT_EQ(Nulls()[0]->properties.at(LayerStream::Position).At(0), (Numbers{12, 9, 5}));
