@@ -243,6 +243,15 @@ TEST_F(ControlsTest, APickPlacesANullOnTheSurfaceUnderThePoint) {
     host_.Press(Instance(), ParamId::Create3DNull);
     EXPECT_EQ(Nulls().size(), 2u);
     EXPECT_NE(host_.GetProject().FindLayer("Voxtrel Position 2"), nullptr);
+
+    // At half resolution the point and the picture are both downsampled; the surface is the same.
+    host_.SetView(0, {{1, 2}, {1, 2}});
+    Set(ParamId::Select2DPosition, {kWidth / 2.0, kHeight / 2.0});
+    host_.Press(Instance(), ParamId::Create3DNull);
+    const Layer* third = host_.GetProject().FindLayer("Voxtrel Position 3");
+    ASSERT_NE(third, nullptr);
+    const Numbers again = third->properties.at(LayerStream::Position).At(0);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(again[axis], position[axis], 1.0) << axis;
 }
 
 }  // namespace
