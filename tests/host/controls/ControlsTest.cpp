@@ -26,6 +26,9 @@ constexpr int32_t kCopy = 10, kPaste = 90, kReset = 170;
 constexpr int32_t kCreate = 10, kDelete = 90, kUnlink = 170;
 constexpr int32_t kBetweenButtons = 75;
 
+/// The grey of a face's border, of its fill, and the most that its caption reaches.
+constexpr uint8_t kBorderGrey = 92, kFillGrey = 24, kCaptionGrey = 190;
+
 class ControlsTest : public test::EffectTest {
 protected:
     InstanceId Instance() const { return host_.FirstInstance(); }
@@ -44,9 +47,6 @@ protected:
         return host_.GetProject().FindLayer(Instance().layer)->effects[0].expressions;
     }
 };
-
-/// The grey of a face's border, of its fill, and the most that its caption reaches.
-constexpr uint8_t kBorderGrey = 92, kFillGrey = 24, kCaptionGrey = 190;
 
 TEST_F(ControlsTest, DrawsItsFacesAndOutlinesTheHeldButton) {
     Open(Ball());
