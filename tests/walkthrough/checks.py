@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""What the walk-through of a new user checks in the files that it leaves. Each command prints
+what it found and ends with status 1, and a line that says why, when something is not as it should
+be.
+
+    checks.py saved SUMMARY.json             the scene that Scene Setup saved, as walkthrough_scene
+                                             prints it, after the first session
+    checks.py relinked SUMMARY.json FOLDER   every texture now lies in FOLDER
+    checks.py render PICTURE.png             the render shows the walk-through's models
+    checks.py model FILE.obj                 an exported model with faces
+    checks.py texture FOLDER                 writes the checker texture that the block uses
+"""
+
+import json
+import struct
+import sys
+import zlib
+
+# The walk-through gives the text's material this diffuse colour in the colour dialog.
+CHANGED_COLOUR = (200, 50, 20)
+# The two squares of the block's texture.
+CHECKER = ((230, 120, 20), (30, 60, 200))
+# Where the walk-through types the sphere; the gizmo's two drags move it right from there, and the
+# undo takes the second back.
+SPHERE_TYPED = (1.6, 0.6, 0.0)
+SLACK = 0.02
+
+
+class Fault(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise Fault(message)
+
+
+# Scenes.
+
+def walk(models, parent=None):
+    for model in models:
+        yield model, parent
+        yield from walk(model["children"], model)
+
+
+def find(scene, name):
+    found = [(model, parent) for model, parent in walk(scene["models"]) if model["name"] == name]
+    expect(found, f'no model "{name}" in the saved scene')
+    return found[0]
+
+
+def check_saved(summary):
+    scene = json.load(open(summary))
+    names = [model["name"] for model, _ in walk(scene["models"])]
+    print("saved models:", ", ".join(names))
+
+    block, block_folder = find(scene, "block")
+    sphere, sphere_folder = find(scene, "Sphere Model")
+    text, _ = find(scene, "Extrusion Model")
+    expect(block["type"] == 2 and block["path"].endswith("block.obj"),
+           f"the block is not the imported OBJ: {block}")
+    expect(sphere["type"] == 6, "the sphere is not a parametric shape")
+    expect(text["type"] == 3, "the text is not an extrusion of a host layer")
+    if any(model["path"].lower().endswith(".c4d") for model, _ in walk(scene["models"])):
+        print("the C4D model is in the scene")
+
+    # Grouped: the block and the sphere share a new folder of their own.
+    expect(block_folder is not None and block_folder is sphere_folder,
+           "the block and the sphere are not in one folder")
+    expect(block_folder["type"] == 8, "their folder is no group folder")
+    expect(not any(child["name"] == "Extrusion Model" for child in block_folder["children"]),
+           "the text went into the new folder as well")
+
+    # The changed colour, and the material dragged onto the sphere.
+    materials = {material["name"]: material for material in scene["materials"]}
+    changed = [name for name, material in materials.items()
+               if tuple(material["color"]) == CHANGED_COLOUR]
+    expect(changed, f"no material has the colour {CHANGED_COLOUR}: {list(materials.values())}")
+    expect(sphere["materials"] == ["Checker"],
+           f'the sphere has {sphere["materials"]}, not the dragged "Checker"')
+    checker = materials.get("Checker")
+    expect(checker and any(path.endswith("checker.png") for path in checker["textures"]),
+           f"the Checker material lost its texture: {checker}")
+
+    # Two drags along x, and one undo.
+    x, y, z = sphere["position"]
+    print(f"sphere at {x:.3f} {y:.3f} {z:.3f}")
+    typed_x, typed_y, typed_z = SPHERE_TYPED
+    expect(abs(y - typed_y) < 1e-4 and abs(z - typed_z) < 1e-4,
+           "the gizmo moved the sphere off its axis")
+    expect(x > typed_x + SLACK, "the gizmo did not move the sphere, or the undo took both drags")
+
+
+def check_relinked(summary, folder):
+    scene = json.load(open(summary))
+    textures = [path for material in scene["materials"] for path in material["textures"]]
+    print("textures:", ", ".join(textures))
+    expect(textures, "the scene has no texture")
+    folder = folder.rstrip("/") + "/"
+    for path in textures:
+        expect(path.startswith(folder), f"{path} is not in {folder}")
+
+
+# Pictures.
+
+def read_png(path):
+    """Width, height and rows of (r, g, b) of an 8-bit RGB or RGBA PNG."""
+    data = open(path, "rb").read()
+    expect(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is no PNG")
+    at, idat = 8, b""
+    while at < len(data):
+        (length,) = struct.unpack(">I", data[at : at + 4])
+        kind, body = data[at + 4 : at + 8], data[at + 8 : at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    expect(depth == 8 and colour in (2, 6) and not interlace, f"{path}: an unexpected PNG kind")
+    channels = 3 if colour == 2 else 4
+    raw, stride = zlib.decompress(idat), width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1 : (y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x : x + 3]) for x in range(0, stride, channels)])
+        previous = line
+    return width, height, rows
+
+
+def hue_class(pixel):
+    """Which of the walk-through's colours a lit pixel comes from, by its hue alone."""
+    r, g, b = pixel
+    high, low = max(pixel), min(pixel)
+    if high < 40 or high - low < 0.35 * high:
+        return None
+    if b == high:
+        return "blue"
+    if r == high and g > 0.35 * r:
+        return "orange"
+    if r == high:
+        return "red"
+    return None
+
+
+def check_render(path):
+    width, height, rows = read_png(path)
+    background = rows[0][0]
+    counts = {"model": 0, "blue": 0, "orange": 0, "red": 0}
+    for row in rows:
+        for pixel in row:
+            if max(abs(a - b) for a, b in zip(pixel, background)) > 24:
+                counts["model"] += 1
+            kind = hue_class(pixel)
+            if kind:
+                counts[kind] += 1
+    print(f"{width}x{height}:", ", ".join(f"{count} {kind}" for kind, count in counts.items()))
+    area = width * height
+    expect(counts["model"] > area // 50, "the render shows next to no model")
+    expect(counts["blue"] > area // 2000 and counts["orange"] > area // 2000,
+           "the render does not show the checker texture")
+    expect(counts["red"] > area // 2000, "the render does not show the changed colour")
+
+
+def check_model(path):
+    vertices = faces = 0
+    for line in open(path):
+        vertices += line.startswith("v ")
+        faces += line.startswith("f ")
+    print(f"{path}: {vertices} vertices, {faces} faces")
+    expect(vertices >= 3 and faces >= 1, f"{path} holds no geometry")
+
+
+def write_texture(folder):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    side, square = 64, 16
+    rows = b"".join(b"\0" + b"".join(bytes(CHECKER[(x // square + y // square) % 2])
+                                     for x in range(side)) for y in range(side))
+    with open(f"{folder}/checker.png", "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def main():
+    command, *arguments = sys.argv[1:]
+    commands = {"saved": check_saved, "relinked": check_relinked, "render": check_render,
+                "model": check_model, "texture": write_texture}
+    try:
+        commands[command](*arguments)
+    except Fault as fault:
+        print(f"walk-through: {fault}", file=sys.stderr)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
