@@ -2,8 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "foundation/files/Folders.h"
 #include "foundation/images/DefaultEnvironments.h"
@@ -32,24 +36,31 @@ constexpr char kSpheres[] = R"({
                        "205 Y Rotation": {"keys": [[0, 20], [1000, 40]]}},
             "scene": {"models": [{"primitive": "sphere", "segments": 7}]}}]}]})";
 
-double PeakMegabytes() {
-    return static_cast<double>(platform::GetPeakMemoryBytes()) / 1e6;
+double ResidentMegabytes() {
+    return static_cast<double>(platform::GetResidentMemoryBytes()) / 1e6;
+}
+
+double MeanOf(std::span<const double> values) {
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
 /// Times the frames after the first `warmUpFrames`; the first compiles the shaders. The resident
-/// size swings by some tens of megabytes from frame to frame (llvmpipe's threads, the host's
-/// buffers), and the peak finds the top of that swing only over many frames, so a long warm-up
-/// keeps the swing out of the growth, where a leak still shows.
+/// size swings by some tens of megabytes within every frame (the host's frame buffers, llvmpipe's
+/// scenes), so the growth is that of its mean, from the first quarter of the timed frames to the
+/// last: a leak shows there, and the swing does not.
 void RenderFrames(benchmark::State& state, Host& host, int warmUpFrames = 1) {
     InstallDefaultEnvironments(GetProductUserFolder());
     RenderOptions options;
     for (int frame = 0; frame < warmUpFrames; ++frame) host.RenderFrame({.frame = options.frame++});
-    const double peakAfterWarmUp = PeakMegabytes();
+    std::vector<double> resident;
     for (auto _ : state) {
         host.RenderFrame(options);
         ++options.frame;
+        resident.push_back(ResidentMegabytes());
     }
-    state.counters["growth_MB"] = PeakMegabytes() - peakAfterWarmUp;
+    const size_t quarter = std::max<size_t>(resident.size() / 4, 1);
+    state.counters["growth_MB"] =
+        MeanOf(std::span(resident).last(quarter)) - MeanOf(std::span(resident).first(quarter));
 }
 
 /// The first argument is the number of spheres, the second that of the frames before the timing.
@@ -102,7 +113,7 @@ void ThroughServer(benchmark::State& state) {
 // The long run comes first: later ones would hide its growth below their own peak.
 BENCHMARK(Spheres)
     ->Name("SpheresFor200Frames")
-    ->Args({100, 100})
+    ->Args({100, 10})
     ->Iterations(200)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -42,6 +43,25 @@ uint64_t GetPeakMemoryBytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+uint64_t GetResidentMemoryBytes() {
+    // The second number is the resident size, in pages.
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (!file) return 0;
+    char text[128] = {};
+    const size_t length = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+
+    const std::string_view numbers(text, length);
+    const size_t space = numbers.find(' ');
+    uint64_t pages = 0;
+    if (space == std::string_view::npos ||
+        std::from_chars(numbers.data() + space + 1, numbers.data() + length, pages).ec !=
+            std::errc()) {
+        return 0;
+    }
+    return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
 std::string GetProgramFolder() {

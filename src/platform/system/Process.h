@@ -14,6 +14,8 @@ int GetProcessorCount();
 
 /// The most memory that the process has held so far.
 uint64_t GetPeakMemoryBytes();
+/// The memory that the process holds now; 0 when the system does not say.
+uint64_t GetResidentMemoryBytes();
 
 /// The folder of the running program, ending in "/".
 std::string GetProgramFolder();
