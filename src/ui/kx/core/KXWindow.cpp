@@ -63,6 +63,11 @@ void KXWindow::EndModal(int result) {
     Destroy();
 }
 
+void KXWindow::EndModalOnKey(int character) {
+    if (character == key::kEnter) EndModal(kAccepted);
+    if (character == key::kEscape) EndModal(kCancelled);
+}
+
 bool KXWindow::Close() {
     const KXRef<KXWindow> self = this;
     if (!CanClose()) return false;

@@ -30,6 +30,9 @@ public:
     int DoModal();
     /// Sets the result and destroys the window, without asking `CanClose`.
     void EndModal(int result);
+    /// What a dialog's keys do: Enter ends it with kAccepted, Escape with kCancelled, and any
+    /// other key leaves it open.
+    void EndModalOnKey(int character);
     /// What the close box does: if `CanClose` agrees, ends with kCancelled.
     bool Close();
     void Destroy() override;

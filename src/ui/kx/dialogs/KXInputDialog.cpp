@@ -30,8 +30,7 @@ KXInputDialog::KXInputDialog(KXObject* owner, const std::string& title,
 }
 
 bool KXInputDialog::OnChar(int character) {
-    if (character == key::kEnter) EndModal(kAccepted);
-    if (character == key::kEscape) EndModal(kCancelled);
+    EndModalOnKey(character);
     return true;
 }
 

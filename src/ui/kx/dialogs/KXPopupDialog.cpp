@@ -60,8 +60,7 @@ void KXPopupDialog::OnPaint(KXPaintContext& context) {
 }
 
 bool KXPopupDialog::OnChar(int character) {
-    if (character == key::kEnter) EndModal(kAccepted);
-    if (character == key::kEscape) EndModal(kCancelled);
+    EndModalOnKey(character);
     return true;
 }
 
