@@ -9,6 +9,7 @@
 #include "ui/kx/controls/KXColorPicker.h"
 #include "ui/kx/controls/KXControlFloat.h"
 #include "ui/kx/core/KXPaintContext.h"
+#include "ui/kx/core/KXPalette.h"
 
 namespace voxtrel {
 namespace {
@@ -41,8 +42,6 @@ constexpr int kSeparatorX = 306;
 constexpr int kEnvironmentLabelEnd = 582;
 constexpr int kRigControlEnd = 798;
 
-constexpr KXColor kFrameColor{10, 10, 10};
-constexpr KXColor kHighlightLine{44, 46, 49};
 constexpr KXColor kShadowLine{18, 19, 21};
 constexpr KXColor kTopStripColor{38, 35, 34};
 constexpr KXColor kBottomBarColor{34, 31, 30};
@@ -231,13 +230,13 @@ void PreviewBars::ToggleOptions() {
 void PreviewBars::Paint(KXPaintContext& context) const {
     const auto [w, h] = pane_.GetSize();
     const int barTop = h - kBottomHeight - 1;
-    context.FillRect(pane_.GetClientRect(), kFrameColor);
-    context.DrawLine({1, 1}, {w - 2, 1}, kHighlightLine);
+    context.FillRect(pane_.GetClientRect(), kBandShadow);
+    context.DrawLine({1, 1}, {w - 2, 1}, kBandHighlight);
     context.FillRect({1, 2, w - 2, kTopHeight - 1}, kTopStripColor);
     context.FillRect({1, barTop, w - 2, kBottomHeight}, kBottomBarColor);
-    context.DrawLine({1, barTop}, {w - 2, barTop}, kHighlightLine);
+    context.DrawLine({1, barTop}, {w - 2, barTop}, kBandHighlight);
     if (GetLimit() > kSeparatorX + 1) {
-        context.DrawLine({kSeparatorX, barTop}, {kSeparatorX, h - 2}, kHighlightLine);
+        context.DrawLine({kSeparatorX, barTop}, {kSeparatorX, h - 2}, kBandHighlight);
         context.DrawLine({kSeparatorX + 1, barTop}, {kSeparatorX + 1, h - 2}, kShadowLine);
     }
 

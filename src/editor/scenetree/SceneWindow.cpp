@@ -10,6 +10,7 @@
 #include "ui/kx/core/KXArtwork.h"
 #include "ui/kx/core/KXLayout.h"
 #include "ui/kx/core/KXPaintContext.h"
+#include "ui/kx/core/KXPalette.h"
 #include "ui/kx/panes/KXScrollBar.h"
 #include "ui/kx/panes/KXUIPanel.h"
 
@@ -27,10 +28,6 @@ constexpr KXPoint kBadgeLabel(-102, -23), kViewLabel(-215, -23);
 constexpr KXPoint kAddToGroupMargins(13, 9);
 constexpr int kMaterialViewMargin = 150, kMeshViewMargin = 118;
 
-constexpr KXColor kBackground{10, 10, 10}, kBandEdge{44, 46, 49}, kDivider{14, 15, 17};
-constexpr KXColor kTitleBand{27, 28, 31}, kMenuBand{34, 35, 38};
-constexpr KXColor kTabTop{46, 47, 51}, kTabBottom{36, 36, 41}, kTabEdge{62, 63, 66};
-constexpr KXColor kTitle{210, 210, 210};
 constexpr KXColor kFooter{39, 40, 44}, kFooterEdge{56, 59, 62};
 
 }  // namespace
@@ -110,28 +107,28 @@ void SceneWindow::AddHelpTips() {
 }
 
 void SceneWindow::OnPaint(KXPaintContext& context) {
-    context.FillRect(GetClientRect(), kBackground);
+    context.FillRect(GetClientRect(), kBandShadow);
     PaintHeader(context);
     PaintFooter(context);
 }
 
 void SceneWindow::PaintHeader(KXPaintContext& context) const {
     const int width = GetSize().x;
-    context.DrawLine({0, 0}, {width - 2, 0}, kBandEdge);
-    context.FillRect({0, 1, width, kTitleHeight - 1}, kTitleBand);
+    context.DrawLine({0, 0}, {width - 2, 0}, kBandHighlight);
+    context.FillRect({0, 1, width, kTitleHeight - 1}, kBandFace);
 
     context.FillVerticalGradient({0, 0, kTabWidth, kTitleHeight}, kTabTop, kTabBottom);
     context.DrawLine({0, 0}, {kTabWidth - 1, 0}, kTabEdge);
-    context.DrawLine({kTabWidth, 0}, {kTabWidth, kTitleHeight - 1}, kDivider);
+    context.DrawLine({kTabWidth, 0}, {kTabWidth, kTitleHeight - 1}, kBandDivider);
     context.SetFont("Verdana", 11, KXPaintContext::kBold);
-    context.SetTextColor(kTitle);
+    context.SetTextColor(kTabTitle);
     context.DrawText("Scene", {0, 1, kTabWidth - 1, kTitleHeight - 1},
                      KXPaintContext::kCenter | KXPaintContext::kMiddle);
     const KXRect options = optionsButton_->GetBounds();
-    context.DrawLine({options.x - 1, 0}, {options.x - 1, options.height}, kDivider);
+    context.DrawLine({options.x - 1, 0}, {options.x - 1, options.height}, kBandDivider);
 
-    context.DrawLine({0, kTitleHeight + 1}, {width, kTitleHeight + 1}, kBandEdge);
-    context.FillRect({0, kTitleHeight + 2, width, kMenuBarHeight - 1}, kMenuBand);
+    context.DrawLine({0, kTitleHeight + 1}, {width, kTitleHeight + 1}, kBandHighlight);
+    context.FillRect({0, kTitleHeight + 2, width, kMenuBarHeight - 1}, kStripFace);
 }
 
 void SceneWindow::PaintFooter(KXPaintContext& context) const {

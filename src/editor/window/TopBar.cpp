@@ -4,6 +4,7 @@
 #include "foundation/text/Format.h"
 #include "render/core/Renderer.h"
 #include "ui/kx/core/KXPaintContext.h"
+#include "ui/kx/core/KXPalette.h"
 
 namespace voxtrel {
 namespace {
@@ -14,7 +15,6 @@ constexpr int kHeight = 28;
 constexpr int kDividerMargin = 148;
 constexpr int kDeviceMargin = 164;
 
-constexpr KXColor kBackground{27, 28, 31};
 constexpr KXColor kBrightText{200, 200, 200};
 constexpr KXColor kVersionText{100, 100, 100};
 constexpr KXColor kMemoryText{124, 124, 124};
@@ -32,7 +32,7 @@ void PaintTopBar(KXPaintContext& context, KXPoint windowSize, const std::string&
                  const GraphicsMemory& memory) {
     const int width = windowSize.x;
     context.FillRect({0, 0, width, windowSize.y}, kBlack);
-    context.FillRect({0, 0, width, kHeight}, kBackground);
+    context.FillRect({0, 0, width, kHeight}, kBandFace);
 
     context.SetFont("Tahoma", 11);
     context.SetTextColor(kBrightText);

@@ -3,6 +3,7 @@
 #include "ui/kx/controls/KXButton.h"
 #include "ui/kx/core/KXArtwork.h"
 #include "ui/kx/core/KXPaintContext.h"
+#include "ui/kx/core/KXPalette.h"
 
 namespace voxtrel {
 namespace {
@@ -11,14 +12,17 @@ constexpr int kBoxTop = 7, kBoxHeight = 16;
 constexpr int kBoxLeft = 26, kFocusedBoxLeft = 6;
 constexpr int kClearButtonInset = 23;
 constexpr KXColor kField{10, 11, 11};
-constexpr KXColor kLightEdge{44, 46, 49}, kDarkEdge{10, 10, 10};
+constexpr KXColor kTextColor{158, 158, 158}, kBackground{54, 55, 58};
+/// The sunken field around the box, inset from the strip's edges, and the magnifier in it.
+constexpr int kFieldInset = 5, kFieldHeight = 19;
+constexpr KXPoint kMagnifier(7, 6);
 
 }  // namespace
 
 KXBrowserSearchBox::KXBrowserSearchBox(KXObject* parent, KXPoint position, KXPoint size)
     : KXTextControl(parent, position, size, kPlaceholder) {
     SetBackgroundColor(kField);
-    SetTextColor({158, 158, 158});
+    SetTextColor(kTextColor);
     AddGlobalInputHook();
 }
 
@@ -58,7 +62,7 @@ KXBrowserSearch::KXBrowserSearch(KXObject* parent, KXPoint position, KXPoint siz
     box_->SetNotify([this](KXPhase phase) { OnBoxNotify(phase); });
     clearButton_->SetClickAction([this] { box_->Clear(); });
     clearButton_->Hide();
-    SetBackgroundColor({54, 55, 58});
+    SetBackgroundColor(kBackground);
     KXBrowserSearch::OnSize();
 }
 
@@ -91,16 +95,17 @@ void KXBrowserSearch::OnSetFocus() {
 
 void KXBrowserSearch::OnPaint(KXPaintContext& context) {
     const auto [w, h] = GetSize();
-    context.DrawLine({0, 0}, {w, 0}, kLightEdge);
-    context.FillRect({0, 1, w, h - 2}, {34, 35, 38});
-    context.DrawLine({0, h - 1}, {w, h - 1}, kDarkEdge);
+    context.DrawLine({0, 0}, {w, 0}, kBandHighlight);
+    context.FillRect({0, 1, w, h - 2}, kStripFace);
+    context.DrawLine({0, h - 1}, {w, h - 1}, kBandShadow);
 
-    const KXRect field(5, 5, w - 10, 19);
+    const KXRect field(kFieldInset, kFieldInset, w - 2 * kFieldInset, kFieldHeight);
     context.FillRect(field, kField);
     context.DrawFrame(field, kBlack);
-    context.DrawLine({5, 5}, {w - 6, 5}, kDarkEdge);
-    context.DrawLine({5, 24}, {w - 6, 24}, kLightEdge);
-    if (!box_->HasFocus()) context.DrawImage(GetArtwork("toolkit/search"), {7, 6});
+    context.DrawLine(field.Position(), {field.Right() - 1, field.y}, kBandShadow);
+    context.DrawLine({field.x, field.Bottom()}, {field.Right() - 1, field.Bottom()},
+                     kBandHighlight);
+    if (!box_->HasFocus()) context.DrawImage(GetArtwork("toolkit/search"), kMagnifier);
 }
 
 }  // namespace voxtrel

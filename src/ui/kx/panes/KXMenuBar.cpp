@@ -1,6 +1,7 @@
 #include "ui/kx/panes/KXMenuBar.h"
 
 #include "ui/kx/core/KXPaintContext.h"
+#include "ui/kx/core/KXPalette.h"
 
 namespace voxtrel {
 namespace {
@@ -8,16 +9,21 @@ namespace {
 constexpr float kFontSize = 11;
 constexpr int kTitlePadding = 20;
 constexpr int kItemHeight = 28;
+constexpr KXPoint kMenuBarPosition(10, 0);
+/// Below the items: the bar's bottom edge, and the pane's frame around its own bar.
+constexpr int kEdge = 1;
 constexpr KXColor kTitleColor{150, 150, 150};
+constexpr KXColor kHighlight{65, 65, 65}, kHighlightedTitle{200, 200, 200};
+constexpr KXColor kPaneHighlight{54, 56, 61};
 
 }  // namespace
 
 KXMenuBar::KXMenuBar(KXObject* parent, KXMenuBarDelegate* delegate)
-    : KXMenuBar(parent, delegate, {10, 0}, "Verdana", kItemHeight) {}
+    : KXMenuBar(parent, delegate, kMenuBarPosition, "Verdana", kItemHeight) {}
 
 KXMenuBar::KXMenuBar(KXObject* parent, KXMenuBarDelegate* delegate, KXPoint position,
                      const char* fontName, int itemHeight)
-    : KXPanel(parent, position, {0, itemHeight + 2}),
+    : KXPanel(parent, position, {0, itemHeight + 2 * kEdge}),
       delegate_(delegate),
       fontName_(fontName),
       itemHeight_(itemHeight) {}
@@ -26,7 +32,7 @@ void KXMenuBar::AddMenu(int menuIndex, std::string title) {
     const int left = items_.empty() ? 0 : items_.back().area.Right();
     const int width = MeasureText(title, fontName_, kFontSize).x + kTitlePadding;
     items_.push_back({menuIndex, {left, 0, width, itemHeight_}, std::move(title)});
-    SetSize({left + width, itemHeight_ + 2});
+    SetSize({left + width, itemHeight_ + 2 * kEdge});
 }
 
 int KXMenuBar::ItemAt(KXPoint point) const {
@@ -65,19 +71,19 @@ void KXMenuBar::PaintItems(KXPaintContext& context, int offset, KXColor highligh
 }
 
 void KXMenuBar::OnPaint(KXPaintContext& context) {
-    context.FillRect({0, 0, GetSize().x, kItemHeight}, {27, 28, 31});
-    PaintItems(context, 0, {65, 65, 65}, {200, 200, 200});
+    context.FillRect({0, 0, GetSize().x, kItemHeight}, kBandFace);
+    PaintItems(context, 0, kHighlight, kHighlightedTitle);
 }
 
 KXPanelMenuBar::KXPanelMenuBar(KXObject* parent, KXMenuBarDelegate* delegate, KXPoint position,
                                KXPoint size)
-    : KXMenuBar(parent, delegate, position + KXPoint(1, 1), "Tahoma", size.y - 2) {}
+    : KXMenuBar(parent, delegate, position + KXPoint(kEdge, kEdge), "Tahoma", size.y - 2 * kEdge) {}
 
 void KXPanelMenuBar::OnPaint(KXPaintContext& context) {
     const auto [w, h] = GetSize();
-    context.DrawLine({0, 0}, {w, 0}, {44, 46, 49});
-    context.FillRect({0, 1, w, h - 1}, {34, 35, 38});
-    PaintItems(context, 1, {54, 56, 61}, kTitleColor);
+    context.DrawLine({0, 0}, {w, 0}, kBandHighlight);
+    context.FillRect({0, 1, w, h - 1}, kStripFace);
+    PaintItems(context, 1, kPaneHighlight, kTitleColor);
 }
 
 }  // namespace voxtrel

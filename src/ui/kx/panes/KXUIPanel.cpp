@@ -3,6 +3,7 @@
 #include "ui/kx/controls/KXButton.h"
 #include "ui/kx/core/KXLayout.h"
 #include "ui/kx/core/KXPaintContext.h"
+#include "ui/kx/core/KXPalette.h"
 #include "ui/kx/panes/KXPanelManager.h"
 
 namespace voxtrel {
@@ -12,17 +13,21 @@ constexpr int kMargin = 1;
 constexpr int kHeaderHeight = 27;
 constexpr int kSquaredDragDistance = 80;
 constexpr float kTitleSize = 11;
-constexpr KXColor kSeparator{14, 15, 17};
+constexpr KXPoint kFirstSize(300, 600);
+/// The title tab is as wide as its title and this, and no narrower than the least.
+constexpr int kTitleTabPadding = 40, kLeastTitleTabWidth = 100;
+constexpr KXColor kFace{35, 35, 35}, kFrame{30, 31, 34};
 
 }  // namespace
 
 KXUIPanel::KXUIPanel(KXPanelManager* manager, int index, std::string title)
-    : KXPanel(manager, {}, {300, 600}),
+    : KXPanel(manager, {}, kFirstSize),
       manager_(manager),
       index_(index),
       title_(std::move(title)),
-      titleTabWidth_(std::max(
-          100, MeasureText(title_, "Verdana", kTitleSize, KXPaintContext::kBold).x + 40)) {}
+      titleTabWidth_(std::max(kLeastTitleTabWidth,
+                              MeasureText(title_, "Verdana", kTitleSize, KXPaintContext::kBold).x +
+                                  kTitleTabPadding)) {}
 
 void KXUIPanel::SetContent(KXPanel* content, ClickCallback menuCallback) {
     if (!content) return;
@@ -71,25 +76,25 @@ void KXUIPanel::OnMouse(KXMouse code) {
 void KXUIPanel::OnPaint(KXPaintContext& context) {
     const int w = GetSize().x;
     const int headerBottom = kMargin + menuButtonSize_.y;
-    context.FillRect(GetClientRect(), {35, 35, 35});
-    context.DrawFrame(GetClientRect(), {30, 31, 34});
-    context.DrawLine({1, 0}, {w - 2, 0}, {44, 46, 49});
-    context.FillRect({kMargin, kMargin, w - 2 * kMargin, kHeaderHeight}, {27, 28, 31});
+    context.FillRect(GetClientRect(), kFace);
+    context.DrawFrame(GetClientRect(), kFrame);
+    context.DrawLine({1, 0}, {w - 2, 0}, kBandHighlight);
+    context.FillRect({kMargin, kMargin, w - 2 * kMargin, kHeaderHeight}, kBandFace);
     if (content_) {
         const int x = w - menuButtonSize_.x - kMargin - 1;
-        context.DrawLine({x, kMargin - 1}, {x, headerBottom}, kSeparator);
+        context.DrawLine({x, kMargin - 1}, {x, headerBottom}, kBandDivider);
     }
     if (menuButton_) PaintTitleTab(context);
-    context.DrawLine({kMargin, headerBottom}, {w - kMargin - 1, headerBottom}, {10, 10, 10});
+    context.DrawLine({kMargin, headerBottom}, {w - kMargin - 1, headerBottom}, kBandShadow);
 }
 
 void KXUIPanel::PaintTitleTab(KXPaintContext& context) const {
     const KXRect tab(kMargin, kMargin, titleTabWidth_, menuButtonSize_.y);
-    context.DrawLine({tab.Right(), tab.y - 1}, {tab.Right(), tab.Bottom()}, kSeparator);
-    context.FillVerticalGradient(tab, {46, 47, 51}, {36, 36, 41});
-    context.DrawLine({tab.x, tab.y - 1}, {tab.Right() - 1, tab.y - 1}, {62, 63, 66});
+    context.DrawLine({tab.Right(), tab.y - 1}, {tab.Right(), tab.Bottom()}, kBandDivider);
+    context.FillVerticalGradient(tab, kTabTop, kTabBottom);
+    context.DrawLine({tab.x, tab.y - 1}, {tab.Right() - 1, tab.y - 1}, kTabEdge);
     context.SetFont("Verdana", kTitleSize, KXPaintContext::kBold);
-    context.SetTextColor({210, 210, 210});
+    context.SetTextColor(kTabTitle);
     context.DrawText(title_, {tab.x - 1, tab.y, tab.width - 1, tab.height},
                      KXPaintContext::kCenter | KXPaintContext::kMiddle);
 }
