@@ -9,9 +9,14 @@ namespace {
 
 constexpr int kBoxSize = 14;
 constexpr int kLabelledWidth = 200;
+constexpr int kLabelLeft = 20;
+constexpr KXColor kBackground{45, 45, 45};
 constexpr KXColor kLabelColor{200, 200, 200};
 constexpr KXColor kAxisColor{216, 217, 217};
-constexpr int kAxisPitch = 36;
+/// Each axis's name, and its box to the right of it.
+constexpr int kAxisPitch = 36, kAxisBoxOffset = 12;
+constexpr int kAxesWidth = 100;
+constexpr float kAxisFontSize = 10;
 constexpr const char* kAxisNames[] = {"X", "Y", "Z"};
 
 }  // namespace
@@ -20,7 +25,7 @@ KXCheckBox::KXCheckBox(KXObject* parent, KXPoint position, bool* value, std::str
     : KXPanelControl(parent, position, {label.empty() ? kBoxSize : kLabelledWidth, kBoxSize}),
       value_(value),
       label_(std::move(label)) {
-    SetBackgroundColor({45, 45, 45});
+    SetBackgroundColor(kBackground);
 }
 
 void KXCheckBox::Bind(bool* value) {
@@ -46,7 +51,7 @@ void KXCheckBox::OnPaint(KXPaintContext& context) {
     KXPanel::OnPaint(context);
     context.SetFont(fontName_, fontSize_);
     context.SetTextColor(kLabelColor);
-    context.DrawText(label_, {20, 0});
+    context.DrawText(label_, {kLabelLeft, 0});
 }
 
 void KXCheckBox::OnMouse(KXMouse code) {
@@ -60,9 +65,10 @@ void KXCheckBox::OnMouse(KXMouse code) {
 }
 
 KXMultiCheckBox::KXMultiCheckBox(KXObject* parent, KXPoint position)
-    : KXPanelControl(parent, position, {100, kBoxSize}) {
+    : KXPanelControl(parent, position, {kAxesWidth, kBoxSize}) {
     for (size_t i = 0; i < boxes_.size(); ++i) {
-        boxes_[i] = CreateChild<KXCheckBox>(this, KXPoint(12 + kAxisPitch * int(i), 0), nullptr);
+        boxes_[i] = CreateChild<KXCheckBox>(this, KXPoint(kAxisBoxOffset + kAxisPitch * int(i), 0),
+                                            nullptr);
         boxes_[i]->SetNotify([this](KXPhase phase) { Notify(phase); });
     }
     SetBackgroundColor(kControlBackground);
@@ -75,7 +81,7 @@ void KXMultiCheckBox::Bind(bool* values) {
 
 void KXMultiCheckBox::OnPaint(KXPaintContext& context) {
     KXPanel::OnPaint(context);
-    context.SetFont("Verdana", 10);
+    context.SetFont("Verdana", kAxisFontSize);
     context.SetTextColor(boxes_[0]->GetValue() ? kAxisColor : kUnboundText);
     for (size_t i = 0; i < boxes_.size(); ++i)
         context.DrawText(kAxisNames[i], {kAxisPitch * int(i), 1});

@@ -18,6 +18,12 @@ struct Style {
 constexpr Style kNormalStyle{"toolkit/combo_light", kBlack, {75, 75, 75}};
 constexpr Style kAlternateStyle{"toolkit/combo_dark", {211, 214, 215}, {180, 180, 180}};
 
+constexpr KXPoint kSize(110, 17);
+constexpr float kFontSize = 10;
+/// The label is centred in the box left of the arrow, and clipped short of the arrow's edge.
+constexpr int kArrowWidth = 16, kArrowEdgeWidth = 21;
+constexpr int kLabelTop = 2;
+
 }  // namespace
 
 std::vector<KXComboBox::Item> KXComboBox::ParseItems(std::string_view text) {
@@ -39,7 +45,7 @@ std::vector<KXComboBox::Item> KXComboBox::ParseItems(std::string_view text) {
 
 KXComboBox::KXComboBox(KXObject* parent, KXPoint position, std::string_view items, int* value,
                        bool alternateStyle)
-    : KXPanelControl(parent, position, {110, 17}),
+    : KXPanelControl(parent, position, kSize),
       value_(value),
       items_(ParseItems(items)),
       alternateStyle_(alternateStyle) {
@@ -63,10 +69,12 @@ void KXComboBox::OnPaint(KXPaintContext& context) {
     context.DrawImage(GetArtwork(style.artwork), area);
     if (hover_) context.DrawFrame(area, kWhite);
 
-    context.SetFont("Tahoma", 10, KXPaintContext::kBold);
+    context.SetFont("Tahoma", kFontSize, KXPaintContext::kBold);
     context.SetTextColor(value_ ? style.boundText : style.unboundText);
-    context.SetClip({1, 1, area.width - 21, area.height - 3});
-    context.DrawText(GetLabel(), {0, 2, area.width - 16, area.height - 4}, KXPaintContext::kCenter);
+    context.SetClip({1, 1, area.width - kArrowEdgeWidth, area.height - 3});
+    context.DrawText(GetLabel(),
+                     {0, kLabelTop, area.width - kArrowWidth, area.height - 2 * kLabelTop},
+                     KXPaintContext::kCenter);
 }
 
 void KXComboBox::OnMouse(KXMouse code) {

@@ -4,6 +4,9 @@
 
 namespace voxtrel {
 
+/// The degrees of hue around the circle.
+inline constexpr float kHueCircle = 360;
+
 struct Hsv {
     float hue = 0;  ///< degrees; pure red is 360, at the top of the hue bar
     float saturation = 0;

@@ -16,12 +16,28 @@ namespace {
 
 using Channels = KXMath::Point3<float>;
 
+/// The brightest value of a channel. The field and the hue bar give one pixel to each value.
+constexpr float kChannelMax = 255;
+
+constexpr KXPoint kClientSize(385, 270);
 constexpr KXRect kField(7, 7, 256, 256);
 constexpr KXRect kHueBar(272, 7, 20, 256);
 constexpr KXRect kNewSwatch(302, 7, 76, 35);
 constexpr KXRect kOldSwatch(302, 42, 76, 35);
 constexpr KXRect kHexBox(320, 160, 50, 16);
 constexpr KXPoint kButtonSize(80, 35);
+constexpr KXPoint kOkButton(300, 230), kCancelButton(300, 190);
+constexpr KXPoint kFirstChannelField(325, 90);
+constexpr int kChannelFieldPitch = 20;
+constexpr KXPoint kChannelLabelOffset(-15, 2);
+constexpr int kHashOffset = 12;
+constexpr float kLabelFontSize = 10;
+/// Around each picture, swatch and entry.
+constexpr int kPadding = 2;
+/// The hue bar's marker stands out to each side, and is as tall as this.
+constexpr int kHueMarkerOverhang = 4, kHueMarkerHeight = 5;
+constexpr int kFieldMarkerRadius = 5;
+constexpr int kMarkerLineWidth = 2;
 constexpr const char* kChannelLabels[] = {"R:", "G:", "B:"};
 constexpr size_t kHexDigits = 6;
 
@@ -52,13 +68,14 @@ bool IsLetterBeyondHex(int character) {
     return (character >= 'G' && character <= 'Z') || (character >= 'g' && character <= 'z');
 }
 
-/// A picture of the size of `area`, from the colours at (x, y) / 255.
+/// A picture of the size of `area`, from the colours at (x, y) / kChannelMax.
 template <class Shade>
 platform::Bitmap Shaded(const KXRect& area, Shade shade) {
     platform::Bitmap picture(area.width, area.height);
     for (int y = 0; y < area.height; ++y) {
         for (int x = 0; x < area.width; ++x) {
-            const KXColor color = Truncated(255 * HsvToRgb(shade(float(x) / 255, float(y) / 255)));
+            const KXColor color = Truncated(
+                kChannelMax * HsvToRgb(shade(float(x) / kChannelMax, float(y) / kChannelMax)));
             std::memcpy(picture.Pixel(x, y), &color, sizeof color);
         }
     }
@@ -66,19 +83,20 @@ platform::Bitmap Shaded(const KXRect& area, Shade shade) {
 }
 
 KXRect Padded(const KXRect& area) {
-    return {area.x - 2, area.y - 2, area.width + 4, area.height + 4};
+    return {area.x - kPadding, area.y - kPadding, area.width + 2 * kPadding,
+            area.height + 2 * kPadding};
 }
 
 }  // namespace
 
 KXColorDialog::KXColorDialog(KXObject* owner, KXColor* color)
-    : KXWindow(owner, {}, {385, 270}, "Color"),
+    : KXWindow(owner, {}, kClientSize, "Color"),
       initial_(*color),
       target_(*color),
       channels_(ChannelsOf(*color)),
-      hsv_(RgbToHsv(channels_ / 255)),
+      hsv_(RgbToHsv(channels_ / kChannelMax)),
       hueBar_(Shaded(kHueBar, [](float, float y) {
-          return Hsv{360 * (1 - y), 1, 1};
+          return Hsv{kHueCircle * (1 - y), 1, 1};
       })) {
     SetBackgroundColor(kControlBackground);
     AddGlobalInputHook();
@@ -89,16 +107,16 @@ KXColorDialog::KXColorDialog(KXObject* owner, KXColor* color)
 
 void KXColorDialog::CreateControls() {
     for (const bool ok : {false, true}) {
-        CreateChild<KXSystemButton>(this, KXPoint(300, ok ? 230 : 190), kButtonSize,
+        CreateChild<KXSystemButton>(this, ok ? kOkButton : kCancelButton, kButtonSize,
                                     ok ? "OK" : "Cancel")
             ->SetClickCallback([this, ok](KXMouse code) {
                 if (code == KXMouse::LeftDown) Finish(ok);
             });
     }
     for (int i = 0; i < int(fields_.size()); ++i) {
-        fields_[size_t(i)] =
-            CreateChild<KXControlFloat>(this, KXPoint(325, 90 + 20 * i), &channels_[i],
-                                        KXNumberFormat{0, 255, KXDisplayMode::Integer});
+        fields_[size_t(i)] = CreateChild<KXControlFloat>(
+            this, kFirstChannelField + KXPoint(0, kChannelFieldPitch * i), &channels_[i],
+            KXNumberFormat{0, kChannelMax, KXDisplayMode::Integer});
         fields_[size_t(i)]->SetNotify([this](KXPhase) { SyncFromFields(); });
     }
     hexBox_ = CreateChild<KXTextBox>(this, kHexBox.Position(), kHexBox.Size(), ToHex(initial_));
@@ -168,7 +186,7 @@ void KXColorDialog::SyncFromFields() {
     }
     target_ = FieldColor();
     Notify(KXPhase::Change);
-    hsv_ = RgbToHsv(channels_ / 255);
+    hsv_ = RgbToHsv(channels_ / kChannelMax);
     BuildColorField();
     Redraw();
 }
@@ -191,15 +209,15 @@ void KXColorDialog::OnMouse(KXMouse code) {
 }
 
 void KXColorDialog::PickAt(KXPoint point) {
-    const float across = std::clamp(float(point.x - kField.x) / 255, 0.0f, 1.0f);
-    const float up = std::clamp(1 - float(point.y - kField.y) / 255, 0.0f, 1.0f);
+    const float across = std::clamp(float(point.x - kField.x) / kChannelMax, 0.0f, 1.0f);
+    const float up = std::clamp(1 - float(point.y - kField.y) / kChannelMax, 0.0f, 1.0f);
     if (draggingHue_) {
-        hsv_.hue = 360 * up;
+        hsv_.hue = kHueCircle * up;
         BuildColorField();
     } else {
         hsv_ = {hsv_.hue, across, up};
     }
-    SetFields(255 * HsvToRgb(hsv_));
+    SetFields(kChannelMax * HsvToRgb(hsv_));
     target_ = FieldColor();
     hexBox_->SetText(ToHex(target_));
     Notify(KXPhase::Change);
@@ -225,25 +243,27 @@ void KXColorDialog::OnPaint(KXPaintContext& context) {
 }
 
 void KXColorDialog::PaintEntries(KXPaintContext& context) const {
-    context.SetFont("Verdana", 10);
+    context.SetFont("Verdana", kLabelFontSize);
     context.SetTextColor(kWhite);
     for (size_t i = 0; i < fields_.size(); ++i) {
-        context.DrawText(kChannelLabels[i], fields_[i]->GetPosition() + KXPoint(-15, 2));
+        context.DrawText(kChannelLabels[i], fields_[i]->GetPosition() + kChannelLabelOffset);
     }
-    context.DrawText("#", {kHexBox.x - 12, kHexBox.y});
+    context.DrawText("#", {kHexBox.x - kHashOffset, kHexBox.y});
     context.FillRect(Padded(kHexBox), kBlack);
     context.DrawFrame(Padded(kHexBox), kEntryFrame);
 }
 
 void KXColorDialog::PaintIndicators(KXPaintContext& context) const {
-    context.SetLineColor(kBlack, 2);
-    context.DrawRect(
-        {kHueBar.x - 4, kHueBar.y - 1 + int((1 - hsv_.hue / 360) * 255), kHueBar.width + 8, 5});
+    context.SetLineColor(kBlack, kMarkerLineWidth);
+    const int hueRow = int((1 - hsv_.hue / kHueCircle) * kChannelMax);
+    context.DrawRect({kHueBar.x - kHueMarkerOverhang, kHueBar.y - 1 + hueRow,
+                      kHueBar.width + 2 * kHueMarkerOverhang, kHueMarkerHeight});
 
-    const KXPoint center =
-        kField.Position() + KXPoint(int(255 * hsv_.saturation), int(255 * (1 - hsv_.value)));
-    context.SetLineColor(hsv_.value < 0.5f ? kWhite : kBlack, 2);
-    context.DrawEllipse({center.x - 5, center.y - 5, 10, 10});
+    const KXPoint center = kField.Position() + KXPoint(int(kChannelMax * hsv_.saturation),
+                                                       int(kChannelMax * (1 - hsv_.value)));
+    context.SetLineColor(hsv_.value < 0.5f ? kWhite : kBlack, kMarkerLineWidth);
+    context.DrawEllipse({center.x - kFieldMarkerRadius, center.y - kFieldMarkerRadius,
+                         2 * kFieldMarkerRadius, 2 * kFieldMarkerRadius});
 }
 
 }  // namespace voxtrel

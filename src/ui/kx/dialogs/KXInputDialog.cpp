@@ -9,22 +9,31 @@ namespace voxtrel {
 namespace {
 
 constexpr int kMaxCharacters = 24;
+constexpr KXPoint kClientSize(200, 80);
+constexpr KXPoint kBoxCorner(15, 15), kBoxSize(170, 15);
+constexpr KXPoint kOkButton(15, 40), kCancelButton(105, 40);
 constexpr KXPoint kButtonSize(80, 30);
+constexpr KXColor kBackground{10, 11, 11};
+/// The entry's frame reaches this far beyond the box; the white field behind the text is the
+/// box's size, raised a little.
+constexpr int kFrameSide = 2, kFrameTop = 4, kFrameBottom = 2;
+constexpr int kFieldRaise = 2;
 
 }  // namespace
 
 KXInputDialog::KXInputDialog(KXObject* owner, const std::string& title,
                              std::string_view initialText)
-    : KXWindow(owner, {}, {200, 80}, title),
-      box_(CreateChild<KXTextBox>(this, KXPoint(15, 15), KXPoint(170, 15), initialText)) {
+    : KXWindow(owner, {}, kClientSize, title),
+      box_(CreateChild<KXTextBox>(this, kBoxCorner, kBoxSize, initialText)) {
     box_->SetLengthLimit(kMaxCharacters);
     box_->SelectAll();
     box_->SetCharFilter([this](int character) { return OnChar(character); });
-    CreateChild<KXSystemButton>(this, KXPoint(15, 40), kButtonSize, "OK")->SetClickAction([this] {
+    CreateChild<KXSystemButton>(this, kOkButton, kButtonSize, "OK")->SetClickAction([this] {
         EndModal(kAccepted);
     });
-    CreateChild<KXSystemButton>(this, KXPoint(105, 40), kButtonSize, "Cancel")
-        ->SetClickAction([this] { EndModal(kCancelled); });
+    CreateChild<KXSystemButton>(this, kCancelButton, kButtonSize, "Cancel")->SetClickAction([this] {
+        EndModal(kCancelled);
+    });
     CenterOnParent();
     box_->SetFocus();
 }
@@ -39,12 +48,13 @@ void KXInputDialog::OnDestroy() {
 }
 
 void KXInputDialog::OnPaint(KXPaintContext& context) {
-    context.FillRect(GetClientRect(), {10, 11, 11});
+    context.FillRect(GetClientRect(), kBackground);
     const KXRect box = box_->GetBounds();
-    const KXRect frame(box.x - 2, box.y - 4, box.width + 4, box.height + 6);
+    const KXRect frame(box.x - kFrameSide, box.y - kFrameTop, box.width + 2 * kFrameSide,
+                       box.height + kFrameTop + kFrameBottom);
     context.FillRect(frame, kBlack);
     context.DrawFrame(frame, kEntryFrame);
-    context.FillRect(box.Moved(0, -2), kWhite);
+    context.FillRect(box.Moved(0, -kFieldRaise), kWhite);
 }
 
 }  // namespace voxtrel

@@ -9,25 +9,35 @@ namespace voxtrel {
 namespace {
 
 constexpr KXColor kBackground{17, 18, 20};
+constexpr KXColor kMessageColor{200, 200, 200};
 constexpr float kFontSize = 11;
+constexpr KXPoint kFirstSize(250, 70);
+
+/// From the top: the message, the check box, the buttons; and the room beside and below.
+constexpr int kMessageTop = 15, kBelowMessage = 30;
+constexpr int kBelowCheckBox = 10, kAboveButtons = 5, kBelowButtons = 10;
+constexpr int kMessageMargin = 5, kBesideMessage = 40;
+/// The message's box leaves this much of the dialog's height to the rows below it.
+constexpr int kRoomForRows = 80;
+constexpr KXPoint kButtonSize(80, 35), kWideButtonSize(120, 35);
 
 }  // namespace
 
 KXPopupDialog::KXPopupDialog(KXObject* owner, const std::string& title, std::string message,
                              Buttons buttons, bool offerDontShowAgain)
-    : KXWindow(owner, {}, {250, 70}, title), message_(std::move(message)) {
+    : KXWindow(owner, {}, kFirstSize, title), message_(std::move(message)) {
     const KXPoint text = MeasureText(message_, "Verdana", kFontSize);
-    KXLayout column = KXLayout::Column().AddSpace(text.y + 30);
-    if (offerDontShowAgain) column.AddLayout(MakeCheckBoxRow()).AddSpace(10);
-    column.AddSpace(5).AddLayout(MakeButtonRow(buttons));
+    KXLayout column = KXLayout::Column().AddSpace(text.y + kBelowMessage);
+    if (offerDontShowAgain) column.AddLayout(MakeCheckBoxRow()).AddSpace(kBelowCheckBox);
+    column.AddSpace(kAboveButtons).AddLayout(MakeButtonRow(buttons));
 
-    SetSize({text.x + 40, column.GetMinSize().y + 10});
+    SetSize({text.x + kBesideMessage, column.GetMinSize().y + kBelowButtons});
     SetLayout(column);
     CenterOnParent();
 }
 
 KXLayout KXPopupDialog::MakeButtonRow(Buttons buttons) {
-    const KXPoint size(buttons == Buttons::YesCancelsNo ? 120 : 80, 35);
+    const KXPoint size = buttons == Buttons::YesCancelsNo ? kWideButtonSize : kButtonSize;
     KXLayout row = KXLayout::Row().AddStretch();
     const auto addButton = [&](const char* label, int result) {
         auto* button = CreateChild<KXSystemButton>(this, KXPoint(), size, label);
@@ -55,8 +65,10 @@ void KXPopupDialog::OnPaint(KXPaintContext& context) {
     const auto [w, h] = GetSize();
     context.FillRect({0, 0, w, h}, kBackground);
     context.SetFont("Verdana", kFontSize);
-    context.SetTextColor({200, 200, 200});
-    context.DrawText(message_, {5, 15, w - 10, h - 80}, KXPaintContext::kCenter);
+    context.SetTextColor(kMessageColor);
+    context.DrawText(message_,
+                     {kMessageMargin, kMessageTop, w - 2 * kMessageMargin, h - kRoomForRows},
+                     KXPaintContext::kCenter);
 }
 
 bool KXPopupDialog::OnChar(int character) {

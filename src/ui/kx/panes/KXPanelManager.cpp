@@ -15,13 +15,20 @@ constexpr KXColor kSashPreview{70, 100, 170};
 constexpr KXColor kPaneHighlight{70, 100, 170, 128};
 constexpr KXColor kManagerHighlight{170, 100, 70, 128};
 
+constexpr KXPoint kFirstSize(950, 600);
+
+/// How deep the zones along a pane's edges are, where a dragged pane would dock: shallow in a
+/// small pane, so that its middle stays free.
+constexpr int kSmallPaneExtent = 200;
+constexpr int kSmallPaneZone = 25, kPaneZone = 75;
+
 int PaneZone(int extent) {
-    return extent < 200 ? 25 : 75;
+    return extent < kSmallPaneExtent ? kSmallPaneZone : kPaneZone;
 }
 
 }  // namespace
 
-KXPanelManager::KXPanelManager(KXObject* parent) : KXPanel(parent, {}, {950, 600}) {}
+KXPanelManager::KXPanelManager(KXObject* parent) : KXPanel(parent, {}, kFirstSize) {}
 
 // Layout
 
