@@ -9,6 +9,10 @@ namespace {
 constexpr int kFooterHeight = 42;
 constexpr int kMargin = 15;
 constexpr int kTitleHeight = 18;
+constexpr float kFontSize = 11;
+/// The footer's buttons, from the dialog's bottom right corner: Cancel, then OK.
+constexpr KXPoint kButtonSize(120, 30);
+constexpr int kButtonPitch = 126, kButtonsFromBottom = 36;
 constexpr KXColor kBackground = HexColor(0xff211f1f);
 constexpr KXColor kFooter = HexColor(0xff0b0b0a);
 constexpr KXColor kSeparator = HexColor(0xff4c4c4d);
@@ -17,8 +21,12 @@ constexpr KXColor kSeparator = HexColor(0xff4c4c4d);
 
 OptionsDialog::OptionsDialog(KXObject* owner, KXPoint clientSize, const std::string& title)
     : KXWindow(owner, {}, clientSize, title) {
-    AddButton({clientSize.x - 252, clientSize.y - 36, 120, 30}, "Cancel", [this] { Close(); });
-    AddButton({clientSize.x - 126, clientSize.y - 36, 120, 30}, "OK", [this] { Accept(); });
+    const auto footerButton = [&](int fromRight) {
+        return KXRect(clientSize.x - fromRight * kButtonPitch, clientSize.y - kButtonsFromBottom,
+                      kButtonSize.x, kButtonSize.y);
+    };
+    AddButton(footerButton(2), "Cancel", [this] { Close(); });
+    AddButton(footerButton(1), "OK", [this] { Accept(); });
     CenterOnParent();
 }
 
@@ -43,9 +51,9 @@ void OptionsDialog::PaintSection(KXPaintContext& context, std::string_view title
     const int lineY = top + kTitleHeight;
     context.DrawLine({kMargin, lineY}, {GetSize().x - kMargin, lineY}, kSeparator);
     context.SetTextColor(kLabelColor);
-    context.SetFont("Tahoma", 11, KXPaintContext::kBold);
+    context.SetFont("Tahoma", kFontSize, KXPaintContext::kBold);
     context.DrawText(title, {kMargin + 1, top});
-    context.SetFont("Tahoma", 11);
+    context.SetFont("Tahoma", kFontSize);
 }
 
 }  // namespace voxtrel

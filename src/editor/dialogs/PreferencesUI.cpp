@@ -14,11 +14,26 @@
 namespace voxtrel {
 namespace {
 
+constexpr KXPoint kClientSize(400, 366);
 constexpr int kControlsX = 160;
-constexpr int kThumbnailsY = 35;
-constexpr int kModelsY = 52;
 constexpr int kLabelHeight = 15;
 constexpr KXColor kSizeColor = HexColor(0xffbebebf);
+
+// The rows, from the top.
+constexpr int kThumbnailsY = 35;
+constexpr int kModelsY = 52;
+constexpr int kTooltipsY = 98;
+constexpr int kLargeMapWarningY = 142;
+constexpr int kMapSizeY = 164;
+constexpr int kShortcutsY = 196;
+constexpr int kLayerOverrideY = 247;
+constexpr int kImportOptionsY = 293;
+
+/// The labels end where the controls begin; the cache's own, shorter, before its sizes.
+constexpr int kLabelWidth = 140;
+constexpr int kCacheLabelWidth = 80, kCacheSizeX = 82;
+constexpr KXPoint kSmallButtonSize(70, 16);
+constexpr double kBytesPerKilobyte = 1024;
 
 struct Caption {
     const char* text;
@@ -28,26 +43,31 @@ struct Caption {
 constexpr Caption kSections[] = {
     {"Cache", 12}, {"General", 75}, {"Renderer", 224}, {"Import", 270}};
 constexpr Caption kLabels[] = {
-    {"Show Tooltips:", 98},        {"Show Large Map Warning:", 142}, {"Map Size Limit:", 164},
-    {"Transform Shortcuts:", 196}, {"Custom Layer Override:", 247},  {"Import Options:", 293},
+    {"Show Tooltips:", kTooltipsY},
+    {"Show Large Map Warning:", kLargeMapWarningY},
+    {"Map Size Limit:", kMapSizeY},
+    {"Transform Shortcuts:", kShortcutsY},
+    {"Custom Layer Override:", kLayerOverrideY},
+    {"Import Options:", kImportOptionsY},
 };
 
 KXRect SmallButtonAt(int y) {
-    return {kControlsX, y, 70, 16};
+    return {kControlsX, y, kSmallButtonSize.x, kSmallButtonSize.y};
 }
 
 void PaintCacheRow(KXPaintContext& context, const Caption& label, KXColor color, CacheFile& cache) {
     context.SetTextColor(color);
-    context.DrawText(label.text, {0, label.y, 80, kLabelHeight}, KXPaintContext::kRight);
+    context.DrawText(label.text, {0, label.y, kCacheLabelWidth, kLabelHeight},
+                     KXPaintContext::kRight);
     context.SetTextColor(kSizeColor);
-    context.DrawText(FormatText("%.1f MB", double(cache.GetFileSize() >> 10) / 1024),
-                     {82, label.y});
+    context.DrawText(FormatText("%.1f MB", double(cache.GetFileSize() >> 10) / kBytesPerKilobyte),
+                     {kCacheSizeX, label.y});
 }
 
 }  // namespace
 
 PreferencesUI::PreferencesUI(KXObject* owner, EditorContext& editor)
-    : OptionsDialog(owner, {400, 366}, "Preferences"),
+    : OptionsDialog(owner, kClientSize, "Preferences"),
       editor_(editor),
       showTooltips_(editor.GetPreferences().showTooltips),
       showLargeMapWarning_(editor.GetPreferences().showLargeMapWarning),
@@ -55,12 +75,14 @@ PreferencesUI::PreferencesUI(KXObject* owner, EditorContext& editor)
       shortcutsIndex_(int(editor.GetPreferences().transformShortcuts)) {
     AddButton(SmallButtonAt(kThumbnailsY), "Clear", [this] { ClearCache(editor_.GetUICache()); });
     AddButton(SmallButtonAt(kModelsY), "Clear", [this] { ClearCache(GlobalModelCache()); });
-    CreateChild<KXCheckBox>(this, KXPoint(kControlsX, 98), &showTooltips_);
-    CreateChild<KXCheckBox>(this, KXPoint(kControlsX, 142), &showLargeMapWarning_);
-    CreateChild<KXComboBox>(this, KXPoint(kControlsX, 163), "1024|2048|4096|8192", &mapSizeIndex_);
-    CreateChild<KXComboBox>(this, KXPoint(kControlsX, 195), "WER|ERT", &shortcutsIndex_);
-    CreateChild<KXCheckBox>(this, KXPoint(kControlsX, 246), &customLayerOverride_);
-    AddButton(SmallButtonAt(293), "Set", [this] { EditImportOptions(); });
+    CreateChild<KXCheckBox>(this, KXPoint(kControlsX, kTooltipsY), &showTooltips_);
+    CreateChild<KXCheckBox>(this, KXPoint(kControlsX, kLargeMapWarningY), &showLargeMapWarning_);
+    CreateChild<KXComboBox>(this, KXPoint(kControlsX, kMapSizeY - 1), "1024|2048|4096|8192",
+                            &mapSizeIndex_);
+    CreateChild<KXComboBox>(this, KXPoint(kControlsX, kShortcutsY - 1), "WER|ERT",
+                            &shortcutsIndex_);
+    CreateChild<KXCheckBox>(this, KXPoint(kControlsX, kLayerOverrideY - 1), &customLayerOverride_);
+    AddButton(SmallButtonAt(kImportOptionsY), "Set", [this] { EditImportOptions(); });
 }
 
 void PreferencesUI::OnAccept() {
@@ -94,7 +116,8 @@ void PreferencesUI::OnPaint(KXPaintContext& context) {
     OptionsDialog::OnPaint(context);
     for (const Caption& section : kSections) PaintSection(context, section.text, section.y);
     for (const Caption& label : kLabels) {
-        context.DrawText(label.text, {0, label.y, 140, kLabelHeight}, KXPaintContext::kRight);
+        context.DrawText(label.text, {0, label.y, kLabelWidth, kLabelHeight},
+                         KXPaintContext::kRight);
     }
     PaintCacheRow(context, {"Thumbnails:", kThumbnailsY}, kLabelColor, editor_.GetUICache());
     PaintCacheRow(context, {"Models:", kModelsY}, kLabelColor, GlobalModelCache());

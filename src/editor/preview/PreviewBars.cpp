@@ -42,6 +42,24 @@ constexpr int kSeparatorX = 306;
 constexpr int kEnvironmentLabelEnd = 582;
 constexpr int kRigControlEnd = 798;
 
+// The bottom bar's settings, from the left, and how far each stands above the pane's bottom
+// edge, so that all sit on one line whatever their heights.
+constexpr int kLightsX = 330;
+constexpr int kBrightnessX = 447;
+constexpr int kEnvironmentLabelX = 520, kEnvironmentX = 590;
+constexpr int kBackgroundX = 627;
+constexpr int kRigLabelX = 702, kRigControlX = 762;
+constexpr int kFieldFromBottom = 11, kCheckBoxFromBottom = 13, kComboFromBottom = 12;
+constexpr int kLabelFromBottom = 27;
+constexpr float kMaxBrightness = 1000, kBrightnessDragSpeed = 2;
+constexpr float kMaxRigControl = 100, kRigControlDragSpeed = 20;
+
+/// The draft textures switch at the top right, its label before it.
+constexpr int kDraftTop = 9, kDraftFromRight = 115;
+constexpr int kDraftLabelFromRight = 140;
+constexpr KXPoint kDraftLabelSize(105, 14);
+constexpr float kLabelFontSize = 11;
+
 constexpr KXColor kShadowLine{18, 19, 21};
 constexpr KXColor kTopStripColor{38, 35, 34};
 constexpr KXColor kBottomBarColor{34, 31, 30};
@@ -90,30 +108,32 @@ void PreviewBars::CreateSettings() {
             CreateChild<KXControlFloat>(&pane_, KXPoint(x, 0), value,
                                         KXNumberFormat{0, max, KXDisplayMode::Percent, dragSpeed});
         field->SetBackgroundColor(kControlBackground);
-        place(field, KXEdge::Bottom, 11);
+        place(field, KXEdge::Bottom, kFieldFromBottom);
         return field;
     };
 
-    brightness_ = addPercent(447, &settings.brightness, 1000, 2);
-    rigControl_ = addPercent(762, &settings.rigControl, 100, 20);
+    brightness_ =
+        addPercent(kBrightnessX, &settings.brightness, kMaxBrightness, kBrightnessDragSpeed);
+    rigControl_ =
+        addPercent(kRigControlX, &settings.rigControl, kMaxRigControl, kRigControlDragSpeed);
     rigControl_->Hide();
 
     auto* environment =
-        CreateChild<KXCheckBox>(&pane_, KXPoint(590, 0), &settings.environmentBackground);
-    place(environment, KXEdge::Bottom, 13);
-    place(CreateChild<KXCheckBox>(&pane_, KXPoint(0, 9), &settings.draftTextures), KXEdge::Right,
-          115);
+        CreateChild<KXCheckBox>(&pane_, KXPoint(kEnvironmentX, 0), &settings.environmentBackground);
+    place(environment, KXEdge::Bottom, kCheckBoxFromBottom);
+    place(CreateChild<KXCheckBox>(&pane_, KXPoint(0, kDraftTop), &settings.draftTextures),
+          KXEdge::Right, kDraftFromRight);
 
-    auto* lights = CreateChild<KXComboBox>(&pane_, KXPoint(330, 0), kLightPresets,
+    auto* lights = CreateChild<KXComboBox>(&pane_, KXPoint(kLightsX, 0), kLightPresets,
                                            &settings.lightPreset, true);
-    place(lights, KXEdge::Bottom, 12);
+    place(lights, KXEdge::Bottom, kComboFromBottom);
     lights->SetNotify([this](KXPhase phase) {
         if (phase != KXPhase::Begin) ResetLightRig(state_);
         pane_.OnSettingChanged(phase);
     });
 
-    auto* background = CreateChild<KXColorPicker>(&pane_, KXPoint(627, 0), &background_);
-    place(background, KXEdge::Bottom, 12);
+    auto* background = CreateChild<KXColorPicker>(&pane_, KXPoint(kBackgroundX, 0), &background_);
+    place(background, KXEdge::Bottom, kComboFromBottom);
     background->SetNotify([this](KXPhase phase) {
         state_.settings.backgroundColor = ToArgb(background_);
         pane_.OnSettingChanged(phase);
@@ -240,11 +260,16 @@ void PreviewBars::Paint(KXPaintContext& context) const {
         context.DrawLine({kSeparatorX + 1, barTop}, {kSeparatorX + 1, h - 2}, kShadowLine);
     }
 
-    context.SetFont("Tahoma", 11);
+    context.SetFont("Tahoma", kLabelFontSize);
     context.SetTextColor(kWhite);
-    context.DrawText("Draft Textures", {w - 140, 9, 105, 14}, KXPaintContext::kRight);
-    if (GetLimit() > kEnvironmentLabelEnd) context.DrawText("Environment", KXPoint(520, h - 27));
-    if (rigControl_->IsVisible()) context.DrawText("Rig Control", KXPoint(702, h - 27));
+    context.DrawText("Draft Textures",
+                     {w - kDraftLabelFromRight, kDraftTop, kDraftLabelSize.x, kDraftLabelSize.y},
+                     KXPaintContext::kRight);
+    const int labelY = h - kLabelFromBottom;
+    if (GetLimit() > kEnvironmentLabelEnd) {
+        context.DrawText("Environment", KXPoint(kEnvironmentLabelX, labelY));
+    }
+    if (rigControl_->IsVisible()) context.DrawText("Rig Control", KXPoint(kRigLabelX, labelY));
 }
 
 }  // namespace voxtrel

@@ -7,7 +7,16 @@
 namespace voxtrel {
 namespace {
 
+/// The check boxes stand in two columns, with the labels of the left one before them and those
+/// of the right one after them.
 constexpr int kLeftColumn = 116, kRightColumn = 170;
+constexpr int kFirstRow = 45, kRowPitch = 22;
+constexpr int kSecondRow = kFirstRow + kRowPitch, kThirdRow = kFirstRow + 2 * kRowPitch;
+constexpr KXPoint kLabelSize(105, 14);
+constexpr int kRightLabelsX = 195;
+constexpr int kDividerX = 150, kDividerTop = 40, kDividerBottom = 108;
+constexpr KXRect kTitle(0, 15, 0, 20);
+constexpr float kTitleFontSize = 13, kLabelFontSize = 11;
 
 struct Option {
     KXPoint position;
@@ -16,12 +25,12 @@ struct Option {
 };
 
 constexpr Option kOptions[] = {
-    {{kLeftColumn, 45}, "Show Info", nullptr},
-    {{kLeftColumn, 67}, "Show AO", &PreviewSettings::showAmbientOcclusion},
-    {{kLeftColumn, 89}, "Reflections", &PreviewSettings::reflections},
-    {{kRightColumn, 45}, "Bounding Boxes", &PreviewSettings::boundingBoxes},
-    {{kRightColumn, 67}, "Grid", &PreviewSettings::grid},
-    {{kRightColumn, 89}, "Gizmos", &PreviewSettings::gizmos},
+    {{kLeftColumn, kFirstRow}, "Show Info", nullptr},
+    {{kLeftColumn, kSecondRow}, "Show AO", &PreviewSettings::showAmbientOcclusion},
+    {{kLeftColumn, kThirdRow}, "Reflections", &PreviewSettings::reflections},
+    {{kRightColumn, kFirstRow}, "Bounding Boxes", &PreviewSettings::boundingBoxes},
+    {{kRightColumn, kSecondRow}, "Grid", &PreviewSettings::grid},
+    {{kRightColumn, kThirdRow}, "Gizmos", &PreviewSettings::gizmos},
 };
 
 constexpr KXColor kBackground{22, 23, 24};
@@ -53,18 +62,20 @@ void PreviewOptionsWindow::OnKillFocus() {
 void PreviewOptionsWindow::OnPaint(KXPaintContext& context) {
     context.FillRect(GetClientRect(), kBackground);
     context.DrawFrame({1, 1, kSize.x - 2, kSize.y - 2}, kFrame);
-    context.DrawLine({150, 40}, {150, 108}, kDivider);
+    context.DrawLine({kDividerX, kDividerTop}, {kDividerX, kDividerBottom}, kDivider);
 
     context.SetTextColor(kWhite);
-    context.SetFont("Tahoma", 13, KXPaintContext::kBold);
-    context.DrawText("View Options:", {0, 15, kSize.x, 20}, KXPaintContext::kCenter);
+    context.SetFont("Tahoma", kTitleFontSize, KXPaintContext::kBold);
+    context.DrawText("View Options:", {kTitle.x, kTitle.y, kSize.x, kTitle.height},
+                     KXPaintContext::kCenter);
 
-    context.SetFont("Tahoma", 11);
+    context.SetFont("Tahoma", kLabelFontSize);
     for (const auto& [position, label, flag] : kOptions) {
         if (position.x == kLeftColumn) {
-            context.DrawText(label, {0, position.y, 105, 14}, KXPaintContext::kRight);
+            context.DrawText(label, {0, position.y, kLabelSize.x, kLabelSize.y},
+                             KXPaintContext::kRight);
         } else {
-            context.DrawText(label, {195, position.y, 105, 14});
+            context.DrawText(label, {kRightLabelsX, position.y, kLabelSize.x, kLabelSize.y});
         }
     }
 }

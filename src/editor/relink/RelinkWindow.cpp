@@ -28,10 +28,24 @@ constexpr int kOptionsFromRight = 270;
 constexpr int kDepthLabelWidth = 80;
 constexpr int kTickMs = 1000;
 
+/// Everything keeps this far from the window's edges; Cancel stands a button and a gap above OK.
+constexpr int kEdgeMargin = 6;
+constexpr int kCancelFromBottom = 46;
+constexpr Size kAddPathButton{60, 30}, kRemovePathButton{30, 30};
+constexpr int kRemovePathLeft = 72;
+/// The lists keep this far from the window's sides; the folder list leaves room for the options.
+constexpr int kListMargin = 5;
+constexpr int kOptionsRoom = 300;
+
+/// The heading, and the summary after it.
+constexpr int kHeadingX = 10, kHeadingWidth = 100;
+constexpr int kSummaryX = 120;
+constexpr float kHeadingFontSize = 12, kFontSize = 11;
+
 constexpr Color kBackground{0.122f, 0.122f, 0.129f};
 constexpr Color kListBackground{0.039f, 0.043f, 0.043f};
 constexpr Color kFileCell{0.09f, 0.098f, 0.11f};
-constexpr Color kHeading{0.659f, 0.663f, 0.675f};
+constexpr Color kHeadingColor{0.659f, 0.663f, 0.675f};
 constexpr Color kSummary{0.506f, 0.545f, 0.522f};
 constexpr Color kOptionLabel{0.443f, 0.439f, 0.447f};
 
@@ -125,11 +139,15 @@ void RelinkWindow::CreateButtons() {
         button.ApplyAnchors(kClientSize);
         button.Subscribe(event_id::clicked, action);
     };
-    create(locateButton_, kWideButton, {.right = 6}, [this] { Locate(); });
-    create(addPathButton_, {60, 30}, {.bottom = 6, .left = 6}, [this] { AddPath(); });
-    create(removePathButton_, {30, 30}, {.bottom = 6, .left = 72}, [this] { RemovePath(); });
-    create(cancelButton_, kWideButton, {.bottom = 46, .right = 6}, [this] { End(false); });
-    create(okButton_, kWideButton, {.bottom = 6, .right = 6}, [this] { End(true); });
+    create(locateButton_, kWideButton, {.right = kEdgeMargin}, [this] { Locate(); });
+    create(addPathButton_, kAddPathButton, {.bottom = kEdgeMargin, .left = kEdgeMargin},
+           [this] { AddPath(); });
+    create(removePathButton_, kRemovePathButton, {.bottom = kEdgeMargin, .left = kRemovePathLeft},
+           [this] { RemovePath(); });
+    create(cancelButton_, kWideButton, {.bottom = kCancelFromBottom, .right = kEdgeMargin},
+           [this] { End(false); });
+    create(okButton_, kWideButton, {.bottom = kEdgeMargin, .right = kEdgeMargin},
+           [this] { End(true); });
 }
 
 void RelinkWindow::Layout() {
@@ -140,8 +158,8 @@ void RelinkWindow::Layout() {
     const int optionsX = width - kOptionsFromRight;
     int y = kHeadingHeight + filesHeight + kListGap;
 
-    fileList_.SetRect({5, kHeadingHeight, width - 10, filesHeight});
-    folderList_.SetRect({5, y, width - 300, foldersHeight});
+    fileList_.SetRect({kListMargin, kHeadingHeight, width - 2 * kListMargin, filesHeight});
+    folderList_.SetRect({kListMargin, y, width - kOptionsRoom, foldersHeight});
     locateButton_.SetPosition({locateButton_.GetRect().x, y});
     for (CheckBox* box : {&relinkModelsBox_, &relinkMaterialsBox_, &relinkMissingOnlyBox_}) {
         box->SetPosition({optionsX, y});
@@ -156,11 +174,12 @@ void RelinkWindow::OnPaint() {
     painter.FillRect(GetRoot().LocalRect(), kBackground);
     painter.SetAlignment(TextAlign::Near, TextAlign::Center);
 
-    painter.SetFont({.family = "Arial", .pixelSize = 12});
-    painter.DrawText({10, 0, 100, kHeadingHeight}, "Missing Files", kHeading);
-    painter.SetFont({.family = "Arial", .pixelSize = 11});
-    painter.DrawText({120, 0, width - 120, kHeadingHeight}, Summarize(search_), kSummary);
-    painter.SetFont({.family = "Tahoma", .pixelSize = 11});
+    painter.SetFont({.family = "Arial", .pixelSize = kHeadingFontSize});
+    painter.DrawText({kHeadingX, 0, kHeadingWidth, kHeadingHeight}, "Missing Files", kHeadingColor);
+    painter.SetFont({.family = "Arial", .pixelSize = kFontSize});
+    painter.DrawText({kSummaryX, 0, width - kSummaryX, kHeadingHeight}, Summarize(search_),
+                     kSummary);
+    painter.SetFont({.family = "Tahoma", .pixelSize = kFontSize});
     const Rect label{width - kOptionsFromRight, lookupDepthControl_.GetRect().y, kDepthLabelWidth,
                      kDepthSize.height};
     painter.DrawText(label, "Lookup Depth", kOptionLabel);

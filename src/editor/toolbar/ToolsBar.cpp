@@ -18,6 +18,10 @@ constexpr KXPoint kInitialSize(50, 46);
 constexpr int kWidthForWebButtons = 1065;
 constexpr int kDividerMargin = 189;
 
+/// The gaps of the row: between buttons of one kind, between kinds, and before the buttons that
+/// end the editor, which stand clear of the divider.
+constexpr int kButtonGap = 5, kGroupGap = 20, kWebGap = 10, kDividerGap = 43;
+
 constexpr KXColor kBackground{15, 16, 18};
 constexpr KXColor kTopEdge{31, 32, 34};
 constexpr KXColor kBottomEdge{13, 13, 15};
@@ -54,12 +58,13 @@ ToolsBar::ToolsBar(KXObject* parent, EditorContext& editor)
         AddButton("toolbar/ok", [&] { editor.GetWindow().EndModal(KXWindow::kAccepted); });
 
     KXLayout row = KXLayout::Row();
-    row.AddSpace(5).AddControl(importModel).AddSpace(5).AddControl(undo_);
-    row.AddSpace(5).AddControl(redo_).AddSpace(20).AddControl(environment);
-    row.AddSpace(20).AddControl(extrude).AddSpace(20).AddControl(create_);
+    row.AddSpace(kButtonGap).AddControl(importModel).AddSpace(kButtonGap).AddControl(undo_);
+    row.AddSpace(kButtonGap).AddControl(redo_).AddSpace(kGroupGap).AddControl(environment);
+    row.AddSpace(kGroupGap).AddControl(extrude).AddSpace(kGroupGap).AddControl(create_);
     row.AddStretch();
-    row.AddSpace(20).AddControl(help_).AddSpace(10).AddControl(store_);
-    row.AddSpace(43).AddControl(cancel).AddSpace(5).AddControl(ok).AddSpace(5);
+    row.AddSpace(kGroupGap).AddControl(help_).AddSpace(kWebGap).AddControl(store_);
+    row.AddSpace(kDividerGap).AddControl(cancel).AddSpace(kButtonGap).AddControl(ok);
+    row.AddSpace(kButtonGap);
     SetLayout(KXLayout::Column().AddStretch().AddLayout(row).AddStretch());
     SetUndoRedoEnabled(false, false);
 }
