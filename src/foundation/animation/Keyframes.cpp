@@ -150,10 +150,15 @@ KeyframeValue ModelAnimationLayer::Evaluate(float frame, float fps, bool skipZer
 
 float AnimationTiming::WrappedFrame() const {
     constexpr uint32_t kSeedSpacing = 123;
+    // A linear congruential generator, whose draws are fifteen of the state's upper bits: stored
+    // projects render with these very numbers.
+    constexpr uint32_t kMultiplier = 214013, kIncrement = 2531011;
+    constexpr int kDrawShift = 16;
+    constexpr uint32_t kDrawMask = 0x7FFF;
     uint32_t state = static_cast<uint32_t>(seedA) * kSeedSpacing + static_cast<uint32_t>(seedB);
     const auto draw = [&state] {
-        state = state * 214013 + 2531011;
-        return static_cast<int32_t>(state >> 16 & 0x7FFF);
+        state = state * kMultiplier + kIncrement;
+        return static_cast<int32_t>(state >> kDrawShift & kDrawMask);
     };
 
     float frame = offset + time * speed;

@@ -29,6 +29,12 @@ int Permute(int index) {
     return kPermutation[index % kPeriod];
 }
 
+/// The weight of the upper corner at an offset from 0 to 1: 6t^5 - 15t^4 + 10t^3, whose slope
+/// and curvature vanish at both corners, so that the noise has no creases along the lattice.
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+
 /// Where a coordinate lies in the lattice.
 struct LatticePosition {
     explicit LatticePosition(float coordinate) {
@@ -37,7 +43,7 @@ struct LatticePosition {
         // Reduced as a float, because far coordinates do not fit an integer.
         cell = int(whole - std::floor(whole / kPeriod) * kPeriod);
         offset = coordinate - whole;
-        weight = offset * offset * offset * (offset * (offset * 6.0f - 15.0f) + 10.0f);
+        weight = Fade(offset);
     }
 
     float Blend(float low, float high) const { return low + weight * (high - low); }

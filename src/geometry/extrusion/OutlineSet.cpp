@@ -31,9 +31,12 @@ struct KeyHash {
     }
 };
 
+/// Beyond any outline, so that an empty box touches nothing and any point widens it.
+constexpr float kFarAway = 99999.0f;
+
 struct Box {
-    Float2 min{99999.0f, 99999.0f};
-    Float2 max{-99999.0f, -99999.0f};
+    Float2 min{kFarAway, kFarAway};
+    Float2 max{-kFarAway, -kFarAway};
 
     bool Touches(const Box& other) const {
         return max.x >= other.min.x && min.x <= other.max.x && max.y >= other.min.y &&
