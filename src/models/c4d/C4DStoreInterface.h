@@ -7,17 +7,21 @@
 
 #include "foundation/animation/AnimationData.h"
 #include "foundation/math/Point.h"
+#include "foundation/scene/TextureChannel.h"
 
 namespace voxtrel {
 
 struct C4DNodeRecord;
 
 /// What the conversion of a material hands to the store. Channels are numbered as in
-/// `ModelMaterial`; the letters name what the model's material calls its fourth colour and its
-/// first, fourth, sixth and eighth scalar.
+/// `ModelMaterial`, by `ChannelId`; the letters name what the model's material calls its fourth
+/// colour and its first, fourth, sixth and eighth scalar.
 struct C4DMaterialDesc {
     /// The texture paths in the order of `kTextureChannels`, as written in the document.
-    static constexpr std::array<int, 6> kTextureChannels{0, 1, 6, 4, 3, 5};
+    static constexpr std::array<int, 6> kTextureChannels{
+        int(ChannelId::Diffuse),    int(ChannelId::Specular),     int(ChannelId::Reflection),
+        int(ChannelId::NormalBump), int(ChannelId::Illumination), int(ChannelId::Environment),
+    };
 
     std::array<std::string, kTextureChannels.size()> texturePaths;
     Float3 diffuseColor{1, 1, 1};

@@ -35,15 +35,20 @@ enum MaterialParameter : int32_t {
 /// The document's shader links, and the texture channels that each fills.
 constexpr struct {
     int32_t link;
-    int channel;
-} kTextureLinks[] = {{8000, 0}, {8012, 4}, {8008, 1}, {8004, 6}, {8002, 3}, {8005, 5}};
+    ChannelId channel;
+} kTextureLinks[] = {
+    {8000, ChannelId::Diffuse},    {8012, ChannelId::NormalBump},   {8008, ChannelId::Specular},
+    {8004, ChannelId::Reflection}, {8002, ChannelId::Illumination}, {8005, ChannelId::Environment},
+};
 
 /// A highlight fainter than this also gets this as its shininess.
 constexpr float kFaintHighlight = 0.05f;
+/// Otherwise the shininess grows with the highlight's height, and its falloff softens it.
+constexpr double kShininessPerHeight = 5;
 
-size_t DescriptionSlot(int channel) {
+size_t DescriptionSlot(ChannelId channel) {
     const auto& channels = C4DMaterialDesc::kTextureChannels;
-    return size_t(std::ranges::find(channels, channel) - channels.begin());
+    return size_t(std::ranges::find(channels, int(channel)) - channels.begin());
 }
 
 C4DMaterialDesc DescribeMaterial(const c4d::Material& source) {
@@ -58,10 +63,10 @@ C4DMaterialDesc DescribeMaterial(const c4d::Material& source) {
     description.scalarA = ToFloat(number(kColorBrightness));
     description.specularColor = color(kSpecularColor);
     description.specularExponent = ToFloat(number(kSpecularBrightness) * number(kSpecularWidth));
-    description.scalarB =
-        description.specularExponent < kFaintHighlight
-            ? kFaintHighlight
-            : ToFloat(5 * number(kSpecularHeight) * (number(kSpecularFalloff) + 1) / 2);
+    description.scalarB = description.specularExponent < kFaintHighlight
+                              ? kFaintHighlight
+                              : ToFloat(kShininessPerHeight * number(kSpecularHeight) *
+                                        (number(kSpecularFalloff) + 1) / 2);
     description.colorC = color(kReflectionColor);
     description.scalarC = amount(kUseReflection, kReflectionBrightness);
     description.emissiveColor = color(kLuminanceColor);

@@ -12,9 +12,12 @@ class Material;
 
 namespace voxtrel {
 
-/// Whether objects of a type are parametric shapes: cubes, spheres and the like.
+/// The object types of the parametric shapes (cubes, spheres and the like) are one run.
+inline constexpr int32_t kFirstPrimitiveType = 5159, kLastPrimitiveType = 5174;
+
+/// Whether objects of a type are parametric shapes.
 constexpr bool IsPrimitiveObject(int32_t type) {
-    return type >= 5159 && type <= 5174;
+    return type >= kFirstPrimitiveType && type <= kLastPrimitiveType;
 }
 
 /// The record of every object that has been converted, by which its descendants find the nearest
