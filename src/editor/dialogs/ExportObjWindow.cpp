@@ -10,9 +10,17 @@ namespace voxtrel {
 namespace {
 
 constexpr int kMargin = 10;
+constexpr int kPercentMax = 100;
+/// Cancel, from the window's bottom right corner.
+constexpr KXPoint kCancelFromCorner(95, 33), kCancelSize(85, 23);
+/// From the top: the title and the percentage, then the track; the note from the bottom.
+constexpr int kTitleTop = 11, kPercentTop = 10;
+constexpr int kTrackTop = 35, kTrackHeight = 18;
+constexpr int kNoteFromBottom = 28;
+constexpr float kFontSize = 10;
 constexpr KXColor kBackground = HexColor(0xff141211);
-constexpr KXColor kTrackTop = HexColor(0xff363932);
-constexpr KXColor kTrackBottom = HexColor(0xff303236);
+constexpr KXColor kTrackTopColor = HexColor(0xff363932);
+constexpr KXColor kTrackBottomColor = HexColor(0xff303236);
 constexpr KXColor kBar = HexColor(0xff8b5925);
 constexpr KXColor kTrackFrame = HexColor(0xff646464);
 constexpr KXColor kTitleColor = HexColor(0xc8ffffff);
@@ -30,7 +38,7 @@ public:
 private:
     void Run() override {
         window_.succeeded_ = window_.work_([this](int32_t percent) {
-            percent = std::clamp(percent, 0, 100);
+            percent = std::clamp(percent, 0, kPercentMax);
             if (window_.progress_.exchange(percent) != percent)
                 window_.PostUserMessage(kProgressed);
             return window_.cancelRequested_.load();
@@ -43,8 +51,7 @@ private:
 ExportObjWindow::ExportObjWindow(KXObject* owner, KXPoint clientSize, const std::string& title,
                                  Work work)
     : KXWindow(owner, {}, clientSize, title), work_(std::move(work)) {
-    CreateChild<KXSystemButton>(this, KXPoint(clientSize.x - 95, clientSize.y - 33),
-                                KXPoint(85, 23), "Cancel")
+    CreateChild<KXSystemButton>(this, clientSize - kCancelFromCorner, kCancelSize, "Cancel")
         ->SetClickAction([this] { Close(); });
     CenterOnParent();
 }
@@ -76,18 +83,20 @@ void ExportObjWindow::OnPaint(KXPaintContext& context) {
     const int percent = progress_;
     context.FillRect(GetClientRect(), kBackground);
 
-    const KXRect track(kMargin, 35, size.x - 2 * kMargin, 18);
-    context.FillVerticalGradient(track, kTrackTop, kTrackBottom);
-    context.FillRect({track.x, track.y, track.width * percent / 100, track.height}, kBar);
+    const KXRect track(kMargin, kTrackTop, size.x - 2 * kMargin, kTrackHeight);
+    context.FillVerticalGradient(track, kTrackTopColor, kTrackBottomColor);
+    context.FillRect({track.x, track.y, track.width * percent / kPercentMax, track.height}, kBar);
     context.DrawRect({track.x - 1, track.y - 1, track.width + 2, track.height + 2}, kTrackFrame);
 
-    context.SetFont("Tahoma", 10, KXPaintContext::kBold);
+    context.SetFont("Tahoma", kFontSize, KXPaintContext::kBold);
     context.SetTextColor(kTitleColor);
-    context.DrawText("Exporting...", {kMargin, 11});
+    context.DrawText("Exporting...", {kMargin, kTitleTop});
     context.SetTextColor(kNoteColor);
-    context.DrawText(std::to_string(percent) + "%", {size.x - kMargin, 10}, KXPaintContext::kRight);
-    context.SetFont("Tahoma", 10);
-    context.DrawText("Export size doesn't match the import size.", {kMargin, size.y - 28});
+    context.DrawText(std::to_string(percent) + "%", {size.x - kMargin, kPercentTop},
+                     KXPaintContext::kRight);
+    context.SetFont("Tahoma", kFontSize);
+    context.DrawText("Export size doesn't match the import size.",
+                     {kMargin, size.y - kNoteFromBottom});
 }
 
 }  // namespace voxtrel

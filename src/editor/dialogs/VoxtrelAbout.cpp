@@ -16,6 +16,16 @@ constexpr int kHeight = 350;
 constexpr KXRect kFooter(0, kHeight - 50, kWidth, 50);
 constexpr KXRect kLicenseLink(250, kFooter.y, kWidth - 370, kFooter.height);
 constexpr char kLicenseTitle[] = "Third-Party Licenses";
+constexpr KXPoint kLicenseWindowSize(550, 450);
+
+/// The footer's buttons: Close at the right, the website at the left.
+constexpr int kButtonsFromBottom = 40, kButtonHeight = 30;
+constexpr int kButtonMargin = 10, kCloseFromRight = 95;
+constexpr int kCloseWidth = 85, kWebsiteWidth = 110;
+/// The version at the top left; the maker's notice above the footer, at the right.
+constexpr KXPoint kVersionCorner(10, 4);
+constexpr int kNoticeFromBottom = 64, kNoticeHeight = 30, kNoticeMargin = 9;
+constexpr float kFontSize = 11;
 
 constexpr KXColor kFooterColor = HexColor(0xff0b0b0a);
 constexpr KXColor kShadowColor = HexColor(0x7f000000);
@@ -35,9 +45,12 @@ void DrawShadowedText(KXPaintContext& context, std::string_view text, const KXRe
 
 VoxtrelAbout::VoxtrelAbout(KXObject* owner)
     : KXWindow(owner, {}, {kWidth, kHeight}, "Voxtrel About", kPopup) {
-    CreateChild<KXSystemButton>(this, KXPoint(kWidth - 95, kHeight - 40), KXPoint(85, 30), "Close")
+    const int buttonsY = kHeight - kButtonsFromBottom;
+    CreateChild<KXSystemButton>(this, KXPoint(kWidth - kCloseFromRight, buttonsY),
+                                KXPoint(kCloseWidth, kButtonHeight), "Close")
         ->SetClickAction([this] { Close(); });
-    CreateChild<KXSystemButton>(this, KXPoint(10, kHeight - 40), KXPoint(110, 30), "Visit Website")
+    CreateChild<KXSystemButton>(this, KXPoint(kButtonMargin, buttonsY),
+                                KXPoint(kWebsiteWidth, kButtonHeight), "Visit Website")
         ->SetClickAction([] { OpenWebPage(WebPage::Product); });
     CenterOnParent();
 }
@@ -47,15 +60,16 @@ void VoxtrelAbout::OnPaint(KXPaintContext& context) {
     context.FillRect(kFooter, kFooterColor);
     context.DrawFrame(GetClientRect(), kBlack);
 
-    context.SetFont("Tahoma", 11, KXPaintContext::kBold);
+    context.SetFont("Tahoma", kFontSize, KXPaintContext::kBold);
     DrawShadowedText(context,
                      FormatText("%s %d.%d.%d", product::kName, product::kMajorVersion,
                                 product::kMinorVersion, product::kPatchVersion),
-                     {10, 4, 0, 0}, kVersionColor);
+                     {kVersionCorner.x, kVersionCorner.y, 0, 0}, kVersionColor);
     DrawShadowedText(context, FormatText("Made by %s", product::kMaker),
-                     {0, kHeight - 64, kWidth - 9, 30}, kNoticeColor, KXPaintContext::kRight);
+                     {0, kHeight - kNoticeFromBottom, kWidth - kNoticeMargin, kNoticeHeight},
+                     kNoticeColor, KXPaintContext::kRight);
 
-    context.SetFont("Tahoma", 11, KXPaintContext::kUnderline);
+    context.SetFont("Tahoma", kFontSize, KXPaintContext::kUnderline);
     context.SetTextColor(kLinkColor);
     context.DrawText(kLicenseTitle, kLicenseLink,
                      KXPaintContext::kCenter | KXPaintContext::kMiddle);
@@ -67,7 +81,7 @@ void VoxtrelAbout::OnMouse(KXMouse code) {
     if (cursor.y < kFooter.y) {
         Close();
     } else if (kLicenseLink.Touches(cursor)) {
-        RichTextWindow(this, {550, 450}, kLicenseTitle, FindLicenseFile("third_party.rtf"))
+        RichTextWindow(this, kLicenseWindowSize, kLicenseTitle, FindLicenseFile("third_party.rtf"))
             .DoModal();
     }
 }

@@ -16,6 +16,10 @@ constexpr KXColor kUnboundText{75, 75, 75};
 
 /// The part of the drop-down's picture that stays at the left when the box is narrower.
 constexpr int kComboLeftCap = 10;
+/// The label is centred left of the arrow, and clipped short of the arrow's edge.
+constexpr int kLabelLeft = 2, kArrowWidth = 16, kArrowEdgeWidth = 26;
+constexpr int kLabelTop = 6, kLabelBottomMargin = 4;
+constexpr float kFontSize = 10;
 
 }  // namespace
 
@@ -55,10 +59,12 @@ void PreviewComboBox::OnPaint(KXPaintContext& context) {
         context.DrawFrame(area, kHoverOutline);
     }
 
-    context.SetClip({2, 0, area.width - 26, area.height});
-    context.SetFont("Tahoma", 10, KXPaintContext::kBold);
+    context.SetClip({kLabelLeft, 0, area.width - kArrowEdgeWidth, area.height});
+    context.SetFont("Tahoma", kFontSize, KXPaintContext::kBold);
     context.SetTextColor(GetValue() ? kBoundText : kUnboundText);
-    context.DrawText(GetLabel(), {0, 6, area.width - 16, area.height - 4}, KXPaintContext::kCenter);
+    context.DrawText(GetLabel(),
+                     {0, kLabelTop, area.width - kArrowWidth, area.height - kLabelBottomMargin},
+                     KXPaintContext::kCenter);
 }
 
 }  // namespace voxtrel

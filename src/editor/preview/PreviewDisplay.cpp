@@ -6,25 +6,34 @@
 #include "editor/preview/PreviewWindow.h"
 
 namespace voxtrel {
+namespace {
+
+// Over the picture's top edge: the view and the shading at the left, maximising at the right.
+constexpr KXRect kViewBox(7, 5, 110, 25);
+constexpr KXRect kShadingBox(125, 5, 90, 25);
+constexpr int kMaximizeMargin = 6;
+
+}  // namespace
 
 PreviewDisplay::PreviewDisplay(PreviewWindow* pane) : KXGLPanel(pane) {
     Hide();
 
-    viewBox_ = CreateChild<PreviewComboBox>(this, KXRect(7, 5, 110, 25),
+    viewBox_ = CreateChild<PreviewComboBox>(this, kViewBox,
                                             "Perspective|Top|Bottom|Left|Right|Front|Back", &view_);
     viewBox_->SetNotify([this, pane](KXPhase phase) {
         if (phase == KXPhase::End) pane->SetViewPreset(PreviewViewKind(view_), true);
     });
 
-    shadingBox_ = CreateChild<PreviewComboBox>(this, KXRect(125, 5, 90, 25),
-                                               "Shaded|Wireframe|Point", &shading_);
+    shadingBox_ =
+        CreateChild<PreviewComboBox>(this, kShadingBox, "Shaded|Wireframe|Point", &shading_);
     shadingBox_->SetNotify([this, pane](KXPhase phase) {
         if (phase == KXPhase::End) pane->SetShading(PolygonMode(shading_));
     });
 
-    maximizeButton_ = CreateChild<KXButton>(this, KXPoint(0, 6), "preview/maximize", true);
+    maximizeButton_ =
+        CreateChild<KXButton>(this, KXPoint(0, kMaximizeMargin), "preview/maximize", true);
     maximizeButton_->SetClickAction([pane] { pane->ToggleMaximized(); });
-    AddAnchor(maximizeButton_, KXEdge::Right, 6);
+    AddAnchor(maximizeButton_, KXEdge::Right, kMaximizeMargin);
 }
 
 void PreviewDisplay::ShowState(const PreviewSettings& settings, bool maximized) {

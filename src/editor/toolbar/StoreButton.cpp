@@ -12,6 +12,9 @@ namespace {
 
 constexpr KXPoint kBadgeSize(22, 22);
 constexpr int kUpdateIntervalMs = 1000;
+constexpr float kFontSize = 11;
+/// Where the badge stands from the button's top right corner, over it.
+constexpr KXPoint kBadgeOffset(-10, -3);
 
 }  // namespace
 
@@ -30,7 +33,7 @@ void StoreButtonNews::Update() {
 
 void StoreButtonNews::OnPaint(KXPaintContext& context) {
     context.DrawImage(GetArtwork("toolbar/badge"), KXPoint());
-    context.SetFont("Tahoma", 11, KXPaintContext::kBold);
+    context.SetFont("Tahoma", kFontSize, KXPaintContext::kBold);
     context.SetTextColor(kWhite);
     context.DrawText(std::to_string(shownCount_), GetClientRect(),
                      KXPaintContext::kCenter | KXPaintContext::kMiddle);
@@ -44,7 +47,7 @@ StoreButton::StoreButton(KXObject* toolBar, EditorPreferences& preferences)
 }
 
 void StoreButton::PlaceBadge() {
-    badge_->SetPosition(GetPosition() + KXPoint(GetSize().x - 10, -3));
+    badge_->SetPosition(GetPosition() + KXPoint(GetSize().x, 0) + kBadgeOffset);
     badge_->Update();
 }
 
