@@ -7,11 +7,13 @@
 #include <QThread>
 #include <QWidget>
 #include <clocale>
+#include <iterator>
 #include <utility>
 
 #include "platform/system/Process.h"
 #include "platform/window/Dialogs.h"
 #include "platform/window/EventLoop.h"
+#include "platform/window/internal/Conversions.h"
 #include "platform/window/internal/TextBlock.h"
 
 namespace voxtrel::platform {
@@ -36,17 +38,26 @@ bool FindDisplay() {
     return CanReachXServer();
 }
 
+// The colours of our own windows: their faces, their text, and a selection.
+constexpr Color kButtonFace{44, 45, 49};
+constexpr Color kWindowFace{34, 35, 38};
+constexpr Color kText{209, 211, 212}, kDisabledText{110, 111, 114};
+constexpr Color kSelection{70, 100, 170};
+/// Behind the entries of dialogs and lists, and behind menus, which are lighter to stand out
+/// from the panes that they open over.
+constexpr Color kBase{27, 28, 31}, kMenuBase{48, 50, 55};
+constexpr float kFontSize = 12;
+
 /// Menus and file dialogs in the colours of our own windows.
-QPalette DarkPalette(QColor base) {
-    QPalette palette(/*button=*/QColor(44, 45, 49), /*window=*/QColor(34, 35, 38));
-    const QColor text(209, 211, 212);
+QPalette DarkPalette(Color base) {
+    QPalette palette(/*button=*/ToQt(kButtonFace), /*window=*/ToQt(kWindowFace));
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(role, text);
-        palette.setColor(QPalette::Disabled, role, QColor(110, 111, 114));
+        palette.setColor(role, ToQt(kText));
+        palette.setColor(QPalette::Disabled, role, ToQt(kDisabledText));
     }
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::AlternateBase, QColor(34, 35, 38));
-    palette.setColor(QPalette::Highlight, QColor(70, 100, 170));
+    palette.setColor(QPalette::Base, ToQt(base));
+    palette.setColor(QPalette::AlternateBase, ToQt(kWindowFace));
+    palette.setColor(QPalette::Highlight, ToQt(kSelection));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
     return palette;
@@ -65,7 +76,7 @@ void CreateApplication() {
     // session provides it too.
     static const char* arguments[] = {"Voxtrel", "-platform", HasDisplay() ? "xcb" : "offscreen",
                                       nullptr};
-    static int count = 3;
+    static int count = std::size(arguments) - 1;
 
     // The number format is the host's; Qt would switch it to the environment's.
     const std::string numberFormat = std::setlocale(LC_NUMERIC, nullptr);
@@ -75,10 +86,9 @@ void CreateApplication() {
 
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle("Fusion");
-    QApplication::setPalette(DarkPalette(/*base=*/QColor(27, 28, 31)));
-    // Lighter, to stand out from the panes that menus open over.
-    QApplication::setPalette(DarkPalette(/*base=*/QColor(48, 50, 55)), "QMenu");
-    QApplication::setFont(ToQt(Font{.family = "Tahoma", .pixelSize = 12}));
+    QApplication::setPalette(DarkPalette(kBase));
+    QApplication::setPalette(DarkPalette(kMenuBase), "QMenu");
+    QApplication::setFont(ToQt(Font{.family = "Tahoma", .pixelSize = kFontSize}));
     SetMessagePresenter(PresentMessage);
 }
 
