@@ -21,6 +21,18 @@ TEST(Text, ConvertsWholeCharactersAndReplacesBrokenOnes) {
     }
 }
 
+TEST(Text, TellsTheUnitsThatContinueACharacter) {
+    const std::string_view accented = "é";
+    EXPECT_FALSE(IsUtf8Continuation(accented[0]));
+    EXPECT_TRUE(IsUtf8Continuation(accented[1]));
+    EXPECT_FALSE(IsUtf8Continuation('a'));
+
+    const std::u16string_view pair = u"😀";
+    EXPECT_FALSE(IsLowSurrogate(pair[0]));
+    EXPECT_TRUE(IsLowSurrogate(pair[1]));
+    EXPECT_FALSE(IsLowSurrogate(u'a'));
+}
+
 TEST(Paths, UnderstandWindowsForms) {
     EXPECT_EQ(NormalizePath("C:\\a\\\\b//c"), "C:/a/b/c");
     EXPECT_EQ(NormalizePath("\\\\server\\share"), "//server/share");

@@ -45,10 +45,8 @@ std::optional<char32_t> TakeCodePoint(std::string_view& text) {
 
     char32_t code = lead & ~form->leadMask;
     for (auto missing = form - kForms; missing > 0; --missing) {
-        if (text.empty()) return std::nullopt;
-        const auto next = static_cast<uint8_t>(text.front());
-        if ((next & ~kPayloadMask) != kContinuation) return std::nullopt;
-        code = code << kPayloadBits | (next & kPayloadMask);
+        if (text.empty() || !IsUtf8Continuation(text.front())) return std::nullopt;
+        code = code << kPayloadBits | (static_cast<uint8_t>(text.front()) & kPayloadMask);
         text.remove_prefix(1);
     }
     if (code < form->first || !IsCharacter(code)) return std::nullopt;
@@ -60,6 +58,14 @@ char LowerLetter(char c) {
 }
 
 }  // namespace
+
+bool IsUtf8Continuation(char byte) {
+    return (static_cast<uint8_t>(byte) & ~kPayloadMask) == kContinuation;
+}
+
+bool IsLowSurrogate(char32_t unit) {
+    return IsAmong(unit, kLowSurrogates);
+}
 
 std::u32string Utf8ToCodePoints(std::string_view text) {
     std::u32string codes;
@@ -85,8 +91,7 @@ std::string WideToUtf8(std::u16string_view text) {
     std::string narrow;
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t code = text[i];
-        if (IsAmong(code, kHighSurrogates) && i + 1 < text.size() &&
-            IsAmong(text[i + 1], kLowSurrogates)) {
+        if (IsAmong(code, kHighSurrogates) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             code = kFirstPairedCodePoint + (code - kHighSurrogates) * kSurrogateSpan +
                    (text[++i] - kLowSurrogates);
         }

@@ -15,6 +15,11 @@ void AppendUtf8(std::string& text, char32_t codePoint);
 
 bool IsValidUtf8(std::string_view text);
 
+/// Whether a byte of UTF-8 continues a character rather than starts one.
+bool IsUtf8Continuation(char byte);
+/// Whether a unit of UTF-16 is the second of a surrogate pair.
+bool IsLowSurrogate(char32_t unit);
+
 /// These know the case of ASCII letters only.
 std::string ToLower(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

@@ -4,6 +4,7 @@
 
 #include "editor/scenetree/SceneWindow.h"
 #include "editor/scenetree/commands/TreeCommands.h"
+#include "foundation/text/Text.h"
 #include "ui/kx/controls/ControlStyle.h"
 #include "ui/kx/controls/KXButton.h"
 #include "ui/kx/core/KXArtwork.h"
@@ -28,7 +29,7 @@ constexpr KXColor kEnabledPart{147, 148, 149}, kDisabledPart{70, 70, 70};
 constexpr std::string_view kEllipsis = "\u2026";
 
 void DropLastCharacter(std::string& text) {
-    while (!text.empty() && (uint8_t(text.back()) & 0xC0) == 0x80) text.pop_back();
+    while (!text.empty() && IsUtf8Continuation(text.back())) text.pop_back();
     if (!text.empty()) text.pop_back();
 }
 

@@ -19,10 +19,6 @@ constexpr Color kSelection{0.2f, 0.6f, 1};
 constexpr Color kCompositionLit{0.578f, 0.578f, 0.578f};
 constexpr Color kCompositionDark{0.278f, 0.278f, 0.278f};
 
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 }  // namespace
 
 InputInsidePanel::InputInsidePanel(widget& box) : box_(box) {
