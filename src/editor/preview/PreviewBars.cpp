@@ -64,14 +64,6 @@ constexpr KXColor kShadowLine{18, 19, 21};
 constexpr KXColor kTopStripColor{38, 35, 34};
 constexpr KXColor kBottomBarColor{34, 31, 30};
 
-uint32_t ToArgb(Color8 color) {
-    return uint32_t(color.a) << 24 | color.r << 16 | color.g << 8 | color.b;
-}
-
-Color8 FromArgb(uint32_t argb) {
-    return {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
-}
-
 }  // namespace
 
 PreviewBars::PreviewBars(PreviewWindow& pane, EditorContext& editor)

@@ -1,5 +1,6 @@
 #include "editor/worker/PreviewRequest.h"
 
+#include "foundation/math/Color8.h"
 #include "render/scene/LightPresets.h"
 
 namespace voxtrel {
@@ -124,8 +125,10 @@ std::vector<SceneLight> MakeLights(const PreviewSettings& settings) {
 }
 
 Float4 UnpackArgb(uint32_t argb) {
-    const auto channel = [argb](int shift) { return float(argb >> shift & 0xFF) / 255; };
-    return {channel(16), channel(8), channel(0), channel(24)};
+    constexpr float kChannelMax = 255;
+    const Color8 color = FromArgb(argb);
+    const auto unit = [](uint8_t channel) { return float(channel) / kChannelMax; };
+    return {unit(color.r), unit(color.g), unit(color.b), unit(color.a)};
 }
 
 }  // namespace
