@@ -15,6 +15,8 @@ namespace voxtrel {
 
 inline constexpr int kRenderGroupCount = 5;
 inline constexpr int kCustomPathCount = 15;
+/// Between faces that meet at a sharper angle, in degrees, automatic normals keep an edge.
+inline constexpr float kDefaultNormalThreshold = 35;
 
 enum class SourceType : int32_t {
     DefaultModel,
@@ -97,7 +99,7 @@ struct ModelSettings : Placement {
     TextureMapping textureMapping = TextureMapping::UV;
     UvTransform uv;
     NormalsMode normals = NormalsMode::FromModel;
-    float normalThreshold = 35;  ///< Degrees.
+    float normalThreshold = kDefaultNormalThreshold;  ///< Degrees.
     bool invertNormals = false;
     int32_t subdivisionLevel = 0;
     int32_t edgeMode = 0;  ///< 0 disconnected, 1 connected; streams may also hold 2.

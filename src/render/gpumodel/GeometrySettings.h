@@ -18,8 +18,8 @@ struct GeometrySettings {
     }
 
     TextureMapping uvMapping = TextureMapping::UV;
-    float normalThreshold = 35;  ///< Degrees.
-    bool invertNormals = false;  ///< Applied when drawing, as is `flip`.
+    float normalThreshold = kDefaultNormalThreshold;  ///< Degrees.
+    bool invertNormals = false;                       ///< Applied when drawing, as is `flip`.
     NormalsMode normalsMode = NormalsMode::FromModel;
     std::array<bool, 3> flip{};
     int32_t subdivisionLevel = 0;
