@@ -63,11 +63,12 @@ std::optional<uid_t> FindOwner(Endpoint local, Endpoint remote) {
         Endpoint from, to;
         unsigned user = 0;
         unsigned long inode = 0;
+        constexpr int kFieldsRead = 6;
         const int fields =
             std::sscanf(row.c_str(), "%*u: %x:%x %x:%x %*s %*s %*s %*s %u %*s %lu", &from.address,
                         &from.port, &to.address, &to.port, &user, &inode);
         // A socket that no process holds has no inode, and is listed as root's.
-        if (fields == 6 && from == local && to == remote && inode != 0) return user;
+        if (fields == kFieldsRead && from == local && to == remote && inode != 0) return user;
     }
     return std::nullopt;
 }
