@@ -17,6 +17,25 @@ constexpr KXPoint kClientSize(400, 385);
 constexpr int kModelTop = 224;
 constexpr int kAnimationTop = kModelTop + 75;
 constexpr int kTitleRise = 30;  ///< From a section's first row up to its title.
+
+/// A section's switches stand at its left, the materials' own in two columns below it, one row
+/// apart. A switch's label follows its box.
+constexpr int kSectionLeft = 25, kLeftColumn = 40, kRightColumn = 240;
+constexpr int kRowPitch = 20;
+constexpr int kMaterialTop = 75;
+constexpr KXPoint kLabelOffset(20, 0), kLabelSize(120, 20);
+
+constexpr int MaterialRow(int row) {
+    return kMaterialTop + row * kRowPitch;
+}
+
+constexpr KXPoint kLoadMaterialPosition(kSectionLeft, 42);
+/// The shader's choice at the right of the "Load Material" row, the bump's after its switch.
+constexpr int kShaderChoiceFromRight = 135, kShaderChoiceTop = 40;
+constexpr KXPoint kBumpChoice(263, 133);
+constexpr int kBumpChoiceWidth = 90;
+constexpr KXPoint kMapTypesHint(kRightColumn, 183);
+constexpr KXPoint kAnimationNoteSize(400, 15);
 constexpr KXColor kDisabledColor = HexColor(0xff6e6e6f);
 constexpr KXColor kHintColor = HexColor(0xff828282);
 
@@ -26,22 +45,24 @@ struct Switch {
     bool ImportOptions::*value;
 };
 
-constexpr Switch kLoadMaterial{"Load Material", KXPoint(25, 42), &ImportOptions::loadMaterials};
+constexpr Switch kLoadMaterial{"Load Material", kLoadMaterialPosition,
+                               &ImportOptions::loadMaterials};
 constexpr Switch kMaterialSwitches[] = {
-    {"Diffuse Color", KXPoint(40, 75), &ImportOptions::diffuseColor},
-    {"Specular Color", KXPoint(40, 95), &ImportOptions::specularColor},
-    {"Specular Coefficient", KXPoint(40, 115), &ImportOptions::specularCoefficient},
-    {"Opacity", KXPoint(40, 135), &ImportOptions::opacity},
-    {"Diffuse Map", KXPoint(240, 75), &ImportOptions::diffuseMap},
-    {"Specular Map", KXPoint(240, 95), &ImportOptions::specularMap},
-    {"Bump Map:", KXPoint(240, 115), &ImportOptions::bumpMap},
-    {"Reflection Map", KXPoint(240, 155), &ImportOptions::reflectionMap},
+    {"Diffuse Color", KXPoint(kLeftColumn, MaterialRow(0)), &ImportOptions::diffuseColor},
+    {"Specular Color", KXPoint(kLeftColumn, MaterialRow(1)), &ImportOptions::specularColor},
+    {"Specular Coefficient", KXPoint(kLeftColumn, MaterialRow(2)),
+     &ImportOptions::specularCoefficient},
+    {"Opacity", KXPoint(kLeftColumn, MaterialRow(3)), &ImportOptions::opacity},
+    {"Diffuse Map", KXPoint(kRightColumn, MaterialRow(0)), &ImportOptions::diffuseMap},
+    {"Specular Map", KXPoint(kRightColumn, MaterialRow(1)), &ImportOptions::specularMap},
+    {"Bump Map:", KXPoint(kRightColumn, MaterialRow(2)), &ImportOptions::bumpMap},
+    {"Reflection Map", KXPoint(kRightColumn, MaterialRow(4)), &ImportOptions::reflectionMap},
 };
 constexpr Switch kModelSwitches[] = {
-    {"Use Auto-Normals", KXPoint(25, kModelTop), &ImportOptions::autoNormals},
-    {"Invert Normals", KXPoint(25, kModelTop + 20), &ImportOptions::invertNormals},
+    {"Use Auto-Normals", KXPoint(kSectionLeft, kModelTop), &ImportOptions::autoNormals},
+    {"Invert Normals", KXPoint(kSectionLeft, kModelTop + kRowPitch), &ImportOptions::invertNormals},
 };
-constexpr Switch kLoadAnimation{"Load Animation", KXPoint(25, kAnimationTop),
+constexpr Switch kLoadAnimation{"Load Animation", KXPoint(kSectionLeft, kAnimationTop),
                                 &ImportOptions::loadAnimation};
 
 KXCheckBox* CreateSwitch(KXObject* parent, const Switch& row, ImportOptions& options) {
@@ -49,7 +70,8 @@ KXCheckBox* CreateSwitch(KXObject* parent, const Switch& row, ImportOptions& opt
 }
 
 void PaintLabel(KXPaintContext& context, const Switch& row) {
-    context.DrawText(row.label, {row.position.x + 20, row.position.y, 120, 20});
+    const KXPoint corner = row.position + kLabelOffset;
+    context.DrawText(row.label, {corner.x, corner.y, kLabelSize.x, kLabelSize.y});
 }
 
 void ClearMaterialOptions(ImportOptions& options) {
@@ -106,21 +128,21 @@ void ImportOptionsUI::CreateMaterialControls() {
     loadMaterial->SetNotify([this](KXPhase phase) {
         if (phase == KXPhase::End) EnableMaterialControls();
     });
-    CreateChild<KXComboBox>(this, KXPoint(kClientSize.x - 135, 40),
+    CreateChild<KXComboBox>(this, KXPoint(kClientSize.x - kShaderChoiceFromRight, kShaderChoiceTop),
                             "Standard Shader|Physical Shader", &shaderChoice_);
 
     for (const Switch& row : kMaterialSwitches) {
         materialControls_.push_back(CreateSwitch(this, row, options_));
     }
-    auto* bump = CreateChild<KXComboBox>(this, KXPoint(263, 133), "Bump|Normal", &bumpChoice_);
-    bump->SetSize({90, bump->GetSize().y});
+    auto* bump = CreateChild<KXComboBox>(this, kBumpChoice, "Bump|Normal", &bumpChoice_);
+    bump->SetSize({kBumpChoiceWidth, bump->GetSize().y});
     materialControls_.push_back(bump);
     EnableMaterialControls();
 }
 
 void ImportOptionsUI::CreateModelControls() {
     for (const Switch& row : kModelSwitches) CreateSwitch(this, row, options_);
-    CreateChild<KXComboBox>(this, KXPoint(kClientSize.x / 2, kModelTop + 20),
+    CreateChild<KXComboBox>(this, KXPoint(kClientSize.x / 2, kModelTop + kRowPitch),
                             "Model Center|From Model|Top|Bottom|Front|Back|Left|Right",
                             &alignmentChoice_);
 }
@@ -161,7 +183,7 @@ void ImportOptionsUI::PaintMaterialSection(KXPaintContext& context) const {
     context.SetTextColor(options_.loadMaterials ? kLabelColor : kDisabledColor);
     for (const Switch& row : kMaterialSwitches) PaintLabel(context, row);
     context.SetTextColor(kHintColor);
-    context.DrawText(".JPG, .PNG, .HDR, .EXR", {240, 183});
+    context.DrawText(".JPG, .PNG, .HDR, .EXR", kMapTypesHint);
 }
 
 void ImportOptionsUI::PaintModelSection(KXPaintContext& context) const {
@@ -175,7 +197,8 @@ void ImportOptionsUI::PaintAnimationSection(KXPaintContext& context) const {
     if (noAnimation_) {
         context.SetTextColor(kDisabledColor);
         context.DrawText("(Can't load embedded animation when importing a 3D sequence)",
-                         {kLoadAnimation.position.x, kAnimationTop + 20, 400, 15});
+                         {kLoadAnimation.position.x, kAnimationTop + kRowPitch,
+                          kAnimationNoteSize.x, kAnimationNoteSize.y});
     }
     PaintLabel(context, kLoadAnimation);
 }
