@@ -8,7 +8,7 @@ be.
     checks.py relinked SUMMARY.json FOLDER   every texture now lies in FOLDER
     checks.py render PICTURE.png             the render shows the walk-through's models
     checks.py model FILE.obj                 an exported model with faces
-    checks.py texture FOLDER                 writes the checker texture that the block uses
+    checks.py assets FOLDER                  writes the block model, its material and texture
 """
 
 import json
@@ -183,22 +183,51 @@ def check_model(path):
     expect(vertices >= 3 and faces >= 1, f"{path} holds no geometry")
 
 
-def write_texture(folder):
+def write_png(path, width, height, pixel):
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
+                  + chunk(b"IEND", b""))
+
+
+# The block: a long box with a tower on one end, so that a picture shows which way it stands. Its
+# units are the composition's pixels, as an imported model's are.
+BLOCK_BOXES = (((-60, -30, -30), (60, 30, 30)), ((24, 30, -30), (60, 84, 30)))
+# The faces of a box by the corners' bits (x, y, z), each wound against the clock seen from outside,
+# with its normal.
+BOX_FACES = (((0, 2, 3, 1), (0, 0, -1)), ((4, 5, 7, 6), (0, 0, 1)), ((0, 1, 5, 4), (0, -1, 0)),
+             ((2, 6, 7, 3), (0, 1, 0)), ((0, 4, 6, 2), (-1, 0, 0)), ((1, 3, 7, 5), (1, 0, 0)))
+
+
+def write_assets(folder):
+    """The block, its material and its checker texture."""
     side, square = 64, 16
-    rows = b"".join(b"\0" + b"".join(bytes(CHECKER[(x // square + y // square) % 2])
-                                     for x in range(side)) for y in range(side))
-    with open(f"{folder}/checker.png", "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
-                  + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    write_png(f"{folder}/checker.png", side, side,
+              lambda x, y: CHECKER[(x // square + y // square) % 2])
+    with open(f"{folder}/block.mtl", "w") as out:
+        out.write("newmtl Checker\nKd 1 1 1\nmap_Kd checker.png\n")
+    lines = ["mtllib block.mtl", "vt 0 0", "vt 1 0", "vt 1 1", "vt 0 1"]
+    lines += [f"vn {x} {y} {z}" for _, (x, y, z) in BOX_FACES]
+    faces = []
+    for box, (low, high) in enumerate(BLOCK_BOXES):
+        for corner in range(8):
+            lines.append("v " + " ".join(str(high[axis] if corner >> axis & 1 else low[axis])
+                                         for axis in range(3)))
+        for face, (corners, _) in enumerate(BOX_FACES):
+            faces.append("f " + " ".join(f"{box * 8 + corner + 1}/{place + 1}/{face + 1}"
+                                         for place, corner in enumerate(corners)))
+    with open(f"{folder}/block.obj", "w") as out:
+        out.write("\n".join(lines + ["usemtl Checker"] + faces) + "\n")
 
 
 def main():
     command, *arguments = sys.argv[1:]
     commands = {"saved": check_saved, "relinked": check_relinked, "render": check_render,
-                "model": check_model, "texture": write_texture}
+                "model": check_model, "assets": write_assets}
     try:
         commands[command](*arguments)
     except Fault as fault:
