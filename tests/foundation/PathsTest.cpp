@@ -33,6 +33,14 @@ TEST(Text, TellsTheUnitsThatContinueACharacter) {
     EXPECT_FALSE(IsLowSurrogate(u'a'));
 }
 
+TEST(Text, ReadsTheNumberThatATextStartsWith) {
+    EXPECT_EQ(ParseLeadingFloat("+1.5 mm"), 1.5f);
+    EXPECT_EQ(ParseLeadingFloat("-2"), -2.0f);
+    EXPECT_EQ(ParseLeadingFloat("mm"), std::nullopt);
+    EXPECT_EQ(ParseLeadingFloat(" 1"), std::nullopt);
+    EXPECT_EQ(ParseLeadingFloat("1e99"), std::nullopt);
+}
+
 TEST(Paths, UnderstandWindowsForms) {
     EXPECT_EQ(NormalizePath("C:\\a\\\\b//c"), "C:/a/b/c");
     EXPECT_EQ(NormalizePath("\\\\server\\share"), "//server/share");

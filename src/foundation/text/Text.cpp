@@ -1,6 +1,7 @@
 #include "foundation/text/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -128,6 +129,14 @@ std::string ToLower(std::string_view text) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, LowerLetter, LowerLetter);
+}
+
+std::optional<float> ParseLeadingFloat(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    float number = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (result.ec != std::errc()) return std::nullopt;
+    return number;
 }
 
 std::string_view Trim(std::string_view text) {

@@ -2,6 +2,7 @@
 
 /// UTF-8 is the system's form for every name and path. Nothing here depends on the locale.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 /// Without leading and trailing blanks, tabs and line ends.
 std::string_view Trim(std::string_view text);
+
+/// The number that a text starts with, which may have a plus sign; none where it starts with no
+/// number, or with one beyond the range of a float. "inf" and "nan" are numbers.
+std::optional<float> ParseLeadingFloat(std::string_view text);
 
 }  // namespace voxtrel

@@ -1,7 +1,8 @@
 #include "geometry/pdfparser/PdfSyntax.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "foundation/text/Text.h"
 
 namespace voxtrel::pdfparser {
 
@@ -41,9 +42,7 @@ size_t FindStringEnd(std::string_view data, size_t position) {
 }
 
 float ParseNumber(std::string_view token) {
-    if (token.starts_with('+')) token.remove_prefix(1);
-    float value = 0.0f;
-    std::from_chars(token.data(), token.data() + token.size(), value);
+    const float value = ParseLeadingFloat(token).value_or(0.0f);
     return std::isfinite(value) ? value : 0.0f;
 }
 

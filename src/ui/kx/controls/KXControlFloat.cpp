@@ -1,7 +1,6 @@
 #include "ui/kx/controls/KXControlFloat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -39,11 +38,8 @@ const ModeRules& RulesOf(KXDisplayMode mode) {
 
 /// The number that the text starts with, if it is finite.
 std::optional<float> ParseLeadingNumber(std::string_view text) {
-    text = Trim(text);
-    if (text.starts_with('+')) text.remove_prefix(1);
-    float number = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (result.ec != std::errc() || !std::isfinite(number)) return std::nullopt;
+    const std::optional<float> number = ParseLeadingFloat(Trim(text));
+    if (!number || !std::isfinite(*number)) return std::nullopt;
     return number;
 }
 

@@ -1,7 +1,6 @@
 #include "ui/kxsdk/controls/FloatControl.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "foundation/text/Format.h"
@@ -17,12 +16,7 @@ constexpr Color kHint{0.5f, 0.5f, 0.5f};
 /// The number that a text starts with, with a decimal point or comma.
 std::optional<float> StringToFloat(std::string text) {
     std::ranges::replace(text, ',', '.');
-    std::string_view number = Trim(text);
-    if (number.starts_with('+')) number.remove_prefix(1);
-
-    float value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    return result.ec == std::errc() ? std::optional(value) : std::nullopt;
+    return ParseLeadingFloat(Trim(text));
 }
 
 }  // namespace
