@@ -12,6 +12,9 @@ namespace voxtrel::kxsdk::ui {
 namespace {
 
 constexpr Color kHint{0.5f, 0.5f, 0.5f};
+/// A drag to the right or up adds a step a pixel, counted as a tenth of ten steps.
+constexpr float kDragScale = 0.1f;
+constexpr float kStepsPerDrag = 10;
 
 /// The number that a text starts with, with a decimal point or comma.
 std::optional<float> StringToFloat(std::string text) {
@@ -118,7 +121,7 @@ void FloatControl::OnMouseMove() {
     const Point cursor = GetCursorPosition(*this);
     const Point moved = cursor - std::exchange(lastMouse_, cursor);
     dragged_ = true;
-    *value_ += (float(moved.x) * 0.1f - float(moved.y) * 0.1f) * (step * 10);
+    *value_ += (float(moved.x) * kDragScale - float(moved.y) * kDragScale) * (step * kStepsPerDrag);
     Clamp();
     Refresh(true);
 }

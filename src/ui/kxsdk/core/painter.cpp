@@ -12,10 +12,17 @@ namespace {
 
 constexpr int kShadowStopCount = 21;
 constexpr float kShadowDeviation = 0.6f;
+/// Between two stops, as a part of the shadow's size.
+constexpr float kStopDistance = 0.1f;
+/// The bell curve falls in powers of this, rather than of e.
+constexpr float kFalloffBase = 3;
+/// A shadow reaches this many tenths of its size out from the widget's edge.
+constexpr int kReachTenths = 7;
+constexpr float kChannelMax = 255;
 
 platform::Color ToBytes(Color color) {
     const auto byte = [](float value) {
-        return uint8_t(std::lround(std::clamp(value, 0.f, 1.f) * 255));
+        return uint8_t(std::lround(std::clamp(value, 0.f, 1.f) * kChannelMax));
     };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
@@ -28,9 +35,10 @@ platform::Pen ToPen(const Stroke& stroke) {
 std::array<platform::GradientStop, kShadowStopCount> MakeShadowGradient() {
     std::array<platform::GradientStop, kShadowStopCount> stops;
     for (int i = 0; i < kShadowStopCount; ++i) {
-        const float distance = 0.1f * float(i);
+        const float distance = kStopDistance * float(i);
         const float exponent = -distance * distance / (2 * kShadowDeviation * kShadowDeviation);
-        stops[i] = {float(i) / kShadowStopCount, ToBytes({0, 0, 0, std::pow(3.f, exponent)})};
+        stops[i] = {float(i) / kShadowStopCount,
+                    ToBytes({0, 0, 0, std::pow(kFalloffBase, exponent)})};
     }
     return stops;
 }
@@ -42,7 +50,7 @@ struct ShadowSpan {
 };
 
 std::array<ShadowSpan, 3> SplitShadow(int start, int length, int size) {
-    const int reach = size * 7 / 10;
+    const int reach = size * kReachTenths / 10;
     const int first = start - reach + size;
     const int last = std::max(start + length + reach - size, first);
     return {{{first - size, size, float(first), float(first - size)},
