@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/dialogs/DialogFrame.h"
 #include "foundation/threads/KXThread.h"
 #include "ui/kx/controls/KXButton.h"
 #include "ui/kx/core/KXPaintContext.h"
@@ -18,7 +19,6 @@ constexpr int kTitleTop = 11, kPercentTop = 10;
 constexpr int kTrackTop = 35, kTrackHeight = 18;
 constexpr int kNoteFromBottom = 28;
 constexpr float kFontSize = 10;
-constexpr KXColor kBackground = HexColor(0xff141211);
 constexpr KXColor kTrackTopColor = HexColor(0xff363932);
 constexpr KXColor kTrackBottomColor = HexColor(0xff303236);
 constexpr KXColor kBar = HexColor(0xff8b5925);
@@ -81,7 +81,7 @@ bool ExportObjWindow::CanClose() {
 void ExportObjWindow::OnPaint(KXPaintContext& context) {
     const KXPoint size = GetSize();
     const int percent = progress_;
-    context.FillRect(GetClientRect(), kBackground);
+    context.FillRect(GetClientRect(), kDialogPage);
 
     const KXRect track(kMargin, kTrackTop, size.x - 2 * kMargin, kTrackHeight);
     context.FillVerticalGradient(track, kTrackTopColor, kTrackBottomColor);

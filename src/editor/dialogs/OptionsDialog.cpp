@@ -1,5 +1,6 @@
 #include "editor/dialogs/OptionsDialog.h"
 
+#include "editor/dialogs/DialogFrame.h"
 #include "ui/kx/controls/KXButton.h"
 #include "ui/kx/core/KXPaintContext.h"
 
@@ -14,7 +15,6 @@ constexpr float kFontSize = 11;
 constexpr KXPoint kButtonSize(120, 30);
 constexpr int kButtonPitch = 126, kButtonsFromBottom = 36;
 constexpr KXColor kBackground = HexColor(0xff211f1f);
-constexpr KXColor kFooter = HexColor(0xff0b0b0a);
 constexpr KXColor kSeparator = HexColor(0xff4c4c4d);
 
 }  // namespace
@@ -44,7 +44,7 @@ void OptionsDialog::Accept() {
 void OptionsDialog::OnPaint(KXPaintContext& context) {
     const KXPoint size = GetSize();
     context.FillRect(GetClientRect(), kBackground);
-    context.FillRect({0, size.y - kFooterHeight, size.x, kFooterHeight}, kFooter);
+    context.FillRect({0, size.y - kFooterHeight, size.x, kFooterHeight}, kDialogFooter);
 }
 
 void OptionsDialog::PaintSection(KXPaintContext& context, std::string_view title, int top) const {

@@ -1,34 +1,25 @@
 #include "editor/dialogs/RichTextWindow.h"
 
-#include "ui/kx/controls/KXButton.h"
+#include "editor/dialogs/DialogFrame.h"
 #include "ui/kx/controls/KXTextControl.h"
 #include "ui/kx/core/KXPaintContext.h"
 #include "ui/kx/panes/KXScrollBar.h"
 
 namespace voxtrel {
-namespace {
-
-constexpr int kFooterHeight = 50;
-constexpr KXColor kBackground = HexColor(0xff141211);
-constexpr KXColor kFooter = HexColor(0xff0b0b0a);
-
-}  // namespace
 
 RichTextWindow::RichTextWindow(KXObject* owner, KXPoint clientSize, const std::string& title,
                                std::string_view document)
     : KXWindow(owner, {}, clientSize, title) {
-    auto* close = CreateChild<KXSystemButton>(this, KXPoint(clientSize.x - 95, clientSize.y - 40),
-                                              KXPoint(85, 30), "Close");
-    close->SetClickAction([this] { Close(); });
+    AddCloseButton(*this, clientSize);
 
-    const KXPoint viewSize(clientSize.x, clientSize.y - kFooterHeight);
+    const KXPoint viewSize(clientSize.x, clientSize.y - kDialogFooterHeight);
     const int pageWidth = viewSize.x - KXScrollBar::kWidth;
     auto* view = CreateChild<KXPanel>(this, KXPoint(), viewSize);
     auto* text =
         CreateChild<KXTextControl>(view, KXPoint(), KXPoint(pageWidth - 1, viewSize.y), document,
                                    KXTextControl::kReadOnly | KXTextControl::kRich);
-    view->SetBackgroundColor(kBackground);
-    text->SetBackgroundColor(kBackground);
+    view->SetBackgroundColor(kDialogPage);
+    text->SetBackgroundColor(kDialogPage);
     scrollBar_ =
         CreateChild<KXScrollBar>(view, text, KXPoint(pageWidth, 0), /*markScrolled=*/false);
 
@@ -38,8 +29,8 @@ RichTextWindow::RichTextWindow(KXObject* owner, KXPoint clientSize, const std::s
 
 void RichTextWindow::OnPaint(KXPaintContext& context) {
     const KXPoint size = GetSize();
-    context.FillRect({0, 0, size.x, size.y}, kBackground);
-    context.FillRect({0, size.y - kFooterHeight, size.x, kFooterHeight}, kFooter);
+    context.FillRect({0, 0, size.x, size.y}, kDialogPage);
+    context.FillRect(DialogFooter(size), kDialogFooter);
 }
 
 void RichTextWindow::OnGlobalInput(KXInputEvent& event) {

@@ -1,6 +1,7 @@
 #include "editor/dialogs/VoxtrelAbout.h"
 
 #include "editor/context/WebPages.h"
+#include "editor/dialogs/DialogFrame.h"
 #include "editor/dialogs/RichTextWindow.h"
 #include "foundation/Product.h"
 #include "foundation/text/Format.h"
@@ -13,21 +14,18 @@ namespace {
 
 constexpr int kWidth = 500;
 constexpr int kHeight = 350;
-constexpr KXRect kFooter(0, kHeight - 50, kWidth, 50);
+constexpr KXRect kFooter = DialogFooter({kWidth, kHeight});
 constexpr KXRect kLicenseLink(250, kFooter.y, kWidth - 370, kFooter.height);
 constexpr char kLicenseTitle[] = "Third-Party Licenses";
 constexpr KXPoint kLicenseWindowSize(550, 450);
 
-/// The footer's buttons: Close at the right, the website at the left.
-constexpr int kButtonsFromBottom = 40, kButtonHeight = 30;
-constexpr int kButtonMargin = 10, kCloseFromRight = 95;
-constexpr int kCloseWidth = 85, kWebsiteWidth = 110;
+/// The website's button at the footer's left, level with Close at its right.
+constexpr KXRect kWebsiteButton(10, kHeight - 40, 110, 30);
 /// The version at the top left; the maker's notice above the footer, at the right.
 constexpr KXPoint kVersionCorner(10, 4);
 constexpr int kNoticeFromBottom = 64, kNoticeHeight = 30, kNoticeMargin = 9;
 constexpr float kFontSize = 11;
 
-constexpr KXColor kFooterColor = HexColor(0xff0b0b0a);
 constexpr KXColor kShadowColor = HexColor(0x7f000000);
 constexpr KXColor kVersionColor = HexColor(0xffaaaaaa);
 constexpr KXColor kNoticeColor = HexColor(0xffc8c8c8);
@@ -45,19 +43,16 @@ void DrawShadowedText(KXPaintContext& context, std::string_view text, const KXRe
 
 VoxtrelAbout::VoxtrelAbout(KXObject* owner)
     : KXWindow(owner, {}, {kWidth, kHeight}, "Voxtrel About", kPopup) {
-    const int buttonsY = kHeight - kButtonsFromBottom;
-    CreateChild<KXSystemButton>(this, KXPoint(kWidth - kCloseFromRight, buttonsY),
-                                KXPoint(kCloseWidth, kButtonHeight), "Close")
-        ->SetClickAction([this] { Close(); });
-    CreateChild<KXSystemButton>(this, KXPoint(kButtonMargin, buttonsY),
-                                KXPoint(kWebsiteWidth, kButtonHeight), "Visit Website")
+    AddCloseButton(*this, {kWidth, kHeight});
+    CreateChild<KXSystemButton>(this, kWebsiteButton.Position(), kWebsiteButton.Size(),
+                                "Visit Website")
         ->SetClickAction([] { OpenWebPage(WebPage::Product); });
     CenterOnParent();
 }
 
 void VoxtrelAbout::OnPaint(KXPaintContext& context) {
     context.DrawImage(GetArtwork("about/logo"), KXPoint());
-    context.FillRect(kFooter, kFooterColor);
+    context.FillRect(kFooter, kDialogFooter);
     context.DrawFrame(GetClientRect(), kBlack);
 
     context.SetFont("Tahoma", kFontSize, KXPaintContext::kBold);
