@@ -42,14 +42,20 @@ LightSample sample_light(Light light, vec3 normal) {
     float range = length(lightVector);
 
     LightSample s;
-    float scattered;
-    get_shadow_sss(light.shadowId, lightVector, light.shadowMatrix, light.projectionMatrix,
-                   light.shadowBias, render.subSurface.sssBias, light.diffusion, light.darkness,
-                   s.shadow, scattered, light.type == LIGHT_POINT);
     s.color = light.diffuse.rgb;
     s.direction = light.type == LIGHT_PARALLEL ? light.direction.xyz : safe_normalize(lightVector);
     s.luminosity = 1.0 / (1.0 + range * light.falloff + range * range * light.falloff * 0.2);
     s.cone = light.type == LIGHT_SPOT ? get_spot_factor(light, s.direction) : 1.0;
+
+    // Outside a spot's cone every term below is multiplied by 0, so the shadow's grids, the
+    // dearest part of a lit fragment, are left unread there.
+    s.shadow = 1.0;
+    float scattered = 0.0;
+    if (s.cone > 0.0) {
+        get_shadow_sss(light.shadowId, lightVector, light.shadowMatrix, light.projectionMatrix,
+                       light.shadowBias, render.subSurface.sssBias, light.diffusion,
+                       light.darkness, s.shadow, scattered, light.type == LIGHT_POINT);
+    }
 
     float cosine = dot(normal, s.direction);
     float exponent = has_subsurface() ? material.subSurface.penetrationExponent : 1.0;
