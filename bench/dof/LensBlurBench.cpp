@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+constexpr double kMinSeconds = 3;
 
 /// Noise on a floor that recedes through all levels. `radiusAt` takes a depth from 0 to 1.
 template <typename RadiusAt>
@@ -46,8 +47,9 @@ void BlurFrame(benchmark::State& state, RadiusAt radiusAt) {
     state.counters["peak_MB"] = double(platform::GetPeakMemoryBytes()) / 1e6;
 }
 
+/// A frame of radius 32 takes over a second: a few of them make a mean that one does not.
 void InMilliseconds(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(kMinSeconds);
 }
 
 void AllBlurred(benchmark::State& state) {

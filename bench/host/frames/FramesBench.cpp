@@ -113,7 +113,7 @@ void ThroughServer(benchmark::State& state) {
 // The long run comes first: later ones would hide its growth below their own peak.
 BENCHMARK(Spheres)
     ->Name("SpheresFor200Frames")
-    ->Args({100, 10})
+    ->Args({1000, 10})
     ->Iterations(200)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

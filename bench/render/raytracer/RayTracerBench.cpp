@@ -25,6 +25,7 @@ constexpr int kRaysPerPixel = kSamplesPerAxis * kSamplesPerAxis;
 constexpr int64_t kRaysPerPass = int64_t{kImageSize} * kImageSize * kRaysPerPixel;
 constexpr float kRayLength = 100;
 constexpr float kRayBias = 0.05f;
+constexpr double kMinSeconds = 3;
 
 struct Ground {
     std::vector<RayTracerVertex> vertices;
@@ -169,10 +170,15 @@ void EmbreeOcclusion(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRaysPerPass);
 }
 
-BENCHMARK(Build)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(EmbreeBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Occlusion)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(EmbreeOcclusion)->Unit(benchmark::kMillisecond)->UseRealTime();
+/// A build or a pass of ours takes over half a second: a few of them make a mean that one does not.
+void SeveralRuns(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kMinSeconds);
+}
+
+BENCHMARK(Build)->Apply(SeveralRuns);
+BENCHMARK(EmbreeBuild)->Apply(SeveralRuns);
+BENCHMARK(Occlusion)->Apply(SeveralRuns);
+BENCHMARK(EmbreeOcclusion)->Apply(SeveralRuns);
 
 }  // namespace
 }  // namespace voxtrel
