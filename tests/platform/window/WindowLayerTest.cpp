@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <memory>
+#include <numeric>
+#include <thread>
 
 #include "platform/system/Process.h"
 #include "platform/window/Desktop.h"
@@ -187,6 +190,32 @@ TEST(Desktop, TheTrashKeepsTheFile) {
     EXPECT_EQ(test::ReadText(std::getenv("XDG_DATA_HOME") + std::string("/Trash/files/unused.png")),
               "pixels");
     EXPECT_FALSE(MoveToTrash(path));
+}
+
+// A task runs on the UI thread, in its turn. Under ThreadSanitizer this is also the test that the
+// posting orders what the task captured: the poster is not joined first, and the UI thread spins,
+// so that it often finds a task before Qt's wake-up, which the sanitizer would see, has come.
+TEST(EventLoop, TasksFromAnotherThreadRunInTurnOnTheUiThread) {
+    constexpr int kTasks = 40;
+    constexpr auto kPause = std::chrono::microseconds(300);
+    constexpr auto kPatience = std::chrono::seconds(30);
+    UiDriver ui;
+    const std::thread::id uiThread = std::this_thread::get_id();
+    std::vector<int> ran;
+    const std::jthread poster([&] {
+        for (int i = 0; i < kTasks; ++i) {
+            PostTask([&, value = std::make_shared<int>(i)] {
+                if (std::this_thread::get_id() == uiThread) ran.push_back(*value);
+            });
+            std::this_thread::sleep_for(kPause);
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (ran.size() < kTasks && std::chrono::steady_clock::now() < deadline) ProcessEvents();
+
+    std::vector<int> inTurn(kTasks);
+    std::iota(inTurn.begin(), inTurn.end(), 0);
+    EXPECT_EQ(ran, inTurn);
 }
 
 TEST(Desktop, NoticesReachTheMessageBox) {

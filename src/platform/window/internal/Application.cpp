@@ -90,6 +90,7 @@ void CreateApplication() {
     QApplication::setPalette(DarkPalette(kMenuBase), "QMenu");
     QApplication::setFont(ToQt(Font{.family = "Tahoma", .pixelSize = kFontSize}));
     SetMessagePresenter(PresentMessage);
+    CreateTaskReceiver();
 }
 
 }  // namespace

@@ -13,6 +13,10 @@ bool HasDisplay();
 void EnsureApplication();
 bool IsUiThread();
 
+/// Makes the receiver of `PostTask` on the UI thread, with the application, so that ThreadSanitizer
+/// sees it made before any other thread posts.
+void CreateTaskReceiver();
+
 /// Calls from Qt into the toolkits go through here, because exceptions must not cross Qt. The first
 /// one is kept for `RethrowHandlerFailure`.
 void Guarded(const std::function<void()>& handler);
