@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 #include "dof/blur/TileSet2D.h"
 #include "dof/host/DofLog.h"
@@ -56,6 +59,34 @@ TEST(ThreadPool, RunsEveryItemOnceEvenWhenNested) {
     }
     EXPECT_EQ(pool.Run(9, [](int, int, int) -> DofStatus { throw std::runtime_error("lost"); }),
               DofStatus::Error);
+}
+
+// Renders on several threads may share a pool and give it other sizes. Under ThreadSanitizer this
+// is the test of the pool's hand-over of batches.
+TEST(ThreadPool, ServesCallersOnSeveralThreadsWhileItsSizeChanges) {
+    constexpr int kCallers = 3;
+    constexpr int kRuns = 40;
+    ThreadPool pool;
+    std::atomic<int> wrongCounts = 0;
+    {
+        std::vector<std::jthread> callers;
+        for (int caller = 0; caller < kCallers; ++caller) {
+            callers.emplace_back([&, caller] {
+                for (int run = 0; run < kRuns; ++run) {
+                    const int threads = 1 + (caller + run) % 4;
+                    pool.Init(threads);
+                    const int count = 1 + run % 9;
+                    std::vector<int> runs(count);
+                    const DofStatus status = pool.Run(count, [&](int item, int items, int) {
+                        ++runs[item];
+                        return items == count ? DofStatus::Ok : DofStatus::Error;
+                    });
+                    if (status != DofStatus::Ok || runs != std::vector(count, 1)) ++wrongCounts;
+                }
+            });
+        }
+    }
+    EXPECT_EQ(wrongCounts, 0);
 }
 
 TEST(DofLog, WritesOnlyOnceItsFileExists) {

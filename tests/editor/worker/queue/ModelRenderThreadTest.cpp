@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <semaphore>
+#include <thread>
 
 #include "foundation/scene/Scene.h"
 #include "render/scene/VoxtrelRenderer.h"
@@ -19,6 +21,14 @@ struct EchoProcessor : JobProcessor {
     }
 };
 
+/// Takes long enough that the UI thread's calls meet a worker in the middle of a job.
+struct DawdlingProcessor : EchoProcessor {
+    void ProcessJob(RenderJob& job) override {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        EchoProcessor::ProcessJob(job);
+    }
+};
+
 struct Receiver : ModelRenderCallback {
     void OnRenderFinished(UIModel*, platform::Bitmap, intptr_t target) override {
         targets.push_back(target);
@@ -31,7 +41,9 @@ protected:
     std::shared_ptr<UIModel> NewModel() {
         return std::make_shared<UIModel>(*worker, SelectionSet());
     }
-    void Start() { worker->Start(std::make_unique<EchoProcessor>()); }
+    void Start(std::unique_ptr<JobProcessor> processor = std::make_unique<EchoProcessor>()) {
+        worker->Start(std::move(processor));
+    }
 
     void AwaitJobs(int count) {
         while (count-- > 0) ASSERT_TRUE(finished.try_acquire_for(std::chrono::seconds(30)));
@@ -99,6 +111,47 @@ TEST_F(ModelRenderThreadTest, CancelledAndAbandonedJobsAreNotDelivered) {
     worker->DeliverFinishedJobs();
     EXPECT_TRUE(receiver.targets.empty());
     EXPECT_EQ(model.use_count(), 1);
+}
+
+// Run under ThreadSanitizer, this is the test of the mailbox's locking: every call of the UI thread
+// meets a busy worker, and yet each order's last frame arrives, in the order given, unless
+// cancelled.
+TEST_F(ModelRenderThreadTest, TheUiThreadsCallsMeetABusyWorker) {
+    constexpr int kOrders = 400;
+    const std::shared_ptr<UIModel> models[] = {NewModel(), NewModel()};
+    Receiver cancelled;
+    std::map<UIModel*, intptr_t> lastOrdered;  // Of each model, by `receiver`.
+    Start(std::make_unique<DawdlingProcessor>());
+    for (int i = 1; i <= kOrders; ++i) {
+        Receiver* const callback = i % 3 == 0 ? &cancelled : &receiver;
+        const JobOrder order{
+            .model = models[i % 2], .callback = callback, .target = i, .preview = i % 5 == 0};
+        worker->SetDraftHold(i % 7 == 0);
+        worker->QueueRender(order);
+        if (callback == &receiver) lastOrdered[order.model.get()] = i;
+        if (i % 10 == 0) worker->DeliverFinishedJobs();
+        EXPECT_EQ(worker->GetGraphicsMemory().total, 0);
+    }
+    worker->CancelJobs(cancelled);
+    const size_t deliveredBeforeCancel = cancelled.targets.size();
+    worker->SetDraftHold(false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!worker->IsIdle() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        worker->DeliverFinishedJobs();
+    }
+    worker->Stop();
+
+    EXPECT_EQ(cancelled.targets.size(), deliveredBeforeCancel);
+    std::map<UIModel*, intptr_t> lastDelivered;
+    for (const intptr_t target : receiver.targets) {
+        intptr_t& last = lastDelivered[models[target % 2].get()];
+        EXPECT_GT(target, last);
+        last = target;
+    }
+    for (const auto& model : models) {
+        EXPECT_EQ(lastDelivered[model.get()], lastOrdered[model.get()]);
+    }
 }
 
 TEST_F(ModelRenderThreadTest, AJobSharesNoRecordWithTheScene) {
