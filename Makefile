@@ -1,6 +1,6 @@
 # Everyday commands. Each installs missing packages first; the build itself is CMake's.
 
-.PHONY: all deps configure program demo editor test bench sanitize fuzz format check-format clean
+.PHONY: all deps configure program demo editor test bench sanitize threads fuzz format check-format clean
 
 all: configure
 	cmake --build --preset release
@@ -35,6 +35,12 @@ sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+
+# The render server, the Scene Setup render worker and the lens blur's pool under ThreadSanitizer.
+threads: deps
+	cmake --preset threads
+	cmake --build --preset threads
+	ctest --preset threads
 
 FUZZ_SECONDS ?= 600
 fuzz:

@@ -32,6 +32,11 @@ if(VOXTREL_SANITIZERS)
   add_link_options(-fsanitize=${VOXTREL_SANITIZERS})
 endif()
 
+# Qt, Mesa and PoCL are not built with ThreadSanitizer, and hand work between their own threads
+# through futexes it cannot see. So the copies, allocations and frees that they make inside their
+# own code go unchecked; every access of ours is still checked, also when Qt or a driver calls us.
+set(VOXTREL_TSAN_OPTIONS "ignore_noninstrumented_modules=1 second_deadlock_stack=1 history_size=7")
+
 # Paths relative to the checkout let several checkouts share one cache.
 find_program(CCACHE ccache)
 if(CCACHE)
