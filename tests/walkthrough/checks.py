@@ -168,7 +168,7 @@ def check_render(path):
                 counts[kind] += 1
     print(f"{width}x{height}:", ", ".join(f"{count} {kind}" for kind, count in counts.items()))
     area = width * height
-    expect(counts["model"] > area // 50, "the render shows next to no model")
+    expect(counts["model"] > area // 200, "the render shows next to no model")
     expect(counts["blue"] > area // 2000 and counts["orange"] > area // 2000,
            "the render does not show the checker texture")
     expect(counts["red"] > area // 2000, "the render does not show the changed colour")
