@@ -10,8 +10,12 @@ pictures=${pictures:-build/release/pictures}
 mkdir -p "$pictures"
 
 StartScreen() {
+    # A display whose lock file has gone may still have its socket, and a server started there
+    # would listen nowhere.
     local display=:$((90 + RANDOM % 100))
-    while [ -e "/tmp/.X${display#:}-lock" ]; do display=:$((90 + RANDOM % 100)); done
+    while [ -e "/tmp/.X${display#:}-lock" ] || [ -e "/tmp/.X11-unix/X${display#:}" ]; do
+        display=:$((90 + RANDOM % 100))
+    done
     Xvfb "$display" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
     screen_server=$!
     trap 'kill $screen_server 2>/dev/null || true' EXIT
