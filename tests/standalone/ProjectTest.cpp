@@ -105,17 +105,21 @@ TEST(SceneDescriptionTest, BuildsTheTreeAndItsMaterials) {
     EXPECT_EQ(gold.Channel(ChannelId::NormalBump).hostLayer, 1);
 }
 
-TEST(ModelProjectTest, APresetBringsItsMaterials) {
+TEST(ModelProjectTest, APresetBringsItsMaterialsAndTheFilesBesideIt) {
     const test::TempFolder folder;
     Scene scene;
     scene.materials.emplace_back(std::make_shared<SceneMaterial>())->name = "Wood";
-    scene.AttachModel(nullptr, std::make_shared<SceneModel>(SourceType::UnitPlane));
+    scene.AttachModel(nullptr, std::make_shared<SceneModel>(SourceType::ImportedFile));
+    scene.models[0]->path = "a.obj";
     scene.models[0]->materialSlots = {{scene.materials[0]}};
 
+    // As an export writes them: the preset names its model by the name it has beside it.
+    const std::string model = folder.Write("a.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     const std::string preset = folder.Path("a.vx3");
     ASSERT_TRUE(SaveModelPreset(preset, *scene.models[0], scene, {}, ThumbnailPlace::Last));
     const Scene again = SceneOf(ProjectForModel(preset, {64, 64}));
     EXPECT_EQ(again.models.at(0)->materialSlots.at(0).material->name, "Wood");
+    EXPECT_EQ(again.models.at(0)->path, model);
 }
 
 }  // namespace

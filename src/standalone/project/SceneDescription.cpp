@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/presets/ModelPreset.h"
 #include "foundation/records/AuxChannel.h"
@@ -104,9 +105,18 @@ private:
     }
 
     std::shared_ptr<SceneModel> ReadPreset(const JsonNode& file) {
-        const auto preset = LoadModelPreset(InLibrary(ReadScenePath(file, project_)));
+        const std::string path = InLibrary(ReadScenePath(file, project_));
+        const auto preset = LoadModelPreset(path);
         if (!preset || !preset->root) file.Fail("not a model preset");
         std::ranges::copy(preset->materials, std::back_inserter(scene_.materials));
+        // A preset names its model files as they lie beside it, as an export writes them.
+        std::vector<SceneModel*> models;
+        preset->root->CollectSubtree(models);
+        for (SceneModel* model : models) {
+            if (!model->IsModelFile()) continue;
+            const std::string nearby = ResolveReferencedPath(model->path, path);
+            if (!nearby.empty() && IsRegularFile(nearby)) model->path = nearby;
+        }
         return preset->root;
     }
 
