@@ -22,7 +22,7 @@ CHANGED_COLOUR = (200, 50, 20)
 CHECKER = ((230, 120, 20), (30, 60, 200))
 # Where the walk-through types the sphere; the gizmo's two drags move it right from there, and the
 # undo takes the second back.
-SPHERE_TYPED = (1.6, 0.6, 0.0)
+SPHERE_TYPED = (0.9, 0.5, 0.0)
 SLACK = 0.02
 
 
