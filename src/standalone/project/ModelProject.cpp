@@ -1,5 +1,7 @@
 #include "standalone/project/ModelProject.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -76,7 +78,15 @@ Project ProjectForModel(const std::string& path, hostapi::Size size) {
     Json scene;
     scene["models"].push_back({{source, platform::MakeAbsolutePath(path)}, {"normalize", true}});
     if (IsObjWithoutNormals(path)) scene["models"][0]["normals"] = "auto";
-    effect.scene = BuildSceneStream(JsonNode(scene, path), project);
+    try {
+        effect.scene = BuildSceneStream(JsonNode(scene), project);
+    } catch (const HostError& error) {
+        // The description is the program's own; only the file can be at fault.
+        const std::string place = fmt::format("models[0].{}: ", source);
+        std::string_view reason = error.what();
+        if (reason.starts_with(place)) reason.remove_prefix(place.size());
+        throw HostError(fmt::format("{}: {}", path, reason));
+    }
     effect.params[kParticleSizeId] = Value(kModelReach * shorterSide / kPixelsPerParticleSize);
     effect.params[kFarPlaneId] = Value(20.0 * distance);
 
