@@ -15,6 +15,8 @@ constexpr int kDefaultWidth = 2048;
 constexpr int kThumbnailWidth = 1024;
 constexpr int kJpegQuality = 96;
 constexpr float kDisplayGamma = 2.2f;
+constexpr float kChannelMax = 255;
+constexpr uint8_t kOpaque = 255;
 
 /// A rectangular soft box that faces the centre. A default camera stands at longitude 180.
 struct Panel {
@@ -93,15 +95,23 @@ private:
     Float3 centre_, right_, up_;
 };
 
-/// The walls darken slowly toward the ceiling, and meet the floor in a soft line.
+/// The walls darken slowly toward the ceiling, and meet the floor in a soft line. A height is the
+/// sine of a latitude: 1 straight up, 0 at the horizon.
 Float3 BackdropAt(const Studio& studio, float height) {
-    const Float3 wall = Lerp(studio.horizon, studio.ceiling, SmoothStep(0, 0.9f, height));
-    const Float3 floor = Lerp(studio.floor * 1.8f, studio.floor, SmoothStep(0, -0.7f, height));
-    return Lerp(floor, wall, SmoothStep(-0.10f, 0.03f, height));
+    constexpr float kCeilingHeight = 0.9f;
+    /// The floor is this much brighter where it meets the wall, and plain from this depth down.
+    constexpr float kFloorGlow = 1.8f, kFloorGlowDepth = -0.7f;
+    constexpr float kSeamBottom = -0.10f, kSeamTop = 0.03f;
+
+    const Float3 wall = Lerp(studio.horizon, studio.ceiling, SmoothStep(0, kCeilingHeight, height));
+    const Float3 floor =
+        Lerp(studio.floor * kFloorGlow, studio.floor, SmoothStep(0, kFloorGlowDepth, height));
+    return Lerp(floor, wall, SmoothStep(kSeamBottom, kSeamTop, height));
 }
 
 uint8_t Encode(float linear) {
-    return uint8_t(std::pow(std::clamp(linear, 0.0f, 1.0f), 1 / kDisplayGamma) * 255 + 0.5f);
+    return uint8_t(std::pow(std::clamp(linear, 0.0f, 1.0f), 1 / kDisplayGamma) * kChannelMax +
+                   0.5f);
 }
 
 Bitmap Paint(const Studio& studio, int width) {
@@ -117,7 +127,7 @@ Bitmap Paint(const Studio& studio, int width) {
 
             uint8_t* pixel = picture.Pixel(x, y);
             for (int channel = 0; channel < 3; ++channel) pixel[channel] = Encode(light[channel]);
-            pixel[3] = 255;
+            pixel[3] = kOpaque;
         }
     }
     return picture;
