@@ -9,6 +9,9 @@
 
 namespace voxtrel {
 
+/// Glass's: what both shaders refract with until a material says otherwise.
+inline constexpr float kDefaultRefractionIndex = 1.5f;
+
 enum class ShaderType : int32_t { Standard, Physical };
 enum class BlendMode : int32_t { Normal, Add, Screen };
 enum class ReflectionBlend : int32_t { Normal, NormalClamp, Add };
@@ -94,7 +97,7 @@ struct MaterialSettings {
         float refraction = 0;
         bool reflectivityMapAffectsRefraction = false;
         Color8 refractionColor;
-        float refractionIndex = 1.5f;
+        float refractionIndex = kDefaultRefractionIndex;
         float environmentMultiplier = 1;
         float specularMultiplier = 1;
         bool energyConservation = false;
@@ -114,7 +117,7 @@ struct MaterialSettings {
     float specularSharpness = 0;
     Layer reflection;
     Layer refraction;
-    float refractionIndex = 1.5f;
+    float refractionIndex = kDefaultRefractionIndex;
 
     Physical physical;
     Illumination illumination;
