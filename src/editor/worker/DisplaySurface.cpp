@@ -28,9 +28,7 @@ platform::Bitmap DisplaySurface::ReadBack() const {
     for (int top = 0, bottom = size_.y - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(frame.Pixel(0, top), frame.Pixel(0, top + 1), frame.Pixel(0, bottom));
     }
-    for (size_t alpha = 3; alpha < frame.pixels.size(); alpha += platform::Bitmap::kChannels) {
-        frame.pixels[alpha] = 255;
-    }
+    frame.MakeOpaque();
     return frame;
 }
 

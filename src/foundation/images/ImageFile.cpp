@@ -45,9 +45,7 @@ Bitmap LoadImageFileCopy(std::string_view path, int width, int height) {
 
 Bitmap CreateBlankBitmap(int width, int height) {
     Bitmap bitmap(width, height);
-    for (size_t alpha = 3; alpha < bitmap.pixels.size(); alpha += Bitmap::kChannels) {
-        bitmap.pixels[alpha] = UINT8_MAX;
-    }
+    bitmap.MakeOpaque();
     return bitmap;
 }
 

@@ -23,6 +23,14 @@ struct Bitmap {
         return pixels.data() + y * RowBytes() + x * kChannels;
     }
 
+    /// Sets every pixel's alpha to opaque, and keeps its colour.
+    void MakeOpaque() {
+        constexpr size_t kAlpha = 3;
+        for (size_t alpha = kAlpha; alpha < pixels.size(); alpha += kChannels) {
+            pixels[alpha] = UINT8_MAX;
+        }
+    }
+
     bool operator==(const Bitmap&) const = default;
 
     int width = 0;
