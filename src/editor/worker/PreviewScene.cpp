@@ -49,7 +49,8 @@ Matrix4 ComputeRigPose(const GpuModel& geometry, const GpuMesh& mesh, float perc
     const size_t count = std::min(geometry.nodes.size(), kMaxRigChannels);
     for (size_t i = 0; i < count; ++i) {
         const ModelNode& control = geometry.nodes[i];
-        percents[i] = control.first == control.third ? percent : percent * 0.5f + 50;
+        constexpr float kMiddle = 50;
+        percents[i] = control.first == control.third ? percent : percent * 0.5f + kMiddle;
         controls[i] = int32_t(i);
     }
     return ApplyRigChannels(geometry.nodes, geometry.nodeMap, mesh.name,

@@ -5,9 +5,18 @@
 #include "ui/kx/dialogs/KXColorDialog.h"
 
 namespace voxtrel {
+namespace {
+
+constexpr KXPoint kSize(30, 14);
+/// Without a colour to edit, the swatch is grey and struck through in red.
+constexpr KXColor kUnboundFill{100, 100, 100};
+constexpr KXColor kStrike{255, 0, 0};
+constexpr int kStrikeWidth = 2;
+
+}  // namespace
 
 KXColorPicker::KXColorPicker(KXObject* parent, KXPoint position, Color8* value)
-    : KXPanelControl(parent, position, {30, 14}), value_(value) {}
+    : KXPanelControl(parent, position, kSize), value_(value) {}
 
 void KXColorPicker::Bind(Color8* value) {
     value_ = value;
@@ -16,16 +25,15 @@ void KXColorPicker::Bind(Color8* value) {
 
 void KXColorPicker::OnPaint(KXPaintContext& context) {
     const KXRect area = GetClientRect();
-    context.FillRect(area,
-                     value_ ? KXColor{value_->r, value_->g, value_->b} : KXColor{100, 100, 100});
+    context.FillRect(area, value_ ? KXColor{value_->r, value_->g, value_->b} : kUnboundFill);
     context.DrawFrame(area, hover_ ? kWhite : kBlack);
     if (value_) return;
 
     const int side = area.height;
     const int left = (area.width - side) / 2;
-    context.SetLineColor(kBlack, 2);
+    context.SetLineColor(kBlack, kStrikeWidth);
     context.DrawLine({left, 1}, {left + side, side + 1});
-    context.SetLineColor({255, 0, 0}, 2);
+    context.SetLineColor(kStrike, kStrikeWidth);
     context.DrawLine({left, 0}, {left + side, side});
 }
 

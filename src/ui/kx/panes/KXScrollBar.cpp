@@ -14,6 +14,9 @@ constexpr int kShortestThumb = 20;
 constexpr KXColor kTrack{17, 18, 20};
 constexpr KXColor kThumb{37, 38, 42}, kHoveredThumb{46, 48, 51};
 constexpr KXColor kGrip{80, 80, 80};
+/// The grip's four lines, across the thumb's middle and short of the bar's sides.
+constexpr int kGripLines[] = {-3, -1, 1, 3};
+constexpr int kGripInset = 5;
 
 }  // namespace
 
@@ -107,9 +110,9 @@ void KXScrollBar::OnPaint(KXPaintContext& context) {
     const KXRect thumb = GetThumb();
     context.FillRect({1, thumb.y, w - 1, thumb.height}, kThumb);
     if (thumbHover_) context.FillRect({1, thumb.y + 1, w - 1, thumb.height - 2}, kHoveredThumb);
-    for (const int fromCenter : {-3, -1, 1, 3}) {
+    for (const int fromCenter : kGripLines) {
         const int y = thumb.y + thumb.height / 2 + fromCenter;
-        context.DrawLine({5, y}, {w - 6, y}, kGrip);
+        context.DrawLine({kGripInset, y}, {w - kGripInset - 1, y}, kGrip);
     }
 
     // Windows cannot move while others are being painted.
