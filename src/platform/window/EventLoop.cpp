@@ -43,6 +43,10 @@ public:
 private:
     static constexpr auto kRunTask = QEvent::User;
 
+    /// Should a worker post while the application is being made, its events still go to the UI
+    /// thread.
+    PostedTasks() { moveToThread(QCoreApplication::instance()->thread()); }
+
     /// Qt reads the event, so that no field of it that the poster wrote is read here.
     void customEvent(QEvent*) override { RunOldestTask(); }
 
