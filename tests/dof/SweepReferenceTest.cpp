@@ -199,8 +199,10 @@ TEST(LensBlur, AgreesWithADirectReckoning) {
     ASSERT_EQ(scene.Render(1), DofStatus::Ok);
     ASSERT_EQ(scene.tileCount, 1);
 
+    // The sampler's tables go back to the host that gave them, so it must outlive them.
+    const VuzavovadiHost host;
     DepthSampler depth;
-    ASSERT_TRUE(depth.Build(VuzavovadiHost(), scene.depth, scene.params.depth));
+    ASSERT_TRUE(depth.Build(host, scene.depth, scene.params.depth));
     const std::vector<Color> expected = ReferenceBlur(scene, depth);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
