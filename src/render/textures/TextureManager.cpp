@@ -72,8 +72,13 @@ TextureSize TextureManager::GetCachedTextureSize(const std::string& path) const 
     return {};
 }
 
+TextureOptions TextureManager::GetOptions() const {
+    const std::lock_guard lock(mutex_);
+    return options_;
+}
+
 GLTexture TextureManager::UploadRgbaFloat(float* pixels, TextureSize size) const {
-    return voxtrel::UploadRgbaFloat(pixels, size, options_).texture;
+    return voxtrel::UploadRgbaFloat(pixels, size, GetOptions()).texture;
 }
 
 TextureCacheEntry* TextureManager::FindCached(const std::string& path, TextureFlags flags) {

@@ -29,14 +29,14 @@ struct TextureCacheEntry {
 
 /// Turns image files into textures, and shares them by path and flags. The `Renderer` owns it.
 ///
-/// Any thread may call `SetOptions`, `MarkForReload` and `GetCachedTextureSize`. All else,
-/// construction and destruction included, needs the context current, and may change what is bound
-/// to the active texture unit.
+/// Any thread may call `GetOptions`, `SetOptions`, `MarkForReload` and `GetCachedTextureSize`. All
+/// else, construction and destruction included, needs the context current, and may change what is
+/// bound to the active texture unit.
 class TextureManager {
 public:
     explicit TextureManager(const TextureOptions& options) : options_(options) {}
 
-    const TextureOptions& GetOptions() const { return options_; }
+    TextureOptions GetOptions() const;
 
     /// Holds for the textures loaded from then on. A new size limit also marks for reloading those
     /// that the old one reduced or the new one will.
@@ -66,7 +66,7 @@ public:
     // `TextureFilters` describes these.
     GLTexture EnvToCubeMap(uint32_t source) const { return filters_.EnvToCubeMap(source); }
     GLTexture BumpToNormal(uint32_t source) const {
-        return filters_.BumpToNormal(source, options_);
+        return filters_.BumpToNormal(source, GetOptions());
     }
     void PrefilterEnvironment(uint32_t cube, int faceSize, uint32_t internalFormat,
                               bool reduced) const {
