@@ -83,6 +83,23 @@ TEST(ObjParser, TurnsAxesAndTextureCoordinates) {
     EXPECT_EQ(Parse("v 1 2 3\nf 1 1 1").vertices.at(0), (ModelVertex{{-1, -2, 3}}));
 }
 
+TEST(ObjParser, FacesOfAFileWithoutNormalsAreLitFlatFromOutside) {
+    // A unit cube whose quads wind counter-clockwise seen from outside, as in files.
+    const std::string cube =
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nv 0 0 1\nv 1 0 1\nv 0 1 1\nv 1 1 1\n"
+        "f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 1 5 7 3\nf 2 4 8 6\nf 3 7 8 4\n";
+    const ModelData model = Parse(cube);
+    ASSERT_EQ(model.vertices.size(), 36u);
+    const Float3 centre(-0.5f, -0.5f, 0.5f);  // With x and y turned.
+    for (const ModelVertex& vertex : model.vertices) {
+        EXPECT_FLOAT_EQ(Length(vertex.normal), 1);
+        EXPECT_GT(Dot(vertex.normal, vertex.position - centre), 0)
+            << vertex.normal.x << ", " << vertex.normal.y << ", " << vertex.normal.z;
+    }
+    // A file's own normals stay, however its faces wind.
+    EXPECT_EQ(Parse("vn 0 0 1\n" + cube).vertices.at(0).normal, Float3(0, 0, 1));
+}
+
 TEST(ObjParser, MissingAndUnusableNumbersAreZero) {
     const std::pair<std::string, Float3> cases[] = {
         {"v\t+1.5e1  -.5\t2.", {-15, 0.5f, 2}},

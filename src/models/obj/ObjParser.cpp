@@ -105,6 +105,14 @@ bool IsInList(int32_t index, size_t listSize) {
     return index >= 1 && size_t(index) <= listSize;
 }
 
+/// Outward for a face that winds counter-clockwise seen from outside; zero for one without area.
+void SetFaceNormal(std::span<ModelVertex> corners) {
+    const Float3 normal =
+        Cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
+    if (Dot(normal, normal) == 0) return;
+    for (ModelVertex& corner : corners) corner.normal = Normalized(normal);
+}
+
 /// Collects the statements of one file. Faces may name entries that come later in the file, so
 /// their indices are checked, and the vertices made, only in `Finish`.
 class ObjParser {
@@ -136,6 +144,7 @@ private:
     std::vector<Corner> corners_;
     std::vector<FaceRun> runs_;
     size_t triangleCount_ = 0;
+    bool faceNormals_ = false;  ///< The file has no normals of its own.
 
     std::unordered_map<std::string, int32_t> materialByName_;
     std::string materialName_{kDefaultMaterialName};
@@ -241,7 +250,9 @@ void ObjParser::ReadFace(std::string_view text) {
 
 ParsedObj ObjParser::Finish() {
     if (uvs_.empty()) uvs_.emplace_back();
-    if (normals_.empty()) normals_.emplace_back();
+    // A model without normals would take no light, so its faces are lit flat, as they stand.
+    faceNormals_ = normals_.empty();
+    if (faceNormals_) normals_.emplace_back();
 
     std::vector<MeshObj>& meshes = result_.meshes;
     platform::ReserveLarge(result_.vertices, 3 * triangleCount_);
@@ -282,6 +293,7 @@ void ObjParser::AddFan(std::span<const Corner> face, TriangleList& triangles) {
                                 .uv = uvs_[corner.uv - 1],
                                 .normal = normals_[corner.normal - 1]});
         }
+        if (faceNormals_) SetFaceNormal(std::span(vertices).last(3));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "editor/preview/PreviewWindow.h"
 
 #include "editor/preview/PreviewControls.h"
+#include "editor/preview/PreviewDisplay.h"
 #include "editor/preview/PreviewOptionsWindow.h"
 #include "editor/support/EditorTest.h"
 #include "render/scene/VoxtrelRenderer.h"
@@ -23,12 +24,13 @@ protected:
         WaitUntilIdle();
     }
 
-    Spot At(Float3 world) {
+    KXPoint OnDisplay(Float3 world) {
         const Float2 size = Pane().GetDisplaySize();
         Settings().UpdateCamera(size);
         const Float3 p = (Settings().view * Settings().projection).TransformPoint(world);
-        return {Pane().GetDisplay(), {int((p.x + 1) * size.x / 2), int((p.y + 1) * size.y / 2)}};
+        return {int((p.x + 1) * size.x / 2), int((p.y + 1) * size.y / 2)};
     }
+    Spot At(Float3 world) { return {Pane().GetDisplay(), OnDisplay(world)}; }
     /// A point given in the gizmo's own space.
     Float3 OnGizmo(Float3 point) {
         return renderer.GetActiveGizmo().value().placement.TransformPoint(point);
@@ -71,6 +73,36 @@ TEST_F(PreviewWindowTest, ClicksSelectWhatLiesUnderThem) {
     WaitUntilIdle();
     EXPECT_NE(ui.FindMenuItem("Multi Selection (Models)"), nullptr);
     EXPECT_NE(ui.FindMenuItem("Reflect Mode/Spherical"), nullptr);
+}
+
+TEST_F(PreviewWindowTest, AnImportedObjWithoutNormalsIsSeenLitAndFacingTheCamera) {
+    // Two units long with no normals, as many files are: white, with a front (+z) face that is
+    // red on its left (-x) half and green on its right; a file's units are hundredths.
+    WriteLibraryFile("block.mtl",
+                     "newmtl White\nKd 1 1 1\nnewmtl Red\nKd 1 0 0\n"
+                     "newmtl Green\nKd 0 1 0\n");
+    WriteLibraryFile("block.obj",
+                     "mtllib block.mtl\nv -100 -50 -50\nv 100 -50 -50\nv -100 50 -50\n"
+                     "v 100 50 -50\nv -100 -50 50\nv 100 -50 50\nv -100 50 50\nv 100 50 50\n"
+                     "v 0 -50 50\nv 0 50 50\n"
+                     "usemtl White\nf 1 3 4 2\nf 1 2 6 5\nf 1 5 7 3\nf 2 4 8 6\nf 3 7 8 4\n"
+                     "usemtl Red\nf 5 9 10 7\nusemtl Green\nf 9 6 8 10\n");
+    editor->AddModel({.path = "block.obj"});
+    Screenshot("preview_imported_obj");
+
+    const platform::Bitmap& frame = Find<PreviewDisplay>(Pane()).GetFrame();
+    const Float2 size = Pane().GetDisplaySize();
+    const auto colour = [&](Float3 world) {
+        const KXPoint point = OnDisplay(world);
+        const uint8_t* pixel =
+            frame.Pixel(int(point.x * frame.width / size.x), int(point.y * frame.height / size.y));
+        return Color8{pixel[0], pixel[1], pixel[2]};
+    };
+    const Color8 left = colour({-0.5f, 0, -0.5f}), right = colour({0.5f, 0, -0.5f});
+    EXPECT_GT(left.r, 120);
+    EXPECT_LT(left.g, left.r / 2);
+    EXPECT_GT(right.g, 120);
+    EXPECT_LT(right.r, right.g / 2);
 }
 
 TEST_F(PreviewWindowTest, TheWheelZoomsAndAPanKeepsThePointUnderThePointer) {
