@@ -73,6 +73,10 @@ TEST_F(PreviewWindowTest, ClicksSelectWhatLiesUnderThem) {
     WaitUntilIdle();
     EXPECT_NE(ui.FindMenuItem("Multi Selection (Models)"), nullptr);
     EXPECT_NE(ui.FindMenuItem("Reflect Mode/Spherical"), nullptr);
+
+    // A plain click on one of the two selected takes it alone, though their gizmo lies over it.
+    Click(At({0, -1.2f, 0}));
+    EXPECT_EQ(editor->GetSelection().GetSingleItem(), cone);
 }
 
 TEST_F(PreviewWindowTest, AnImportedObjWithoutNormalsIsSeenLitAndFacingTheCamera) {
