@@ -15,7 +15,7 @@ constexpr int kMaximizeMargin = 6;
 
 }  // namespace
 
-PreviewDisplay::PreviewDisplay(PreviewWindow* pane) : KXGLPanel(pane) {
+PreviewDisplay::PreviewDisplay(PreviewWindow* pane) : KXGLPanel(pane), pane_(*pane) {
     Hide();
 
     viewBox_ = CreateChild<PreviewComboBox>(this, kViewBox,
@@ -41,6 +41,11 @@ void PreviewDisplay::ShowState(const PreviewSettings& settings, bool maximized) 
     if (std::exchange(view_, view) != view) viewBox_->Redraw();
     if (std::exchange(shading_, shading) != shading) shadingBox_->Redraw();
     maximizeButton_->SetActive(maximized);
+}
+
+// The click callback does not hear it.
+void PreviewDisplay::OnMouse(KXMouse code) {
+    if (code == KXMouse::Leave) pane_.OnPointerLeft();
 }
 
 }  // namespace voxtrel

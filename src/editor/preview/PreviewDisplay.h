@@ -18,6 +18,9 @@ public:
     void ShowState(const PreviewSettings& settings, bool maximized);
 
 private:
+    void OnMouse(KXMouse code) override;
+
+    PreviewWindow& pane_;
     int view_ = 0;
     int shading_ = 0;
     PreviewComboBox* viewBox_;

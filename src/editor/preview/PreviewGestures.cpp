@@ -47,6 +47,14 @@ void PreviewGestures::UpdateHover() {
     if (std::exchange(settings.activeHandles, axes) != axes) pane_.RequestRender(true);
 }
 
+void PreviewGestures::OnPointerLeft() {
+    // A drag holds its handle, and goes on outside the display.
+    if (pane_.GetDisplay().HasMouseCapture()) return;
+    if (std::exchange(state_.settings.activeHandles, kNoHandle) != kNoHandle) {
+        pane_.RequestRender(true);
+    }
+}
+
 void PreviewGestures::OnMouseDown(KXMouse code) {
     cursor_ = pane_.GetDisplay().GetContentCursor();
     if (code == KXMouse::LeftDown && IsKeyDown(key::kSpace)) {

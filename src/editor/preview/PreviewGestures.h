@@ -20,6 +20,7 @@ public:
     void OnMouseDown(KXMouse code);
     void OnMouseMove();
     void OnMouseUp(KXMouse code);
+    void OnPointerLeft();
     /// The space bar turns a left drag into a pan for as long as it is held.
     void OnSpaceBar(bool down);
     /// Ends whatever is in progress, as when the capture was lost.

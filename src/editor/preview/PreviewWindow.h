@@ -48,6 +48,8 @@ public:
     void OnSettingChanged(KXPhase phase);
     /// Has the next frame report what lies at a point of the display.
     void RequestPick(KXPoint point);
+    /// No handle stays lit once the pointer has left the display.
+    void OnPointerLeft() { gestures_.OnPointerLeft(); }
 
 protected:
     void OnPaint(KXPaintContext& context) override;

@@ -162,6 +162,14 @@ TEST_F(PreviewWindowTest, ADragIsOneUndoStepAndAClickIsNone) {
     undo();
     EXPECT_EQ(position(), Float3());
 
+    // A handle is lit under the pointer, and no longer once it has left the display.
+    ui.MoveTo(At(OnHandle(0)));
+    WaitUntilIdle();
+    EXPECT_EQ(Settings().activeHandles, (AxisMask{1, 0, 0}));
+    ui.MoveTo(Spot(editor->GetSceneTree().GetPanel()));
+    WaitUntilIdle();
+    EXPECT_EQ(Settings().activeHandles, AxisMask());
+
     // One that loses the capture still ends as a step.
     ui.MoveTo(At(OnHandle(1)));
     ui.Press();
