@@ -159,19 +159,28 @@ def check_render(path):
     width, height, rows = read_png(path)
     background = rows[0][0]
     counts = {"model": 0, "blue": 0, "orange": 0, "red": 0}
+    # The checker is on the block, left of the text, and on the sphere, right of it.
+    checker_columns, red_columns = [0] * width, 0
     for row in rows:
-        for pixel in row:
+        for x, pixel in enumerate(row):
             if max(abs(a - b) for a, b in zip(pixel, background)) > 24:
                 counts["model"] += 1
             kind = hue_class(pixel)
             if kind:
                 counts[kind] += 1
+            if kind in ("blue", "orange"):
+                checker_columns[x] += 1
+            elif kind == "red":
+                red_columns += x
+    text_x = red_columns // max(counts["red"], 1)
+    counts["block"] = sum(checker_columns[:text_x])
     print(f"{width}x{height}:", ", ".join(f"{count} {kind}" for kind, count in counts.items()))
     area = width * height
     expect(counts["model"] > area // 200, "the render shows next to no model")
     expect(counts["blue"] > area // 2000 and counts["orange"] > area // 2000,
            "the render does not show the checker texture")
     expect(counts["red"] > area // 2000, "the render does not show the changed colour")
+    expect(counts["block"] > area // 200, "the render does not show the textured block left of the text")
 
 
 def check_model(path):
