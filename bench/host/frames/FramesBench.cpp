@@ -110,10 +110,12 @@ void ThroughServer(benchmark::State& state) {
     state.counters["served/local"] = served / local;
 }
 
-// The long run comes first: later ones would hide its growth below their own peak.
+// One sheet of spheres: with all 1,000 the resident size after a frame jumps between levels 37 MB
+// apart by timing alone, and the mean of a quarter of the frames moved by -15 to +37 MB in runs
+// without a leak.
 BENCHMARK(Spheres)
     ->Name("SpheresFor200Frames")
-    ->Args({1000, 10})
+    ->Args({100, 10})
     ->Iterations(200)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
