@@ -155,6 +155,13 @@ void SceneWindow::OnMenu(int menuIndex, const KXRect& title) {
     RunTreeMenu(*this, menuIndex, {title.x, title.Bottom()});
 }
 
+TreeClipboard& SceneWindow::GetClipboard() {
+    // Its bevel has materials of its own and its material is only looked at while a scene lists
+    // it, so it may outlive every window and renderer.
+    static TreeClipboard clipboard;
+    return clipboard;
+}
+
 void SceneWindow::OnWheel(int delta) {
     rows_->GetScrollBar().ScrollByWheel(delta);
 }

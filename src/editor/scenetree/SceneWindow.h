@@ -11,7 +11,8 @@
 
 namespace voxtrel {
 
-/// What the rows' menus have copied.
+/// What the rows' menus have copied. There is one for the process, so a copy made in one Scene
+/// Setup can be pasted after OK, or into the scene of another layer.
 struct TreeClipboard {
     std::shared_ptr<const SceneModel> bevel;  ///< With materials of its own.
     std::weak_ptr<SceneMaterial> material;    ///< Of use only while the scene lists it.
@@ -27,7 +28,7 @@ public:
     EditorContext& GetEditor() const { return editor_; }
     RowColumn& GetRows() const { return *rows_; }
     RowDrag& GetDrag() { return drag_; }
-    TreeClipboard& GetClipboard() { return clipboard_; }
+    static TreeClipboard& GetClipboard();
 
     KXPanel& GetPanel() override { return *this; }
     void OnWheel(int delta) override;
@@ -83,7 +84,6 @@ private:
     KXButton* const meshViewButton_;
     RowDrag drag_;
     LibraryDrops drops_;
-    TreeClipboard clipboard_;
 };
 
 }  // namespace voxtrel

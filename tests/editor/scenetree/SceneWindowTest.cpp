@@ -177,7 +177,7 @@ TEST_F(SceneWindowTest, SharesDuplicatesAndTakesMaterials) {
     EXPECT_FALSE(ui.FindMenuItem("Paste Material")->enabled);
 }
 
-TEST_F(SceneWindowTest, ACopiedBevelOutlivesItsMaterialsAndPresetsApply) {
+TEST_F(SceneWindowTest, ACopiedBevelOutlivesItsMaterialsItsWindowAndPresetsApply) {
     FillScene(scene, "AB");
     for (const auto& item : scene.models) item->sourceType = SourceType::LayerExtrusion;
     OpenMaximized();
@@ -199,6 +199,8 @@ TEST_F(SceneWindowTest, ACopiedBevelOutlivesItsMaterialsAndPresetsApply) {
 
     Choose(0, "Copy Bevel");
     editor->RemoveMaterial(gold.get());
+    SaveAndClose();
+    OpenMaximized();
     Choose(1, "Paste Bevel");
     expectBevelOnB();
 
