@@ -13,6 +13,7 @@ namespace voxtrel {
 namespace {
 
 constexpr int32_t kChannelCount = 4;
+constexpr size_t kOutlineReservedBytes = 3;
 
 // The parameters' limits that several fields share.
 constexpr int32_t kMaxSeed = 100'000;
@@ -111,6 +112,10 @@ void Fields(Wire& wire, OutlineHeader& header) {
     wire.Within(header.slot, 0, kPathLayerCount - 1);
     wire.Within(header.contourCount, 0, kMaxContours);
     wire(header.scale, header.ignoreHandles);
+    // Three reserved bytes keep the record's length; they are zero when written and not looked at
+    // when read.
+    std::array<uint8_t, kOutlineReservedBytes> reserved{};
+    for (uint8_t& byte : reserved) wire.Transfer(byte);
 }
 
 void Fields(Wire& wire, ContourHeader& header) {
