@@ -113,7 +113,7 @@ void AEPluginConnection::SmartPreRender(CommandContext& context) {
 void AEPluginConnection::Render(CommandContext& context) {
     const std::scoped_lock lock(RenderLock());
     {
-        const ProfileSection section("PluginRender", "AEPluginConnection::Render");
+        const ProfileSection section("PluginRender", "AEPluginConnection::Render", 4896);
         AEPlugin::Render(context);
         if (context.result == Error::None) RenderInstance(context, *GetBackend());
     }

@@ -115,7 +115,7 @@ void Voxtrel::SetRender(int64_t instanceIndex, InstanceRenderState& instance, Fl
     InstanceModels models(instance, &HeldModel::drawn, *modelReferences_,
                           modelRenderer_->GetModelLoader());
     const ModelAssignment groups = [&] {
-        const ProfileSection section("LoadAssignModels", "Voxtrel::SetRender");
+        const ProfileSection section("LoadAssignModels", "Voxtrel::SetRender", 1607);
         return AssignModels(instance.settings, instance.particles, models);
     }();
     CompletePendingImports(*instance.settings.scene, groups,
@@ -134,7 +134,7 @@ void Voxtrel::Render(const RenderRequest& request, float weight) {
     RenderRequest sample = request;
     if (!modelRenderer_->UsesSubsurfaceScattering()) sample.subsurface.enabled = false;
 
-    const ProfileSection section("Render", "Voxtrel::Render");
+    const ProfileSection section("Render", "Voxtrel::Render", 1940);
     modelRenderer_->Render(sample, /*firstSample=*/weight >= 1);
     renderer.BlendToFinal(weight);
     ReleaseUnusedModels();

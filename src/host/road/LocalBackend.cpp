@@ -91,7 +91,7 @@ void LocalBackend::SetDepthOfField(const DepthOfFieldBlock& block) {
 
 RenderStatus LocalBackend::BuildParticles(InstanceRenderState& instance,
                                           const CameraBlock& camera) {
-    const ProfileSection section("ObjectCreation", kRoadMethod);
+    const ProfileSection section("ObjectCreation", kRoadMethod, 5076);
     const ContextScope context(effect_.renderer);
     if (!context) return RenderStatus::Failed;
     const bool built = effect_.BuildParticles(instance, camera.eyePosition);
@@ -116,7 +116,7 @@ RenderStatus LocalBackend::RenderSample(float sampleCount) {
 }
 
 RenderStatus LocalBackend::EndFrame() {
-    const ProfileSection section("EndRender", kRoadMethod);
+    const ProfileSection section("EndRender", kRoadMethod, 5181);
     const ContextScope context(effect_.renderer);
     if (!context) return RenderStatus::Failed;
 

@@ -91,7 +91,7 @@ private:
     }
 
     bool ReadParams(const Participant& participant) {
-        const ProfileSection section("ReadParams", "AEPluginConnection::UnifiedRender");
+        const ProfileSection section("ReadParams", "AEPluginConnection::UnifiedRender", 5065);
         RequestInstanceSettings(context_, participant.entry);
         return context_.result == Error::None;
     }
