@@ -97,6 +97,12 @@ TEST_F(ShadingTest, AMatteShowsOnlyItsShadow) {
     const Picture picture = Render({Wall(), Sphere({-40, 0, -100}, 25)});
     EXPECT_TRUE(IsNear(At(picture, 40, 0), {0.25f, 0, 0, 0.5f}));
     EXPECT_TRUE(IsNear(At(picture, 40, 90), {}));
+
+    // Each light thins the shadows gathered before it: shadow (1 x 0.5 + 1) x 0.5 / 2 = 0.375, and
+    // the colour is the tint times the shadow times the opacity.
+    AddLight(LightKind::Parallel, {-80, 0, -100});
+    const Picture twice = Render({Wall(), Sphere({-40, 0, -100}, 25)});
+    EXPECT_TRUE(IsNear(At(twice, 40, 0), {0.140625f, 0, 0, 0.375f}));
 }
 
 TEST_F(ShadingTest, LightScattersThroughAThinBody) {

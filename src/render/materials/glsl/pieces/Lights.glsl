@@ -103,11 +103,14 @@ void calculate_lights(vec3 normal, vec3 eye, float roughness, float shininess, f
     diffuseLight = vec3(0.0);
     specularLight = vec3(0.0);
     float lightInfluence = mix(1.0, render.matteShadow.lightInfluence, material.matteShadow);
+    float matteOpacity = mix(1.0, render.matteShadow.opacity, material.matteShadow);
 
     for (int i = 0; i < numLights; ++i) {
         LightSample light = sample_light(lights[i], normal);
         float strength = mix(1.0, light.luminosity * mean(light.color), lightInfluence);
-        totalShadow += min(1.0, strength * (1.0 - light.shadow));
+        // The matte's opacity thins the shadows gathered so far with each light, so the first
+        // lights' shadows fade most.
+        totalShadow = (totalShadow + min(1.0, strength * (1.0 - light.shadow))) * matteOpacity;
         diffuseLight +=
             light.color * light.diffuse * render.mixer.diffuse * material.diffuseAmount +
             light.subSurface;
@@ -116,7 +119,6 @@ void calculate_lights(vec3 normal, vec3 eye, float roughness, float shininess, f
                               ? get_physical_specular(light, normal, eye, roughness)
                               : get_standard_specular(light, normal, eye, shininess, size));
     }
-    totalShadow *= mix(1.0, render.matteShadow.opacity, material.matteShadow);
 }
 
 vec3 get_ambient_light() {
