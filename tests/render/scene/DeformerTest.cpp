@@ -1,5 +1,9 @@
+#include "render/scene/deform/Deformer.h"
 #include "foundation/images/PngFile.h"
+#include "render/gl/FullScreenQuad.h"
+#include "render/gpumodel/GpuModel.h"
 #include "render/scene/SceneTest.h"
+#include "render/scene/draw/ModelBuffers.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel::test {
@@ -81,6 +85,45 @@ TEST_F(DeformerTest, AMapDisplacesWithoutAnyDeformerAndFollowsItsAmount) {
         EXPECT_NEAR(At(Render(), {})[0], (990 - 300 * amount) / kCameraDistance, 0.002f);
     }
     EXPECT_EQ(CountBuilds(), 0u);
+}
+
+// A quad whose texture runs right to left, so that its tangents are left-handed.
+ModelData MirroredQuad() {
+    constexpr Float3 kUp{0, 0, 1};
+    ModelData model;
+    model.vertices = {{{-1, -1, 0}, {1, 0}, kUp},
+                      {{1, -1, 0}, {0, 0}, kUp},
+                      {{1, 1, 0}, {0, 1}, kUp},
+                      {{-1, 1, 0}, {1, 1}, kUp}};
+    model.meshes.emplace_back().groups = {{0, {{0, 1, 2}, {0, 2, 3}}}};
+    model.Normalize();
+    return model;
+}
+
+TEST_F(DeformerTest, ATwistAfterADisplacementKeepsTheMeshsHandedness) {
+    GpuModel model(&renderer);
+    model.Build(MirroredQuad(), {});
+    ASSERT_TRUE(model.normalGroups.empty());
+
+    const FullScreenQuad quad;
+    Deformer deformer(quad);
+    DeformKey key{.deform = {.deformEnabled = true,
+                             .twistEnabled = true,
+                             .displaceEnabled = true,
+                             .twistRotate{0, 0.5f, 0}},
+                  .deforming = true,
+                  .deformScale = Float3(1),
+                  .modelFlip = Float3(1)};
+    MeshDrawState state;
+    state.deform = key.deform;
+    state.InvertDeformFrames();
+
+    const GLBuffer buffer = deformer.Deform(model, model.meshes.at(0).groups.at(0), key, state, {});
+    const MappedBuffer corners(buffer.Name());
+    ASSERT_TRUE(corners);
+    for (const ModelVertex& corner : corners.As<const ModelVertex>().first(6)) {
+        EXPECT_EQ(corner.tangent.w, -1.0f);
+    }
 }
 
 }  // namespace

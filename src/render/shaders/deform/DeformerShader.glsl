@@ -201,6 +201,8 @@ void twist(inout Vertex v) {
         rotation(AXES[2], angles.z) * rotation(AXES[1], angles.y) * rotation(AXES[0], angles.x);
     v.position = turn * v.position;
     turnDirections(v, turn);
+    // The handedness is the mesh's own, not that of a frame rebuilt by the displacement.
+    v.tangent.w = inTangent.w;
     changeFrame(v, twistOrientationInv);
 }
 
