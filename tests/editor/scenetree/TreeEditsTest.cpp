@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/scenetree/Outline.h"
 #include "editor/scenetree/edits/MaterialEdits.h"
 #include "editor/scenetree/edits/Rearranging.h"
@@ -145,6 +147,36 @@ TEST(TreeEditsTest, AMeshGetsAMaterialOnlyInTheSlotsThatExist) {
 
     AssignToSlots(SelectionSet::InitWithMesh(&car, 0), paint, /*allSlots=*/true);
     EXPECT_EQ(car.materialSlots[2].material, paint);
+}
+
+TEST(TreeEditsTest, ABevelPresetBringsNewCopiesOfWhatItHolds) {
+    Scene library;
+    FillScene(library, "P(Q(R))");
+    SceneModel& preset = *FindItem(library, 'P');
+    FindItem(library, 'R')->meshes.push_back(std::make_unique<SceneMesh>(FindItem(library, 'R')));
+
+    Scene scene;
+    FillScene(scene, "TU");
+    const SceneModel& r = *FindItem(library, 'R');
+    std::vector<int64_t> models{FindItem(library, 'Q')->serial, r.serial};
+    std::vector<int64_t> meshes{r.meshes[0]->serial};
+    for (char name : {'T', 'U'}) {
+        SceneModel& target = *FindItem(scene, name);
+        target.sourceType = SourceType::LayerExtrusion;
+        TakeBevelPreset(target, preset);
+        EXPECT_EQ(target.sourceType, SourceType::LayerExtrusion);
+        EXPECT_EQ(GetOutline(target.children), "Q(R)");
+        const SceneModel& copy = *target.children.at(0)->children.at(0);
+        EXPECT_EQ(copy.parent->parent, &target);
+        EXPECT_EQ(copy.depth, target.depth + 2);
+        models.insert(models.end(), {copy.parent->serial, copy.serial});
+        meshes.push_back(copy.meshes.at(0)->serial);
+    }
+    for (std::vector<int64_t>& serials : {std::ref(models), std::ref(meshes)}) {
+        std::ranges::sort(serials);
+        EXPECT_EQ(std::ranges::unique(serials).begin(), serials.end()) << "a serial is shared";
+    }
+    EXPECT_EQ(GetOutline(preset.children), "Q(R)");
 }
 
 TEST(TreeEditsTest, ALibraryDragLightsTheRowsThatItWouldChange) {

@@ -45,6 +45,22 @@ void KeepOwnSettings(ModelSettings& settings, const ModelSettings& own) {
     settings.renderGroups = own.renderGroups;
 }
 
+/// Copies keep the serials of what they copy; records new to the scene draw their own, so that
+/// neither picking nor the renderer takes one for another.
+void AdoptChildCopies(SceneModel& target, const SceneModel& preset) {
+    for (const auto& child : preset.children) {
+        const auto& copy = target.children.emplace_back(std::make_shared<SceneModel>(*child));
+        copy->parent = &target;
+        std::vector<SceneModel*> records;
+        copy->CollectSubtree(records);
+        for (SceneModel* record : records) {
+            record->serial = SceneModel(record->sourceType).serial;
+            for (const auto& mesh : record->meshes) mesh->serial = SceneMesh(record).serial;
+        }
+    }
+    target.UpdateChildDepths();
+}
+
 bool TakesDrop(const RowKey& row, LibraryDrag kind) {
     if (kind == LibraryDrag::Material) return true;
     if (row.IsModel() && kind == LibraryDrag::ModelFile) return row.model->IsGroupFolder();
@@ -124,6 +140,7 @@ void TakeBevelPreset(SceneModel& target, const SceneModel& preset) {
         const MaterialSlot* slot = RowKey{.model = &target, .slot = i}.FindSlot();
         target.bevelMaterials[i] = slot ? slot->material : nullptr;
     }
+    AdoptChildCopies(target, preset);
 }
 
 bool LibraryHover::LightsUp(const RowKey& other) const {

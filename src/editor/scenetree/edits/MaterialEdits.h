@@ -27,8 +27,9 @@ std::vector<SceneModel*> FindBevelTargets(const SelectionSet& selection);
 /// The model's settings and slots, with materials of their own: it shares nothing with a scene.
 std::shared_ptr<SceneModel> CopyBevel(const SceneModel& model);
 
-/// Gives the target the preset's settings and slots. It keeps its outline, its meshes and its place
-/// in the tree and in the world. Listing the materials in the scene is left to the caller.
+/// Gives the target the preset's settings and slots, and copies of the preset's children beside its
+/// own. It keeps its outline, its meshes and its place in the tree and in the world. Listing the
+/// materials in the scene is left to the caller.
 void TakeBevelPreset(SceneModel& target, const SceneModel& preset);
 
 /// A drag out of a library browser, as it is at this moment.
