@@ -214,6 +214,34 @@ TEST(Presets, ModelPresetKeepsSubtreeMaterialsAndThumbnail) {
     EXPECT_FALSE(ReadModelPreset(std::span(bytes).first(bytes.size() - 1))->isIntact);
 }
 
+TEST(Presets, MaterialsFollowEachModelOrAllOfThem) {
+    const test::TempFolder folder;
+    const Scene scene = MakeScene();
+    SceneModel& outer = *scene.models[0];
+    outer.children[0]->materialSlots = {{scene.materials[1]}};
+    // A model starts with 101 and a material with 500.
+    const auto layout = [&](MaterialPlace place) {
+        const std::string path = folder.Path("outer.vx3");
+        EXPECT_TRUE(SaveModelPreset(path, outer, scene, {}, ThumbnailPlace::First, place));
+        const std::vector<uint8_t> bytes = test::ReadBytes(path);
+        std::string starts;
+        ChunkReader reader(bytes);
+        while (const ChunkRecord record = reader.ReadRecord()) {
+            if (record.tag == SceneModel::kPathTag) starts += 'M';
+            if (record.tag == SceneMaterial::kStartTag) starts += '5';
+        }
+        EXPECT_EQ(LoadModelPreset(path)
+                      ->root->children.at(1)
+                      ->children.at(0)
+                      ->materialSlots.at(1)
+                      .material->sceneIndex,
+                  0);
+        return starts;
+    };
+    EXPECT_EQ(layout(MaterialPlace::AfterEachModel), "MM5MM55");
+    EXPECT_EQ(layout(MaterialPlace::AfterAllModels), "MMMM55");
+}
+
 TEST(Presets, MaterialPresetIsReplacedWholeOrNotAtAll) {
     const test::TempFolder folder;
     const std::string path = folder.Path("gold.vxmf");

@@ -7,8 +7,8 @@
 namespace voxtrel {
 
 /// Rewrites a model preset with the slots of its root holding the materials of the source's root.
-/// False, and the file is untouched, when it is no sound preset, has another number of slots, or
-/// cannot be written.
+/// False, and the file is untouched, when it is no sound preset, its root has no slots or another
+/// number of them, or it cannot be written.
 [[nodiscard]] bool ReplacePresetMaterials(const std::string& path, const ModelPreset& source);
 
 }  // namespace voxtrel

@@ -41,14 +41,25 @@ std::shared_ptr<SceneModel> CreateFromSource(const NewModel& request,
     return model;
 }
 
+/// A material that several models of a preset use is stored after each of them under one id, and
+/// the slots took the first: the scene takes that one alone. Materials that were in no scene
+/// share the id -1 and are all different.
+void AddPresetMaterials(Scene& scene, const ModelPreset& preset) {
+    std::unordered_set<int32_t> ids;
+    for (const auto& material : preset.materials) {
+        if (material->sceneIndex < 0 || ids.insert(material->sceneIndex).second) {
+            scene.materials.push_back(material);
+        }
+    }
+}
+
 std::shared_ptr<SceneModel> CreateFromPreset(const NewModel& request, Scene& scene,
                                              LibraryPaths& library) {
     const std::optional<ModelPreset> preset =
         LoadModelPreset(library.GetAbsolutePath(request.path));
     if (!preset || !preset->root) return std::make_shared<SceneModel>(request.sourceType);
 
-    scene.materials.insert(scene.materials.end(), preset->materials.begin(),
-                           preset->materials.end());
+    AddPresetMaterials(scene, *preset);
     std::vector<SceneModel*> models;
     preset->root->CollectSubtree(models);
     for (SceneModel* model : models) library.RelinkModelFiles(*model, request.path);

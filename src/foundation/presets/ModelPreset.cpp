@@ -45,14 +45,17 @@ void WriteThumbnail(ChunkWriter& writer, const Bitmap& thumbnail) {
     writer.WriteRecord(kThumbnailPixelsTag, thumbnail.pixels);
 }
 
-void WriteModelWithMaterials(ChunkWriter& writer, const SceneModel& model, const Scene& scene) {
-    model.WriteTags(writer, scene);
+/// Each material of the models' slots, once.
+void WriteMaterials(ChunkWriter& writer, std::span<const SceneModel* const> models,
+                    const Scene& scene) {
     std::vector<const SceneMaterial*> written{nullptr};
-    for (const MaterialSlot& slot : model.materialSlots) {
-        if (std::ranges::count(written, slot.material.get()) != 0) continue;
-        written.push_back(slot.material.get());
-        writer.Write(SceneMaterial::kStartTag, int32_t{0});
-        slot.material->WriteTags(writer, &scene, /*withName=*/true);
+    for (const SceneModel* model : models) {
+        for (const MaterialSlot& slot : model->materialSlots) {
+            if (std::ranges::count(written, slot.material.get()) != 0) continue;
+            written.push_back(slot.material.get());
+            writer.Write(SceneMaterial::kStartTag, int32_t{0});
+            slot.material->WriteTags(writer, &scene, /*withName=*/true);
+        }
     }
 }
 
@@ -113,13 +116,20 @@ Bitmap LoadPresetThumbnail(std::string_view path) {
 }
 
 bool SaveModelPreset(std::string_view path, const SceneModel& root, const Scene& scene,
-                     const Bitmap& thumbnail, ThumbnailPlace place) {
+                     const Bitmap& thumbnail, ThumbnailPlace place, MaterialPlace materials) {
     ChunkWriter writer;
     if (place == ThumbnailPlace::First) WriteThumbnail(writer, thumbnail);
     writer.Write(kVersionTag, kCurrentVersion);
-    WriteModelWithMaterials(writer, root, scene);
-    for (const SceneModel* model : scene.CollectModels(&root)) {
-        WriteModelWithMaterials(writer, *model, scene);
+    std::vector<const SceneModel*> models{&root};
+    for (const SceneModel* model : scene.CollectModels(&root)) models.push_back(model);
+    if (materials == MaterialPlace::AfterAllModels) {
+        for (const SceneModel* model : models) model->WriteTags(writer, scene);
+        WriteMaterials(writer, models, scene);
+    } else {
+        for (const SceneModel* model : models) {
+            model->WriteTags(writer, scene);
+            WriteMaterials(writer, {&model, 1}, scene);
+        }
     }
     if (place == ThumbnailPlace::Last && !thumbnail.IsEmpty()) WriteThumbnail(writer, thumbnail);
     return writer.Save(path);

@@ -44,10 +44,16 @@ enum class ThumbnailPlace {
     Last,   ///< Left out when empty.
 };
 
+enum class MaterialPlace {
+    AfterEachModel,  ///< The materials of its slots, once each. Saved presets have them so.
+    AfterAllModels,  ///< Every material of every slot, once. Presets rewritten with new materials.
+};
+
 /// `scene` supplies the materials' ids, so it must list them all. Replaces the file, or leaves it
 /// untouched.
 [[nodiscard]] bool SaveModelPreset(std::string_view path, const SceneModel& root,
                                    const Scene& scene, const Bitmap& thumbnail,
-                                   ThumbnailPlace place);
+                                   ThumbnailPlace place,
+                                   MaterialPlace materials = MaterialPlace::AfterEachModel);
 
 }  // namespace voxtrel

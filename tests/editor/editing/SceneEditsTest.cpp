@@ -138,12 +138,29 @@ TEST_F(SceneEditsTest, ReplacesMaterialsOnlyInPresetsThatFit) {
     EXPECT_EQ(added->materialSlots[1].material, scene.materials.back());
     EXPECT_EQ(scene.materials.back()->name, "a1");
 
+    // A folder has no slots of its own, so a folder source replaces nothing in a folder.
+    const ModelPreset folderSource = LoadModelPreset(save(*folder)).value();
     b->materialSlots.pop_back();
-    for (const std::string& path : {save(*b), files.Write("notes.vx3", "These are no records.")}) {
+    for (const auto& [path, from] : {std::pair{save(*b), &source},
+                                     {files.Write("notes.vx3", "These are no records."), &source},
+                                     {save(*inner), &folderSource}}) {
         const std::vector<uint8_t> before = ReadBytes(path);
-        EXPECT_FALSE(ReplacePresetMaterials(path, source));
+        EXPECT_FALSE(ReplacePresetMaterials(path, *from)) << path;
         EXPECT_EQ(ReadBytes(path), before);
     }
+}
+
+TEST_F(SceneEditsTest, AMaterialThatTwoModelsOfAPresetShareIsAddedOnce) {
+    b->materialSlots[0].material = a->materialSlots[0].material;
+    const std::string path = files.Path("folder.vx3");
+    ASSERT_TRUE(SaveModelPreset(path, *folder, scene, {}, ThumbnailPlace::Last));
+
+    Scene other;
+    const auto added = CreateModel({.path = "folder.vx3"}, other, library);
+    ASSERT_EQ(other.materials.size(), 3u);
+    const SceneModel& copyOfB = *added->children.at(1)->children.at(0);
+    EXPECT_EQ(copyOfB.materialSlots[0].material, added->children.at(0)->materialSlots[0].material);
+    EXPECT_EQ(other.IndexOfMaterial(copyOfB.materialSlots[0].material.get()), 0);
 }
 
 }  // namespace
