@@ -42,16 +42,24 @@ struct PdfContour {
 };
 
 /// The contours of one page, each once. Artwork is often filled and then stroked, and under the odd
-/// winding rule two equal contours would cancel.
+/// winding rule two equal contours would cancel. A closed contour also matches the open one that
+/// lacks only its closing point.
 class PdfContourSet {
 public:
     void AddContour(PdfContour contour);
     std::vector<PdfContour> Take() && { return std::move(contours_); }
 
 private:
+    /// Whether a contour among those filed under `hash` in `index` matches `contour`.
+    bool Holds(const std::unordered_multimap<size_t, size_t>& index, size_t hash,
+               const PdfContour& contour) const;
+
     std::vector<PdfContour> contours_;
-    /// Contours can only match when they start at the same place.
-    std::unordered_multimap<size_t, size_t> indexByStart_;
+    /// Every contour under a hash of all its points, so that a page of many paths from one place
+    /// still takes one look each.
+    std::unordered_multimap<size_t, size_t> indexByPoints_;
+    /// The closed contours under a hash of their points but the closing one.
+    std::unordered_multimap<size_t, size_t> indexByOpenPoints_;
 };
 
 }  // namespace voxtrel::pdfparser
