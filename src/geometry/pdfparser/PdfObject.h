@@ -32,6 +32,9 @@ public:
     std::vector<PdfObject*> children;
 };
 
+/// The keyword null: a value like any other, which only a typed lookup tells from a missing one.
+struct PdfNull : PdfObject {};
+
 struct PdfBoolean : PdfObject {
     explicit PdfBoolean(bool value) : value(value) {}
     bool value;

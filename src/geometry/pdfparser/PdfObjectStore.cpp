@@ -80,6 +80,8 @@ private:
             Attach(AddObject<PdfName>(TakeTo(FindTokenEnd(data_, position_))));
         } else if (Accept("true") || Accept("false")) {
             Attach(AddObject<PdfBoolean>(c == 't'));
+        } else if (AcceptWord("null")) {
+            Attach(AddObject<PdfNull>());
         } else if (c == '(' || c == '<') {
             Attach(
                 AddObject<PdfString>(TakeTo(FindStringEnd(data_, position_)).substr(1), c == '<'));
@@ -94,6 +96,14 @@ private:
         if (!data_.substr(position_).starts_with(keyword)) return false;
         position_ += keyword.size();
         return true;
+    }
+
+    /// A keyword that is not the start of a longer one.
+    bool AcceptWord(std::string_view keyword) {
+        const size_t end = position_ + keyword.size();
+        const bool ends =
+            end >= data_.size() || IsWhitespace(data_[end]) || IsDelimiter(data_[end]);
+        return ends && Accept(keyword);
     }
 
     std::string_view TakeTo(size_t end) {
