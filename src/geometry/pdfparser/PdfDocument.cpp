@@ -82,11 +82,11 @@ bool PdfDocument::ProcessPages() {
 
 float PdfDocument::ProcessPage(const PdfDictionary& page, float yOffset) {
     if (const auto* resources = page.Find<PdfDictionary>("Resources"))
-        LoadFonts(*resources, fonts_);
+        LoadFonts(*resources, fonts_, budget_);
     const auto* contents = page.Find<PdfStream>("Contents");
-    if (!contents || contents->Decode().empty()) return 0.0f;
-    std::ranges::move(Interpret(contents->Decode(), yOffset, fonts_),
-                      std::back_inserter(contours_));
+    const std::string_view content = contents ? contents->Decode(budget_) : "";
+    if (content.empty()) return 0.0f;
+    std::ranges::move(Interpret(content, yOffset, fonts_, budget_), std::back_inserter(contours_));
     return PageHeight(page);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/pdfparser/PdfBudget.h"
 #include "geometry/pdfparser/PdfContour.h"
 #include "geometry/pdfparser/PdfFontRecord.h"
 #include "geometry/pdfparser/PdfObjectStore.h"
@@ -34,6 +35,7 @@ private:
 
     PdfObjectStore store_;
     PdfFontMap fonts_;
+    PdfBudget budget_;
     std::vector<PdfContour> contours_;
     std::set<std::string_view> skippedFeatures_;
 };

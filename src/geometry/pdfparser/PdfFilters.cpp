@@ -18,38 +18,43 @@ constexpr std::array<uint32_t, 5> kAscii85Weights = {52200625, 614125, 7225, 85,
 constexpr char kDelete = 127;
 constexpr size_t kInflateWindow = 16384;
 
-void AppendHighBytes(std::string& out, uint32_t group, size_t count) {
+void CheckSize(size_t size, size_t maxSize) {
+    if (size > maxSize) PdfBudget::FailDecodedBytes();
+}
+
+void AppendHighBytes(std::string& out, uint32_t group, size_t count, size_t maxSize) {
+    CheckSize(out.size() + count, maxSize);
     for (size_t i = 0; i < count; ++i) out.push_back(static_cast<char>(group >> (24 - 8 * i)));
 }
 
 }  // namespace
 
-std::string DecodeFilter(std::string_view bytes, std::string_view filter) {
-    if (filter == "ASCII85Decode") return DecodeAscii85(bytes);
-    if (filter == "FlateDecode") return DecodeFlate(bytes);
+std::string DecodeFilter(std::string_view bytes, std::string_view filter, size_t maxSize) {
+    if (filter == "ASCII85Decode") return DecodeAscii85(bytes, maxSize);
+    if (filter == "FlateDecode") return DecodeFlate(bytes, maxSize);
     return {};
 }
 
-std::string DecodeAscii85(std::string_view bytes) {
+std::string DecodeAscii85(std::string_view bytes, size_t maxSize) {
     std::string out;
     uint32_t group = 0;
     size_t digits = 0;
     for (const char c : bytes.substr(0, bytes.find("~>"))) {
         if (IsWhitespace(c) || c == kDelete) continue;
         if (c == 'z' && digits == 0) {
-            AppendHighBytes(out, 0, 4);
+            AppendHighBytes(out, 0, 4, maxSize);
             continue;
         }
         if (c < '!' || c > 'u') throw PdfError("ASCII85Decode: char out of range");
         group += static_cast<uint32_t>(c - '!') * kAscii85Weights[digits];
         if (++digits == kAscii85Weights.size()) {
-            AppendHighBytes(out, group, 4);
+            AppendHighBytes(out, group, 4, maxSize);
             group = 0;
             digits = 0;
         }
     }
     // The encoder dropped the low digits of a short last group, which rounded it down.
-    if (digits > 0) AppendHighBytes(out, group + kAscii85Weights[digits - 1], digits - 1);
+    if (digits > 0) AppendHighBytes(out, group + kAscii85Weights[digits - 1], digits - 1, maxSize);
     return out;
 }
 
@@ -67,10 +72,10 @@ std::string DecodeFlate(std::string_view bytes, size_t maxSize) {
         stream.avail_out = window.size();
         const int result = inflate(&stream, Z_NO_FLUSH);
         const size_t written = window.size() - stream.avail_out;
-        if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_MEM_ERROR ||
-            out.size() + written > maxSize) {
+        if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_MEM_ERROR) {
             throw PdfError("FlateDecore: zip error");
         }
+        CheckSize(out.size() + written, maxSize);
         out.append(window.data(), written);
     } while (stream.avail_out == 0);
     return out;

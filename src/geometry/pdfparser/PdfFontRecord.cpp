@@ -18,24 +18,24 @@ const PdfDictionary* FindDescribedFont(const PdfDictionary& font, std::string_vi
     return nullptr;
 }
 
-std::string_view FindFontProgram(const PdfDictionary& descriptor) {
+std::string_view FindFontProgram(const PdfDictionary& descriptor, PdfBudget& budget) {
     for (const std::string_view name : {"FontFile", "FontFile2", "FontFile3"}) {
-        if (const auto* stream = descriptor.Find<PdfStream>(name)) return stream->Decode();
+        if (const auto* stream = descriptor.Find<PdfStream>(name)) return stream->Decode(budget);
     }
     return {};
 }
 
 }  // namespace
 
-PdfFontRecord PdfFontRecord::Setup(const PdfDictionary& font) {
+PdfFontRecord PdfFontRecord::Setup(const PdfDictionary& font, PdfBudget& budget) {
     const std::string_view subtype = font.FindName("Subtype");
     const PdfDictionary* described = FindDescribedFont(font, subtype);
     const auto* descriptor = described ? described->Find<PdfDictionary>("FontDescriptor") : nullptr;
-    return {.program = descriptor ? FindFontProgram(*descriptor) : std::string_view(),
+    return {.program = descriptor ? FindFontProgram(*descriptor, budget) : std::string_view(),
             .isComposite = subtype == "Type0"};
 }
 
-void LoadFonts(const PdfDictionary& resources, PdfFontMap& fonts) {
+void LoadFonts(const PdfDictionary& resources, PdfFontMap& fonts, PdfBudget& budget) {
     const auto* list = resources.Find<PdfDictionary>("Font");
     if (!list || list->children.size() % 2 != 0) return;
     std::string_view currentName;
@@ -43,7 +43,7 @@ void LoadFonts(const PdfDictionary& resources, PdfFontMap& fonts) {
         if (const auto* name = child->As<PdfName>()) {
             currentName = name->text;
         } else if (const auto* font = child->As<PdfDictionary>(); font && !currentName.empty()) {
-            fonts[currentName] = PdfFontRecord::Setup(*font);
+            fonts[currentName] = PdfFontRecord::Setup(*font, budget);
             currentName = {};
         }
     }

@@ -6,11 +6,13 @@
 namespace voxtrel::pdfparser {
 
 class PdfDictionary;
+struct PdfBudget;
 
 /// What drawing text needs of one font resource. It points into its document.
 struct PdfFontRecord {
-    /// Finds and decodes the embedded font program. Throws PdfError when its stream is corrupt.
-    static PdfFontRecord Setup(const PdfDictionary& font);
+    /// Finds and decodes the embedded font program. Throws PdfError when its stream is corrupt or
+    /// passes the budget.
+    static PdfFontRecord Setup(const PdfDictionary& font, PdfBudget& budget);
 
     /// Empty when the font is not embedded; its text is then drawn with the fallback font.
     std::string_view program;
@@ -22,6 +24,6 @@ struct PdfFontRecord {
 using PdfFontMap = std::unordered_map<std::string_view, PdfFontRecord>;
 
 /// Adds the fonts of a page's resources, replacing earlier ones of the same name.
-void LoadFonts(const PdfDictionary& resources, PdfFontMap& fonts);
+void LoadFonts(const PdfDictionary& resources, PdfFontMap& fonts, PdfBudget& budget);
 
 }  // namespace voxtrel::pdfparser

@@ -39,8 +39,8 @@ bool IsString(std::string_view token) {
 
 class Interpreter {
 public:
-    Interpreter(float yOffset, const PdfFontMap& fonts)
-        : fonts_(fonts), state_{.ctm = PdfMatrix::Translation(0, yOffset)} {}
+    Interpreter(float yOffset, const PdfFontMap& fonts, PdfBudget& budget)
+        : fonts_(fonts), budget_(budget), state_{.ctm = PdfMatrix::Translation(0, yOffset)} {}
 
     std::vector<PdfContour> Run(std::string_view content) && {
         PdfContentScanner scanner(content);
@@ -118,29 +118,34 @@ private:
 
     bool HasCurrentPoint() const { return !currentContour_.points.empty(); }
 
+    OutlinePoint& Append(Float2 position) {
+        budget_.SpendPoints(1);
+        return currentContour_.Append(position);
+    }
+
     void MoveTo() {
         FinishContour();
-        currentContour_.Append(PagePoint(0, 1));
+        Append(PagePoint(0, 1));
     }
 
     void LineTo() {
-        if (HasCurrentPoint()) currentContour_.Append(PagePoint(0, 1));
+        if (HasCurrentPoint()) Append(PagePoint(0, 1));
     }
 
     void CurveTo() {
         if (!HasCurrentPoint()) return;
         currentContour_.points.back().outHandle = PagePoint(0, 3);
-        currentContour_.Append(PagePoint(2, 3)).inHandle = PagePoint(1, 3);
+        Append(PagePoint(2, 3)).inHandle = PagePoint(1, 3);
     }
 
     void CurveFromCurrentPoint() {
-        if (HasCurrentPoint()) currentContour_.Append(PagePoint(1, 2)).inHandle = PagePoint(0, 2);
+        if (HasCurrentPoint()) Append(PagePoint(1, 2)).inHandle = PagePoint(0, 2);
     }
 
     void CurveIntoEndPoint() {
         if (!HasCurrentPoint()) return;
         currentContour_.points.back().outHandle = PagePoint(0, 2);
-        currentContour_.Append(PagePoint(1, 2));
+        Append(PagePoint(1, 2));
     }
 
     void Rectangle() {
@@ -148,7 +153,7 @@ private:
         const Float2 from = ReadPoint(op_, 0, 2);
         const Float2 to = from + ReadPoint(op_, 1, 2);
         for (const Float2 corner : {from, Float2{to.x, from.y}, to, Float2{from.x, to.y}}) {
-            currentContour_.Append(state_.ctm.Transform(corner));
+            Append(state_.ctm.Transform(corner));
         }
         CloseContour();
     }
@@ -239,6 +244,7 @@ private:
         if (!glyph) return;
         PdfGraphicsState& s = state_;
         for (PdfContour& contour : glyph->contours) {
+            budget_.SpendPoints(contour.points.size());
             contour.Transform([&](Float2 p) {
                 const Float2 sized{p.x * s.fontSize * s.horizontalScale, p.y * s.fontSize + s.rise};
                 return s.ctm.Transform(s.textMatrix.Transform(sized));
@@ -251,6 +257,7 @@ private:
     }
 
     const PdfFontMap& fonts_;
+    PdfBudget& budget_;
     PdfGlyphSource glyphs_;
     PdfContentOp op_;
     PdfGraphicsState state_;
@@ -263,9 +270,9 @@ private:
 
 }  // namespace
 
-std::vector<PdfContour> Interpret(std::string_view content, float yOffset,
-                                  const PdfFontMap& fonts) {
-    return Interpreter(yOffset, fonts).Run(content);
+std::vector<PdfContour> Interpret(std::string_view content, float yOffset, const PdfFontMap& fonts,
+                                  PdfBudget& budget) {
+    return Interpreter(yOffset, fonts, budget).Run(content);
 }
 
 }  // namespace voxtrel::pdfparser

@@ -18,22 +18,28 @@ std::string_view PdfDictionary::FindName(std::string_view name) const {
     return value ? value->text : std::string_view();
 }
 
-std::string_view PdfStream::Decode() const {
-    if (!decoded_) decoded_ = ApplyFilters();
+std::string_view PdfStream::Decode(PdfBudget& budget) const {
+    if (decoded_) return *decoded_;
+    const auto* filters = dictionary_.Find<PdfArray>("Filter");
+    if (!dictionary_.Find<PdfName>("Filter") && (!filters || filters->children.empty())) {
+        decoded_ = raw_;
+    } else {
+        decodedBytes_ = ApplyFilters(budget.decodedBytesLeft);
+        budget.SpendDecodedBytes(decodedBytes_.size());
+        decoded_ = decodedBytes_;
+    }
     return *decoded_;
 }
 
-std::string PdfStream::ApplyFilters() const {
+std::string PdfStream::ApplyFilters(size_t maxSize) const {
     if (const auto* filter = dictionary_.Find<PdfName>("Filter")) {
-        return DecodeFilter(raw_, filter->text);
+        return DecodeFilter(raw_, filter->text, maxSize);
     }
     std::string data(raw_);
-    if (const auto* filters = dictionary_.Find<PdfArray>("Filter")) {
-        for (const PdfObject* entry : filters->children) {
-            const auto* filter = entry->As<PdfName>();
-            data = filter ? DecodeFilter(data, filter->text) : std::string();
-            if (data.empty()) break;
-        }
+    for (const PdfObject* entry : dictionary_.Find<PdfArray>("Filter")->children) {
+        const auto* filter = entry->As<PdfName>();
+        data = filter ? DecodeFilter(data, filter->text, maxSize) : std::string();
+        if (data.empty()) break;
     }
     return data;
 }

@@ -8,6 +8,8 @@
 
 namespace voxtrel::pdfparser {
 
+struct PdfBudget;
+
 /// The base of every object in a file. The PdfDocument owns them all, and the bytes that their
 /// views point into; containers only refer to their members.
 class PdfObject {
@@ -93,15 +95,18 @@ public:
     const PdfDictionary& GetDictionary() const { return dictionary_; }
 
     /// The data with its filters undone, kept for the next caller; empty when a filter is not
-    /// supported. Throws PdfError when the data is corrupt.
-    std::string_view Decode() const;
+    /// supported. The first call takes the decoded size from `budget`. Throws PdfError when the
+    /// data is corrupt or passes the budget.
+    std::string_view Decode(PdfBudget& budget) const;
 
 private:
-    std::string ApplyFilters() const;
+    std::string ApplyFilters(size_t maxSize) const;
 
     const PdfDictionary& dictionary_;
     std::string_view raw_;
-    mutable std::optional<std::string> decoded_;
+    /// Data without filters stays where it is, in the file.
+    mutable std::optional<std::string_view> decoded_;
+    mutable std::string decodedBytes_;
 };
 
 }  // namespace voxtrel::pdfparser

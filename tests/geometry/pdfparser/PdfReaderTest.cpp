@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 
 #include "geometry/pdfparser/OutlineImport.h"
@@ -102,6 +103,8 @@ TEST(PdfImport, KeepsArtworkAndDropsClippingPaths) {
         {triangle, {}},
         {"5 5 l 1 1 2 2 3 3 c Q f", {}},
         {triangle + "f" + triangle + "s", {3}},
+        {triangle + "h f" + triangle + "S", {4}},
+        {triangle + "f 0 0 m 100 0 l 100 100 l 0 0 l S 0 0 m 100 0 l 50 50 l f", {3, 4, 3}},
         {"0 0 9 9 re W n", {}},
         {"0 0 9 9 re 1 1 2 2 re W* n", {}},
         {"0 0 9 9 re f" + triangle + "W n", {5}},
@@ -149,6 +152,35 @@ TEST(PdfImport, FindsObjectsWithoutTheCrossReferenceTable) {
     for (const std::string& objects : kObjects) {
         EXPECT_EQ(ReadContours(Document(Page(), objects)).size(), 1u) << objects;
     }
+    EXPECT_EQ(ReadContours(Document(Page(9, "/Annots null /Contents 3 0 R"), rectangle)).size(),
+              1u);
+}
+
+TEST(PdfImport, ManyPathsFromOnePointTakeOneLookEach) {
+    constexpr size_t kPaths = 80000;
+    std::string content;
+    for (size_t i = 1; i <= kPaths; ++i) content += "0 0 m " + std::to_string(i) + " 0 l\n";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Draw(content + "S").size(), kPaths);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Each is a small file: pages of deflated spaces, or a path of more points than any artwork.
+TEST(PdfImport, RefusesFilesThatWouldTakeAllMemory) {
+    constexpr size_t kPageBytes = size_t{100} << 20;
+    const std::string spaces = Deflate(std::string(kPageBytes, ' '));
+    std::string kids, pages;
+    for (int i = 10; i < 14; ++i) {
+        kids += Page(792, "/Contents " + std::to_string(i) + " 0 R");
+        pages += Stream(i, spaces, "/Filter /FlateDecode");
+    }
+    std::string path = "0 0 m";
+    for (size_t i = 0; i < PdfBudget::kMaxPoints; ++i) path += " 1 1 l";
+    for (const std::string& file : {Document(kids, pages), Document(Page(), Stream(3, path))}) {
+        OutlineImport import;
+        EXPECT_FALSE(Read(import, file));
+    }
+    EXPECT_EQ(Draw(path.substr(0, path.size() / 2) + " f").at(0).size(), PdfBudget::kMaxPoints / 2);
 }
 
 TEST(PdfObjects, ANumberKeepsItsSignAndPointAtTheStartOfASequence) {
