@@ -51,6 +51,8 @@ TEST_F(CompositingTest, TheFinalBlendFollowsTheOutputSettings) {
         {"straight alpha", {}, Grey(0.25f, 0.5f), Grey(0.5f, 0.5f)},
         {"nothing there", {}, Grey(0.25f, 0), kClear},
         {"background", {.background = {0.5f, 0.5f, 0.5f, 1}, .gamma = 2}, kClear, Grey(0.5f)},
+        {"edge over the background", {.background = {1, 1, 1, 1}}, Grey(0.5f, 0.5f), Grey(1)},
+        {"half cover", {.background = {0, 0, 0, 1}, .gamma = 2}, Grey(0.25f, 0.5f), Grey(0.5f)},
         {"gamma", {.gamma = 2}, Grey(0.25f), Grey(0.5f)},
         {"negative light", {.gamma = 2}, Grey(-1), kBlack},
         {"data", {.gamma = 2, .outputPass = OutputPass::Normals}, Grey(0.25f), Grey(0.25f)},

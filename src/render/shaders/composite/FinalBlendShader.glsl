@@ -29,7 +29,8 @@ void main() {
     vec4 color = texture(blendTexture, texCoords);
     float alpha = min(color.a, 1.0);
     if (bgColor.a > 0.0) {
-        color = vec4(color.rgb * alpha + bgColor.rgb * (1.0 - alpha), 1.0);
+        // The colour is premultiplied already: it covers its share of the pixel as it stands.
+        color = vec4(color.rgb + bgColor.rgb * (1.0 - alpha), 1.0);
     } else {
         color.rgb = unpremultiplied(vec4(color.rgb, alpha));
     }
