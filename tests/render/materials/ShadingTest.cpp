@@ -304,8 +304,12 @@ TEST_F(ShadingTest, WireframesFollowTheEdges) {
 
     material.wireframe = {.enabled = true, .color = {255, 0, 0}};
     expectLineAndFill({1, 0, 0, 1}, Grey(0.5f));
+    // Showing only wireframes blacks out the surfaces that have none.
     request.outputPass = OutputPass::Wireframe;
-    expectLineAndFill({1, 0, 0, 1}, Grey(0));
+    expectLineAndFill({1, 0, 0, 1}, Grey(0.5f));
+    material.wireframe.enabled = false;
+    expectLineAndFill(Grey(0), {});
+    material.wireframe.enabled = true;
     material.wireframe.fill = WireframeFill::LinesOnly;
     material.wireframe.transfer = WireframeTransfer::Add;
     expectLineAndFill({1.5f, 0.5f, 0.5f, 1}, {});

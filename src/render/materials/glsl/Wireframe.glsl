@@ -66,10 +66,13 @@ vec3 get_line_color(vec3 surface, float fogOpacity, float incident) {
 
 vec4 apply_wireframe_rendering(vec4 color, float fogOpacity, float incident) {
     float edgeDistance = process_wireframe_fragments();
-    vec3 fill = color.rgb * (1.0 - render.outputProperties.wireframeOnly);
-    if (!material.wireframe.enabled) return vec4(fill, color.a);
+    // Showing only wireframes blacks out the surfaces that have none of their own.
+    if (!material.wireframe.enabled) {
+        return vec4(color.rgb * (1.0 - render.outputProperties.wireframeOnly), color.a);
+    }
 
     float beyondLine =
         clamp(edgeDistance - material.wireframe.lineWidth * get_line_scale(), 0.0, 1.0);
-    return vec4(mix(get_line_color(color.rgb, fogOpacity, incident), fill, beyondLine), color.a);
+    return vec4(mix(get_line_color(color.rgb, fogOpacity, incident), color.rgb, beyondLine),
+                color.a);
 }
