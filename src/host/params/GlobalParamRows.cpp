@@ -85,7 +85,7 @@ std::span<const Row> GlobalRows() {
           Buttons(CreateWorldTransformNull, "Create World Transform Null", 230),
         End(WorldTransformEnd),
         Topic(CustomLayersTopic, "Custom Layers"),
-          Numbered(Topic(CustomTextAndMasksTopic, "Custom Text and Masks")),
+          Topic(CustomTextAndMasksTopic, "Custom Text and Masks"),
             Run(kPathLayerCount, Numbered(Layer(PathLayer1, "Path Layer "))),
           End(CustomTextAndMasksEnd),
           Topic(CustomTextureMapsTopic, "Custom Texture Maps"),

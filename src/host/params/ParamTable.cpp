@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,13 @@ private:
                        .data = row.data};
         std::string name = row.name;
         if (row.naming == Row::Naming::Prefixed) name.insert(0, block.prefix);
-        if (row.naming == Row::Naming::Numbered) name += fmt::to_string(row.firstNumber + number);
+        if (row.naming == Row::Naming::Numbered) {
+            name += fmt::to_string(row.firstNumber + number);
+            // A box that repeats its name as its label repeats the number too.
+            if (auto* box = param.As<CheckboxParam>(); box && box->label == row.name) {
+                box->label = numberedLabels_.emplace_back(name).c_str();
+            }
+        }
         name.copy(param.name, kParamNameSize - 1);
 
         const auto entry = static_cast<size_t>(param.id);
@@ -89,6 +96,7 @@ private:
 
     std::vector<ParamDef> params_;
     std::vector<int32_t> paramIndexById_;
+    std::deque<std::string> numberedLabels_;  ///< Stay in place while the list grows.
 };
 
 const ParamList& TheParamList() {

@@ -26,7 +26,9 @@ TEST_F(ParamTableTest, IdsIndexesAndNamesAreThoseThatProjectsRelyOn) {
         {22465, 0, "5. CH10. UV Offset V"},
         {671, 0, "Rig Control 0"},
         {681, 0, "Rig Control 10"},
+        {1752, 0, "Group 1"},
         {1756, 0, "Group 5"},
+        {1800, 0, "Custom Text and Masks"},
         {1816, 0, "Path Layer 15"},
         {1853, host_.IndexOf(1863) + 1, "Layer 2"},
         {1872, host_.IndexOf(1861) + 1, "Sampling Layer 10"},
@@ -37,6 +39,13 @@ TEST_F(ParamTableTest, IdsIndexesAndNamesAreThoseThatProjectsRelyOn) {
         EXPECT_STREQ(host_.Params()[host_.IndexOf(id)].name, name);
     }
     for (const int unknown : {1911, 22468, -1}) EXPECT_EQ(HostIndexOf(ParamId{unknown}), 0);
+}
+
+TEST_F(ParamTableTest, NumberedBoxesRepeatTheirNumberedNames) {
+    for (const int id : {1752, 1753, 1754, 1755, 1756}) {
+        const hostapi::ParamDef& box = host_.Params()[host_.IndexOf(id)];
+        EXPECT_STREQ(box.As<hostapi::CheckboxParam>()->label, box.name) << id;
+    }
 }
 
 TEST_F(ParamTableTest, TopicsBalanceAndDefaultsAreValid) {
