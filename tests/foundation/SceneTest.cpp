@@ -126,7 +126,40 @@ TEST(SceneStream, IgnoresWhatCannotBeRight) {
     const Scene scene = Loaded(writer.Bytes());
     EXPECT_EQ(scene.environment.hostLayer, kNoHostLayer);
     EXPECT_TRUE(*scene.models.at(0) == ModelSettings(SourceType::LibraryFile));
-    EXPECT_TRUE(scene.models[0]->materialSlots.empty());
+    ASSERT_EQ(scene.models[0]->materialSlots.size(), 1u);
+    EXPECT_FALSE(scene.models[0]->materialSlots[0].material);
+}
+
+TEST(SceneStream, KeepsASlotWithoutAMaterialInItsPlace) {
+    // As a scene is left when a material that a model uses is deleted.
+    Scene scene = MakeScene();
+    SceneModel& file = *scene.models[0]->children[1]->children[0];
+    file.materialSlots = {{scene.materials[1]}, {nullptr, 0, false}, {scene.materials[0]}};
+
+    const auto expectSlots = [](const Scene& loaded) {
+        const SceneModel& model = *loaded.models.at(0)->children.at(1)->children.at(0);
+        ASSERT_EQ(model.materialSlots.size(), 3u);
+        EXPECT_EQ(model.materialSlots[0].material, loaded.materials[1]);
+        EXPECT_FALSE(model.materialSlots[1].material);
+        EXPECT_EQ(model.materialSlots[2].material, loaded.materials[0]);
+        EXPECT_THAT((std::vector{model.materialSlots[0].enabled, model.materialSlots[1].enabled,
+                                 model.materialSlots[2].enabled}),
+                    ElementsAre(true, false, true));
+    };
+    const std::vector<uint8_t> stream = scene.Save();
+    expectSlots(Loaded(stream));
+    EXPECT_EQ(Loaded(stream).Save(), stream);
+
+    // Earlier files wrote the empty slot as the material count, or as -1.
+    ChunkWriter writer(kSceneChunks);
+    writer.Write(500, uint8_t{0});
+    writer.Write(100, uint8_t{0});
+    for (const int32_t index : {0, 1, -1, 0}) writer.Write(200, index);
+    const Scene older = Loaded(writer.Bytes());
+    ASSERT_EQ(older.models.at(0)->materialSlots.size(), 4u);
+    EXPECT_FALSE(older.models[0]->materialSlots[1].material);
+    EXPECT_FALSE(older.models[0]->materialSlots[2].material);
+    EXPECT_EQ(older.models[0]->materialSlots[3].material, older.materials[0]);
 }
 
 TEST(SceneStream, LimitsNestingAndSurvivesTruncation) {

@@ -94,9 +94,12 @@ void Scene::Load(ByteView stream) {
     models = LinkModelsByDepth(loaded);
 }
 
+// A slot without a material is stored as an index past the list (the material count, or -1 in
+// older files). It keeps its place, so that the slots after it keep their materials and flags.
 void Scene::ReadMaterialSlot(SceneModel& model, const ChunkRecord& record) const {
-    if (uint32_t index; record.Read(index) && index < materials.size()) {
-        model.materialSlots.push_back({.material = materials[index]});
+    if (uint32_t index; record.Read(index)) {
+        model.materialSlots.push_back(
+            {.material = index < materials.size() ? materials[index] : nullptr});
     }
 }
 

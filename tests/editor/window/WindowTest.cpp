@@ -76,6 +76,38 @@ TEST_F(WindowTest, AnImportedFileBringsItsMaterialsAndCanBePicked) {
     EXPECT_EQ(editor->GetSelection().GetSingleItem(), quad);
 }
 
+TEST_F(WindowTest, APartWhoseMaterialWasDeletedStaysEmptyAndTheOthersKeepTheirs) {
+    WriteLibraryFile("strip.mtl",
+                     "newmtl red\nKd 1 0 0\nnewmtl green\nKd 0 1 0\n"
+                     "newmtl blue\nKd 0 0 1\n");
+    WriteLibraryFile("strip.obj",
+                     "mtllib strip.mtl\nv -3 -1 0\nv -3 1 0\nv -1 1 0\nv -1 -1 0\nv 1 1 0\n"
+                     "v 1 -1 0\nv 3 1 0\nv 3 -1 0\nusemtl red\nf 4 3 2 1\nusemtl green\n"
+                     "f 6 5 3 4\nusemtl blue\nf 8 7 5 6\n");
+    Open();
+    editor->AddModel({.path = "strip.obj"});
+    SceneModel* strip = editor->GetSelection().GetSingleItem();
+    strip->normalizeSize = true;
+    WaitUntilIdle();
+    ASSERT_EQ(strip->materialSlots.size(), 3u);
+    editor->RemoveMaterial(strip->materialSlots[1].material.get());
+    strip->materialSlots[2].enabled = false;
+    SaveAndClose();
+
+    // Through the stream, as the effect's parameter keeps it.
+    scene.Load(scene.Save());
+    Open();
+    Screenshot("scene_setup_deleted_material");
+    const SceneModel& reopened = *editor->GetScene().CollectModels().back();
+    const std::vector<MaterialSlot>& slots = reopened.materialSlots;
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0].material->physical.diffuseColor, (Color8{255, 0, 0}));
+    EXPECT_FALSE(slots[1].material);
+    EXPECT_EQ(slots[2].material->physical.diffuseColor, (Color8{0, 0, 255}));
+    EXPECT_TRUE(slots[0].enabled && slots[1].enabled);
+    EXPECT_FALSE(slots[2].enabled);
+}
+
 TEST_F(WindowTest, CancellingAsksOnlyAfterAnEdit) {
     Open();
     ui.Key('W', {key::kControl});
