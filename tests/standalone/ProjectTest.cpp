@@ -105,6 +105,22 @@ TEST(SceneDescriptionTest, BuildsTheTreeAndItsMaterials) {
     EXPECT_EQ(gold.Channel(ChannelId::NormalBump).hostLayer, 1);
 }
 
+TEST(ModelProjectTest, AModelFileIsSetUpAsSceneSetupImportsIt) {
+    const test::TempFolder folder;
+    // OBJ files face away from the camera until they are turned.
+    const struct {
+        const char* name;
+        float heading;
+        bool realWorldScale;
+    } cases[] = {{"a.obj", 180, false}, {"a.c4d", 0, false}, {"a.pdf", 0, true}};
+    for (const auto& [name, heading, realWorldScale] : cases) {
+        const Scene scene = SceneOf(ProjectForModel(folder.Write(name, "v 0 0 0\n"), {64, 64}));
+        const SceneModel& model = *scene.models.at(0);
+        EXPECT_EQ(model.orientation, Float3(0, heading, 0)) << name;
+        EXPECT_EQ(model.extrusion.realWorldScale, realWorldScale) << name;
+    }
+}
+
 TEST(ModelProjectTest, APresetBringsItsMaterialsAndTheFilesBesideIt) {
     const test::TempFolder folder;
     Scene scene;

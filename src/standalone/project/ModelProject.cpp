@@ -54,6 +54,9 @@ Value PositionAt(hostapi::Size size, Bearing bearing, double distance) {
             -distance * std::cos(right) * std::cos(up)};
 }
 
+/// Scene Setup turns every OBJ file it imports by this much about y, so that it faces the camera.
+constexpr double kObjHeadingDegrees = 180;
+
 /// Such a model would take no light.
 bool IsObjWithoutNormals(const std::string& path) {
     if (GetExtensionLower(path) != ".obj") return false;
@@ -74,10 +77,15 @@ Project ProjectForModel(const std::string& path, hostapi::Size size) {
 
     Project project = NewProject(size);
     Effect& effect = project.layers[0].effects[0];
-    const char* source = GetExtensionLower(path) == kModelPresetExtension ? "preset" : "file";
+    const std::string extension = GetExtensionLower(path);
+    const char* source = extension == kModelPresetExtension ? "preset" : "file";
     Json scene;
-    scene["models"].push_back({{source, platform::MakeAbsolutePath(path)}, {"normalize", true}});
-    if (IsObjWithoutNormals(path)) scene["models"][0]["normals"] = "auto";
+    Json& model = scene["models"].emplace_back(
+        Json{{source, platform::MakeAbsolutePath(path)}, {"normalize", true}});
+    // What importing the file in Scene Setup gives it.
+    if (extension == ".obj") model["rotation"] = {0, kObjHeadingDegrees, 0};
+    if (extension == ".pdf" || extension == ".ai") model["real_world_scale"] = true;
+    if (IsObjWithoutNormals(path)) model["normals"] = "auto";
     try {
         effect.scene = BuildSceneStream(JsonNode(scene), project);
     } catch (const HostError& error) {
