@@ -1,17 +1,21 @@
 #pragma once
 
-/// The maker's addresses on the web. Each is an environment variable, else an installed setting,
-/// and empty by default: then nothing is opened, and nothing is asked.
+/// The maker's addresses on the web. Each is an environment variable, else an installed setting.
+/// Only the help has an address by default: the documentation that ships beside the library.
 
 #include <string>
 
 namespace voxtrel {
 
+class KXObject;
+
 enum class WebPage { Product, Help, Updates, Store, PackQuery };
 
+/// Empty when none is set.
 std::string GetWebAddress(WebPage page);
 
-/// In the user's browser.
-void OpenWebPage(WebPage page);
+/// In the user's browser. Where the page has no address, or it cannot be opened, a message over
+/// the owner says so.
+void OpenWebPage(KXObject* owner, WebPage page);
 
 }  // namespace voxtrel

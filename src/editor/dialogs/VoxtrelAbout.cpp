@@ -46,7 +46,7 @@ VoxtrelAbout::VoxtrelAbout(KXObject* owner)
     AddCloseButton(*this, {kWidth, kHeight});
     CreateChild<KXSystemButton>(this, kWebsiteButton.Position(), kWebsiteButton.Size(),
                                 "Visit Website")
-        ->SetClickAction([] { OpenWebPage(WebPage::Product); });
+        ->SetClickAction([this] { OpenWebPage(this, WebPage::Product); });
     CenterOnParent();
 }
 

@@ -52,7 +52,7 @@ void StoreButton::PlaceBadge() {
 }
 
 void StoreButton::VisitStore() {
-    OpenWebPage(WebPage::Store);
+    OpenWebPage(this, WebPage::Store);
     preferences_.lastStoreVisit = platform::GetUnixTime();
     ResetNewPackCount();
     badge_->Update();

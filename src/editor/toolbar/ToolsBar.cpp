@@ -33,7 +33,7 @@ constexpr KXColor kDividerLight{50, 50, 51};
 ToolsBar::ToolsBar(KXObject* parent, EditorContext& editor)
     : KXPanel(parent, {}, kInitialSize), editor_(editor) {
     // These come first, so that the tools lie on top of them where a narrow bar makes them overlap.
-    help_ = AddButton("toolbar/help", [] { OpenWebPage(WebPage::Help); });
+    help_ = AddButton("toolbar/help", [this] { OpenWebPage(this, WebPage::Help); });
     store_ = CreateChild<StoreButton>(this, editor.GetPreferences());
 
     KXButton* importModel = AddButton(

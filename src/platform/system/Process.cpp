@@ -1,5 +1,6 @@
 #include "platform/system/Process.h"
 
+#include <dlfcn.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -67,6 +68,15 @@ uint64_t GetResidentMemoryBytes() {
 std::string GetProgramFolder() {
     std::error_code ignored;
     return std::filesystem::read_symlink("/proc/self/exe", ignored).remove_filename().string();
+}
+
+std::string GetLibraryFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&GetLibraryFolder), &info) == 0 || !info.dli_fname) {
+        return GetProgramFolder();
+    }
+    std::error_code ignored;
+    return std::filesystem::canonical(info.dli_fname, ignored).remove_filename().string();
 }
 
 bool IsOutputATerminal() {

@@ -19,6 +19,9 @@ uint64_t GetResidentMemoryBytes();
 
 /// The folder of the running program, ending in "/".
 std::string GetProgramFolder();
+/// The folder of the library or program that holds this code, ending in "/": what ships beside
+/// the effect lies there, whichever program loaded it.
+std::string GetLibraryFolder();
 
 /// Whether the standard output is a terminal, on which a line can be drawn over.
 bool IsOutputATerminal();

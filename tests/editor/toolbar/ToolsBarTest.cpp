@@ -124,10 +124,11 @@ TEST_F(ToolsBarTest, ShowsTheNewPacksUntilTheStoreIsVisited) {
 
     editor->SetSize({1280, 650});
     Screenshot("toolbar-wide");
+    ui.AnswerNextDialog("OK");  // The store has no address by default, which it says.
     ui.Click(Button("store"));
     EXPECT_FALSE(badge.IsVisible());
     EXPECT_GT(editor->GetPreferences().lastStoreVisit, 0);
-    EXPECT_TRUE(ui.Opened().empty()) << "The store has no address by default";
+    EXPECT_TRUE(ui.Opened().empty());
 }
 
 }  // namespace

@@ -238,8 +238,10 @@ TEST_F(WindowTest, MenuCommandsReachTheirTargets) {
     EXPECT_EQ(ui.LastFileDialog().kind, platform::FileDialog::Kind::OpenFiles);
     EXPECT_EQ(editor->GetScene().CollectModels().size(), 2u) << "The model and its folder";
 
-    Choose("Help", "Help && Tips");
-    EXPECT_TRUE(ui.Opened().empty()) << "The help pages have no address by default";
+    // Beside the test there is no documentation, and nothing else sets an address.
+    ExpectMessage("VOXTREL_HELP_URL", "OK");
+    Choose("Help", "Help & Tips");
+    EXPECT_TRUE(ui.Opened().empty());
     setenv("VOXTREL_UPDATES_URL", "http://127.0.0.1:9/updates", 1);
     Choose("Help", "Check for Updates");
     unsetenv("VOXTREL_UPDATES_URL");

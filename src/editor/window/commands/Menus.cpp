@@ -71,9 +71,10 @@ void FillWindowMenu(KXPopupMenu& menu, Commands& commands, EditorContext& editor
     }
 }
 
-void FillHelpMenu(KXPopupMenu& menu, Commands& commands) {
-    commands.Add(menu, "Help && Tips", [] { OpenWebPage(WebPage::Help); });
-    commands.Add(menu, "Check for Updates", [] { OpenWebPage(WebPage::Updates); });
+void FillHelpMenu(KXPopupMenu& menu, Commands& commands, EditorContext& editor) {
+    commands.Add(menu, "Help & Tips", [&] { OpenWebPage(&editor.GetWindow(), WebPage::Help); });
+    commands.Add(menu, "Check for Updates",
+                 [&] { OpenWebPage(&editor.GetWindow(), WebPage::Updates); });
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ void RunMenu(EditorContext& editor, Workspace& workspace, int menuIndex, KXPoint
     Commands commands;
     if (menuIndex == kFileMenu) FillFileMenu(menu, commands, editor);
     if (menuIndex == kWindowMenu) FillWindowMenu(menu, commands, editor, workspace);
-    if (menuIndex == kHelpMenu) FillHelpMenu(menu, commands);
+    if (menuIndex == kHelpMenu) FillHelpMenu(menu, commands, editor);
     commands.Run(menu.Show(position));
 }
 
