@@ -233,6 +233,14 @@ void ModelOptionsUI::AddModel(const NewModel& model) {
 
 void ModelOptionsUI::AddExtrusionModel() {
     AddModel({.path = "Extrusion Model.extrusion", .sourceType = SourceType::LayerExtrusion});
+    // A new extrusion follows the first path layer; without one it has nothing to show.
+    const OutlineShape* outline = GetRenderer().GetModelLoader().FindHostOutline(0);
+    if (!outline || outline->contours.empty()) {
+        KXPopupDialog(this, "Extrude",
+                      "The new extrusion stays empty until \"Path Layer 1\" under \"Custom "
+                      "Layers\" names a text or mask layer.")
+            .DoModal();
+    }
 }
 
 void ModelOptionsUI::AddParametricModel(ParametricKind kind) {

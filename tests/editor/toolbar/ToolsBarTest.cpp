@@ -59,6 +59,7 @@ TEST_F(ToolsBarTest, UndoesRedoesAndCloses) {
     Open();
     EXPECT_TRUE(Button("undo")->IsDimmed());
     AddShape();
+    ui.AnswerNextDialog("OK");  // The layer has no path to extrude.
     ui.Click(Button("extrude"));
     EXPECT_EQ(ModelCount(), 2u);
     AddShape();

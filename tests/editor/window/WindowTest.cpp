@@ -5,6 +5,7 @@
 #include "foundation/images/PngFile.h"
 #include "foundation/log/Log.h"
 #include "foundation/presets/ModelPreset.h"
+#include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/controls/KXTextControl.h"
 #include "ui/kx/dialogs/KXPopupDialog.h"
 #include "ui/kx/panes/KXUIPanel.h"
@@ -250,6 +251,23 @@ TEST_F(WindowTest, MenuCommandsReachTheirTargets) {
     // It asks nothing, though there are changes.
     Choose("File", "Save Changes");
     EXPECT_TRUE(editor->IsDestroyed());
+}
+
+TEST_F(WindowTest, AnExtrusionWithoutAPathLayerSaysWhyItIsEmpty) {
+    Open();
+    ExpectMessage("\"Path Layer 1\"", "OK");
+    editor->AddExtrusionModel();
+
+    const OutlineShape square{
+        .contours = {
+            {{.anchor = {0, 0}}, {.anchor = {1, 0}}, {.anchor = {1, 1}}, {.anchor = {0, 1}}}}};
+    renderer.GetModelLoader().hostOutlines = std::span(&square, 1);
+    editor->AddExtrusionModel();
+    renderer.GetModelLoader().hostOutlines = {};
+    const auto extrusions = std::ranges::count_if(
+        editor->GetScene().CollectModels(),
+        [](const SceneModel* model) { return model->sourceType == SourceType::LayerExtrusion; });
+    EXPECT_EQ(extrusions, 2) << "Both are made";
 }
 
 TEST_F(WindowTest, StoresItsLayout) {
