@@ -29,7 +29,9 @@ constexpr KXColor kMemoryText{124, 124, 124};
 constexpr KXColor kDividerShadow{18, 18, 18};
 constexpr KXColor kDividerLight{66, 66, 66};
 
+/// Empty where the driver gives no figure, rather than a false "0 MB".
 std::string DescribeMemory(const GraphicsMemory& memory) {
+    if (memory.total <= 0) return {};
     if (memory.available < 0) return FormatText("%d MB Video RAM", memory.total);
     return FormatText("%d/%d MB Video RAM", memory.total - memory.available, memory.total);
 }
