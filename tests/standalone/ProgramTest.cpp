@@ -117,5 +117,19 @@ TEST_F(ProgramTest, ListsParametersByIdOrName) {
     EXPECT_THAT(out_.str(), HasSubstr("1 \"Linear\", 2 \"Exponential\", 3 \"Taper\"; default 1"));
 }
 
+TEST_F(ProgramTest, AboutPrintsWhatTheEffectAnswers) {
+    effect_.handlers[Command::About] = [](CommandContext& context) {
+        context.out.SetReturnMessage("Fade 1.0\nMade here");
+    };
+    ASSERT_EQ(Run({"about"}), kComplete);
+    EXPECT_EQ(out_.str(), "Fade 1.0\nMade here\n");
+
+    effect_.handlers[Command::About] = [](CommandContext& context) {
+        context.result = hostapi::Error::Internal;
+    };
+    EXPECT_EQ(Run({"about"}), kFailed);
+    EXPECT_THAT(errors_.str(), HasSubstr("failed"));
+}
+
 }  // namespace
 }  // namespace voxtrel::standalone

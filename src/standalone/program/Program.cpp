@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "foundation/Product.h"
+#include "standalone/program/AboutCommand.h"
 #include "standalone/program/ButtonCommands.h"
 #include "standalone/program/ParamsCommand.h"
 #include "standalone/program/RenderCommand.h"
@@ -73,6 +74,12 @@ void AddParams(CLI::App& app, std::string& filter, const Surroundings& surroundi
     command.callback([&] { RunParams(filter, surroundings); });
 }
 
+void AddAbout(CLI::App& app, const Surroundings& surroundings) {
+    CLI::App& command = *app.add_subcommand(
+        "about", "Shows the effect's about box; without a display, prints its text");
+    command.callback([&] { RunAbout(surroundings); });
+}
+
 /// The effect's messages are laid out for a dialog. A line break, with the spaces around it,
 /// becomes one space.
 std::string AsOneLine(std::string_view text) {
@@ -111,6 +118,7 @@ ExitStatus RunProgram(std::vector<std::string> arguments, const Surroundings& su
     AddSetup(app, setup, surroundings);
     AddExport(app, objExport, surroundings);
     AddParams(app, paramFilter, surroundings);
+    AddAbout(app, surroundings);
 
     try {
         // The parser takes its arguments from the back.
