@@ -22,8 +22,7 @@ namespace {
 using namespace hostapi;
 
 /// Nobody waits for a render engine to exit, and the others of its job may have frames left.
-constexpr ServerTimeouts kRenderEngineTimeouts{.idleClients = std::chrono::seconds(10),
-                                               .busyClients = std::chrono::hours(1)};
+constexpr ServerTimeouts kRenderEngineTimeouts{.idleClients = std::chrono::seconds(10)};
 
 std::string FolderOf(const std::string& path) {
     size_t cut = path.rfind('\\');

@@ -65,6 +65,7 @@ bool Client::ServeMessage(CommandExecutor& executor) {
     status_->idleSince = ClientStatus::Clock::time_point::max();
     const std::optional<CommandExecutor::Answer> answer = ExecuteGuarded(executor, message);
     status_->idleSince = ClientStatus::Clock::now();
+    status_->holdsLock = executor.HoldsLock();
 
     if (executor.HoldsLock() != heldLock) {
         socket.SetTimeout(heldLock ? platform::Socket::kNoTimeout : lockTimeout_);

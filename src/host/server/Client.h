@@ -21,7 +21,8 @@ struct ClientStatus {
 
     const platform::Socket socket;
     std::atomic<Clock::time_point> idleSince = Clock::now();  ///< In the future during a command.
-    std::atomic<bool> finished = false;  ///< Nothing of the client's is left in the back end.
+    std::atomic<bool> holdsLock = false;  ///< Between a frame's first command and its last.
+    std::atomic<bool> finished = false;   ///< Nothing of the client's is left in the back end.
 };
 
 /// The server's thread for one connection. It ends when the socket does, or at the first message

@@ -22,8 +22,8 @@ Server::Server(platform::Listener listener, RenderBackend& backend, ServerTimeou
       thread_([this] { RunWithCrashFilter([this] { Run(); }); }) {}
 
 Server::~Server() {
-    const Clock::time_point deadline = Clock::now() + timeouts_.busyClients;
-    while (HasActiveClient() && Clock::now() < deadline) std::this_thread::sleep_for(kPollInterval);
+    // A background render may have many frames left after the one that hosts us has ended.
+    while (HasActiveClient()) std::this_thread::sleep_for(kPollInterval);
 
     listener_.Shutdown();
     thread_.join();
@@ -60,7 +60,9 @@ bool Server::HasActiveClient() {
     const std::scoped_lock lock(mutex_);
     return std::ranges::any_of(connections_, [this](const Connection& connection) {
         const ClientStatus& status = *connection.status;
-        return !status.finished && status.idleSince.load() > Clock::now() - timeouts_.idleClients;
+        const bool isRendering =
+            status.holdsLock || status.idleSince.load() > Clock::now() - timeouts_.idleClients;
+        return !status.finished && isRendering;
     });
 }
 

@@ -17,9 +17,9 @@ struct ServerTimeouts {
     /// A client that holds the lock and says nothing for so long is cut off.
     std::chrono::milliseconds silentLockHolder = std::chrono::seconds(60);
     /// A server that is to end waits until its clients have left, or have all been idle for
-    /// `idleClients`, but no longer than `busyClients`.
+    /// `idleClients`. It waits for as long as any of them renders: one that falls silent while it
+    /// holds the lock is cut off after `silentLockHolder`.
     std::chrono::milliseconds idleClients = std::chrono::seconds(3);
-    std::chrono::milliseconds busyClients = std::chrono::seconds(10);
 };
 
 /// Lends a back end to the other processes of the same user: one thread accepts, and each
@@ -30,8 +30,8 @@ public:
     /// The back end must outlive the server.
     Server(platform::Listener listener, RenderBackend& backend, ServerTimeouts timeouts = {});
 
-    /// Lets the clients finish, cuts off those that remain, and joins every thread. The caller must
-    /// not hold the render lock.
+    /// Lets the clients finish their renders, cuts off those that remain, and joins every thread.
+    /// The caller must not hold the render lock.
     ~Server();
 
 private:

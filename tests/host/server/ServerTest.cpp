@@ -200,8 +200,8 @@ TEST_F(ServerTest, ClientsTakeTurns) {
     }
 }
 
-TEST_F(ServerTest, EndsAlthoughClientsStay) {
-    Start({.busyClients = 100ms});
+TEST_F(ServerTest, EndsOnceItsClientsFallSilentAlthoughTheyStay) {
+    Start({.silentLockHolder = 200ms, .idleClients = 0ms});
     ServerLink idle = Connect(), holder = Connect(), waiter = Connect();
     Play(holder, RenderSample);
     const std::jthread waiting([&] { waiter.SendCommand(Lock); });
@@ -211,12 +211,31 @@ TEST_F(ServerTest, EndsAlthoughClientsStay) {
 }
 
 TEST_F(ServerTest, LetsAWorkingClientFinishBeforeItEnds) {
-    Start({.idleClients = 1min, .busyClients = 1min});
+    Start({.idleClients = 1min});
     ServerLink link = Connect();
     const std::jthread ending([this] { server_.reset(); });
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(Play(link).empty());
     link.Close();
+}
+
+TEST_F(ServerTest, WaitsForAClientThatRendersFrameAfterFrameAndForOneThatHoldsTheLock) {
+    // Many times as long as a client may rest between two frames.
+    Start({.idleClients = 100ms});
+    ServerLink renderer = Connect(), holder = Connect();
+    std::atomic<bool> ended = false;
+    const std::jthread ending([&] {
+        server_.reset();
+        ended = true;
+    });
+    for (int frame = 0; frame < 12; ++frame) {
+        std::this_thread::sleep_for(40ms);
+        EXPECT_FALSE(Play(renderer).empty()) << frame;
+    }
+    Play(holder, RenderSample);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(ended);
+    holder.Close();
 }
 
 TEST_F(ServerTest, HangsUpOnAnotherUsersClient) {
