@@ -110,5 +110,46 @@ TEST(BvhBuilder, DegenerateInputStaysWithinTheDepthLimit) {
     EXPECT_EQ(TrianglesBelow(tree, tree.nodes[0].linkB).size(), 1u);
 }
 
+/// The triangles of a leaf, by their number in the soup, in the order the leaf lists them.
+std::vector<int> LeafOrder(const MeshBvh& tree, int index) {
+    const s_bvh& node = tree.nodes[index];
+    std::vector<int> order;
+    for (int i = 0; i < node.linkB; ++i) {
+        order.push_back(tree.items[i - node.linkA].triangleIndices[0] / 3);
+    }
+    return order;
+}
+
+/// Small triangles centred at the given points.
+TriangleSoup TrianglesAt(std::initializer_list<std::array<float, 2>> centres) {
+    TriangleSoup soup;
+    for (const auto [x, y] : centres) {
+        for (const auto& [dx, dy] : {std::pair{-0.001f, 0.0f}, {0.001f, 0.0f}, {0.0f, 0.001f}}) {
+            soup.vertices.push_back({.position{x + dx, y + dy, 0}});
+        }
+    }
+    return soup;
+}
+
+// A leaf lists its triangles as its range lies: sorted along its parent's split, or as given at a
+// root that is a leaf. Within each row of four, x runs against y.
+TEST(BvhBuilder, LeavesListTheirTrianglesInTheOrderOfTheirRange) {
+    const TriangleSoup root = TrianglesAt({{3, 0}, {1, 0}, {2, 0}, {0, 0}});
+    EXPECT_EQ(LeafOrder(BuildMeshBvh(root.Primitives()), 0), (std::vector{0, 1, 2, 3}));
+
+    const TriangleSoup rows = TrianglesAt({{0.03f, 0},
+                                           {0.02f, 1},
+                                           {0.01f, 2},
+                                           {0, 3},
+                                           {0.03f, 10},
+                                           {0.02f, 11},
+                                           {0.01f, 12},
+                                           {0, 13}});
+    const MeshBvh tree = BuildMeshBvh(rows.Primitives());
+    ASSERT_EQ(tree.nodes.size(), 3u);
+    EXPECT_EQ(LeafOrder(tree, tree.nodes[0].linkA), (std::vector{0, 1, 2, 3}));
+    EXPECT_EQ(LeafOrder(tree, tree.nodes[0].linkB), (std::vector{4, 5, 6, 7}));
+}
+
 }  // namespace
 }  // namespace voxtrel::test

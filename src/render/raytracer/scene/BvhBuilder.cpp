@@ -20,6 +20,8 @@ constexpr int kMaxHeuristicDepth = kMaxBvhDepth - 31;
 constexpr uint32_t kMinPrimitivesForThread = 2048;
 
 constexpr int kAxisCount = 3;
+/// The range of a root that is a leaf was never sorted, and keeps the caller's order.
+constexpr int kNoAxis = -1;
 
 /// Positions in the builder's sorted lists.
 struct Range {
@@ -40,6 +42,7 @@ struct Split {
 struct BvhSplitRecord {
     BvhBox box;
     uint32_t leftCount;  ///< 0 for a leaf.
+    int axis = kNoAxis;  ///< Along which the range was split and so left sorted.
 };
 
 /// The axes by extent, smallest first. Between equal costs the earlier axis wins.
@@ -92,7 +95,7 @@ public:
         tree_.nodes.emplace_back();
         tree_.items.reserve(all.count);
         const BvhSplitRecord* next = records.data();
-        EmitNodes(0, all, next);
+        EmitNodes(0, all, kNoAxis, next);
         return std::move(tree_);
     }
 
@@ -138,7 +141,7 @@ private:
 
         const Split split = ChooseSplit(range, box, depth);
         Partition(range, split);
-        records.push_back({box, split.leftCount});
+        records.push_back({box, split.leftCount, split.axis});
 
         const Range left = range.Left(split.leftCount), right = range.Right(split.leftCount);
         if (!mayStartThread) {
@@ -209,7 +212,8 @@ private:
         }
     }
 
-    void EmitNodes(size_t nodeIndex, Range range, const BvhSplitRecord*& next) {
+    /// `sortedAxis` is the axis along which the parent left the range sorted.
+    void EmitNodes(size_t nodeIndex, Range range, int sortedAxis, const BvhSplitRecord*& next) {
         const BvhSplitRecord& record = *next++;
         s_bvh& node = tree_.nodes[nodeIndex];
         std::copy_n(record.box.max.begin(), kAxisCount, node.maxPoint.begin());
@@ -218,15 +222,28 @@ private:
         if (record.leftCount == 0) {
             node.linkA = -static_cast<int32_t>(tree_.items.size());
             node.linkB = static_cast<int32_t>(range.count);
-            for (uint32_t index : Sorted(0, range)) tree_.items.push_back(primitives_[index].item);
+            EmitLeafItems(range, sortedAxis);
             return;
         }
         const auto left = static_cast<int32_t>(tree_.nodes.size());
         node.linkA = left;
         node.linkB = left + 1;
         tree_.nodes.resize(tree_.nodes.size() + 2);
-        EmitNodes(left, range.Left(record.leftCount), next);
-        EmitNodes(left + 1, range.Right(record.leftCount), next);
+        EmitNodes(left, range.Left(record.leftCount), record.axis, next);
+        EmitNodes(left + 1, range.Right(record.leftCount), record.axis, next);
+    }
+
+    /// A leaf lists its primitives in the order in which its range lies.
+    void EmitLeafItems(Range range, int sortedAxis) {
+        if (sortedAxis == kNoAxis) {
+            for (uint32_t i = 0; i < range.count; ++i) {
+                tree_.items.push_back(primitives_[range.first + i].item);
+            }
+            return;
+        }
+        for (const uint32_t index : Sorted(sortedAxis, range)) {
+            tree_.items.push_back(primitives_[index].item);
+        }
     }
 
     const std::span<const Primitive> primitives_;
