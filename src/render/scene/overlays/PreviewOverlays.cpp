@@ -136,10 +136,11 @@ std::vector<GpuModel*> PreviewOverlays::GetGpuModels() {
     return models;
 }
 
-void PreviewOverlays::Draw(const SampleContext& sample, const DrawItem& item) const {
+void PreviewOverlays::Draw(const SampleContext& sample, const DrawItem& item,
+                           bool noWireframe) const {
     binder_.UploadBlocks(*item.model, sample.request);
     const DrawEntry entry = DrawEntry::Of(item);
-    sample.drawer.Draw({&entry, 1}, sample.request, {.noWireframe = true});
+    sample.drawer.Draw({&entry, 1}, sample.request, {.noWireframe = noWireframe});
 }
 
 void PreviewOverlays::Draw(const SampleContext& sample, HelperModel& helper,
@@ -155,7 +156,8 @@ void PreviewOverlays::DrawEnvironmentBackground(const SampleContext& sample) {
 
     Matrix4 shell = Matrix4::Scale(Float3(-kBackgroundRadius * sample.request.farPlane));
     shell.SetTranslation(sample.request.camera.eyePosition);
-    Draw(sample, MakeItem(background_, sphere_, shell));
+    // The sky stays whole when the scene is shown as wire; the guides are drawn like the models.
+    Draw(sample, MakeItem(background_, sphere_, shell), true);
 }
 
 void PreviewOverlays::DrawGuideGrid(const SampleContext& sample) {
