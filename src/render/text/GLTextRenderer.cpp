@@ -1,5 +1,6 @@
 #include "render/text/GLTextRenderer.h"
 
+#include <cmath>
 #include <span>
 
 #include "foundation/math/Matrix4.h"
@@ -13,9 +14,11 @@
 namespace voxtrel {
 namespace {
 
-constexpr int kLineHeight = 10;
-constexpr int kLeftMargin = 4;
-constexpr int kBaselineBelowTop = 9;
+constexpr int kFontSize = 10;
+// Without a bold face the plain one is set on a fixed line, a little in from the origin.
+constexpr int kPlainLineHeight = 10;
+constexpr int kPlainLeftMargin = 4;
+constexpr int kPlainBaselineBelowTop = 9;
 
 void AppendQuad(const GlyphEntry& glyph, Int2 pen, std::vector<Float4>& vertices) {
     constexpr Int2 kCorners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 1}};
@@ -37,7 +40,14 @@ Matrix4 GetPixelProjection(Int2 size) {
 }  // namespace
 
 GLTextRenderer::GLTextRenderer(std::string_view fontFamily)
-    : atlas_(GlyphAtlas::Open(platform::FindFontFile(fontFamily), kLineHeight)) {
+    : atlas_(GlyphAtlas::Open(platform::FindFontFile(fontFamily, {.bold = true}), kFontSize)) {
+    // The bold face sits on its own metrics, and a plain face stands in when there is no bold one.
+    if (atlas_ && atlas_->IsBold()) {
+        face_ = {true, int(std::ceil(atlas_->GetLineHeight())), atlas_->GetAscent(), 0};
+    } else {
+        atlas_ = GlyphAtlas::Open(platform::FindFontFile(fontFamily), kPlainLineHeight);
+        face_ = {false, kPlainLineHeight, kPlainBaselineBelowTop, kPlainLeftMargin};
+    }
     if (!atlas_) return;
     const GLShader vertexStage = CompileShaderStage(GL_VERTEX_SHADER, {GetTextShader("Text.vert")});
     const GLShader fragmentStage =
@@ -71,6 +81,7 @@ void GLTextRenderer::DrawText(std::string_view text, Int2 origin, Float4 color,
     glUniformMatrix4fv(glGetUniformLocation(program_.Name(), "projMatrix"), 1, GL_FALSE,
                        GetPixelProjection(targetSize).m.data());
     glUniform4f(glGetUniformLocation(program_.Name(), "color"), color.x, color.y, color.z, color.w);
+    glUniform1i(glGetUniformLocation(program_.Name(), "weighted"), face_.bold);
     BindTexture(0, GL_TEXTURE_2D, atlas_->GetTexture());
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -88,14 +99,16 @@ void GLTextRenderer::DrawText(std::string_view text, Int2 origin, Float4 color,
 std::vector<Float4> GLTextRenderer::LayOut(std::u32string_view text, Int2 origin,
                                            TextAlignment alignment) {
     std::vector<Float4> vertices;
-    for (int baseline = origin.y - kBaselineBelowTop; !text.empty(); baseline -= kLineHeight) {
+    for (int baseline = origin.y - face_.baselineBelowTop; !text.empty();
+         baseline -= face_.lineStep) {
         const std::u32string_view line = text.substr(0, text.find(U'\n'));
         text.remove_prefix(std::min(line.size() + 1, text.size()));
 
         const size_t first = vertices.size();
         Int2 pen(0, baseline);
         LayOutLine(line, pen, vertices);
-        const int start = origin.x + (alignment == TextAlignment::Right ? -pen.x : kLeftMargin);
+        const int start =
+            origin.x + (alignment == TextAlignment::Right ? -pen.x : face_.leftMargin);
         for (Float4& vertex : std::span(vertices).subspan(first)) vertex.x += float(start);
     }
     return vertices;
@@ -108,7 +121,8 @@ void GLTextRenderer::LayOutLine(std::u32string_view line, Int2& pen,
         const GlyphEntry glyph = atlas_->GetGlyph(character);
         pen.x += atlas_->GetKerning(std::exchange(previousIndex, glyph.index), glyph.index);
         if (glyph.size.x > 0) AppendQuad(glyph, pen, vertices);
-        pen += glyph.advance;
+        // The bold face advances by its true widths, rounded up so that glyphs never touch.
+        pen += face_.bold ? Int2(int(std::ceil(glyph.width)), 0) : glyph.advance;
     }
 }
 

@@ -25,15 +25,25 @@ public:
 
     /// `origin` is the top of the first line, in pixels of a viewport of `targetSize` with y up:
     /// where each line starts, or ends when right-aligned. A line feed starts a new line. The
-    /// colour's alpha is ignored. Leaves blending and culling off, and texture unit 0 active.
+    /// colour's alpha weights the bold face, and is ignored by the plain one that stands in where
+    /// there is no bold face. Leaves blending and culling off, and texture unit 0 active.
     void DrawText(std::string_view text, Int2 origin, Float4 color, TextAlignment alignment,
                   Int2 targetSize);
 
 private:
+    /// Where lines and glyphs sit in the face that was found.
+    struct FaceLayout {
+        bool bold = false;
+        int lineStep = 0;
+        int baselineBelowTop = 0;
+        int leftMargin = 0;
+    };
+
     std::vector<Float4> LayOut(std::u32string_view text, Int2 origin, TextAlignment alignment);
     void LayOutLine(std::u32string_view line, Int2& pen, std::vector<Float4>& vertices);
 
     std::unique_ptr<GlyphAtlas> atlas_;
+    FaceLayout face_;
     GLProgram program_;
     GLBuffer vertexBuffer_;
     GLVertexArray vertexArray_;

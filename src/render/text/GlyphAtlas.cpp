@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "render/gl/GL.h"
@@ -19,16 +20,34 @@ int ToWholePixels(FT_Pos sixtyFourths) {
     return int(sixtyFourths >> 6);
 }
 
+float FromFixed16(FT_Fixed value) {
+    constexpr float kOne = 65536;
+    return float(value) / kOne;
+}
+
 }  // namespace
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& fontFile, int pixelHeight) {
     std::unique_ptr<GlyphAtlas> atlas(new GlyphAtlas);
     if (FT_Init_FreeType(&atlas->library_) ||
         FT_New_Face(atlas->library_, fontFile.c_str(), 0, &atlas->face_) ||
-        FT_Set_Pixel_Sizes(atlas->face_, 0, pixelHeight)) {
+        FT_Set_Pixel_Sizes(atlas->face_, 0, pixelHeight) || atlas->face_->units_per_EM == 0) {
         return nullptr;
     }
+    atlas->pixelHeight_ = pixelHeight;
     return atlas;
+}
+
+bool GlyphAtlas::IsBold() const {
+    return face_->style_flags & FT_STYLE_FLAG_BOLD;
+}
+
+float GlyphAtlas::GetLineHeight() const {
+    return float(pixelHeight_) * float(face_->height) / float(face_->units_per_EM);
+}
+
+int GlyphAtlas::GetAscent() const {
+    return int(std::lround(float(pixelHeight_) * float(face_->ascender) / face_->units_per_EM));
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -58,6 +77,7 @@ GlyphEntry GlyphAtlas::Rasterize(char32_t character) {
     const FT_GlyphSlot glyph = face_->glyph;
     entry.bearing = {glyph->bitmap_left, glyph->bitmap_top};
     entry.advance = {ToWholePixels(glyph->advance.x), ToWholePixels(glyph->advance.y)};
+    entry.width = FromFixed16(glyph->linearHoriAdvance);
     const Int2 size(int(glyph->bitmap.width), int(glyph->bitmap.rows));
     if (std::min(size.x, size.y) > 0 && std::max(size.x, size.y) + kCellGap < kSize) {
         entry.size = size;

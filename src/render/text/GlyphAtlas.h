@@ -16,10 +16,11 @@ namespace voxtrel {
 
 /// One glyph, in pixels.
 struct GlyphEntry {
-    Int2 corner;   ///< Of its cell in the atlas.
-    Int2 size;     ///< Zero for a blank.
-    Int2 bearing;  ///< From the pen to the cell's top left corner, with y up.
-    Int2 advance;
+    Int2 corner;         ///< Of its cell in the atlas.
+    Int2 size;           ///< Zero for a blank.
+    Int2 bearing;        ///< From the pen to the cell's top left corner, with y up.
+    Int2 advance;        ///< Hinted to whole pixels.
+    float width = 0;     ///< The unhinted advance.
     uint32_t index = 0;  ///< In the font; 0 when the font lacks the character.
 };
 
@@ -41,6 +42,12 @@ public:
     int GetKerning(uint32_t leftIndex, uint32_t rightIndex) const;
     uint32_t GetTexture() const { return texture_.Name(); }
 
+    bool IsBold() const;
+    /// From the font's own metrics: ascent, descent and line gap together.
+    float GetLineHeight() const;
+    /// From the top of a line to its baseline, in whole pixels.
+    int GetAscent() const;
+
     /// Changes when the atlas starts over, which voids every entry handed out before.
     int GetGeneration() const { return generation_; }
 
@@ -53,6 +60,7 @@ private:
 
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
+    int pixelHeight_ = 0;
     GLTexture texture_;
     std::map<char32_t, GlyphEntry> glyphs_;
     Int2 pen_;

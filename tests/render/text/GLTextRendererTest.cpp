@@ -16,14 +16,15 @@ constexpr Int2 kSize(160, 48);
 
 class GLTextRendererTest : public GLTest {
 protected:
-    Picture Draw(std::string_view text, Int2 origin, TextAlignment alignment) {
+    Picture Draw(std::string_view text, Int2 origin, TextAlignment alignment,
+                 Float4 color = {1, 1, 1, 1}) {
         const GLTexture target = CreateTexture2D(GL_RGBA8, kSize.x, kSize.y,
                                                  Picture(kSize.x, kSize.y, {0, 0, 0, 1}).Data());
         const GLFramebuffer framebuffer = GLFramebuffer::Create();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
         glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target.Name(), 0);
         glViewport(0, 0, kSize.x, kSize.y);
-        renderer.DrawText(text, origin, {1, 1, 1, 1}, alignment, kSize);
+        renderer.DrawText(text, origin, color, alignment, kSize);
         return ReadTexture(target.Name());
     }
 
@@ -41,22 +42,35 @@ protected:
     GLTextRenderer renderer{"Arial"};
 };
 
+// The bold face that stands in for Arial has a line of 11.5 pixels at its size of 10.
+constexpr int kLineStep = 12;
+
 TEST_F(GLTextRendererTest, AlignsEachLineAtTheOrigin) {
     ASSERT_TRUE(renderer.IsReady());
     const char* text = "Model (Åjg): H\n\nHH";
     const Picture left = Draw(text, {20, 40}, TextAlignment::Left);
     const Picture right = Draw(text, {120, 40}, TextAlignment::Right);
-    for (const int top : {40, 20}) {
-        EXPECT_NEAR(GetInk(left, top).x, 24, 1);
+    for (const int top : {40, 40 - 2 * kLineStep}) {
+        EXPECT_NEAR(GetInk(left, top).x, 20, 1);
         EXPECT_NEAR(GetInk(right, top).y, 119, 1);
     }
-    EXPECT_EQ(GetInk(left, 29).y, -1);
+    EXPECT_EQ(GetInk(left, 40 - kLineStep).y, -1);
 
     FloatImage image(kSize.x, kSize.y);
     for (int y = 0; y < kSize.y; ++y) {
         std::copy_n(left.At(0, kSize.y - 1 - y).data(), kSize.x * 4, image.Pixel(0, y));
     }
     EXPECT_TRUE(SavePng(PicturePath("text.png"), image));
+}
+
+TEST_F(GLTextRendererTest, DrawsTheBoldFaceWeightedByTheColoursAlpha) {
+    EXPECT_TRUE(GlyphAtlas::Open(platform::FindFontFile("Arial", {.bold = true}), 10)->IsBold());
+    for (const float alpha : {1.0f, 0.5f}) {
+        const Picture picture = Draw("HH", {20, 40}, TextAlignment::Left, {1, 1, 1, alpha});
+        float brightest = 0;
+        for (const Rgba& pixel : picture.pixels) brightest = std::max(brightest, pixel[0]);
+        EXPECT_NEAR(brightest, alpha, 0.01f);
+    }
 }
 
 TEST_F(GLTextRendererTest, BlankTextDrawsNothing) {
