@@ -22,8 +22,8 @@ OutlinePoint ToOutlineFrame(const OutlinePoint& point) {
 Contours ReadContours(std::string_view data, const std::string& name) {
     pdfparser::PdfDocument document;
     const bool loaded = document.Load(data);
-    for (const std::string_view feature : document.GetSkippedFeatures()) {
-        LogMessage("PDF import of %s: %s are not read", name.c_str(), std::string(feature).c_str());
+    for (const std::string_view note : document.GetNotes()) {
+        LogMessage("PDF import of %s: %s", name.c_str(), std::string(note).c_str());
     }
     if (!loaded) throw pdfparser::PdfError("no PDF pages found");
 

@@ -86,20 +86,21 @@ float PdfDocument::ProcessPage(const PdfDictionary& page, float yOffset) {
     const auto* contents = page.Find<PdfStream>("Contents");
     const std::string_view content = contents ? contents->Decode(budget_) : "";
     if (content.empty()) return 0.0f;
-    std::ranges::move(Interpret(content, yOffset, fonts_, budget_), std::back_inserter(contours_));
+    std::ranges::move(Interpret(content, yOffset, fonts_, budget_, notes_),
+                      std::back_inserter(contours_));
     return PageHeight(page);
 }
 
 void PdfDocument::NoteObjectStreams() {
     for (const auto& object : store_.objects) {
-        if (IsStreamWith(*object, "Type", "ObjStm")) skippedFeatures_.insert("object streams");
+        if (IsStreamWith(*object, "Type", "ObjStm")) notes_.insert("object streams are not read");
     }
 }
 
 void PdfDocument::NoteSkippedFeatures(const PdfDictionary& page) {
-    if (page.FindName("Type") == "Pages") skippedFeatures_.insert("nested page trees");
-    if (page.Find<PdfArray>("Contents")) skippedFeatures_.insert("\"Contents\" arrays");
-    if (HasForms(page)) skippedFeatures_.insert("form XObjects");
+    if (page.FindName("Type") == "Pages") notes_.insert("nested page trees are not read");
+    if (page.Find<PdfArray>("Contents")) notes_.insert("\"Contents\" arrays are not read");
+    if (HasForms(page)) notes_.insert("form XObjects are not read");
 }
 
 }  // namespace voxtrel::pdfparser

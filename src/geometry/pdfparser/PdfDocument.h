@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "geometry/pdfparser/PdfContour.h"
 #include "geometry/pdfparser/PdfFontRecord.h"
 #include "geometry/pdfparser/PdfObjectStore.h"
+#include "geometry/pdfparser/PdfSyntax.h"
 
 namespace voxtrel::pdfparser {
 
@@ -22,8 +22,9 @@ public:
     /// The contours of all pages, y upward.
     const std::vector<PdfContour>& GetContours() const { return contours_; }
 
-    /// The constructs in the file that the reader passes over, so that artwork may be missing.
-    const std::set<std::string_view>& GetSkippedFeatures() const { return skippedFeatures_; }
+    /// What the file holds that the reader passes over or draws otherwise, so that artwork may be
+    /// missing or look different.
+    const PdfNotes& GetNotes() const { return notes_; }
 
 private:
     const PdfDictionary* FindTrailer() const;
@@ -37,7 +38,7 @@ private:
     PdfFontMap fonts_;
     PdfBudget budget_;
     std::vector<PdfContour> contours_;
-    std::set<std::string_view> skippedFeatures_;
+    PdfNotes notes_;
 };
 
 }  // namespace voxtrel::pdfparser

@@ -3,7 +3,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "foundation/text/Text.h"
 #include "geometry/pdfparser/PdfSyntax.h"
@@ -16,6 +18,9 @@ constexpr const char* kFallbackFamily = "Liberation Sans";
 constexpr FT_UInt kEmbeddedPixelSize = 16;
 constexpr FT_F26Dot6 kFallbackPointSize = 16 * 64;
 constexpr FT_UInt kFallbackDotsPerInch = 300;
+constexpr float kFixedOne = 65536.0f;
+constexpr std::string_view kUnopenedFontNote =
+    "an embedded font cannot be opened, and its text is drawn with the fallback font";
 
 /// The number that `digits` start with; 0 when they start with anything else.
 char16_t ParseCode(std::string_view digits, int base) {
@@ -24,13 +29,16 @@ char16_t ParseCode(std::string_view digits, int base) {
     return code;
 }
 
-std::u16string DecodeHexString(std::string_view body) {
-    constexpr size_t kDigitsPerCode = 4;
+/// Whitespace between the digits counts for nothing, and a missing last digit is 0.
+std::u16string DecodeHexString(std::string_view body, bool twoByteCodes) {
+    const size_t digitsPerCode = twoByteCodes ? 4 : 2;
+    std::string digits;
+    std::ranges::copy_if(body, std::back_inserter(digits), [](char c) { return !IsWhitespace(c); });
     std::u16string codes;
-    for (size_t i = 0; i < body.size(); i += kDigitsPerCode) {
-        std::string digits(body.substr(i, kDigitsPerCode));
-        digits.resize(kDigitsPerCode, '0');
-        codes.push_back(ParseCode(digits, 16));
+    for (size_t i = 0; i < digits.size(); i += digitsPerCode) {
+        std::string code = digits.substr(i, digitsPerCode);
+        code.resize(digitsPerCode, '0');
+        codes.push_back(ParseCode(code, 16));
     }
     return codes;
 }
@@ -41,6 +49,30 @@ std::u16string Widen(std::string_view bytes) {
     std::u16string wide;
     for (const unsigned char byte : bytes) wide.push_back(byte);
     return wide;
+}
+
+/// The bytes of a composite font's string, two to a code, with the escapes undone.
+std::u16string DecodeTwoByteLiteral(std::string_view body) {
+    constexpr size_t kOctalDigits = 3;
+    constexpr int kBitsPerByte = 8;
+    std::string bytes;
+    for (size_t i = 0; i < body.size(); ++i) {
+        const bool escaped = body[i] == '\\';
+        if (escaped && ++i == body.size()) break;
+        if (escaped && IsDigit(body[i])) {
+            bytes.push_back(static_cast<char>(ParseCode(body.substr(i, kOctalDigits), 8)));
+            i += kOctalDigits - 1;
+        } else {
+            bytes.push_back(body[i]);
+        }
+    }
+    std::u16string codes;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto high = static_cast<unsigned char>(bytes[i]);
+        codes.push_back(
+            static_cast<char16_t>(high << kBitsPerByte | static_cast<unsigned char>(bytes[i + 1])));
+    }
+    return codes;
 }
 
 std::u16string DecodeLiteralString(std::string_view body) {
@@ -101,9 +133,10 @@ PdfContour ConvertContour(const FT_Outline& outline, int first, int last) {
 
 }  // namespace
 
-std::u16string DecodePdfString(std::string_view token) {
+std::u16string DecodePdfString(std::string_view token, bool twoByteCodes) {
     const std::string_view body = token.substr(1, token.size() - 2);
-    return token.front() == '<' ? DecodeHexString(body) : DecodeLiteralString(body);
+    if (token.front() == '<') return DecodeHexString(body, twoByteCodes);
+    return twoByteCodes ? DecodeTwoByteLiteral(body) : DecodeLiteralString(body);
 }
 
 void PdfGlyphSource::Release::operator()(FT_Library library) const {
@@ -118,14 +151,20 @@ PdfGlyphSource::PdfGlyphSource() {
     if (FT_Library library; FT_Init_FreeType(&library) == 0) library_.reset(library);
 }
 
-void PdfGlyphSource::SelectFont(const PdfFontRecord& font) {
+void PdfGlyphSource::SelectFont(const PdfFontRecord& font, PdfNotes& notes) {
     if (!library_) throw PdfError("ERROR: Library not initalized.");
     if (font_ == &font) return;
-    if (font.program.empty()) {
-        OpenFile(platform::FindFontFile(kFallbackFamily));
-    } else {
-        OpenMemory(font.program);
+    font_ = nullptr;
+    face_.reset();
+    if (!font.program.empty()) {
+        try {
+            OpenMemory(font.program);
+        } catch (const PdfError&) {
+            face_.reset();
+            notes.insert(kUnopenedFontNote);
+        }
     }
+    if (!face_) OpenFile(platform::FindFontFile(kFallbackFamily));
     // FreeType selects only Unicode maps by itself, and without a map takes codes for glyph
     // numbers.
     if (!face_->charmap && face_->num_charmaps > 0 && !font.isComposite) {
@@ -151,20 +190,28 @@ void PdfGlyphSource::OpenFile(const std::string& path) {
         FT_Set_Char_Size(face, 0, kFallbackPointSize, kFallbackDotsPerInch, kFallbackDotsPerInch));
 }
 
+// The outlines come in 1/64 pixel at the face's size, which is hinted at a few pixels to the em.
+Float2 PdfGlyphSource::EmSize() const {
+    const FT_Size_Metrics& metrics = face_->size->metrics;
+    return Float2{static_cast<float>(metrics.x_scale), static_cast<float>(metrics.y_scale)} *
+           (face_->units_per_EM / kFixedOne);
+}
+
 std::optional<PdfGlyph> PdfGlyphSource::GetGlyphContours(char16_t code) {
     if (!face_ || FT_Load_Char(face_.get(), code, FT_LOAD_DEFAULT) != 0) return std::nullopt;
     const FT_GlyphSlotRec& slot = *face_->glyph;
-    if (slot.format != FT_GLYPH_FORMAT_OUTLINE) return std::nullopt;
+    const Float2 em = EmSize();
+    if (slot.format != FT_GLYPH_FORMAT_OUTLINE || !(em.x > 0 && em.y > 0)) return std::nullopt;
 
-    const float scale = 1.0f / face_->units_per_EM;
-    const float left = slot.metrics.horiBearingX * scale;
-    PdfGlyph glyph{.advance = slot.metrics.horiAdvance * scale};
+    const Float2 scale{1.0f / em.x, 1.0f / em.y};
+    const float left = slot.metrics.horiBearingX * scale.x;
+    PdfGlyph glyph{.advance = slot.metrics.horiAdvance * scale.x};
     for (int i = 0, first = 0; i < slot.outline.n_contours; ++i) {
         const int last = slot.outline.contours[i];
         if (last >= slot.outline.n_points) break;
         glyph.contours.push_back(ConvertContour(slot.outline, first, last));
         glyph.contours.back().Transform([&](Float2 p) {
-            return Float2{p.x * scale - left, p.y * scale};
+            return Float2{p.x * scale.x - left, p.y * scale.y};
         });
         first = last + 1;
     }

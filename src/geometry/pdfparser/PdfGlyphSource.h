@@ -8,16 +8,19 @@
 
 #include "geometry/pdfparser/PdfContour.h"
 #include "geometry/pdfparser/PdfFontRecord.h"
+#include "geometry/pdfparser/PdfSyntax.h"
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
 
 namespace voxtrel::pdfparser {
 
-/// The character codes of a string token of a content stream, given with its brackets.
-std::u16string DecodePdfString(std::string_view token);
+/// The character codes of a string token of a content stream, given with its brackets: a byte
+/// each, or two for a composite font.
+std::u16string DecodePdfString(std::string_view token, bool twoByteCodes = false);
 
-/// A character's outline and advance at font size 1, with its left edge at x = 0.
+/// A character's outline and advance at font size 1, where one em measures 1, with its left edge at
+/// x = 0.
 struct PdfGlyph {
     std::vector<PdfContour> contours;
     float advance = 0.0f;
@@ -29,9 +32,10 @@ class PdfGlyphSource {
 public:
     PdfGlyphSource();
 
-    /// Opens the font's program, or else the fallback font. Throws PdfError when that fails. The
+    /// Opens the font's program, or else the fallback font: also when the program cannot be
+    /// opened, which adds a line to `notes`. Throws PdfError when the fallback font fails. The
     /// record must outlive the source.
-    void SelectFont(const PdfFontRecord& font);
+    void SelectFont(const PdfFontRecord& font, PdfNotes& notes);
 
     /// Nothing when no font is selected, or it has no outline for `code`.
     std::optional<PdfGlyph> GetGlyphContours(char16_t code);
@@ -44,6 +48,8 @@ private:
 
     void OpenMemory(std::string_view program);
     void OpenFile(const std::string& path);
+    /// How long one em is in the units of the loaded outlines, across and up.
+    Float2 EmSize() const;
 
     std::unique_ptr<FT_LibraryRec_, Release> library_;
     std::unique_ptr<FT_FaceRec_, Release> face_;

@@ -1,5 +1,6 @@
 #include "geometry/pdfparser/PdfInterpreter.h"
 
+#include <span>
 #include <utility>
 
 #include "geometry/pdfparser/PdfContentScanner.h"
@@ -10,12 +11,15 @@ namespace voxtrel::pdfparser {
 namespace {
 
 constexpr float kAdjustmentUnitsPerEm = 1000.0f;
+/// The one code after which a simple font adds the word spacing.
+constexpr char16_t kSpace = 32;
 
 struct PdfGraphicsState {
     PdfMatrix ctm;
     float charSpacing = 0.0f;
     float wordSpacing = 0.0f;
     float horizontalScale = 1.0f;
+    float leading = 0.0f;
     std::string_view fontName;  ///< With its slash.
     float fontSize = 0.0f;
     float rise = 0.0f;
@@ -39,8 +43,11 @@ bool IsString(std::string_view token) {
 
 class Interpreter {
 public:
-    Interpreter(float yOffset, const PdfFontMap& fonts, PdfBudget& budget)
-        : fonts_(fonts), budget_(budget), state_{.ctm = PdfMatrix::Translation(0, yOffset)} {}
+    Interpreter(float yOffset, const PdfFontMap& fonts, PdfBudget& budget, PdfNotes& notes)
+        : fonts_(fonts),
+          budget_(budget),
+          notes_(notes),
+          state_{.ctm = PdfMatrix::Translation(0, yOffset)} {}
 
     std::vector<PdfContour> Run(std::string_view content) && {
         PdfContentScanner scanner(content);
@@ -84,12 +91,16 @@ private:
             {"Tw", &Interpreter::SetWordSpacing},
             {"Tz", &Interpreter::SetHorizontalScale},
             {"Ts", &Interpreter::SetRise},
+            {"TL", &Interpreter::SetLeading},
             {"Tf", &Interpreter::SetFont},
             {"Td", &Interpreter::MoveLine, true},
-            {"TD", &Interpreter::MoveLine, true},
+            {"TD", &Interpreter::MoveLineSettingLeading, true},
+            {"T*", &Interpreter::NextLine, true},
             {"Tm", &Interpreter::SetTextMatrix, true},
             {"Tj", &Interpreter::ShowText, true},
             {"TJ", &Interpreter::ShowText, true},
+            {"'", &Interpreter::NextLineAndShow, true},
+            {"\"", &Interpreter::SetSpacingNextLineAndShow, true},
         };
         for (const auto& row : kOperators) {
             if (row.name != op_.name) continue;
@@ -202,6 +213,7 @@ private:
     void SetWordSpacing() { state_.wordSpacing = op_.Number(); }
     void SetHorizontalScale() { state_.horizontalScale = op_.Number() / 100.0f; }
     void SetRise() { state_.rise = op_.Number(); }
+    void SetLeading() { state_.leading = op_.Number(); }
     void SetTextMatrix() { state_.textMatrix = state_.lineMatrix = ReadMatrix(op_); }
 
     void SetFont() {
@@ -211,38 +223,69 @@ private:
 
     void MoveLine() {
         const Float2 step = ReadPoint(op_, 0, 1);
-        state_.lineMatrix = PdfMatrix::Translation(step.x, step.y) * state_.lineMatrix;
+        MoveLineBy(step.x, step.y);
+    }
+
+    void MoveLineSettingLeading() {
+        MoveLine();
+        state_.leading = -ReadPoint(op_, 0, 1).y;
+    }
+
+    void MoveLineBy(float x, float y) {
+        state_.lineMatrix = PdfMatrix::Translation(x, y) * state_.lineMatrix;
         state_.textMatrix = state_.lineMatrix;
+    }
+
+    void NextLine() { MoveLineBy(0, -state_.leading); }
+
+    void NextLineAndShow() {
+        NextLine();
+        const std::string_view text = op_.Text(0, 1);
+        ShowStrings({&text, 1});
+    }
+
+    void SetSpacingNextLineAndShow() {
+        constexpr size_t kOperands = 3;
+        state_.wordSpacing = op_.Number(0, kOperands);
+        state_.charSpacing = op_.Number(1, kOperands);
+        NextLine();
+        const std::string_view text = op_.Text(2, kOperands);
+        ShowStrings({&text, 1});
     }
 
     /// A font that the page does not list leaves the previous one in use.
     void SelectFont() {
         if (!state_.fontName.starts_with('/')) return;
         const auto font = fonts_.find(state_.fontName.substr(1));
-        if (font != fonts_.end()) glyphs_.SelectFont(font->second);
+        if (font == fonts_.end()) return;
+        glyphs_.SelectFont(font->second, notes_);
+        font_ = &font->second;
     }
 
-    /// A number between two strings tightens all the characters after it.
     void ShowText() {
-        if (op_.operands.empty()) return;
+        if (!op_.operands.empty()) ShowStrings(op_.operands);
+    }
+
+    /// Strings, and between them numbers in thousandths of an em that move the next glyph back.
+    void ShowStrings(std::span<const std::string_view> tokens) {
         CloseAndPaint();
         SelectFont();
-        bool shown = false;
-        float adjustment = 0.0f;
-        for (const std::string_view token : op_.operands) {
-            if (IsString(token)) {
-                for (const char16_t code : DecodePdfString(token)) ShowCharacter(code, adjustment);
-                shown = true;
-            } else if (shown) {
-                adjustment = ParseNumber(token) / kAdjustmentUnitsPerEm;
+        const bool twoByteCodes = font_ && font_->isComposite;
+        for (const std::string_view token : tokens) {
+            if (!IsString(token)) {
+                Advance(-ParseNumber(token) / kAdjustmentUnitsPerEm * state_.fontSize);
+                continue;
+            }
+            for (const char16_t code : DecodePdfString(token, twoByteCodes)) {
+                ShowCharacter(code, code == kSpace && !twoByteCodes);
             }
         }
     }
 
-    void ShowCharacter(char16_t code, float adjustment) {
+    void ShowCharacter(char16_t code, bool isWordBreak) {
         std::optional<PdfGlyph> glyph = glyphs_.GetGlyphContours(code);
         if (!glyph) return;
-        PdfGraphicsState& s = state_;
+        const PdfGraphicsState& s = state_;
         for (PdfContour& contour : glyph->contours) {
             budget_.SpendPoints(contour.points.size());
             contour.Transform([&](Float2 p) {
@@ -251,13 +294,19 @@ private:
             });
             contours_.AddContour(std::move(contour));
         }
-        const float width = (glyph->advance - adjustment) * s.fontSize;
-        const float step = (width + s.charSpacing + s.wordSpacing) * s.horizontalScale;
-        s.textMatrix = PdfMatrix::Translation(step, 0) * s.textMatrix;
+        Advance(glyph->advance * s.fontSize + s.charSpacing + (isWordBreak ? s.wordSpacing : 0));
+    }
+
+    /// Moves the pen along the line by `width` in unscaled text space.
+    void Advance(float width) {
+        state_.textMatrix =
+            PdfMatrix::Translation(width * state_.horizontalScale, 0) * state_.textMatrix;
     }
 
     const PdfFontMap& fonts_;
     PdfBudget& budget_;
+    PdfNotes& notes_;
+    const PdfFontRecord* font_ = nullptr;  ///< That of the face in use; null for none.
     PdfGlyphSource glyphs_;
     PdfContentOp op_;
     PdfGraphicsState state_;
@@ -271,8 +320,8 @@ private:
 }  // namespace
 
 std::vector<PdfContour> Interpret(std::string_view content, float yOffset, const PdfFontMap& fonts,
-                                  PdfBudget& budget) {
-    return Interpreter(yOffset, fonts, budget).Run(content);
+                                  PdfBudget& budget, PdfNotes& notes) {
+    return Interpreter(yOffset, fonts, budget, notes).Run(content);
 }
 
 }  // namespace voxtrel::pdfparser

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace voxtrel::pdfparser {
 struct PdfError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+/// What a file holds that the reader passes over or draws otherwise, as sentences for the log.
+using PdfNotes = std::set<std::string_view>;
 
 constexpr bool IsLineEnd(char c) {
     return c == '\n' || c == '\r';

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <random>
 
 #include "geometry/pdfparser/OutlineImport.h"
@@ -69,6 +70,11 @@ std::string TextDocument(const std::string& content, const std::string& program 
 
 float LeftEdge(const std::vector<OutlinePoint>& contour) {
     return std::ranges::min(contour, {}, [](const OutlinePoint& p) { return p.anchor.x; }).anchor.x;
+}
+
+/// The lowest point of a glyph, such as an "I", that stands on its baseline. Here y is downward.
+float Baseline(const std::vector<OutlinePoint>& contour) {
+    return std::ranges::max(contour, {}, [](const OutlinePoint& p) { return p.anchor.y; }).anchor.y;
 }
 
 TEST(PdfImport, AppendsARectangleWithYNegated) {
@@ -206,7 +212,7 @@ TEST(PdfImport, ReportsWhatItPassesOver) {
     PdfDocument document;
     EXPECT_TRUE(document.Load(file));
     EXPECT_TRUE(document.GetContours().empty());
-    EXPECT_EQ(document.GetSkippedFeatures().size(), 4u);
+    EXPECT_EQ(document.GetNotes().size(), 4u);
 }
 
 TEST(PdfImport, BadFilesLeaveTheRecordUntouched) {
@@ -216,7 +222,6 @@ TEST(PdfImport, BadFilesLeaveTheRecordUntouched) {
         Document("", ""),
         Document(Page() + Page(9, "/Contents 4 0 R"),
                  Stream(3, "0 0 1 1 re f") + Stream(4, "not deflated", "/Filter /FlateDecode")),
-        TextDocument("(A) Tj", "not a font"),
     };
     const std::string whole = TextDocument("<0041> Tj");
     for (size_t size = 0; size < whole.size(); ++size) files.push_back(whole.substr(0, size));
@@ -259,11 +264,24 @@ TEST(PdfFilters, InflateIsBoundedAndAcceptsAShortStream) {
 }
 
 TEST(PdfText, DecodesStrings) {
-    const std::pair<std::string_view, std::u16string> kCases[] = {
-        {"(\\101\\n\\))", u"An)"}, {"(\xc3\xa9)", u"\u00e9"}, {"(\xe9t\xe9)", u"\u00e9t\u00e9"},
-        {"(a\\7)", u"a\7"},        {"(a\\)", u"a"},           {"<004141>", u"A\u4100"},
+    const struct {
+        std::string_view token;
+        bool twoByteCodes;
+        std::u16string codes;
+    } kCases[] = {
+        {"(\\101\\n\\))", false, u"An)"},
+        {"(\xc3\xa9)", false, u"\u00e9"},
+        {"(\xe9t\xe9)", false, u"\u00e9t\u00e9"},
+        {"(a\\7)", false, u"a\7"},
+        {"(a\\)", false, u"a"},
+        {"<4142>", false, u"AB"},
+        {"<41 4>", false, u"A@"},
+        {"<004141>", true, u"A\u4100"},
+        {"(\\000A\\001\\002\\003)", true, u"A\u0102"},
     };
-    for (const auto& [token, codes] : kCases) EXPECT_EQ(DecodePdfString(token), codes) << token;
+    for (const auto& [token, twoByteCodes, codes] : kCases) {
+        EXPECT_EQ(DecodePdfString(token, twoByteCodes), codes) << token;
+    }
 }
 
 TEST(PdfText, PlacesGlyphsByTheTextState) {
@@ -272,13 +290,66 @@ TEST(PdfText, PlacesGlyphsByTheTextState) {
         return LeftEdge(glyphs.at(1)) - LeftEdge(glyphs.at(0));
     };
     const float advance = pitch("(II) Tj");
-    EXPECT_GT(advance, 0);
-    EXPECT_NEAR(pitch("2 Tc 3 Tw (II) Tj"), advance + 5, 1e-3);
-    EXPECT_NEAR(pitch("50 Tz (II) Tj"), advance / 2, 1e-3);
-    EXPECT_NEAR(pitch("[() 100 (II)] TJ"), advance - 1, 1e-3);
-    EXPECT_NEAR(pitch("2 0 0 2 7 0 Tm (I) Tj 10 0 Td (I) Tj"), 20, 1e-3);
+    const float spaced = pitch("(I I) Tj");
+    ASSERT_GT(advance, 0);
+    ASSERT_GT(spaced, advance);
+    const std::pair<std::string, float> kCases[] = {
+        {"2 Tc 3 Tw (II) Tj", advance + 2},
+        {"2 Tc 3 Tw (I I) Tj", spaced + 7},
+        {"3 Tw <49 2049> Tj", spaced + 3},
+        {"12 TL 3 2 (I I) \"", spaced + 7},
+        {"50 Tz (II) Tj", advance / 2},
+        {"[(I) 100 (I)] TJ", advance - 1},
+        {"[(I) -1000 (I)] TJ", advance + 10},
+        {"[() 100 (II)] TJ", advance},
+        {"2 0 0 2 7 0 Tm (I) Tj 10 0 Td (I) Tj", 20},
+    };
+    for (const auto& [content, expected] : kCases) {
+        EXPECT_NEAR(pitch(content), expected, 1e-3) << content;
+    }
+    const auto start = [](const std::string& content) {
+        return LeftEdge(ReadContours(TextDocument(content)).at(0));
+    };
+    EXPECT_NEAR(start("[-1000 (I)] TJ"), start("(I) Tj") + 10, 1e-3);
     EXPECT_EQ(ReadContours(TextDocument("(O) Tj 0 0 Td (O ) Tj")).size(), 2u);
     EXPECT_TRUE(ReadContours(TextDocument("/Missing 10 Tf (O) Tj")).empty());
+}
+
+TEST(PdfText, MovesToTheNextLineByTheLeading) {
+    for (const std::string content : {"12 TL (I) Tj T* (I) Tj", "12 TL (I) Tj (I) '",
+                                      "0 -12 TD (I) Tj T* (I) Tj", "12 TL (I) Tj 0 0 (I) \""}) {
+        const Contours glyphs = ReadContours(TextDocument(content));
+        ASSERT_EQ(glyphs.size(), 2u) << content;
+        EXPECT_NEAR(LeftEdge(glyphs[1]), LeftEdge(glyphs[0]), 1e-3) << content;
+        EXPECT_NEAR(Baseline(glyphs[1]), Baseline(glyphs[0]) + 12, 1e-3) << content;
+    }
+}
+
+// One em is the font size, whatever the units of the font. Liberation Sans has the widths of
+// Helvetica, and stands in for it when a file does not embed it.
+TEST(PdfText, SetsTextAsLargeAsTheFileSays) {
+    constexpr float kHelloWidth = (722 + 667 + 556 + 556 + 778) * 60 / 1000.0f;
+    constexpr float kCapHeight = 0.716f * 60;
+    const std::string helvetica = test::ReadText(platform::FindFontFile("Liberation Sans"));
+    for (const std::string& program : {std::string(), helvetica}) {
+        Float2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+        for (const auto& contour : ReadContours(TextDocument("/F1 60 Tf (HELLO) Tj", program))) {
+            for (const OutlinePoint& point : contour) {
+                low = {std::min(low.x, point.anchor.x), std::min(low.y, point.anchor.y)};
+                high = {std::max(high.x, point.anchor.x), std::max(high.y, point.anchor.y)};
+            }
+        }
+        EXPECT_NEAR(high.x - low.x, kHelloWidth, kHelloWidth / 10) << program.size();
+        EXPECT_NEAR(high.y - low.y, kCapHeight, kCapHeight / 10) << program.size();
+    }
+}
+
+TEST(PdfText, AFontThatCannotBeOpenedDrawsWithTheFallback) {
+    const std::string file = TextDocument("(S) Tj", "not a font");
+    PdfDocument document;
+    ASSERT_TRUE(document.Load(file));
+    EXPECT_EQ(document.GetNotes().size(), 1u);
+    EXPECT_EQ(ReadContours(file), ReadContours(TextDocument("(S) Tj")));
 }
 
 TEST(PdfText, EveryPageDrawsWithASharedEmbeddedFont) {
