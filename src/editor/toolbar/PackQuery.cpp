@@ -16,7 +16,10 @@ namespace voxtrel {
 namespace {
 
 constexpr char kProductGeneration[] = "2";
-constexpr size_t kMaxReplyLength = 2;
+/// A count has one or two digits. Longer replies are kept up to a bound, and then only marked as
+/// too long; either way they are no count, but the transfer runs to its end.
+constexpr size_t kMaxCountLength = 2;
+constexpr size_t kMaxKeptLength = 62;
 constexpr long kTimeoutSeconds = 30;
 constexpr int kPollMs = 1000;
 
@@ -28,10 +31,10 @@ void AddField(curl_mime* form, const char* name, const std::string& value) {
     curl_mime_data(part, value.data(), value.size());
 }
 
-/// As `curl_easy_perform`, but a stop request ends it at once. True when it ran to a good end.
-bool Perform(CURL* request, const std::stop_token& stop) {
+/// As `curl_easy_perform`, but a stop request ends it at once.
+void Perform(CURL* request, const std::stop_token& stop) {
     CURLM* transfers = curl_multi_init();
-    if (!transfers) return false;
+    if (!transfers) return;
     const ScopeExit cleanUp([&] {
         curl_multi_remove_handle(transfers, request);
         curl_multi_cleanup(transfers);
@@ -44,9 +47,6 @@ bool Perform(CURL* request, const std::stop_token& stop) {
            running > 0) {
         curl_multi_poll(transfers, nullptr, 0, kPollMs, nullptr);
     }
-    int waiting = 0;
-    const CURLMsg* end = curl_multi_info_read(transfers, &waiting);
-    return end && end->data.result == CURLE_OK;
 }
 
 class PackThread : public KXThread {
@@ -72,17 +72,19 @@ private:
         curl_easy_setopt(request.get(), CURLOPT_WRITEFUNCTION, OnReplyData);
         curl_easy_setopt(request.get(), CURLOPT_WRITEDATA, this);
 
-        if (Perform(request.get(), stop_) && !reply_.empty()) {
+        // A transfer cut short may still have brought a whole count; an unread one leaves the
+        // count as it was.
+        Perform(request.get(), stop_);
+        if (!isTooLong_ && !reply_.empty() && reply_.size() <= kMaxCountLength) {
             newPackCount = int32_t(std::strtol(reply_.c_str(), nullptr, 10));
         }
     }
 
-    /// A longer reply is no count but an error page, and fails the transfer.
     static size_t OnReplyData(char* data, size_t size, size_t count, void* thread) {
-        std::string& reply = static_cast<PackThread*>(thread)->reply_;
+        PackThread& self = *static_cast<PackThread*>(thread);
         const size_t length = size * count;
-        if (reply.size() + length > kMaxReplyLength) return 0;
-        reply.append(data, length);
+        self.isTooLong_ = self.isTooLong_ || self.reply_.size() + length > kMaxKeptLength;
+        if (!self.isTooLong_) self.reply_.append(data, length);
         return length;
     }
 
@@ -90,6 +92,7 @@ private:
     const int64_t lastVisit_;
     const std::stop_token stop_;
     std::string reply_;
+    bool isTooLong_ = false;
 };
 
 /// Aborts and joins its thread when it goes.
