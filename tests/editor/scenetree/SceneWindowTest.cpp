@@ -96,7 +96,9 @@ TEST_F(SceneWindowTest, ChoosesOutputGroups) {
     FillScene(scene, "A");
     scene.models[0]->renderGroups = {true, false, true};
     OpenMaximized();
-    EXPECT_TRUE(ui.Shows("1 - 3"));
+    // Drawn over itself, the antialiased digits come out bolder.
+    EXPECT_EQ(std::ranges::count(ui.VisibleTexts(), "1 - 3"), 5);
+    ui.Screenshot(Row(0), "scene_tree_group_digits");
     const Spot button(Row(0), {Row(0).GetSize().x - 100, 10});
     ui.Click(button);
     const auto& chooser = Find<OutputDropdownWindow>(*editor);

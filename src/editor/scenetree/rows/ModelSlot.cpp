@@ -35,6 +35,7 @@ constexpr ParametricKind kShapeIcons[] = {
 enum Indicator { kManyGroups = 5, kNoGroup = 6, kBlank = 7 };
 
 constexpr KXColor kName{205, 205, 205}, kMissingName{255, 50, 50}, kGroupNumbers{0, 90, 173};
+constexpr int kGroupNumberPasses = 5;
 
 int FindTypeIcon(const SceneModel& model) {
     if (model.IsExtrusion()) return kExtrusionIcon;
@@ -165,8 +166,11 @@ void ModelSlot::PaintGroupButton(KXPaintContext& context) const {
     if (indicator == kBlank) {
         context.SetFont("Arial", 10, KXPaintContext::kBold);
         context.SetTextColor(kGroupNumbers);
-        context.DrawText(JoinGroupNumbers(*key_.model), field,
-                         KXPaintContext::kCenter | KXPaintContext::kMiddle);
+        // Drawn over itself, the antialiased edges fill in, and the small digits read as bolder.
+        const std::string numbers = JoinGroupNumbers(*key_.model);
+        for (int pass = 0; pass < kGroupNumberPasses; ++pass) {
+            context.DrawText(numbers, field, KXPaintContext::kCenter | KXPaintContext::kMiddle);
+        }
     }
     if (groupHovered_) context.DrawFrame(button, kWhite);
 }
