@@ -1,3 +1,5 @@
+#include <set>
+
 #include "editor/context/UIModel.h"
 #include "editor/context/panes/PreviewPane.h"
 #include "editor/properties/PropertiesTest.h"
@@ -150,6 +152,26 @@ TEST_F(EditWindowTest, ThePaneMenuResetsAndRenames) {
     EXPECT_EQ(text.extrusion.bevels[3], BevelCopy());
     EXPECT_EQ(material.name, "Gold");
     EXPECT_EQ(Pane().GetPage(), Page::PhysicalMaterial);
+}
+
+TEST_F(EditWindowTest, TheHeaderShowsAShapesIconButNoneForAGear) {
+    SceneModel& shape = ShowShape(ParametricKind::Star);
+    const auto countIconColours = [&](ParametricKind kind) {
+        shape.parametric.kind = kind;
+        Pane().ShowModel(&shape, /*force=*/true);
+        ui.Settle();
+        const platform::Bitmap header = Pane().CaptureToBitmap();
+        std::set<std::array<uint8_t, 4>> colours;
+        for (int y = 9; y < 9 + 22; ++y) {
+            for (int x = 2; x < 2 + 32; ++x) {
+                const uint8_t* pixel = header.Pixel(x, y);
+                colours.insert({pixel[0], pixel[1], pixel[2], pixel[3]});
+            }
+        }
+        return colours.size();
+    };
+    EXPECT_GT(countIconColours(ParametricKind::Star), 1u);
+    EXPECT_EQ(countIconColours(ParametricKind::Gear), 1u);
 }
 
 TEST_F(EditWindowTest, AShortcutBringsEvenTheLastSectionToTheTop) {

@@ -19,12 +19,12 @@ constexpr KXPoint kTitlePosition(42, 12);
 /// The cells of the scene tree's strip of item icons, which it shares with the scene tree.
 enum IconCell : int64_t { kModelCell, kAnimatedCell, kMeshCell, kExtrusionCell, kFirstShapeCell };
 
-/// The shapes' cells, in the strip's order. The strip has none for a kind that no shape has.
+/// The shapes' cells, in the strip's order. The strip has none for a kind that no shape has. The
+/// header shows none for the gear: counted by kind number, its cell would lie past the strip.
 constexpr ParametricKind kShapeCells[] = {
     ParametricKind::Box,   ParametricKind::Sphere,  ParametricKind::Cylinder,
     ParametricKind::Tube,  ParametricKind::Torus,   ParametricKind::Cone,
     ParametricKind::Plane, ParametricKind::Capsule, ParametricKind::Star,
-    ParametricKind::Gear,
 };
 
 /// None for a shape of an unknown kind.
