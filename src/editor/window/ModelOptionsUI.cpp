@@ -336,7 +336,10 @@ void ModelOptionsUI::OnGlobalInput(KXInputEvent& event) {
 bool ModelOptionsUI::RunShortcut(int key) {
     const std::optional<ShortcutAction> action = shortcuts_.Find(
         {key, IsKeyDown(key::kControl), IsKeyDown(key::kShift), IsKeyDown(key::kAlt)});
-    return action && RunShortcutAction(*this, *action);
+    // A key of the table is the window's even when the focus keeps its action from running: a
+    // text field has had it already, before the hooks.
+    if (action) RunShortcutAction(*this, *action);
+    return action.has_value();
 }
 
 }  // namespace voxtrel

@@ -126,6 +126,7 @@ private:
     void QueueLoad(std::shared_ptr<UIModel> model);
     void ShowUndoEntry(const UndoEntry& entry);
     void UpdateUndoButtons();
+    /// Whether the key is one of the table.
     bool RunShortcut(int key);
 
     VoxtrelRenderer& renderer_;

@@ -162,9 +162,16 @@ TEST_F(WindowTest, ZoomKeysStopAtTheLimitAndLeaveTypingAlone) {
     ui.Key(key::kPlus);
     EXPECT_FLOAT_EQ(distance, 0.1f);
 
-    CreateChild<KXTextBox>(editor.get(), KXPoint(), KXPoint(80, 20))->SetFocus();
-    ui.Key(key::kMinus);
+    // Keys whose actions yield to typing reach the field, Delete among them.
+    AddShape();
+    auto* field = CreateChild<KXTextBox>(editor.get(), KXPoint(), KXPoint(80, 20), "-d");
+    field->SetFocus();
+    ui.Key(key::kHome);
+    ui.Key(key::kDelete);
+    ui.Type("-");
     EXPECT_FLOAT_EQ(distance, 0.1f);
+    EXPECT_EQ(editor->GetScene().models.size(), 1u);
+    EXPECT_EQ(field->GetText(), "-d");
 }
 
 TEST_F(WindowTest, EveryShortcutDoesItsWork) {

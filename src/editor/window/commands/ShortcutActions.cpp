@@ -93,10 +93,8 @@ void Run(EditorContext& editor, ShortcutAction action) {
 
 }  // namespace
 
-bool RunShortcutAction(EditorContext& editor, ShortcutAction action) {
-    if (IsLeftToFocus(action)) return false;
-    Run(editor, action);
-    return true;
+void RunShortcutAction(EditorContext& editor, ShortcutAction action) {
+    if (!IsLeftToFocus(action)) Run(editor, action);
 }
 
 }  // namespace voxtrel

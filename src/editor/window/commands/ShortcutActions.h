@@ -6,7 +6,7 @@ namespace voxtrel {
 
 class EditorContext;
 
-/// False when the key is left to the control that has the keyboard.
-bool RunShortcutAction(EditorContext& editor, ShortcutAction action);
+/// Does nothing while the control that has the keyboard keeps the action from running.
+void RunShortcutAction(EditorContext& editor, ShortcutAction action);
 
 }  // namespace voxtrel
