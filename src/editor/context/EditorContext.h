@@ -97,9 +97,6 @@ public:
     // What the preview's next pick is for, unless it is to select.
 
     virtual void RequestItemMenu() = 0;
-    /// For a click on a gizmo's handle that did not move it: a model under it is selected, and
-    /// nothing under it leaves the selection as it is.
-    virtual void RequestModelPick() = 0;
     virtual void SetDroppedMaterial(std::shared_ptr<SceneMaterial> material) = 0;
 
     // Warnings about textures that will be downscaled. They honour the preference, and open over

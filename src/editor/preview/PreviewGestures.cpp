@@ -80,7 +80,6 @@ void PreviewGestures::BeginLeftDrag() {
     if (state_.settings.activeHandles != kNoHandle) {
         BeginToolDrag();
         dragging_ = true;
-        picksUnderHandle_ = picks;
     } else if (picks) {
         pane_.RequestPick(cursor_);
     } else {
@@ -108,7 +107,6 @@ void PreviewGestures::OnMouseMove() {
     if (!display.HasMouseCapture()) return UpdateHover();
     const Int2 motion = cursor_ - former;
     if (motion == Int2()) return;
-    picksUnderHandle_ = false;
 
     if (dragging_ && toolDrag_) {
         DragTool(motion);
@@ -184,16 +182,10 @@ void PreviewGestures::EndToolDrag() {
 }
 
 void PreviewGestures::OnMouseUp(KXMouse code) {
-    const bool picks = std::exchange(picksUnderHandle_, false) && toolDrag_;
     // The release of any button gives up the capture, and with it every drag.
     Cancel();
-    if (code == KXMouse::RightUp) {
-        editor_.RequestItemMenu();
-    } else if (picks) {
-        editor_.RequestModelPick();
-    } else {
-        return;
-    }
+    if (code != KXMouse::RightUp) return;
+    editor_.RequestItemMenu();
     pane_.RequestPick(pane_.GetDisplay().GetContentCursor());
 }
 
@@ -211,7 +203,7 @@ void PreviewGestures::OnSpaceBar(bool down) {
 }
 
 void PreviewGestures::Cancel() {
-    dragging_ = rightDragging_ = spacePan_ = picksUnderHandle_ = false;
+    dragging_ = rightDragging_ = spacePan_ = false;
     pan_.reset();
     EndToolDrag();
 }

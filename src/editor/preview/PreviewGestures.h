@@ -56,8 +56,6 @@ private:
     std::optional<Float3> dragPoint_;  ///< Where the pointer last met the tool's plane.
     bool undoStarted_ = false;
     bool duplicated_ = false;
-    /// A handle hides what lies under it: pressed and let go without a move, it picks that.
-    bool picksUnderHandle_ = false;
     std::shared_ptr<UIModel> originals_;  ///< Set while their copies are being loaded.
 };
 

@@ -87,7 +87,6 @@ public:
     void RemoveUnusedMaterials() override;
 
     void RequestItemMenu() override { picks_.RequestItemMenu(); }
-    void RequestModelPick() override { picks_.RequestModelPick(); }
     void SetDroppedMaterial(std::shared_ptr<SceneMaterial> material) override;
 
     void CheckTextureSize(KXObject& owner, const std::string& path) override;

@@ -24,7 +24,6 @@ void PickHandler::OnPickResult(UIModel& model) {
 
 void PickHandler::HandlePick(const SelectionSet& selection, const PickResult& pick) {
     const bool wantsMenu = std::exchange(itemMenuRequested_, false);
-    const bool onlyModels = std::exchange(modelPickRequested_, false);
     const std::shared_ptr<SceneMaterial> dropped = std::move(droppedMaterial_);
     // An undo or a removal may have overtaken the render.
     if (!IsInScene(editor_.GetScene(), selection.GetRoot())) return;
@@ -33,7 +32,7 @@ void PickHandler::HandlePick(const SelectionSet& selection, const PickResult& pi
     if (pick.materialDrop) {
         if (picked && dropped) DropMaterial(*picked, *dropped);
     } else if (pick.meshSerial == PickResult::kNothing) {
-        if (!IsKeyDown(key::kShift) && !onlyModels) SelectAlone(selection.GetRoot());
+        if (!IsKeyDown(key::kShift)) SelectAlone(selection.GetRoot());
         if (wantsMenu) OpenItemMenu(selection, nullptr);
     } else if (picked && wantsMenu) {
         OpenItemMenu(selection, &*picked);

@@ -15,7 +15,6 @@ public:
     // What the next pick is for, unless it is to select.
     void RequestItemMenu() { itemMenuRequested_ = true; }
     void CancelItemMenu() { itemMenuRequested_ = false; }
-    void RequestModelPick() { modelPickRequested_ = true; }
     void SetDroppedMaterial(std::shared_ptr<SceneMaterial> material) {
         droppedMaterial_ = std::move(material);
     }
@@ -38,7 +37,6 @@ private:
 
     EditorContext& editor_;
     bool itemMenuRequested_ = false;
-    bool modelPickRequested_ = false;
     std::shared_ptr<SceneMaterial> droppedMaterial_;
 };
 

@@ -74,9 +74,11 @@ TEST_F(PreviewWindowTest, ClicksSelectWhatLiesUnderThem) {
     EXPECT_NE(ui.FindMenuItem("Multi Selection (Models)"), nullptr);
     EXPECT_NE(ui.FindMenuItem("Reflect Mode/Spherical"), nullptr);
 
-    // A plain click on one of the two selected takes it alone, though their gizmo lies over it.
+    // A press on their gizmo's handle is the tool's, even when it is let go without a move: what
+    // lies under the handle is not picked.
+    ASSERT_NE(Settings().activeHandles, AxisMask());
     Click(At({0, -1.2f, 0}));
-    EXPECT_EQ(editor->GetSelection().GetSingleItem(), cone);
+    EXPECT_TRUE(editor->GetSelection().IsSelected(cone) && editor->GetSelection().IsSelected(box));
 }
 
 TEST_F(PreviewWindowTest, AnImportedObjWithoutNormalsIsSeenLitAndFacingTheCamera) {
