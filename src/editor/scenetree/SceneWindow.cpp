@@ -60,7 +60,7 @@ SceneWindow::SceneWindow(KXObject* parent, EditorContext& editor)
     folderButton_->SetClickAction(
         [this] { TreeCommands(editor_).NewGroupFolder(/*topLevel=*/false); });
     addToGroupButton_->SetActive(true);
-    addToGroupButton_->SetClickAction([this] { SetAddToGroup(!GetAddToGroup()); });
+    addToGroupButton_->SetRepeatedClickAction([this] { SetAddToGroup(!GetAddToGroup()); });
 
     const KXLayout column = KXLayout::Column()
                                 .AddSpace(kTitleHeight + kMenuBarHeight + 2)

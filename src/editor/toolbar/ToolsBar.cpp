@@ -71,7 +71,7 @@ ToolsBar::ToolsBar(KXObject* parent, EditorContext& editor)
 
 KXButton* ToolsBar::AddButton(std::string_view artwork, std::function<void()> action, Tip tip) {
     auto* button = CreateChild<KXButton>(this, KXPoint(), artwork);
-    button->SetClickAction(std::move(action));
+    button->SetRepeatedClickAction(std::move(action));
     if (tip.title) editor_.AddHelpTip(*button, button->GetClientRect(), tip.title, tip.text);
     return button;
 }

@@ -236,6 +236,16 @@ TEST_F(SceneWindowTest, OnlyAFolderOrEmptySpaceTakesAModelFile) {
     }
 }
 
+TEST_F(SceneWindowTest, EachOfTwoQuickClicksTogglesAddToGroup) {
+    OpenMaximized();
+    KXButton& addToGroup = Find<KXButton>(Tree(), 2);
+    ui.Click(addToGroup);
+    EXPECT_FALSE(Tree().GetAddToGroup());
+    ui.DoubleClick(addToGroup);
+    EXPECT_FALSE(Tree().GetAddToGroup());
+    EXPECT_FALSE(addToGroup.IsActive());
+}
+
 TEST_F(SceneWindowTest, AddsFoldersAndRemovesObjects) {
     OpenWith("F(A)B");
     ui.Click(At(1));

@@ -138,6 +138,9 @@ TEST_F(Controls, CheckBoxesToggleBetweenTheirPhases) {
     ui.Click(Find<KXCheckBox>(boxes, 1));
     EXPECT_THAT(flags, ElementsAre(false, true, false));
     EXPECT_THAT(seen, ElementsAre(false, true));
+
+    ui.DoubleClick(Find<KXCheckBox>(boxes, 1));
+    EXPECT_THAT(flags, ElementsAre(false, false, false)) << "A double click is one click";
 }
 
 TEST_F(Controls, ComboBox) {

@@ -39,13 +39,24 @@ TEST_F(Dispatch, MouseCodes) {
     ui.MoveTo(panel);
     EXPECT_THAT(panel.TakeMouse(), ElementsAre(11, 0));
     ui.DoubleClick(panel);
-    EXPECT_THAT(panel.TakeMouse(), ElementsAre(1, 2, 3, 2));
+    EXPECT_THAT(panel.TakeMouse(), ElementsAre(1, 2, 3));
     EXPECT_TRUE(panel.HasFocus());
     ui.RightClick(panel);
     ui.Wheel(panel, 1);
     ui.MoveTo(window);
     EXPECT_THAT(panel.TakeMouse(), ElementsAre(4, 5, 10, 12));
-    EXPECT_THAT(called, ElementsAre(0, 1, 2, 3, 2, 4, 5, 10));
+    EXPECT_THAT(called, ElementsAre(0, 1, 2, 3, 4, 5, 10));
+}
+
+TEST_F(Dispatch, APressThatLeavesAndComesBackStillClicks) {
+    Probe panel(&window), beside(&window, {100, 10});
+    ui.MoveTo(panel);
+    ui.Press();
+    ui.MoveTo(beside);
+    ui.MoveTo(panel);
+    panel.TakeMouse();
+    ui.Release();
+    EXPECT_THAT(panel.TakeMouse(), ElementsAre(2));
 }
 
 TEST_F(Dispatch, OnlyACaptureFollowsThePointerAndUnmatchedReleasesAreDropped) {

@@ -61,7 +61,7 @@ SceneSlot::SceneSlot(KXObject* parent, SceneWindow& tree, const RowKey& key)
           /*twoFrames=*/true)),
       model_(key.model->Retain()) {
     AddAnchor(enableButton_, KXEdge::Right, kEnableMargin);
-    enableButton_->SetClickAction([this] { OnEnableClicked(); });
+    enableButton_->SetRepeatedClickAction([this] { OnEnableClicked(); });
     if (!key.IsModel()) {
         editor_.AddHelpTip(*enableButton_, enableButton_->GetClientRect(),
                            "MUTE TOGGLE:", "Disable surface by material.");

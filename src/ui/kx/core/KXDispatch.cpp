@@ -180,8 +180,9 @@ void KXObject::HandleMouse(KXMouse code) {
     const KXRef<KXObject> self = this;
     const auto gone = [&] { return !self || destroyed_; };
 
+    // Leaving keeps the press, so that a press, a way out and back, and a release still click.
     if (code == KXMouse::Leave) {
-        mouseInside_ = leftPressed_ = false;
+        mouseInside_ = false;
         return OnMouse(code);
     }
     if (code == KXMouse::Move && !std::exchange(mouseInside_, true)) {
@@ -192,7 +193,8 @@ void KXObject::HandleMouse(KXMouse code) {
     if (gone()) return;
 
     // A release is a click only on the object that saw the press, or that has taken the mouse.
-    if (IsLeftPress(code)) leftPressed_ = true;
+    // The second press of a double click is no press here, so a double click is one click.
+    if (code == KXMouse::LeftDown) leftPressed_ = true;
     if (code == KXMouse::LeftUp && !std::exchange(leftPressed_, false) && !HasMouseCapture())
         return;
 

@@ -204,6 +204,12 @@ void KXObject::SetClickAction(std::function<void()> action) {
     });
 }
 
+void KXObject::SetRepeatedClickAction(std::function<void()> action) {
+    SetClickCallback([action = std::move(action)](KXMouse code) {
+        if (code == KXMouse::LeftUp || code == KXMouse::LeftDoubleClick) action();
+    });
+}
+
 void KXObject::AcceptDroppedFiles() {
     if (window_) window_->AcceptDrops();
 }

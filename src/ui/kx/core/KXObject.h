@@ -128,8 +128,11 @@ public:
 
     /// The callback hears every mouse code but Enter and Leave, after `OnMouse`.
     void SetClickCallback(ClickCallback callback) { clickCallback_ = std::move(callback); }
-    /// The usual click callback: acts on LeftUp alone.
+    /// The usual click callback: acts on LeftUp alone, so a double click is one click.
     void SetClickAction(std::function<void()> action);
+    /// For buttons that do something each time: acts on LeftUp and on LeftDoubleClick, which is
+    /// how the second of two quick clicks arrives.
+    void SetRepeatedClickAction(std::function<void()> action);
     /// Has `OnGlobalInput` called for the input of every object, before that object sees it, for as
     /// long as this one is enabled. The newest hook is asked first.
     void AddGlobalInputHook();

@@ -45,7 +45,8 @@ inline constexpr KXColor kNoColor{0, 0, 0, 0};
 /// As a background, whatever its alpha: paint none, and let the parent show.
 inline constexpr KXColor kNoBackground{255, 0, 255};
 
-/// What the mouse did. A double click is LeftDown, LeftUp, LeftDoubleClick, LeftUp.
+/// What the mouse did. A double click is LeftDown, LeftUp, LeftDoubleClick, and a LeftUp that only
+/// an object holding the mouse capture sees.
 enum class KXMouse {
     Move,
     LeftDown,
