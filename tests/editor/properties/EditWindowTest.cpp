@@ -58,6 +58,15 @@ TEST_F(EditWindowTest, TextThatIsBeingTypedDoesNotLandInTheNextRecord) {
     EXPECT_EQ(CountUndoSteps(), 0);
 }
 
+TEST_F(EditWindowTest, ANumberBeingTypedIsSavedByTheSaveShortcut) {
+    const SceneModel& box = ShowShape();
+    ui.Click(Reveal("Chamfer"));
+    ui.Type("7");
+    ui.Key(key::kEnter, {key::kControl});
+    ASSERT_TRUE(editor->IsDestroyed());
+    EXPECT_EQ(box.parametric.box.chamfer, 7);
+}
+
 TEST_F(EditWindowTest, MovingAPivotLeavesTheGeometryInPlace) {
     SceneModel& model = ShowShape();
     const auto folder = std::make_shared<SceneModel>(SourceType::GroupFolder);

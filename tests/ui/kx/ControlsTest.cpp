@@ -69,6 +69,28 @@ TEST_F(Controls, TypingANumber) {
     }
 }
 
+TEST_F(Controls, ANumberTypedButNotConfirmedCommitsWhenItsWindowGoes) {
+    float value = 2;
+    // With no owner to take the focus back before the windows go.
+    KXWindow dialog(nullptr, {100, 100}, {200, 100}, "Dialog");
+    KXControlFloat* field = CreateChild<KXControlFloat>(&dialog, KXPoint(10, 10), &value);
+    Watch(*field);
+    ui.InNextDialog([&](KXWindow&) {
+        ui.Click(field);
+        ui.Type("7");
+        dialog.EndModal(KXWindow::kAccepted);
+    });
+    EXPECT_EQ(dialog.DoModal(), KXWindow::kAccepted);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(TakePhases(), (std::vector{0, 2}));
+
+    KXControlFloat alone(&window, {}, &value);
+    ui.Click(alone);
+    ui.Type("8");
+    alone.Destroy();
+    EXPECT_EQ(value, 8);
+}
+
 TEST_F(Controls, DraggingANumber) {
     const struct {
         KXNumberFormat format;

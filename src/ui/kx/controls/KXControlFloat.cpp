@@ -137,6 +137,10 @@ void KXControlFloat::Commit(std::string text) {
     if (*value_ != old) Notify(KXPhase::End);
 }
 
+void KXControlFloat::OnDestroy() {
+    EndEdit(true);
+}
+
 bool KXControlFloat::OnTypedChar(int character) {
     const bool ends = character == key::kEnter || character == key::kEscape;
     if (ends) EndEdit(character == key::kEnter);

@@ -66,6 +66,8 @@ protected:
     void OnPaint(KXPaintContext& context) override;
     void OnMouse(KXMouse code) override;
     void OnCaptureChanged() override;
+    /// What was typed counts, as when the field loses the focus.
+    void OnDestroy() override;
 
 private:
     bool OnTypedChar(int character);

@@ -46,10 +46,13 @@ void KXObject::Destroy() {
     OnDestroy();
     if (!self) return;
 
-    MarkDestroyed();
-    // Hands the focus on while the windows are still there to take it from.
+    // Hands the focus on while the windows are still there to take it from, and before the
+    // children are marked: the one that loses it may have something to finish, such as a number
+    // being typed.
     if (window_) window_->Show(false);
-    if (self) DestroyWindows();
+    if (!self) return;
+    MarkDestroyed();
+    DestroyWindows();
 }
 
 void KXObject::MarkDestroyed() {
