@@ -24,6 +24,7 @@ public:
     void SetRoot(std::unique_ptr<KXPanelNode> root);
     void DeleteTree() { SetRoot(nullptr); }
     const KXPanelNode* GetRoot() const { return root_.node.get(); }
+    KXPanelNode* GetRoot() { return root_.node.get(); }
 
     /// Hidden panes take no room.
     void Relayout();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "ui/kx/core/KXPanel.h"
 
 namespace voxtrel {
@@ -27,7 +29,16 @@ protected:
     void OnCaptureChanged() override;
 
 private:
+    struct PathStep {
+        KXPanelNode* node;
+        bool inFirst;  ///< whether the sash's split lies in its first side
+    };
+    /// The splits that hold the sash's, outermost first.
+    std::vector<PathStep> PathFromRoot() const;
     int DragOffset() const;
+    /// Moves the border by `offset` along the axis, borrowing room from outer splits as the drag
+    /// range does.
+    void MoveBorder(int offset);
 
     KXPanelManager* manager_;
     KXPanelNode* node_ = nullptr;
