@@ -68,6 +68,10 @@ Window& Window::TopLevel() {
     return parent_ ? parent_->TopLevel() : *this;
 }
 
+const Window& Window::TopLevel() const {
+    return parent_ ? parent_->TopLevel() : *this;
+}
+
 bool Window::Holds(const Window* other) const {
     while (other && other != this) other = other->parent_;
     return other != nullptr;
@@ -234,9 +238,14 @@ void Window::SetMinClientSize(Size size) {
     if (resizable_) surface_->widget->setMinimumSize(ToQt(size));
 }
 
-void Window::CenterOnOwner() {
-    const QScreen& screen = *(owner_ ? owner_->surface_ : surface_)->widget->screen();
-    const Rect around = owner_ ? owner_->OuterRect() : FromQt(screen.geometry());
+void Window::CenterOn(const Window* reference) {
+    const QScreen& screen = *(reference ? reference : this)->TopLevel().surface_->widget->screen();
+    Rect around = FromQt(screen.geometry());
+    if (reference && !reference->parent_) around = reference->OuterRect();
+    if (reference && reference->parent_) {
+        const Point corner = reference->ToScreen({});
+        around = {corner.x, corner.y, reference->size_.width, reference->size_.height};
+    }
     const Rect work = FromQt(screen.availableGeometry());
     const Rect outer = OuterRect();
     const int x = around.x + (around.width - size_.width) / 2;

@@ -49,6 +49,7 @@ public:
     Window* Parent() const { return parent_; }
     Window* Owner() const { return owner_.Get(); }
     Window& TopLevel();
+    const Window& TopLevel() const;
     /// Whether `other` is this window or one of its descendants.
     bool Holds(const Window* other) const;
     MessagePort Port() const { return port_; }
@@ -106,7 +107,10 @@ public:
     /// The smallest client size of a window with a caption.
     void SetMinClientSize(Size size);
     /// Centres the window on its owner or the screen, inside the monitor's work area.
-    void CenterOnOwner();
+    void CenterOnOwner() { CenterOn(owner_.Get()); }
+    /// Centres the window on another, a child window too, or on the screen when there is none,
+    /// inside the work area of that window's monitor.
+    void CenterOn(const Window* reference);
     void Maximize();
     bool IsMaximized() const;
     /// Whether the keyboard focus is in this window.

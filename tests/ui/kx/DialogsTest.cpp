@@ -66,6 +66,7 @@ TEST_F(ColorDialog, HexadecimalEntry) {
     Edit([&](KXWindow& dialog) {
         EXPECT_EQ(HexBox(dialog).GetText(), "FF0000");
         ui.Screenshot(dialog, "kx-color-dialog");
+        EXPECT_EQ(ui.PixelAt(dialog, {296, 150}), kBlack) << "The window's own background";
         ui.DoubleClick(HexBox(dialog));
         ui.Type("zff");
         EXPECT_EQ(color, (Color8{0, 0, 255, 255}));

@@ -93,7 +93,10 @@ bool KXWindow::HandleMessage(const platform::Event& event) {
 }
 
 void KXWindow::CenterOnParent() {
-    if (platform::Window* window = GetNativeWindow()) window->CenterOnOwner();
+    // On the parent object's own window, which may be a control: the owner is only its top level.
+    const KXObject* parent = GetParent();
+    if (platform::Window* window = GetNativeWindow())
+        window->CenterOn(parent ? parent->GetNativeWindow() : nullptr);
 }
 
 void KXWindow::SetMinSize(KXPoint size) {
