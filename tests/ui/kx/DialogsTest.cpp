@@ -43,10 +43,21 @@ TEST_F(Dialogs, TheInputDialogReplacesItsTextUpToTheLimit) {
     KXInputDialog dialog(&window, "Rename", "Old name");
     ui.InNextDialog([&](KXWindow&) {
         ui.Screenshot(dialog, "kx-input-dialog");
+        // The entry's frame stands out on the left of the box, and not on the right.
+        EXPECT_EQ(ui.PixelAt(dialog, {13, 20}), (KXColor{160, 240, 252}));
+        EXPECT_EQ(ui.PixelAt(dialog, {185, 20}), (KXColor{10, 11, 11}));
         ui.Type("abcdefghijklmnopqrstuvwxyz\r");
     });
     EXPECT_EQ(dialog.DoModal(), KXWindow::kAccepted);
     EXPECT_EQ(dialog.GetText(), "abcdefghijklmnopqrstuvwx");
+}
+
+TEST_F(Dialogs, ADialogCentresOnTheControlThatOwnsIt) {
+    KXPanel swatch(&window, {400, 300}, {60, 20});
+    KXWindow dialog(&swatch, {}, {100, 80}, "Dialog");
+    dialog.CenterOnParent();
+    const KXPoint middle = swatch.ClientToScreen({30, 10});
+    EXPECT_EQ(dialog.GetPosition(), middle - KXPoint(50, 40));
 }
 
 struct ColorDialog : KXTest {

@@ -71,7 +71,7 @@ void KXComboBox::OnPaint(KXPaintContext& context) {
 
     context.SetFont("Tahoma", kFontSize, KXPaintContext::kBold);
     context.SetTextColor(value_ ? style.boundText : style.unboundText);
-    context.SetClip({1, 1, area.width - kArrowEdgeWidth, area.height - 3});
+    context.SetClip({1, 1, area.width - kArrowEdgeWidth, area.height - 4});
     context.DrawText(GetLabel(),
                      {0, kLabelTop, area.width - kArrowWidth, area.height - 2 * kLabelTop},
                      KXPaintContext::kCenter);

@@ -98,7 +98,6 @@ KXColorDialog::KXColorDialog(KXObject* owner, KXColor* color)
       hueBar_(Shaded(kHueBar, [](float, float y) {
           return Hsv{kHueCircle * (1 - y), 1, 1};
       })) {
-    SetBackgroundColor(kControlBackground);
     AddGlobalInputHook();
     CreateControls();
     BuildColorField();

@@ -14,9 +14,9 @@ constexpr KXPoint kBoxCorner(15, 15), kBoxSize(170, 15);
 constexpr KXPoint kOkButton(15, 40), kCancelButton(105, 40);
 constexpr KXPoint kButtonSize(80, 30);
 constexpr KXColor kBackground{10, 11, 11};
-/// The entry's frame reaches this far beyond the box; the white field behind the text is the
-/// box's size, raised a little.
-constexpr int kFrameSide = 2, kFrameTop = 4, kFrameBottom = 2;
+/// The entry's frame reaches this far beyond the box, on the left only; the white field behind
+/// the text is the box's size, raised a little.
+constexpr int kFrameLeft = 2, kFrameTop = 4, kFrameBottom = 2;
 constexpr int kFieldRaise = 2;
 
 }  // namespace
@@ -50,7 +50,7 @@ void KXInputDialog::OnDestroy() {
 void KXInputDialog::OnPaint(KXPaintContext& context) {
     context.FillRect(GetClientRect(), kBackground);
     const KXRect box = box_->GetBounds();
-    const KXRect frame(box.x - kFrameSide, box.y - kFrameTop, box.width + 2 * kFrameSide,
+    const KXRect frame(box.x - kFrameLeft, box.y - kFrameTop, box.width + kFrameLeft,
                        box.height + kFrameTop + kFrameBottom);
     context.FillRect(frame, kBlack);
     context.DrawFrame(frame, kEntryFrame);
