@@ -65,6 +65,9 @@ struct RayTracerSceneDesc {
     /// The sixteen floats of a Matrix4 each.
     const float* viewMatrix = nullptr;
     const float* projectionMatrix = nullptr;
+    /// How many rays each shadow and occlusion ray stands for beyond the first translucent surface
+    /// that it meets: more give a smoother picture of what shines through. 1 to 64.
+    uint32_t transparencySamples = 1;
 };
 
 struct RayTracerAOParams {

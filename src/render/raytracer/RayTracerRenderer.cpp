@@ -23,6 +23,9 @@ constexpr float kQuarterTurn = 1.5707964f;
 
 constexpr uint32_t kSeedOfSeeds = 5000;
 
+/// The kernels follow the rays through translucent surfaces as the bits of one 64-bit word.
+constexpr uint32_t kMostTransparencySamples = 64;
+
 /// A pixel index has the same seed in a list of any length.
 std::vector<PixelSeed> MakeSeeds(size_t count) {
     std::mt19937 generator(kSeedOfSeeds);
@@ -107,6 +110,7 @@ void RayTracerRenderer::SetScene(const RayTracerSceneDesc& scene) {
 
     const TracerPlacement placement = scene_.Place(scene);
     sceneIsEmpty_ = placement.instances.empty();
+    transparencySamples_ = std::clamp(scene.transparencySamples, 1u, kMostTransparencySamples);
     if (sceneIsEmpty_) return;
 
     for (const auto& tracer : tracers_) {
@@ -125,6 +129,7 @@ void RayTracerRenderer::RenderAO(const RayTracerAOParams& params) {
         .rayBias = params.bias * kAOBiasScale,
         .intensity = params.intensity,
         .gamma = params.gamma,
+        .transparencySamples = transparencySamples_,
     });
 }
 
@@ -138,6 +143,7 @@ void RayTracerRenderer::RenderShadow(const RayTracerShadowParams& params) {
         .rayBias = kShadowBias,
         .intensity = 1,
         .gamma = params.gamma,
+        .transparencySamples = transparencySamples_,
     });
 }
 

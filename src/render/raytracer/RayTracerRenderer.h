@@ -52,6 +52,7 @@ private:
 
     TracerScene scene_;
     bool sceneIsEmpty_ = false;
+    uint32_t transparencySamples_ = 1;
 };
 
 }  // namespace voxtrel

@@ -126,12 +126,14 @@ cl_kernel TracerDevice::BindPassKernel(const TracerPass& pass, SamplePosition po
     if (const auto* ao = std::get_if<AOArguments>(&pass.arguments)) {
         kernel = aoKernel_;
         bound = SetKernelArguments(kernel, kPassArgument, pass.rayBias, startSample,
-                                   pass.samplesPerAxis, ao->spreadCosine, ao->maxDistance);
+                                   pass.samplesPerAxis, ao->spreadCosine, ao->maxDistance,
+                                   pass.transparencySamples);
     } else {
         const auto& shadow = std::get<ShadowArguments>(pass.arguments);
         kernel = shadowKernel_;
         bound = SetKernelArguments(kernel, kPassArgument, pass.rayBias, shadow.lightPosition,
-                                   shadow.lightRadius, startSample, pass.samplesPerAxis);
+                                   shadow.lightRadius, startSample, pass.samplesPerAxis,
+                                   pass.transparencySamples);
     }
     bound = bound &&
             SetKernelArguments(kernel, 0, pass_.output, pass_.sampleCounts, pass_.intersections) &&

@@ -32,6 +32,7 @@ struct TracerPass {
     float rayBias;
     float intensity;
     float gamma;
+    uint32_t transparencySamples;
 };
 
 /// The kernels of one device and its copy of the scene. One thread at a time may use it, whatever

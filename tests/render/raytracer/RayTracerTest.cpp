@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <numeric>
 
 #include "render/fixture/GLTest.h"
 #include "render/raytracer/SamplePositions.h"
@@ -59,10 +60,12 @@ protected:
         return *tracer;
     }
 
-    static void Show(const std::vector<RayTracerInstance>& instances, bool resetSeeds = true) {
+    static void Show(const std::vector<RayTracerInstance>& instances, bool resetSeeds = true,
+                     uint32_t transparencySamples = 1) {
         if (!Tracer().HasMesh(kCube)) Tracer().AddMesh(kCube, Cube().Describe());
         Tracer().SetOutputSize({kSize, kSize});
-        Tracer().SetScene({instances, resetSeeds, kView.m.data(), kProjection.m.data()});
+        Tracer().SetScene(
+            {instances, resetSeeds, kView.m.data(), kProjection.m.data(), transparencySamples});
     }
 
     static Picture Result() {
@@ -185,6 +188,41 @@ TEST_F(RayTracerTest, FlagsAndOpacityDecideWhatOccludes) {
         Show({Floor(), slab});
         EXPECT_NEAR(AtFloor(Shadow(16), 2, 1)[0], c.lit, 0.08f) << c.name;
         EXPECT_EQ(AtFloor(Occlusion({.maxDistance = 100}), 2, 1)[0] < 1, c.castsAO) << c.name;
+    }
+}
+
+TEST_F(RayTracerTest, TransparencySamplesSmoothWhatShinesThroughASurface) {
+    // Each ray passes both faces of the slab, so a quarter of the light gets through.
+    RayTracerInstance slab = Slab();
+    slab.opacity = 0.5f;
+    const auto shaded = [](const Picture& picture) {
+        std::vector<float> values;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const bool inside =
+                    std::abs(FloorCoordinate(x) - 4) < 3 && std::abs(FloorCoordinate(y) - 2) < 3;
+                if (inside) values.push_back(picture.At(x, y)[0]);
+            }
+        }
+        return values;
+    };
+    const auto mean = [](const std::vector<float>& values) {
+        return std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+    };
+    Show({Floor(), Slab()});
+    const double open = mean(shaded(Occlusion({.maxDistance = 100})));
+    for (const uint32_t samples : {1u, 50u, 1000u}) {
+        Show({Floor(), slab}, true, samples);
+        const std::vector<float> shadow = shaded(Shadow(1));
+        const std::vector<float> occlusion = shaded(Occlusion({.maxDistance = 100}));
+        EXPECT_NEAR(mean(shadow), 0.25, 0.04) << samples;
+        if (samples == 1) {
+            for (const float value : shadow) ASSERT_TRUE(value == 0 || value == 1) << value;
+        } else {
+            for (const float value : shadow) ASSERT_TRUE(value > 0 && value < 0.5f) << value;
+        }
+        // Of the sky that an opaque slab hides, a quarter shows through.
+        EXPECT_NEAR(mean(occlusion), open + (1 - open) * 0.25, 0.03) << samples;
     }
 }
 

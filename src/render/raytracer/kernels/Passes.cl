@@ -92,7 +92,7 @@ kernel void ao_kernel(global float4* outData, global ushort2* outSamples,
                       global const s_bvh_triangle* bvhTriangles, global const s_mesh* meshes,
                       global const s_mesh_instance* meshInstances, global const s_bvh* sceneBvhs,
                       float rayBias, uint startSample, uint aoSamples, float aoSpread,
-                      float maxAoDistance) {
+                      float maxAoDistance, uint transparencySamples) {
     const size_t pixel = pixel_index(globalSize);
     const s_collision hit = intersectionData[pixel];
     if (hit.index < 0) return;
@@ -112,7 +112,7 @@ kernel void ao_kernel(global float4* outData, global ushort2* outSamples,
         const float height = sin(polar.inward * 1.5708f);
         const s_ray ray =
             make_ray(origin, random_uniform_cone(surface.normal, aoSpread, polar.bearing, height));
-        if (intersect_scene(&ray, &scene, maxAoDistance, &seed).index < 0) open += 1.0f;
+        open += pass_fraction(&ray, &scene, maxAoDistance, transparencySamples, &seed);
     }
     outData[pixel].x += open;
     outSamples[pixel].x += count;
@@ -126,7 +126,8 @@ kernel void shadow_kernel(global float4* outData, global ushort2* outSamples,
                           global const s_bvh_triangle* bvhTriangles, global const s_mesh* meshes,
                           global const s_mesh_instance* meshInstances,
                           global const s_bvh* sceneBvhs, float rayBias, float3 lightPosition,
-                          float lightRadius, uint startSample, uint shadowSamples) {
+                          float lightRadius, uint startSample, uint shadowSamples,
+                          uint transparencySamples) {
     const size_t pixel = pixel_index(globalSize);
     const s_collision hit = intersectionData[pixel];
     if (hit.index < 0) return;
@@ -147,7 +148,7 @@ kernel void shadow_kernel(global float4* outData, global ushort2* outSamples,
         const float3 toLight = lightPosition + onDisc * lightRadius - origin;
         const float reach = sqrt(dot(toLight, toLight));
         const s_ray ray = make_ray(origin, toLight / reach);
-        if (intersect_scene(&ray, &scene, reach, &seed).index < 0) lit += 1.0f;
+        lit += pass_fraction(&ray, &scene, reach, transparencySamples, &seed);
     }
     add_to_render_plane(outData + pixel, outSamples + pixel, count, lit,
                         distance(cameraRay.position, surface.position));

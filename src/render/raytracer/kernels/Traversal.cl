@@ -125,9 +125,11 @@ static bool takes_part(global const s_mesh_instance* instance, int renderPass) {
     }
 }
 
-// Only the camera needs the nearest surface. For shadows and occlusion any will do.
-static bool is_settled(const s_collision* result, const s_scene* scene) {
-    return scene->renderPass != RENDER_CAMERA && result->index >= 0;
+// The ray in the instance's own space. Its direction is not normalised, so distances stay those
+// of the world.
+static s_ray to_instance(global const s_mesh_instance* instance, const s_ray* worldRay) {
+    return make_ray(transform_position(instance->invMatrix, worldRay->position),
+                    transform_normal(instance->invMatrix, worldRay->direction));
 }
 
 // Returns the distance of the closest hit so far.
@@ -139,9 +141,7 @@ static float intersect_bvh_mesh(s_collision* result, float closest, const s_ray*
     const s_mesh mesh = scene->meshes[instance->meshOffset];
     global const s_bvh* nodes = scene->bvhs + mesh.bvhOffset;
     global const s_bvh_triangle* triangles = scene->triangles + mesh.triangleOffset;
-    // The direction is not normalised, so distances stay those of the world.
-    const s_ray ray = make_ray(transform_position(instance->invMatrix, worldRay->position),
-                               transform_normal(instance->invMatrix, worldRay->direction));
+    const s_ray ray = to_instance(instance, worldRay);
 
     int2 stack[STACK_SIZE];
     s_stack walk = start_walk(stack, &ray, nodes, closest);
@@ -152,13 +152,14 @@ static float intersect_bvh_mesh(s_collision* result, float closest, const s_ray*
             if (d < closest && instance->opacity >= rand_float(seed)) {
                 closest = d;
                 *result = (s_collision){index, k, uv};
-                if (is_settled(result, scene)) return closest;
             }
         }
     }
     return closest;
 }
 
+// The nearest surface that the ray stops at: a translucent one stops it with the chance of its
+// opacity.
 static s_collision intersect_scene(const s_ray* ray, const s_scene* scene, float maxDistance,
                                    uint2* seed) {
     s_collision result = {-1, 0, (float2)(0.0f)};
@@ -169,7 +170,50 @@ static s_collision intersect_scene(const s_ray* ray, const s_scene* scene, float
     s_stack walk = start_walk(stack, ray, scene->sceneBvhs, closest);
     for (; find_leaf(&walk, ray, scene->sceneBvhs, closest); pop(&walk)) {
         closest = intersect_bvh_mesh(&result, closest, ray, scene, -walk.node.x, seed);
-        if (is_settled(&result, scene)) break;
     }
     return result;
+}
+
+// Takes the rays of `alive`, one bit each, through the triangles of one instance that lie nearer
+// than `reach`, and returns those that go on. An opaque triangle stops them all.
+static ulong pass_bvh_mesh(ulong alive, const s_ray* worldRay, const s_scene* scene, int index,
+                           float reach, uint2* seed) {
+    global const s_mesh_instance* instance = scene->meshInstances + index;
+    if (!takes_part(instance, scene->renderPass)) return alive;
+
+    const s_mesh mesh = scene->meshes[instance->meshOffset];
+    global const s_bvh* nodes = scene->bvhs + mesh.bvhOffset;
+    global const s_bvh_triangle* triangles = scene->triangles + mesh.triangleOffset;
+    const s_ray ray = to_instance(instance, worldRay);
+    const float opacity = instance->opacity;
+
+    int2 stack[STACK_SIZE];
+    s_stack walk = start_walk(stack, &ray, nodes, reach);
+    for (; find_leaf(&walk, &ray, nodes, reach); pop(&walk)) {
+        for (int k = -walk.node.x; k < walk.node.y - walk.node.x; ++k) {
+            float2 uv;
+            if (intersect_triangle(&ray, &triangles[k].triangle, &uv) >= reach) continue;
+            if (opacity >= 1.0f) return 0;
+            for (ulong rest = alive; rest != 0; rest &= rest - 1) {
+                if (opacity >= rand_float(seed)) alive &= ~(rest & (~rest + 1));
+            }
+            if (alive == 0) return 0;
+        }
+    }
+    return alive;
+}
+
+// The share of `samples` rays along the same path that get farther than maxDistance. Surfaces of
+// opacity 1 stop them all at once, so through opaque scenes this costs what one ray costs.
+static float pass_fraction(const s_ray* ray, const s_scene* scene, float maxDistance,
+                           uint samples, uint2* seed) {
+    const float reach = min(maxDistance, kMaxRenderDistance);
+    ulong alive = samples >= 64 ? ~(ulong)0 : ((ulong)1 << samples) - 1;
+
+    int2 stack[STACK_SIZE];
+    s_stack walk = start_walk(stack, ray, scene->sceneBvhs, reach);
+    for (; alive != 0 && find_leaf(&walk, ray, scene->sceneBvhs, reach); pop(&walk)) {
+        alive = pass_bvh_mesh(alive, ray, scene, -walk.node.x, reach, seed);
+    }
+    return (float)popcount(alive) / samples;
 }

@@ -124,7 +124,9 @@ void RayTracerHandOff::SetRayTracerScene(const SampleContext& sample, bool first
     tracer->SetScene({.instances = instances,
                       .resetSeeds = firstSample,
                       .viewMatrix = sample.request.camera.view.m.data(),
-                      .projectionMatrix = sample.request.camera.projection.m.data()});
+                      .projectionMatrix = sample.request.camera.projection.m.data(),
+                      .transparencySamples =
+                          static_cast<uint32_t>(std::max(sample.request.transparencySamples, 1))});
 }
 
 // Without this, a model sequence would leave every one of its frames behind.
