@@ -58,6 +58,38 @@ TEST_F(PassesTest, EveryLightCastsItsShadowWhereGeometrySays) {
     EXPECT_GT(At(Render(), {167, 0, 0})[0], 0.9f);
 }
 
+TEST_F(PassesTest, TransparencySamplesSmoothTheTracedShadowOfATranslucentBall) {
+    PlaceFloor(0);
+    SceneModel& ball = Make(Sphere);
+    Place(ball, {0, -200, 0}, 60);
+    MaterialOf(ball).forceOpacity = 0.5f;
+    LookFrom({0, -900, -900});
+    request.outputPass = OutputPass::Shadows;
+    request.rayTransparency = RayTransparency::Sample;
+    AddLight(LightKind::Point, {-500, -800, 0});
+    EnableShadows(/*rayTraced=*/true);
+
+    // Light that passes the ball crosses its surface twice.
+    const auto shadow = [&](int32_t samples) {
+        request.transparencySamples = samples;
+        const Picture picture = Render();
+        std::vector<float> values;
+        for (int dx = -8; dx <= 8; dx += 4) {
+            for (int dz = -8; dz <= 8; dz += 4) {
+                values.push_back(At(picture, {167.0f + dx, 0, float(dz)})[0]);
+            }
+        }
+        return values;
+    };
+    const auto spread = [](const std::vector<float>& values) {
+        return std::ranges::max(values) - std::ranges::min(values);
+    };
+    EXPECT_GE(spread(shadow(1)), 0.25f);
+    const std::vector<float> smooth = shadow(50);
+    EXPECT_LT(spread(smooth), 0.15f);
+    for (const float value : smooth) EXPECT_NEAR(value, 0.25f, 0.1f);
+}
+
 TEST_F(PassesTest, EachPointLightCastsItsOwnShadow) {
     PlaceFloor(0);
     Place(Make(Sphere), {0, -200, 0}, 60);
