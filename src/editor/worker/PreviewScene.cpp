@@ -69,12 +69,19 @@ Matrix4 ComputeKeyframePose(const GpuModel& geometry, const GpuMesh& mesh,
            Matrix4::Translation(-geometry.bounds.centre);
 }
 
+/// The mesh whose material slot is chosen shows which mesh that slot dresses.
+bool IsSlotMesh(const SelectionSet& selection, const SceneModel* model, int mesh) {
+    return selection.GetSlotModel() == model && selection.GetMeshIndex() == mesh && mesh >= 0;
+}
+
 /// A single whole item needs no box: its gizmo says enough.
 bool ShowsBoxes(const RenderJob& job) {
+    const SelectionSet& selection = job.selection;
     const auto hasMeshes = [](const SceneEntry& entry) { return !entry.meshes.empty(); };
     return job.settings.boundingBoxes &&
-           (job.selection.CountSelected() > 1 ||
-            std::ranges::any_of(job.selection.GetEntries(), hasMeshes));
+           (selection.CountSelected() > 1 ||
+            std::ranges::any_of(selection.GetEntries(), hasMeshes) ||
+            IsSlotMesh(selection, selection.GetSlotModel(), selection.GetMeshIndex()));
 }
 
 class SceneBuilder {
@@ -150,7 +157,9 @@ private:
         }
         for (size_t i = 0; i < item.meshes.size(); ++i) {
             const GpuMesh& record = entry.frame->meshes[i];
-            if (record.groups.empty() || !selection_.IsMeshSelected(entry.model, int(i))) continue;
+            const bool isChosen = selection_.IsMeshSelected(entry.model, int(i)) ||
+                                  IsSlotMesh(selection_, entry.model, int(i));
+            if (record.groups.empty() || !isChosen) continue;
             AddBox(GetLocalBox(record, *entry.model), item.meshes[i].world, kMeshBoxColor);
         }
         if (selection_.IsSelected(entry.model)) {

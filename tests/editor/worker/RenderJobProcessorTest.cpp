@@ -96,6 +96,8 @@ TEST_F(RenderJobProcessorTest, SeveralItemsGetBlueBoxesAndMeshesWhiteOnes) {
     selection.Select(right);
     EXPECT_GT(Count(Process(selection).pixels, kBoxBlue), 20);
     EXPECT_GT(Count(Process(SelectionSet::InitWithMesh(left, 0)).pixels, Color8{}), 10);
+    EXPECT_GT(Count(Process(SelectionSet::InitWithMaterialSlot(left, 0, 0)).pixels, Color8{}), 10)
+        << "The mesh whose slot is chosen";
 
     settings.grid = settings.gizmos = settings.showInfo = true;
     EXPECT_TRUE(SavePng(PicturePath("preview_frame.png"), Process(selection).pixels));
