@@ -157,6 +157,23 @@ TEST_F(SceneWindowTest, ADragShowsItsRowsAndItsLineAndEndsWithItsRow) {
     EXPECT_EQ(Outline(), "A");
 }
 
+TEST_F(SceneWindowTest, TheDragPictureStaysWithItsRowWhileTheTreeScrolls) {
+    OpenWith("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijkl");
+    ui.MoveTo(At(0));
+    ui.Press();
+    ui.MoveTo(FromCorner(-300, -4));
+    const SceneDragWindow& picture = Find<SceneDragWindow>(*editor);
+    const KXPoint before = picture.GetPosition();
+    const int rowTop = Row(0).ClientToScreen({}).y;
+    ui.Wait(300);
+    const int scrolled = Row(0).ClientToScreen({}).y - rowTop;
+    ASSERT_LT(scrolled, -20);
+    ui.MoveTo(FromCorner(-299, -4));
+    EXPECT_EQ(picture.GetPosition(), before + KXPoint(1, scrolled));
+    ui.Key(key::kEscape);
+    ui.Release();
+}
+
 TEST_F(SceneWindowTest, SharesDuplicatesAndTakesMaterials) {
     OpenWith("AB");
     ui.Key('M', {key::kShift});

@@ -1,6 +1,7 @@
 #include "editor/scenetree/rows/SceneDragWindow.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "editor/scenetree/rows/SceneSlot.h"
 
@@ -40,7 +41,11 @@ SceneDragWindow::SceneDragWindow(KXObject* owner, int pressY)
 void SceneDragWindow::SetRows(std::span<SceneSlot* const> rows) {
     if (rows.empty()) return Hide();
     if (!std::ranges::equal(rows, shown_, {}, &SceneSlot::GetKey)) Arrange(rows);
-    SetPosition(GetScreenCursor() + KXPoint(kGapToCursor, top_ - pressY_));
+    // Taken afresh each time, since the tree scrolls under a drag that nears its edge: the picture
+    // stays level with its rows.
+    const auto screenTop = [](const SceneSlot* row) { return row->ClientToScreen({}).y; };
+    const int top = std::ranges::min(rows | std::views::transform(screenTop)) + kIconTop;
+    SetPosition(GetScreenCursor() + KXPoint(kGapToCursor, top - pressY_));
     if (!IsVisible()) Show(true);
 }
 
@@ -55,7 +60,6 @@ void SceneDragWindow::Arrange(std::span<SceneSlot* const> rows) {
                                  *row);
         shown_.push_back(row->GetKey());
     }
-    top_ = rows.front()->ClientToScreen({0, kIconTop}).y;
     Redraw();
 }
 

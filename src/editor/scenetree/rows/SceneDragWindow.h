@@ -25,7 +25,6 @@ private:
 
     const int pressY_;
     std::vector<RowKey> shown_;
-    int top_ = 0;  ///< Of the first icon, on the screen, before the pointer moved.
 };
 
 }  // namespace voxtrel
