@@ -19,6 +19,8 @@ constexpr FT_UInt kEmbeddedPixelSize = 16;
 constexpr FT_F26Dot6 kFallbackPointSize = 16 * 64;
 constexpr FT_UInt kFallbackDotsPerInch = 300;
 constexpr float kFixedOne = 65536.0f;
+/// From 16.16 pixels to 1/64 pixel.
+constexpr float kFixedPerSubpixel = kFixedOne / 64;
 constexpr std::string_view kUnopenedFontNote =
     "an embedded font cannot be opened, and its text is drawn with the fallback font";
 
@@ -205,7 +207,8 @@ std::optional<PdfGlyph> PdfGlyphSource::GetGlyphContours(char16_t code) {
 
     const Float2 scale{1.0f / em.x, 1.0f / em.y};
     const float left = slot.metrics.horiBearingX * scale.x;
-    PdfGlyph glyph{.advance = slot.metrics.horiAdvance * scale.x};
+    // The hinted advance is whole pixels, which would stretch or squeeze a line of text.
+    PdfGlyph glyph{.advance = slot.linearHoriAdvance / kFixedPerSubpixel * scale.x};
     for (int i = 0, first = 0; i < slot.outline.n_contours; ++i) {
         const int last = slot.outline.contours[i];
         if (last >= slot.outline.n_points) break;

@@ -344,6 +344,22 @@ TEST(PdfText, SetsTextAsLargeAsTheFileSays) {
     }
 }
 
+// A viewer draws the line "on devices", the only text, from 162 to 463.
+TEST(PdfText, SetsTheSampleLogoWhereAViewerDoes) {
+    SKIP_WITHOUT_SAMPLES();
+    OutlineImport import;
+    ASSERT_TRUE(LoadPdfOutlines(import, test::SamplePath("outlines/logos/logo.ai")));
+    constexpr float kBaseline = -39.7314f;
+    float left = INFINITY, right = -INFINITY;
+    for (const auto& contour : import.contours) {
+        if (std::abs(Baseline(contour) - kBaseline) > 2) continue;
+        left = std::min(left, LeftEdge(contour));
+        for (const OutlinePoint& point : contour) right = std::max(right, point.anchor.x);
+    }
+    EXPECT_NEAR(left, 162, 1);
+    EXPECT_NEAR(right, 463, 1);
+}
+
 TEST(PdfText, AFontThatCannotBeOpenedDrawsWithTheFallback) {
     const std::string file = TextDocument("(S) Tj", "not a font");
     PdfDocument document;
