@@ -14,6 +14,7 @@ namespace {
 ReadResult ReadOpenedFile(HyperFile& file, BaseDocument& document, const char* name) {
     try {
         document.ReadObject(file, /*readHeader=*/true);
+        if (!file.Close() && !file.Failed()) file.SetError(FileError::ShortRead);
     } catch (const std::bad_alloc&) {
         file.SetError(FileError::OutOfMemory);
     }

@@ -29,6 +29,8 @@ bool ByteStream::OpenMemory(std::span<const uint8_t> block) {
 }
 
 bool ByteStream::Close() {
+    // Another program shortened the file while we read it, so what we read past its end was zeros.
+    if (!file_.IsIntact() && error_ == FileError::None) error_ = FileError::ShortRead;
     file_.Close();
     bytes_ = {};
     open_ = false;

@@ -22,7 +22,7 @@ public:
     /// Takes the UTF-8 path as it stands.
     bool OpenFile(const std::string& path);
     bool OpenMemory(std::span<const uint8_t> block);
-    /// True when no error is recorded.
+    /// True when no error is recorded. A file that was shortened while it was read is a ShortRead.
     bool Close();
 
     FileError GetError() const { return error_; }

@@ -90,7 +90,8 @@ IESLight::LoadResult IESLight::LoadProfile(const FileLocation& location) {
 
     const std::string_view text = voxtrel::BytesAsText(bytes);
     if (!HasSignature(text)) return LoadResult::NotAProfile;
-    return IesFileReader(text).Parse(*this) ? LoadResult::Loaded : LoadResult::Unreadable;
+    const bool parsed = IesFileReader(text).Parse(*this);
+    return parsed && stream.Close() ? LoadResult::Loaded : LoadResult::Unreadable;
 }
 
 bool IESLight::ReadStored(HyperFile& file) {

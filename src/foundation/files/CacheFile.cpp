@@ -71,7 +71,10 @@ CacheFile::Entry CacheFile::Find(const std::string& name) {
     IndexEntry& entry = IndexAt(found->second);
     if (access_ == Access::ReadWrite) entry.accessedMs = platform::GetSystemTimeMs();
     const ByteView data = file_.Bytes().subspan(entry.DataOffset(), entry.dataBytes);
-    return {{data.begin(), data.end()}, entry.writtenMs};
+    Entry copy{{data.begin(), data.end()}, entry.writtenMs};
+    // Another program shortened the file, so the copy may hold zeros for what was there.
+    if (!file_.IsIntact()) return {};
+    return copy;
 }
 
 bool CacheFile::Write(const std::string& name, ByteView data) {

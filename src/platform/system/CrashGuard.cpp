@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/ViewGuard.h"
+
 namespace voxtrel::platform {
 namespace {
 
@@ -59,6 +61,8 @@ void PassOn(int signal, siginfo_t* info, void* context) {
 }
 
 void OnFault(int signal, siginfo_t* info, void* context) {
+    // A file that another program shortened under its mapping.
+    if (signal == SIGBUS && info->si_code == BUS_ADRERR && PatchCutView(info->si_addr)) return;
     Landing* landing = innermostLanding;
     if (!landing) return PassOn(signal, info, context);
     landing->signal = signal;
@@ -67,7 +71,7 @@ void OnFault(int signal, siginfo_t* info, void* context) {
 }
 
 /// Checked at every guard, since drivers install handlers of their own whenever they load.
-void InstallHandlers() {
+void InstallHandlers(std::span<const int> signals = kFaultSignals) {
     static std::mutex mutex;
     const std::scoped_lock lock(mutex);
 
@@ -80,7 +84,7 @@ void InstallHandlers() {
     SignalAction ours{};
     ours.sa_sigaction = OnFault;
     ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    for (const int signal : kFaultSignals) {
+    for (const int signal : signals) {
         SignalAction current;
         sigaction(signal, nullptr, &current);
         if (current.sa_sigaction == OnFault) continue;
@@ -162,6 +166,11 @@ std::optional<Crash> RunGuarded(const std::function<void()>& body) {
     RunCleanupsSince(firstSerial);
     landing->frameCount = backtrace(landing->frames.data(), kMaxFrames);
     return Crash{*exception, DescribeFrames(*landing)};
+}
+
+void InstallBusErrorHandler() {
+    constexpr std::array kBusError = {SIGBUS};
+    InstallHandlers(kBusError);
 }
 
 void AddCrashCleanup(void (*release)(void*), void* resource) {

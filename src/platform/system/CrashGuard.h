@@ -18,6 +18,10 @@ struct Crash {
 /// other threads would then wait for must therefore be registered with `AddCrashCleanup`.
 std::optional<Crash> RunGuarded(const std::function<void()>& body);
 
+/// Lets guarded file views survive a fault on any thread, guarded or not (see `ViewGuard`); bus
+/// errors elsewhere go where they went before.
+void InstallBusErrorHandler();
+
 /// Has `release(resource)` called if this thread faults before the matching `RemoveCrashCleanup`.
 /// The latest runs first. The resource must not live on the stack that a fault would abandon.
 void AddCrashCleanup(void (*release)(void* resource), void* resource);

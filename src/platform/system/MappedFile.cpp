@@ -42,12 +42,19 @@ bool MappedFile::Map(uint64_t size) {
         address = mmap(nullptr, size, access, MAP_SHARED, file_.Get(), 0);
         if (address == MAP_FAILED) return false;
     }
+    ViewGuard guard(address, size, mode_ == Mode::ReadWrite);
+    if (size != 0 && !guard) {
+        munmap(address, size);
+        return false;
+    }
     Unmap();
     view_ = {static_cast<uint8_t*>(address), size};
+    guard_ = std::move(guard);
     return true;
 }
 
 void MappedFile::Unmap() {
+    guard_ = {};
     if (!view_.empty()) munmap(view_.data(), view_.size());
     view_ = {};
 }
@@ -56,6 +63,7 @@ void MappedFile::Swap(MappedFile& other) noexcept {
     std::swap(file_, other.file_);
     std::swap(mode_, other.mode_);
     std::swap(view_, other.view_);
+    std::swap(guard_, other.guard_);
 }
 
 }  // namespace voxtrel::platform

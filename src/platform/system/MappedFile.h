@@ -5,10 +5,14 @@
 #include <string_view>
 
 #include "platform/system/Descriptor.h"
+#include "platform/system/ViewGuard.h"
 
 namespace voxtrel::platform {
 
 /// A whole regular file, mapped into memory. A file that cannot be opened leaves the object closed.
+///
+/// Another program may shorten the file meanwhile. The view then reads zeros where the file has
+/// gone, and writes there are lost; `IsIntact` tells whether that happened.
 class MappedFile {
 public:
     enum class Mode {
@@ -28,6 +32,9 @@ public:
 
     bool IsOpen() const { return static_cast<bool>(file_); }
 
+    /// False once the file was found shorter than the view. A reader then refuses what it read.
+    bool IsIntact() const { return !guard_.IsCut(); }
+
     /// Valid until the next `Resize` or `Close`, and writable only in `Mode::ReadWrite`.
     std::span<uint8_t> Bytes() const { return view_; }
 
@@ -46,6 +53,7 @@ private:
     Descriptor file_;
     Mode mode_ = Mode::Read;
     std::span<uint8_t> view_;
+    ViewGuard guard_;
 };
 
 }  // namespace voxtrel::platform
