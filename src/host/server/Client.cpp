@@ -49,7 +49,8 @@ void Client::Run() {
 bool Client::ServeMessage(CommandExecutor& executor) {
     const platform::Socket& socket = status_->socket;
     uint32_t length = 0;
-    if (!socket.Receive(WritableBytesOf(length))) return false;
+    const platform::Socket::Clock::time_point deadline = LockHolderDeadline(executor);
+    if (!socket.Receive(WritableBytesOf(length), deadline)) return false;
     if (length < sizeof(ServerCommand) || length - sizeof(ServerCommand) > kMaxPayloadBytes) {
         return false;
     }
@@ -59,18 +60,21 @@ bool Client::ServeMessage(CommandExecutor& executor) {
     if (length > kSmallMessageBytes)
         largeMessage = std::make_unique_for_overwrite<uint8_t[]>(length);
     const std::span message(largeMessage ? largeMessage.get() : smallMessage_.data(), length);
-    if (!socket.Receive(message)) return false;
+    if (!socket.Receive(message, deadline)) return false;
 
-    const bool heldLock = executor.HoldsLock();
     status_->idleSince = ClientStatus::Clock::time_point::max();
     const std::optional<CommandExecutor::Answer> answer = ExecuteGuarded(executor, message);
     status_->idleSince = ClientStatus::Clock::now();
     status_->holdsLock = executor.HoldsLock();
+    return answer &&
+           socket.Send(BytesOf(answer->reply), answer->data, LockHolderDeadline(executor));
+}
 
-    if (executor.HoldsLock() != heldLock) {
-        socket.SetTimeout(heldLock ? platform::Socket::kNoTimeout : lockTimeout_);
-    }
-    return answer && socket.Send(BytesOf(answer->reply), answer->data);
+// The limit bounds a whole message, so that a client cannot keep the lock by trickling bytes.
+platform::Socket::Clock::time_point Client::LockHolderDeadline(
+    const CommandExecutor& executor) const {
+    if (!executor.HoldsLock()) return platform::Socket::kNoDeadline;
+    return platform::Socket::Clock::now() + lockTimeout_;
 }
 
 }  // namespace voxtrel

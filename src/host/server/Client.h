@@ -36,6 +36,8 @@ public:
 private:
     void Run() override;
     bool ServeMessage(CommandExecutor& executor);
+    /// How long a client that holds the lock has for its next message, or for taking a reply.
+    platform::Socket::Clock::time_point LockHolderDeadline(const CommandExecutor& executor) const;
 
     const std::shared_ptr<ClientStatus> status_;
     RenderBackend& backend_;

@@ -47,12 +47,16 @@ void Server::Run() {
 }
 
 void Server::Admit(platform::Socket socket) {
+    const std::scoped_lock lock(mutex_);
+    connections_.remove_if([](const Connection& old) { return old.status->finished.load(); });
+    if (connections_.size() >= kMaxConnections) {
+        LogMessage("SERVER: Refused a client: %zu are connected already", connections_.size());
+        return;
+    }
+
     LogMessage("SERVER: Accepted client");
     const auto status = std::make_shared<ClientStatus>(std::move(socket));
     auto client = std::make_unique<Client>(status, backend_, timeouts_.silentLockHolder);
-
-    const std::scoped_lock lock(mutex_);
-    connections_.remove_if([](const Connection& old) { return old.status->finished.load(); });
     connections_.push_back({status, KXThread::Start(std::move(client))});
 }
 

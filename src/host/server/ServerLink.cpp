@@ -17,27 +17,29 @@ struct MessageHeader {
 
 std::optional<ServerLink> ServerLink::Connect(uint16_t port) {
     ServerLink link(platform::Socket::Connect(port));
-    link.socket_.SetTimeout(kGreetingTimeout);
+    link.deadline_ = platform::Socket::Clock::now() + kGreetingTimeout;
 
     // The other end has an owner only once it is accepted. The stamp gives nothing away.
     const ServerReply reply =
         link.SendCommand(ServerCommand::Greet, Encode(BuildStamp::OfThisBuild()));
     if (reply != ServerReply::Done || !link.socket_.IsPeerSameUser()) return std::nullopt;
 
-    link.socket_.SetTimeout(platform::Socket::kNoTimeout);
+    link.deadline_ = platform::Socket::kNoDeadline;
     return link;
 }
 
 ServerReply ServerLink::SendCommand(ServerCommand command, ByteView payload) {
     const MessageHeader header{static_cast<int32_t>(sizeof command + payload.size()), command};
-    if (payload.size() > kMaxPayloadBytes || !socket_.Send(BytesOf(header), payload)) Close();
+    if (payload.size() > kMaxPayloadBytes || !socket_.Send(BytesOf(header), payload, deadline_)) {
+        Close();
+    }
 
     ServerReply reply{};
     return Receive(WritableBytesOf(reply)) ? reply : ServerReply::Failed;
 }
 
 bool ServerLink::Receive(std::span<uint8_t> bytes) {
-    if (socket_ && socket_.Receive(bytes)) return true;
+    if (socket_ && socket_.Receive(bytes, deadline_)) return true;
     Close();
     return false;
 }

@@ -29,6 +29,7 @@ private:
     explicit ServerLink(platform::Socket socket) : socket_(std::move(socket)) {}
 
     platform::Socket socket_;
+    platform::Socket::Clock::time_point deadline_ = platform::Socket::kNoDeadline;
 };
 
 }  // namespace voxtrel

@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -77,6 +78,31 @@ iovec PartOf(std::span<const uint8_t> bytes) {
     return {const_cast<uint8_t*>(bytes.data()), bytes.size()};
 }
 
+/// Waits until the socket is ready for `events`, or has broken; false once the deadline passed.
+bool WaitUntilReady(const Descriptor& socket, short events, Socket::Clock::time_point deadline) {
+    // A closed socket fails the call at once.
+    if (deadline == Socket::kNoDeadline || !socket) return true;
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Socket::Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd entry{.fd = socket.Get(), .events = events};
+        const int ready = poll(
+            &entry, 1, static_cast<int>(std::min<int64_t>(left, std::numeric_limits<int>::max())));
+        if (ready > 0) return true;
+        if (ready == 0 || errno != EINTR) return false;
+    }
+}
+
+/// Without a deadline a call may wait as long as it needs to; with one, no call waits.
+int WaitFlag(Socket::Clock::time_point deadline, int waitAll) {
+    return deadline == Socket::kNoDeadline ? waitAll : MSG_DONTWAIT;
+}
+
+bool IsTransient(ssize_t result) {
+    return result < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
 }  // namespace
 
 Socket::Socket(Descriptor descriptor) : descriptor_(std::move(descriptor)) {
@@ -93,12 +119,15 @@ Socket Socket::Connect(uint16_t port) {
     return Socket(std::move(socket));
 }
 
-bool Socket::Send(std::span<const uint8_t> head, std::span<const uint8_t> body) const {
+bool Socket::Send(std::span<const uint8_t> head, std::span<const uint8_t> body,
+                  Clock::time_point deadline) const {
     while (!head.empty() || !body.empty()) {
+        if (!WaitUntilReady(descriptor_, POLLOUT, deadline)) return false;
         std::array parts{PartOf(head), PartOf(body)};
         const msghdr message{.msg_iov = parts.data(), .msg_iovlen = parts.size()};
-        const ssize_t sent = sendmsg(descriptor_.Get(), &message, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) continue;
+        const ssize_t sent =
+            sendmsg(descriptor_.Get(), &message, MSG_NOSIGNAL | WaitFlag(deadline, 0));
+        if (IsTransient(sent)) continue;
         if (sent <= 0) return false;
 
         const size_t ofHead = std::min<size_t>(sent, head.size());
@@ -108,20 +137,17 @@ bool Socket::Send(std::span<const uint8_t> head, std::span<const uint8_t> body) 
     return true;
 }
 
-bool Socket::Receive(std::span<uint8_t> bytes) const {
+// A deadline bounds the whole call: a peer that trickles a byte now and then cannot stretch it.
+bool Socket::Receive(std::span<uint8_t> bytes, Clock::time_point deadline) const {
     while (!bytes.empty()) {
-        const ssize_t received = recv(descriptor_.Get(), bytes.data(), bytes.size(), MSG_WAITALL);
-        if (received < 0 && errno == EINTR) continue;
+        if (!WaitUntilReady(descriptor_, POLLIN, deadline)) return false;
+        const ssize_t received =
+            recv(descriptor_.Get(), bytes.data(), bytes.size(), WaitFlag(deadline, MSG_WAITALL));
+        if (IsTransient(received)) continue;
         if (received <= 0) return false;
         bytes = bytes.subspan(received);
     }
     return true;
-}
-
-void Socket::SetTimeout(std::chrono::milliseconds timeout) const {
-    const timeval time{.tv_sec = timeout.count() / 1000, .tv_usec = timeout.count() % 1000 * 1000};
-    SetOption(descriptor_, SOL_SOCKET, SO_RCVTIMEO, time);
-    SetOption(descriptor_, SOL_SOCKET, SO_SNDTIMEO, time);
 }
 
 void Socket::Shutdown() const {

@@ -16,7 +16,8 @@ namespace voxtrel::platform {
 /// any may call `Shutdown`.
 class Socket {
 public:
-    static constexpr std::chrono::milliseconds kNoTimeout{0};
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::time_point kNoDeadline = Clock::time_point::max();
 
     Socket() = default;
 
@@ -25,15 +26,14 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(descriptor_); }
 
-    /// Sends both as one write. False when the connection broke or timed out.
-    [[nodiscard]] bool Send(std::span<const uint8_t> head,
-                            std::span<const uint8_t> body = {}) const;
+    /// Sends both as one write. False when the connection broke, or the deadline passed before
+    /// all was sent, however steadily the other end took it.
+    [[nodiscard]] bool Send(std::span<const uint8_t> head, std::span<const uint8_t> body = {},
+                            Clock::time_point deadline = kNoDeadline) const;
 
-    /// Fills all of `bytes`, or returns false.
-    [[nodiscard]] bool Receive(std::span<uint8_t> bytes) const;
-
-    /// Has a send or a receive fail when it makes no progress for so long.
-    void SetTimeout(std::chrono::milliseconds timeout) const;
+    /// Fills all of `bytes` before the deadline, or returns false.
+    [[nodiscard]] bool Receive(std::span<uint8_t> bytes,
+                               Clock::time_point deadline = kNoDeadline) const;
 
     /// Ends the connection, and wakes a thread that waits on it.
     void Shutdown() const;

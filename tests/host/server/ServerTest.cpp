@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "foundation/log/Log.h"
 #include "host/server/Conversation.h"
 #include "host/server/RenderServerElection.h"
 
@@ -188,6 +189,45 @@ TEST_F(ServerTest, CutsOffASilentClientOnlyWhileItHoldsTheLock) {
     EXPECT_TRUE(NextClientRenders());
     EXPECT_FALSE(IsOpen(silent));
     EXPECT_TRUE(IsOpen(idle));
+}
+
+TEST_F(ServerTest, CutsOffALockHolderThatTricklesAMessage) {
+    Start({.silentLockHolder = 1s, .idleClients = 0ms});
+    const Socket trickler = Socket::Connect(GetServerPort());
+    std::array<uint8_t, 4> reply{};
+    ASSERT_TRUE(trickler.Send(Message{Lock}.Framed()) && trickler.Receive(reply));
+
+    // Each byte comes well within the limit, and the message would take 16 s in all.
+    const std::jthread trickling([&](const std::stop_token& stop) {
+        for (const uint8_t byte : Message{ServerCommand{999}, std::vector<uint8_t>(46)}.Framed()) {
+            if (stop.stop_requested() || !trickler.Send(std::span(&byte, 1))) return;
+            std::this_thread::sleep_for(300ms);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(NextClientRenders());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_FALSE(trickler.Receive(reply));
+}
+
+TEST_F(ServerTest, RefusesConnectionsBeyondItsLimit) {
+    Start();
+    const LogCapture log;
+    std::vector<ServerLink> links;
+    for (size_t i = 0; i < Server::kMaxConnections; ++i) links.push_back(Connect());
+    EXPECT_FALSE(ServerLink::Connect(GetServerPort()));
+    EXPECT_TRUE(log.Contains("SERVER: Refused a client: 64 are connected already"));
+
+    // A place that comes free is taken again once its thread has ended.
+    links.pop_back();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    std::optional<ServerLink> next;
+    while (!(next = ServerLink::Connect(GetServerPort())) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(IsOpen(*next) && IsOpen(links.front()));
 }
 
 TEST_F(ServerTest, ClientsTakeTurns) {
