@@ -202,10 +202,30 @@ TEST(CustomData, HugeCountsAndDeepTreesFailAtOnce) {
         f.Int(type).Begin(0, 1).Int(kHuge).Float(1).End();
         expectRefused(f);
     }
-    RoundTrip deep;
-    deep.Int(1024869).Begin(0).Container().Link(0).Bool(true);
-    for (int i = 0; i < 100000; ++i) WriteItem(deep, 2, u"");
-    expectRefused(deep);
+}
+
+TEST(CustomData, AnItemTreeKeepsWhatLiesNotTooDeep) {
+    constexpr int kLevels = 100000;
+    RoundTrip f;
+    f.Int(1024869).Begin(0).Container().Link(0).Bool(true);
+    WriteItem(f, 3, u"Deep");
+    for (int i = 1; i < kLevels; ++i) WriteItem(f, i + 1 < kLevels ? 2 : 0, u"");
+    WriteItem(f, 0, u"After");
+    f.End().Int(42);
+
+    HyperFile& file = f.Open();
+    TaggedValue value;
+    ASSERT_TRUE(value.Read(file));
+    const auto& items = value.GetPayload<ItemTreeData>()->items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].name, u"After");
+    int levels = 0;
+    for (const std::vector<TreeItem>* level = &items; !level->empty();
+         level = &level->front().children)
+        ++levels;
+    EXPECT_GT(levels, 400);
+    EXPECT_LE(levels, 512);
+    EXPECT_EQ(file.Next<int32_t>(), 42);
 }
 
 TEST(CustomData, LinksFollowCopiedNodes) {

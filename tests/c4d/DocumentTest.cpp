@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <random>
 
 #include "FullDocument.h"
 #include "c4d/DocumentReader.h"
+#include "c4d/file/ByteStream.h"
 #include "c4d/materials/Material.h"
 #include "c4d/scene/BaseDocument.h"
 #include "c4d/tags/DataTags.h"
@@ -111,6 +115,21 @@ TEST(Document, OpensAnyPathAndLogsWhyItFailed) {
     EXPECT_FALSE(ReadDocument(folder.Write("cut.c4d", bytes), cut));
     EXPECT_TRUE(log.Contains("version 15000, error -3 at offset " + std::to_string(bytes.size())));
     EXPECT_EQ(ReadDocument(folder.Path("none.c4d"), missing).error, FileError::CannotOpen);
+}
+
+TEST(Document, AFileShortenedWhileItIsReadIsAShortRead) {
+    const voxtrel::test::TempFolder folder;
+    const std::vector<uint8_t> bytes(65536, 7);
+    const std::string path = folder.Write("saved in place.c4d", bytes);
+    ByteStream stream;
+    ASSERT_TRUE(stream.OpenFile(path));
+    std::filesystem::resize_file(path, 16);
+
+    std::vector<uint8_t> read(bytes.size());
+    EXPECT_EQ(stream.Read(read), std::ssize(bytes));
+    EXPECT_TRUE(std::all_of(read.begin() + 4096, read.end(), [](uint8_t byte) { return !byte; }));
+    EXPECT_FALSE(stream.Close());
+    EXPECT_EQ(stream.GetError(), FileError::ShortRead);
 }
 
 TEST(Document, CopiesLinkAmongThemselves) {
@@ -222,17 +241,17 @@ TEST(Document, HostileFilesEndAtOnceWithTheirError) {
              f.Begin(110308).Begin(5703).Begin(110012).String(u"").Counted(
                  129, [&] { f.Text("\xFF\xD8 no"); });
          }},
-        {"nested containers", BadContent,
+        {"nested containers", ShortRead,
          [&](auto& f) {
              inParameters(f);
              for (int i = 0; i < kDeep; ++i) f.Begin(132, 1).Int(0).Entry(1, 132);
          }},
-        {"nested children", BadContent,
+        {"nested children", ShortRead,
          [](auto& f) {
              f.Begin(110107);
              for (int i = 0; i < kDeep; ++i) f.Begin(5140).Begin(110100);
          }},
-        {"nested folders", BadContent,
+        {"nested folders", ShortRead,
          [&](auto& f) {
              inParameters(f).Begin(132, 1).Int(0).Entry(1, 1011131).Begin(0);
              for (int i = 0; i < kDeep; ++i) {
@@ -264,6 +283,51 @@ TEST(Document, HostileFilesEndAtOnceWithTheirError) {
         f.Document([&, &write = write] { write(f); });
         BaseDocument document;
         EXPECT_EQ(ReadDocument(f.Bytes(), document).error, error) << name;
+    }
+}
+
+TEST(Document, WhatLiesTooDeepIsLeftOutAndTheRestIsKept) {
+    FileBuilder f;
+    const std::function<void(int)> nest = [&](int levels) {
+        f.Object(5140, u"Null", [&] {
+            if (levels > 1) f.Chunk(110100, 0, [&] { nest(levels - 1); });
+        });
+    };
+    f.Document([&] {
+        f.List(110107, [&] {
+            nest(1000);
+            f.Object(5140, u"After");
+        });
+    });
+    BaseDocument document;
+    ASSERT_EQ(ReadDocument(f.Bytes(), document).error, FileError::None);
+
+    int levels = 0;
+    for (const BaseObject* object = document.Objects().FirstNode(); object;
+         object = object->FirstChild()) {
+        ++levels;
+    }
+    EXPECT_GT(levels, 200);
+    EXPECT_LT(levels, 300);
+    EXPECT_EQ(document.Objects().FirstNode()->NextObject()->NameRef().ToUtf8(), "After");
+}
+
+TEST(Document, NegativeCountsOfListsThatMayBeEmptyReadNothing) {
+    const auto chunks = [](FileBuilder& f, std::initializer_list<int32_t> ids, int32_t count) {
+        for (const int32_t id : ids) f.Begin(id);
+        f.Int(count);
+        for (size_t i = 0; i < ids.size(); ++i) f.End();
+    };
+    for (const auto& ids : {std::initializer_list<int32_t>{110069},
+                            std::initializer_list<int32_t>{110107, 5100, 110108, 5672, 5672}}) {
+        FileBuilder f;
+        f.Document([&] {
+            chunks(f, ids, -1);
+            f.List(110107, [&] { f.Object(5140, u"Null"); });
+        });
+        BaseDocument document;
+        EXPECT_EQ(ReadDocument(f.Bytes(), document).error, FileError::None) << *ids.begin();
+        EXPECT_TRUE(document.Objects().FirstNode()) << *ids.begin();
     }
 }
 

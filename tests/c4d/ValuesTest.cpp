@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "RoundTrip.h"
@@ -10,6 +11,8 @@
 #include "c4d/sets/BaseSelect.h"
 #include "c4d/sets/BitArray.h"
 #include "c4d/sets/RangeValueList.h"
+#include "c4d/sky/SkyObjects.h"
+#include "c4d/values/DescriptionId.h"
 
 namespace c4d::test {
 namespace {
@@ -189,6 +192,73 @@ TEST(Sets, HeadersMustAgreeWithTheirWords) {
     f.Int(1).Int(0).Int(1).Counted(128, [&] { f.Raw(0).Raw(0); }).Int(0);
     EXPECT_FALSE(RangeValueList().Read(f.Open()));
     EXPECT_EQ(f.file.GetError(), FileError::BadContent);
+
+    // An older block that holds more ranges than its count gives the first of them.
+    RoundTrip longer("QC4D", 11000);
+    longer.Int(3).Int(0).Int(1).Counted(128, [&] {
+        for (int32_t word : {2, 4, 7, 9, 9, 8}) longer.LittleEndian(word);
+    });
+    RangeValueList ranges;
+    ASSERT_TRUE(ranges.Read(longer.Open()));
+    EXPECT_EQ(ranges.ranges, (std::vector<RangeValueList::Range>{{2, 4, 7}}));
+}
+
+TEST(HyperFile, ListsThatReadNothingForANegativeCountAreEmpty) {
+    const struct {
+        const char* name;
+        std::function<void(RoundTrip&)> write;
+        std::function<bool(HyperFile&)> read;
+    } cases[] = {
+        {"a parameter path", [](auto& f) { f.Begin(1, 2).Int(-1).End(); },
+         [](HyperFile& file) {
+             DescriptionId path;
+             return path.Read(file) && path.Depth() == 0;
+         }},
+        {"ranges", [](auto& f) { f.Int(4).Int(0).Int(-1); },
+         [](HyperFile& file) {
+             RangeValueList list;
+             return list.Read(file) && list.ranges.empty();
+         }},
+        {"a list of chunks", [](auto& f) { f.Int(1).Int(-1); },
+         [](HyperFile& file) { return file.SkipChunkList(); }},
+        {"layers", [](auto& f) { f.Int(1011131).Begin(0, 2).Int(-1).Int(3).Int(2).End(); },
+         [](HyperFile& file) {
+             const auto value = file.Next<TaggedValue>();
+             return value.GetPayload<BlendLayersData>()->list.layers.empty();
+         }},
+        {"sky objects", [](auto& f) { f.Int(450000019).Begin(0).Int(-1).Int(0).End(); },
+         [](HyperFile& file) {
+             const auto value = file.Next<TaggedValue>();
+             return value.GetPayload<SkyObjects>()->objects.empty();
+         }},
+    };
+    for (const auto& [name, write, read] : cases) {
+        RoundTrip f;
+        write(f);
+        f.Int(42);
+        HyperFile& file = f.Open();
+        EXPECT_TRUE(read(file)) << name;
+        EXPECT_EQ(file.Next<int32_t>(), 42) << name;
+        EXPECT_FALSE(file.Failed()) << name;
+    }
+}
+
+TEST(CustomData, LayersTooDeepToKeepLeaveTheValueEmptyAndTheFileReadable) {
+    constexpr int kFolders = 1000;
+    RoundTrip f;
+    f.Int(1011131).Begin(0, 2);
+    for (int i = 0; i < kFolders; ++i) {
+        f.Int(1).Int(3).Int(1).Bool(false).String(u"").Int(0).Int(0).Int(1).Float(1).Bool(true);
+    }
+    f.Int(0).Int(3);
+    for (int i = 0; i < kFolders; ++i) f.Bool(true);
+    f.Int(2).End().Int(42);
+
+    HyperFile& file = f.Open();
+    const auto value = file.Next<TaggedValue>();
+    EXPECT_TRUE(value.GetPayload<BlendLayersData>()->list.layers.empty());
+    EXPECT_EQ(file.Next<int32_t>(), 42);
+    EXPECT_FALSE(file.Failed());
 }
 
 }  // namespace

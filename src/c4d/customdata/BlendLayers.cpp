@@ -294,9 +294,10 @@ void CBlendLayers::ClearSelection() {
 
 bool CBlendLayers::Read(HyperFile& file) {
     const HyperFile::NestingScope nesting(file);
+    if (nesting.TooDeep()) return false;
     layers.clear();
     int32_t count = 0, level = 0;
-    if (!file.ReadCount(count, kMinLayerBytes) || !file.ReadValue(level)) return false;
+    if (!file.ReadCountOrNone(count, kMinLayerBytes) || !file.ReadValue(level)) return false;
 
     for (int32_t i = 0; i < count; ++i) {
         const Kind kind{file.Next<int32_t>()};

@@ -222,7 +222,7 @@ bool HyperFile::SkipDeclinedChunk() {
 bool HyperFile::SkipChunkList() {
     constexpr int32_t kListFollows = 1;
     int32_t count = 0;
-    if (Next<int32_t>() != kListFollows || !ReadCount(count, kMinChunkBytes)) return false;
+    if (Next<int32_t>() != kListFollows || !ReadCountOrNone(count, kMinChunkBytes)) return false;
     for (int32_t i = 0, id = 0, level = 0; i < count; ++i) {
         if (!ReadChunkStart(id, level) || !SkipToChunkEnd()) return false;
     }
@@ -243,6 +243,13 @@ bool HyperFile::ReadChunkBytes(std::vector<uint8_t>& bytes, bool excludeEnd) {
 bool HyperFile::CheckCount(int64_t count, int64_t minItemBytes) {
     if (Failed()) return false;
     return (count >= 0 && count <= BytesLeft() / minItemBytes) || SetError(FileError::BadContent);
+}
+
+bool HyperFile::ReadCountOrNone(int32_t& count, int64_t minItemBytes) {
+    int32_t stored = 0;
+    if (!ReadInt32Value(stored)) return false;
+    count = std::max(stored, 0);
+    return CheckCount(count, minItemBytes);
 }
 
 bool HyperFile::ReadCount(int32_t& count, int64_t minItemBytes) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "c4d/base/Budget.h"
@@ -87,21 +88,34 @@ public:
 
     /// Whatever can contain itself holds one of these while it is read. That bounds the stack of
     /// the reader, and of everything that later walks, copies or destroys the result.
+    ///
+    /// What lies too deep is skipped, and the rest of the document is kept.
     class NestingScope {
     public:
         static constexpr int kMaxDepth = 512;
 
-        /// Records BadContent when it goes too deep.
-        explicit NestingScope(HyperFile& file) : file_(file) {
-            if (++file_.depth_ > kMaxDepth) file_.SetError(FileError::BadContent);
-        }
+        explicit NestingScope(HyperFile& file) : file_(file) { ++file_.depth_; }
         ~NestingScope() { --file_.depth_; }
         NestingScope(const NestingScope&) = delete;
         NestingScope& operator=(const NestingScope&) = delete;
 
+        /// Whether this scope lies too deep for its content to be read. A reader that cannot skip
+        /// the content on its own declines it, and `TakeDeepDecline` tells the enclosing chunk's
+        /// reader to skip the chunk.
+        bool TooDeep() const {
+            if (file_.depth_ <= kMaxDepth) return false;
+            file_.declinedTooDeep_ = true;
+            return true;
+        }
+
     private:
         HyperFile& file_;
     };
+
+    /// How many more scopes fit.
+    int DepthLeft() const { return NestingScope::kMaxDepth - depth_; }
+    /// Whether a reader declined what lay too deep since the last call.
+    bool TakeDeepDecline() { return std::exchange(declinedTooDeep_, false); }
 
     // Tags and chunks.
 
@@ -134,6 +148,8 @@ public:
 
     bool CheckCount(int64_t count, int64_t minItemBytes);
     bool ReadCount(int32_t& count, int64_t minItemBytes);
+    /// For the lists that read nothing for a count of 0 or less: such a count gives 0.
+    bool ReadCountOrNone(int32_t& count, int64_t minItemBytes);
 
     /// Counts the memory of a node, which has its defaults however few bytes describe it. Records
     /// OutOfMemory when the nodes are out of all proportion to the file.
@@ -286,6 +302,7 @@ private:
     bool singlePrecision_ = true;
     int32_t version_ = 6000;
     int depth_ = 0;
+    bool declinedTooDeep_ = false;
     Budget budget_;
     BaseDocument* document_ = nullptr;
     std::unique_ptr<TransArray> links_;

@@ -25,6 +25,12 @@ bool HyperFile::ReadContainerValue(IdValueContainer& container, bool clearFirst)
     if (clearFirst) container.Clear();
     ValueTag tag{};
     if (!ReadTag(tag)) return false;
+    if (nesting.TooDeep()) {
+        // The older layout's byte count cannot be trusted to skip by.
+        int32_t chunkId = 0, level = 0;
+        if (tag != ValueTag::ChunkStart) return SetError(FileError::BadContent);
+        return ReadChunkHeader(chunkId, level) && (level < 1 || SkipToChunkEnd());
+    }
     if (tag == ValueTag::ChunkStart && ReadContainerBody(container, clearFirst)) return true;
     if (tag == ValueTag::Container && ReadContainerBodyOld(container, clearFirst)) return true;
 

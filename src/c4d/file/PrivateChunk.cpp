@@ -7,6 +7,7 @@ namespace c4d {
 
 bool PrivateChunk::ReadChunks(HyperFile& file) {
     const HyperFile::NestingScope nesting(file);
+    if (nesting.TooDeep()) return file.SkipToChunkEnd();
     for (ValueTag tag{}; file.ReadTag(tag);) {
         if (tag == ValueTag::ChunkEnd) return true;
         if (tag != ValueTag::ChunkStart) return file.SetError(FileError::NotAChunk);

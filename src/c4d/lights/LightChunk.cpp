@@ -1,5 +1,7 @@
 // The data chunk of a light: its values in the order in which they came to be added.
 
+#include <algorithm>
+
 #include "c4d/customdata/curves/GradientData.h"
 #include "c4d/file/HyperFile.h"
 #include "c4d/lights/LightObjectData.h"
@@ -51,7 +53,8 @@ bool LightObjectData::ReadLens(HyperFile& file) {
     auto& switches = lens_.switches;
     int32_t count = 0;
     file.ReadValues(values[2], values[3], values[0], values[1], count);
-    if (count < 0 || count > LightLensSettings::kMaxReflexes) return false;
+    count = std::max(count, 0);  // as few as none
+    if (count > LightLensSettings::kMaxReflexes) return false;
     lens_.reflexCount = count;
     file.ReadValues(lens_.glowPreset, lens_.reflexPreset);
     file.ReadValues(switches[0], switches[1], switches[2], switches[3]);

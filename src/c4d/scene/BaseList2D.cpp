@@ -15,7 +15,7 @@ constexpr int32_t kTracksChunk = 110417;
 
 void DiscardInt32List(HyperFile& file) {
     int32_t count = 0;
-    file.ReadCount(count, kInt32ValueBytes);
+    file.ReadCountOrNone(count, kInt32ValueBytes);
     while (count > 0 && file.Discard<int32_t>()) --count;
 }
 

@@ -23,7 +23,7 @@ uint32_t MaskOf(int32_t index) {
 bool GeListNode::ReadChunk(HyperFile& file, int32_t id, int32_t level) {
     if (id != kNodeBitsChunk) return false;
     int32_t count = 0;
-    file.ReadCount(count, kInt32ValueBytes);
+    file.ReadCountOrNone(count, kInt32ValueBytes);
     for (int32_t i = 0, word = 0; i < count && file.ReadInt32Value(word); ++i) {
         if (i < std::ssize(bits_)) bits_[i] = word;
     }

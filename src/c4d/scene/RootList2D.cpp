@@ -36,6 +36,9 @@ bool RootList2D::ReadChunk(HyperFile& file, int32_t id, int32_t /*level*/) {
     }
     if (id == kNodeBitsChunk) return false;  // a list keeps no bits of its own
 
+    // A member too deep to hold anything is left out, with all that it holds.
+    if (file.DepthLeft() < 1) return file.SkipToChunkEnd();
+
     std::unique_ptr<BaseList2D> member = AllocateMember(file, id);
     if (!member) return false;
     if (!member->ReadChunks(file)) return file.SetError(FileError::ShortRead);

@@ -50,7 +50,8 @@ void RangeValueList::RemoveIndex(int32_t index) {
 bool RangeValueList::Read(HyperFile& file) {
     constexpr int64_t kWordsPerRange = 3;
     int32_t lastHit = 0, count = 0;
-    if (!file.ReadValues(total, lastHit) || !file.ReadCount(count, sizeof(Range))) return false;
+    if (!file.ReadValues(total, lastHit) || !file.ReadCountOrNone(count, sizeof(Range)))
+        return false;
 
     std::vector<int32_t> words(count * kWordsPerRange);
     if (count != 0 &&
@@ -58,7 +59,9 @@ bool RangeValueList::Read(HyperFile& file) {
                                    : file.ReadArrayValue(words.data(), words.size()))) {
         return false;
     }
-    if (std::ssize(words) != count * kWordsPerRange) return file.SetError(FileError::BadContent);
+    // Older files keep the ranges in a block, which may hold more than the count asks for.
+    if (std::ssize(words) < count * kWordsPerRange) return file.SetError(FileError::BadContent);
+    words.resize(count * kWordsPerRange);
 
     ranges.clear();
     for (size_t i = 0; i < words.size(); i += kWordsPerRange) {

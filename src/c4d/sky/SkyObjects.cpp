@@ -21,7 +21,7 @@ bool SkyObjects::Read(HyperFile& file, int32_t level) {
     constexpr int64_t kMinObjectBytes = 34;
 
     int32_t count = 0, objectLevel = 0;
-    if (!file.ReadCount(count, kMinObjectBytes) || !file.ReadValue(objectLevel)) return false;
+    if (!file.ReadCountOrNone(count, kMinObjectBytes) || !file.ReadValue(objectLevel)) return false;
     for (int32_t i = 0; i < count; ++i) {
         if (!objects.emplace_back().Read(file, objectLevel)) return false;
         if (level < 1) objects.back().id = i;

@@ -39,10 +39,13 @@ protected:
     /// The values of the chunk, without its end.
     virtual bool ReadEntries(HyperFile& file, int32_t level) = 0;
 
-    /// Reads a count, and makes that many zero entries.
-    bool ReadEntryCount(HyperFile& file, int64_t minStoredBytes) {
+    /// Reads a count, and makes that many zero entries. Some tags have none for a negative count.
+    bool ReadEntryCount(HyperFile& file, int64_t minStoredBytes, bool noneBelowZero = false) {
         int32_t count = 0;
-        if (!file.ReadCount(count, minStoredBytes)) return false;
+        if (!(noneBelowZero ? file.ReadCountOrNone(count, minStoredBytes)
+                            : file.ReadCount(count, minStoredBytes))) {
+            return false;
+        }
         entries_.assign(count, Entry{});
         return true;
     }

@@ -34,7 +34,7 @@ bool TangentTag::ReadEntries(HyperFile& file, int32_t /*level*/) {
 }
 
 bool SegmentTag::ReadEntries(HyperFile& file, int32_t /*level*/) {
-    return ReadEntryCount(file, kInt32ValueBytes) &&
+    return ReadEntryCount(file, kInt32ValueBytes, /*noneBelowZero=*/true) &&
            std::ranges::all_of(entries_, [&](SplineSegment& segment) {
                return file.ReadValues(segment.pointCount, segment.closed);
            });

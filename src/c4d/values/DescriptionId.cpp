@@ -46,7 +46,7 @@ bool DescriptionId::Read(HyperFile& file) {
     levels_.clear();
     int32_t id = 0, level = 0, count = 0;
     if (!file.ReadChunkStart(id, level) || id != kPathChunk) return false;
-    if (level >= 1 && !file.ReadCount(count, 2 * kInt32ValueBytes)) return false;
+    if (level >= 1 && !file.ReadCountOrNone(count, 2 * kInt32ValueBytes)) return false;
 
     levels_.resize(count);
     for (DescriptionLevel& step : levels_) {

@@ -280,7 +280,13 @@ bool TaggedValue::ReadCustomData(HyperFile& file, int32_t typeId) {
     if (!file.ReadChunkStart(chunkId, level)) return false;
 
     *this = WithDefault(typeId);
-    if (Custom() && !Custom()->Read(file, level)) return false;
+    if (nesting.TooDeep()) return file.SkipToChunkEnd();
+    if (Custom() && !Custom()->Read(file, level)) {
+        // Layers within layers, say, which the value cannot keep: the value keeps its default.
+        if (file.Failed() || !file.TakeDeepDecline()) return false;
+        *this = WithDefault(typeId);
+        return file.SkipToChunkEnd();
+    }
     if (!IsEmpty()) return file.SkipToChunkEnd();
 
     RawCustomData& raw = *payload_.emplace<Box<RawCustomData>>(std::make_unique<RawCustomData>());

@@ -1,5 +1,7 @@
 #include "c4d/customdata/lists/ItemTreeData.h"
 
+#include <algorithm>
+
 #include "c4d/file/HyperFile.h"
 
 namespace c4d {
@@ -10,13 +12,33 @@ namespace {
 constexpr uint8_t kHasSibling = 1;
 constexpr uint8_t kHasChildren = 2;
 
+/// Reads the tree in file order, one chain of siblings at a time, without recursion, since a tree
+/// may be deeper than the stack. Items deeper than the reader's nesting allows are read and
+/// dropped.
 void ReadItems(HyperFile& file, std::vector<TreeItem>& items) {
-    const HyperFile::NestingScope nesting(file);
-    for (uint8_t structure = kHasSibling; (structure & kHasSibling) && file.ReadValue(structure);) {
-        TreeItem& item = items.emplace_back();
+    struct Chain {
+        std::vector<TreeItem>* items;  ///< null while dropping
+        bool more = true;
+    };
+    const auto keptLevels = static_cast<size_t>(std::max(file.DepthLeft(), 0));
+    std::vector<Chain> chains{{&items}};
+    while (!chains.empty()) {
+        if (!chains.back().more) {
+            chains.pop_back();
+            continue;
+        }
+        uint8_t structure = 0;
+        if (!file.ReadValue(structure)) return;
+
+        Chain& chain = chains.back();
+        chain.more = structure & kHasSibling;
+        TreeItem dropped;
+        TreeItem& item = chain.items ? chain.items->emplace_back() : dropped;
         file.ReadValues(item.key, item.value, item.flags, item.name, item.data);
         file.ReadValue(item.link);
-        if (structure & kHasChildren) ReadItems(file, item.children);
+
+        const bool keepChildren = chain.items && chains.size() < keptLevels;
+        if (structure & kHasChildren) chains.push_back({keepChildren ? &item.children : nullptr});
     }
 }
 
