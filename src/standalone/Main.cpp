@@ -19,6 +19,12 @@ voxtrel::hostapi::EntryPoint InstallAndLoadEffect(const std::string& library) {
 
 }  // namespace
 
+// fontconfig keeps offsets where the leak checker looks for pointers. This matters only in the
+// sanitize build, which checks the program too.
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 int main(int argc, char** argv) {
     using namespace voxtrel;
     const std::string library = platform::GetProgramFolder() + "libvoxtrel.so";
