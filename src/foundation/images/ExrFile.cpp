@@ -6,12 +6,47 @@
 #include <ImfRgbaFile.h>
 #include <ImfStdIO.h>
 
+#include <Iex.h>
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
 #include "foundation/files/Files.h"
+#include "foundation/images/ExrLayout.h"
 
 namespace voxtrel {
 namespace {
 
 constexpr const char* kChannelNames[FloatImage::kChannels] = {"R", "G", "B", "A"};
+
+/// Rows are read a strip at a time, so that the half floats never take as much as the picture.
+constexpr int kStripRows = 64;
+constexpr size_t kHalfPixelBytes = sizeof(Imf::Rgba);
+constexpr size_t kFloatPixelBytes = FloatImage::kChannels * sizeof(float);
+
+/// The library's view of bytes in memory.
+class MemoryStream final : public Imf::IStream {
+public:
+    explicit MemoryStream(ByteView bytes) : Imf::IStream("memory"), bytes_(bytes) {}
+
+    bool read(char destination[], int count) override {
+        if (count < 0 || uint64_t(count) > bytes_.size() - position_) {
+            throw Iex::InputExc("The file ends early.");
+        }
+        std::memcpy(destination, bytes_.data() + position_, count);
+        position_ += count;
+        return position_ < bytes_.size();
+    }
+    uint64_t tellg() override { return position_; }
+    void seekg(uint64_t position) override {
+        position_ = std::min<uint64_t>(position, bytes_.size());
+    }
+
+private:
+    ByteView bytes_;
+    uint64_t position_ = 0;
+};
 
 FloatImage ReadDataWindow(Imf::RgbaInputFile& file) {
     const Imath::Box2i window = file.dataWindow();
@@ -19,14 +54,17 @@ FloatImage ReadDataWindow(Imf::RgbaInputFile& file) {
     const int64_t height = int64_t{window.max.y} - window.min.y + 1;
     if (!IsPlausibleImageSize(width, height) || !file.isComplete()) return {};
 
-    std::vector<Imf::Rgba> halves(width * height);
-    file.setFrameBuffer(Imf::ComputeBasePointer(halves.data(), window), 1, width);
-    file.readPixels(window.min.y, window.max.y);
-
     FloatImage image(static_cast<int>(width), static_cast<int>(height));
+    std::vector<Imf::Rgba> halves(width * std::min<int64_t>(height, kStripRows));
     float* out = image.pixels.data();
-    for (const Imf::Rgba& pixel : halves) {
-        for (const float channel : {pixel.r, pixel.g, pixel.b, pixel.a}) *out++ = channel;
+    for (int top = window.min.y; top <= window.max.y; top += kStripRows) {
+        const int bottom = std::min(window.max.y, top + kStripRows - 1);
+        const Imath::Box2i strip({window.min.x, top}, {window.max.x, bottom});
+        file.setFrameBuffer(Imf::ComputeBasePointer(halves.data(), strip), 1, width);
+        file.readPixels(top, bottom);
+        for (const Imf::Rgba& pixel : std::span(halves).first(width * (bottom - top + 1))) {
+            for (const float channel : {pixel.r, pixel.g, pixel.b, pixel.a}) *out++ = channel;
+        }
     }
     return image;
 }
@@ -55,9 +93,27 @@ std::string Encode(const FloatImage& image) {
 }  // namespace
 
 FloatImage LoadExr(std::string_view path) {
+    ImageBudget budget;
+    return LoadExr(path, budget);
+}
+
+FloatImage LoadExr(std::string_view path, ImageBudget& budget) {
     if (!IsRegularFile(path)) return {};
+    const std::optional<std::vector<uint8_t>> bytes = ReadFile(path);
+    return bytes ? DecodeExr(*bytes, budget) : FloatImage();
+}
+
+FloatImage DecodeExr(ByteView bytes, ImageBudget& budget) {
+    // The library trusts the sizes that a header states, so they are checked first.
+    const std::optional<ExrLayout> layout = ReadExrLayout(bytes);
+    if (!layout || !IsPlausibleImageSize(layout->width, layout->height)) return {};
+    const uint64_t pixels = uint64_t(layout->width) * uint64_t(layout->height);
+    const uint64_t stripPixels =
+        uint64_t(layout->width) * std::min<int64_t>(layout->height, kStripRows);
+    if (!budget.Allows(pixels * kFloatPixelBytes + stripPixels * kHalfPixelBytes)) return {};
     try {
-        Imf::RgbaInputFile file(ResolveFileCase(path).c_str());
+        MemoryStream stream(bytes);
+        Imf::RgbaInputFile file(stream);
         return ReadDataWindow(file);
     } catch (const std::exception&) {
         return {};

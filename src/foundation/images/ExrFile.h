@@ -2,12 +2,16 @@
 
 #include <string_view>
 
+#include "foundation/files/Bytes.h"
 #include "foundation/images/Images.h"
 
 namespace voxtrel {
 
-/// The data window of an OpenEXR file, read as half-float RGBA. Empty on failure.
+/// The data window of an OpenEXR file, read as half-float RGBA. Empty on failure, and when the
+/// picture would take more than the budget.
 FloatImage LoadExr(std::string_view path);
+FloatImage LoadExr(std::string_view path, ImageBudget& budget);
+FloatImage DecodeExr(ByteView bytes, ImageBudget& budget);
 
 /// With 32-bit float channels.
 [[nodiscard]] bool SaveExr(std::string_view path, const FloatImage& image);

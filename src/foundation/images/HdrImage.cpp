@@ -129,27 +129,45 @@ void ConvertScanline(std::span<const Rgbe> line, float* rgba) {
 }  // namespace
 
 bool HdrImage::Load(std::string_view path) {
+    ImageBudget budget;
+    return Load(path, budget);
+}
+
+bool HdrImage::Load(std::string_view path, ImageBudget& budget) {
     const platform::MappedFile file(path, platform::MappedFile::Mode::Read);
-    return Decode(file.Bytes());
+    return Decode(file.Bytes(), budget);
 }
 
 bool HdrImage::Decode(std::span<const uint8_t> bytes) {
+    ImageBudget budget;
+    return Decode(bytes, budget);
+}
+
+bool HdrImage::Decode(std::span<const uint8_t> bytes, ImageBudget& budget) {
     *this = {};
     int32_t columns = 0;
     int32_t rows = 0;
     if (!ParseHeader(bytes, columns, rows)) return false;
     if (!IsPlausibleSize(columns, rows, bytes.size())) return false;
+    const uint64_t lineBytes = uint64_t(columns) * sizeof(Rgbe);
+    if (!budget.Allows(uint64_t(columns) * rows * kChannels * sizeof(float) + lineBytes)) {
+        return false;
+    }
 
+    // The picture is allocated only once its first scanline has been read: a header alone, or
+    // one with nothing but damage behind it, is no picture.
     std::vector<Rgbe> line;
     try {
         line.resize(columns);
+        if (!ReadScanline(bytes, line)) return false;
         pixels.resize(size_t(columns) * rows * kChannels);
     } catch (const std::bad_alloc&) {
         return false;
     }
     width = columns;
     height = rows;
-    for (int y = 0; y < rows && ReadScanline(bytes, line); ++y) ConvertScanline(line, Pixel(0, y));
+    ConvertScanline(line, Pixel(0, 0));
+    for (int y = 1; y < rows && ReadScanline(bytes, line); ++y) ConvertScanline(line, Pixel(0, y));
     return true;
 }
 

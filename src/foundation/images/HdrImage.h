@@ -10,11 +10,14 @@ namespace voxtrel {
 
 /// A Radiance RGBE picture (".hdr", ".pic") as floats. Only the usual orientation, top to bottom
 /// and left to right, is read, and the header's variables are ignored. A file that ends early still
-/// loads: its missing rows are zero.
+/// loads, its missing rows zero, as long as its first scanline is whole.
 struct HdrImage : FloatImage {
-    /// Both leave the image empty when they fail.
+    /// Both leave the image empty when they fail, or when the picture would take more than the
+    /// budget.
     bool Load(std::string_view path);
+    bool Load(std::string_view path, ImageBudget& budget);
     bool Decode(std::span<const uint8_t> bytes);
+    bool Decode(std::span<const uint8_t> bytes, ImageBudget& budget);
 };
 
 }  // namespace voxtrel

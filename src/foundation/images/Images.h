@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/image/Bitmap.h"
+#include "platform/image/ImageBudget.h"
 
 namespace voxtrel {
 
 using platform::Bitmap;
+using platform::ImageBudget;
 
 /// A picture of float R, G, B, A pixels: top row first, rows without padding.
 struct FloatImage {

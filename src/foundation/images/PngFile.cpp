@@ -15,8 +15,8 @@ namespace {
 constexpr size_t kSignatureBytes = 4;
 constexpr png_uint_32 kOpaque = 0xFF;
 
-/// Deflate's best ratio, on pixels of one bit: a smaller file cannot hold the picture it claims.
-constexpr uint64_t kMostPixelsPerByte = 1032 * 8;
+/// Deflate's best ratio: a file whose data would shrink further cannot hold the picture it claims.
+constexpr uint64_t kDeflateMostRatio = 1032;
 
 /// Rendered frames are written by the hundred; higher levels cost more time than they save space.
 constexpr int kCompressionLevel = 3;
@@ -39,10 +39,19 @@ void WriteToMemory(png_structp png, png_bytep source, size_t count) {
     static_cast<ByteWriter*>(png_get_io_ptr(png))->WriteBytes({source, count});
 }
 
-Bitmap ReadPixels(png_structp png, png_infop info, size_t fileSize) {
+/// The filtered rows before deflate: a filter byte and the packed samples each.
+uint64_t GetStoredBytes(png_structp png, png_infop info, uint64_t width, uint64_t height) {
+    const uint64_t bitsPerPixel =
+        uint64_t{png_get_bit_depth(png, info)} * png_get_channels(png, info);
+    return height * (1 + (width * bitsPerPixel + 7) / 8);
+}
+
+Bitmap ReadPixels(png_structp png, png_infop info, size_t fileSize, ImageBudget& budget) {
     png_read_info(png, info);
     const uint64_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if (!IsPlausibleImageSize(width, height) || width * height / kMostPixelsPerByte > fileSize) {
+    if (!IsPlausibleImageSize(width, height) ||
+        GetStoredBytes(png, info, width, height) / kDeflateMostRatio > fileSize ||
+        !budget.Allows(width * height * Bitmap::kChannels)) {
         return {};
     }
 
@@ -93,6 +102,11 @@ bool SaveEncoded(std::string_view path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 Bitmap DecodePng(std::span<const uint8_t> bytes) {
+    ImageBudget budget;
+    return DecodePng(bytes, budget);
+}
+
+Bitmap DecodePng(std::span<const uint8_t> bytes, ImageBudget& budget) {
     if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes)) return {};
 
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
@@ -103,7 +117,7 @@ Bitmap DecodePng(std::span<const uint8_t> bytes) {
     ByteReader reader(bytes);
     png_set_read_fn(png, &reader, ReadFromMemory);
     try {
-        return ReadPixels(png, info, bytes.size());
+        return ReadPixels(png, info, bytes.size(), budget);
     } catch (const PngError&) {
         return {};
     }

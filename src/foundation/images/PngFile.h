@@ -10,6 +10,9 @@ namespace voxtrel {
 /// Any PNG as 8-bit RGBA, with its stored values and no gamma applied. Empty on failure.
 Bitmap DecodePng(std::span<const uint8_t> bytes);
 
+/// Empty, too, when the picture would take more than the budget.
+Bitmap DecodePng(std::span<const uint8_t> bytes, ImageBudget& budget);
+
 /// Empty on failure.
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap);
 

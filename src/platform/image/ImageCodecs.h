@@ -5,12 +5,16 @@
 #include <span>
 
 #include "platform/image/Bitmap.h"
+#include "platform/image/ImageBudget.h"
 
 namespace voxtrel::platform {
 
 /// Decodes a JPEG, PNG, BMP, GIF, TIFF, TGA or WebP file of any depth, palettes included. Empty
 /// when the bytes are none of these, or the picture is too large.
 Bitmap DecodeImage(std::span<const uint8_t> bytes);
+
+/// Empty, too, when the picture would take more than the budget.
+Bitmap DecodeImage(std::span<const uint8_t> bytes, ImageBudget& budget);
 
 /// `source` stretched smoothly to the given size.
 Bitmap ScaleImage(const Bitmap& source, int width, int height);

@@ -24,9 +24,9 @@ LoadedTexture Upload(FloatImage image, const TextureOptions& options) {
     return UploadRgbaFloat(image.pixels.data(), {image.width, image.height}, options);
 }
 
-LoadedTexture LoadHdr(const std::string& path, const TextureOptions& options) {
+LoadedTexture LoadHdr(const std::string& path, ImageBudget& budget, const TextureOptions& options) {
     HdrImage image;
-    return image.Load(path) ? Upload(std::move(image), options) : LoadedTexture();
+    return image.Load(path, budget) ? Upload(std::move(image), options) : LoadedTexture();
 }
 
 LoadedTexture LoadDds(const std::string& path, TextureFlags flags, const TextureOptions& options) {
@@ -39,12 +39,20 @@ LoadedTexture LoadDds(const std::string& path, TextureFlags flags, const Texture
     return loaded;
 }
 
-LoadedTexture LoadWithSystemCodecs(const std::string& path, TextureFlags flags,
+LoadedTexture LoadWithSystemCodecs(const std::string& path, TextureFlags flags, ImageBudget& budget,
                                    const TextureOptions& options) {
     const double start = platform::GetTimeMs();
-    LoadedTexture loaded = Upload(platform::DecodeImage(Map(path).Bytes()), flags, options);
+    LoadedTexture loaded = Upload(platform::DecodeImage(Map(path).Bytes(), budget), flags, options);
     if (loaded.texture) LogMessage("JPG Load: %.2fms", platform::GetTimeMs() - start);
     return loaded;
+}
+
+LoadedTexture LoadImage(const std::string& path, const std::string& extension, TextureFlags flags,
+                        ImageBudget& budget, const TextureOptions& options) {
+    if (extension == ".png") return Upload(DecodePng(Map(path).Bytes(), budget), flags, options);
+    if (extension == ".exr") return Upload(LoadExr(path, budget), options);
+    if (extension == ".hdr" || extension == ".pic") return LoadHdr(path, budget, options);
+    return LoadWithSystemCodecs(path, flags, budget, options);
 }
 
 }  // namespace
@@ -59,10 +67,16 @@ LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
         const std::string sibling = GetFolderOfPath(path) + GetPathStem(path) + ".dds";
         if (LoadedTexture loaded = LoadDds(sibling, flags, options); loaded.texture) return loaded;
     }
-    if (extension == ".png") return Upload(DecodePng(Map(path).Bytes()), flags, options);
-    if (extension == ".exr") return Upload(LoadExr(path), options);
-    if (extension == ".hdr" || extension == ".pic") return LoadHdr(path, options);
-    return LoadWithSystemCodecs(path, flags, options);
+    ImageBudget budget;
+    LoadedTexture loaded = LoadImage(path, extension, flags, budget, options);
+    if (budget.Refused()) {
+        constexpr uint64_t kMiB = 1 << 20;
+        LogMessage(
+            "Texture %s left out: it needs %llu MB, more than the %llu MB one texture may take",
+            path.c_str(), static_cast<unsigned long long>(budget.RefusedNeed() / kMiB),
+            static_cast<unsigned long long>(budget.Bytes() / kMiB));
+    }
+    return loaded;
 }
 
 }  // namespace voxtrel

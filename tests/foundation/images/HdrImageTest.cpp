@@ -43,8 +43,6 @@ TEST(HdrImage, ReadsBothEncodingsUpToTheFirstBadScanline) {
         {"old, starting with 2", "-Y 1 +X 8", {2, 3, 0, 136, 1, 1, 1, 7}, {2, 2, 2, 2, 2, 2, 2, 2}},
         {"cut off", "-Y 2 +X 1", {5, 0, 0, 136, 6, 0}, {5, 0}},
         {"repeat of nothing", "-Y 2 +X 1", {5, 0, 0, 136, 1, 1, 1, 1}, {5, 0}},
-        {"repeat past the end", "-Y 1 +X 2", {5, 0, 0, 136, 1, 1, 1, 2}, {0, 0}},
-        {"run past the end", "-Y 1 +X 8", {2, 2, 0, 8, 137, 3}, {0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         HdrImage image;
@@ -68,14 +66,51 @@ TEST(HdrImage, RefusesBadResolutions) {
     }
 }
 
-TEST(HdrImage, LoadsEveryPrefixThatHoldsTheHeader) {
-    const Bytes header = MakeFile("-Y 1 +X 8", {});
-    const Bytes file =
-        MakeFile("-Y 1 +X 8", {2, 2, 0, 8, 2, 1, 2, 134, 3, 136, 0, 136, 0, 136, 136});
-    for (size_t size = 0; size < file.size(); ++size) {
-        EXPECT_EQ(HdrImage().Decode(Bytes(file.begin(), file.begin() + size)),
-                  size >= header.size());
+TEST(HdrImage, RefusesAPictureWithoutOneWholeScanline) {
+    const struct {
+        const char* name;
+        const char* resolution;
+        Bytes scanlines;
+    } cases[] = {
+        {"no scanline", "-Y 1 +X 8", {}},
+        {"repeat past the end", "-Y 1 +X 2", {5, 0, 0, 136, 1, 1, 1, 2}},
+        {"run past the end", "-Y 1 +X 8", {2, 2, 0, 8, 137, 3}},
+        // 256 KiB of damage behind a claim of four gigabytes.
+        {"damage", "-Y 16384 +X 16384", Bytes(256 << 10, 1)},
+    };
+    for (const auto& c : cases) {
+        HdrImage image;
+        EXPECT_FALSE(image.Decode(MakeFile(c.resolution, c.scanlines))) << c.name;
+        EXPECT_TRUE(image.IsEmpty()) << c.name;
     }
+}
+
+TEST(HdrImage, LoadsEveryPrefixThatHoldsTheFirstScanline) {
+    const Bytes line = {2, 2, 0, 8, 2, 1, 2, 134, 3, 136, 0, 136, 0, 136, 136};
+    Bytes scanlines = line;
+    scanlines.insert(scanlines.end(), line.begin(), line.end());
+    const Bytes file = MakeFile("-Y 2 +X 8", scanlines);
+    const size_t firstEnd = file.size() - line.size();
+    for (size_t size = 0; size < file.size(); ++size) {
+        EXPECT_EQ(HdrImage().Decode(Bytes(file.begin(), file.begin() + size)), size >= firstEnd)
+            << size;
+    }
+}
+
+TEST(HdrImage, RefusesAPicturePastTheBudget) {
+    // 2048 x 2048 in 48 KiB, each scanline one pixel and two repeats.
+    Bytes scanlines;
+    for (int y = 0; y < 2048; ++y) {
+        scanlines.insert(scanlines.end(), {5, 0, 0, 136, 1, 1, 1, 255, 1, 1, 1, 7});
+    }
+    const Bytes file = MakeFile("-Y 2048 +X 2048", scanlines);
+    ImageBudget enough(uint64_t{65} << 20), tooLittle(uint64_t{63} << 20);
+    HdrImage image;
+    EXPECT_TRUE(image.Decode(file, enough));
+    EXPECT_EQ(GetReds(image).back(), 5);
+    EXPECT_FALSE(image.Decode(file, tooLittle));
+    EXPECT_TRUE(tooLittle.Refused());
+    EXPECT_FALSE(enough.Refused());
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "foundation/images/PngFile.h"
+#include "foundation/log/Log.h"
 #include "render/fixture/GLTest.h"
+#include "support/CraftedImages.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel::test {
@@ -188,6 +190,14 @@ TEST_F(TextureManagerTest, RefusesBrokenFiles) {
         }
     }
     EXPECT_EQ(textures.GetTexture("", 0), nullptr);
+}
+
+TEST_F(TextureManagerTest, LeavesOutATexturePastTheBudgetWithALine) {
+    const LogCapture log;
+    const std::string path = folder.Write("huge.png", MakeBlackPng(16384, 16384));
+    EXPECT_EQ(textures.GetTexture(path, 0), nullptr);
+    EXPECT_TRUE(log.Contains("huge.png left out: it needs 1024 MB, more than the 768 MB"))
+        << log.Text();
 }
 
 TEST_F(TextureManagerTest, DdsSamplesMatchTheirPictures) {

@@ -1,0 +1,180 @@
+#include "foundation/images/ExrLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace voxtrel {
+namespace {
+
+constexpr uint32_t kMagic = 20000630;
+constexpr uint32_t kTiledFlag = 0x200;
+constexpr uint32_t kLongNamesFlag = 0x400;
+constexpr uint32_t kDeepFlag = 0x800;
+constexpr uint32_t kMultiPartFlag = 0x1000;
+constexpr size_t kShortNameLength = 31;
+constexpr size_t kLongNameLength = 255;
+constexpr size_t kOffsetBytes = sizeof(uint64_t);
+/// Before its data a chunk gives its place, and its size.
+constexpr size_t kScanlineChunkHeader = 2 * sizeof(int32_t);
+constexpr size_t kTileChunkHeader = 5 * sizeof(int32_t);
+
+/// Per compression, in the library's numbering: the scanlines of a chunk, and the best ratio of
+/// stored to compressed bytes, somewhat above what the method can reach.
+struct Compression {
+    int64_t linesPerChunk;
+    double mostRatio;
+};
+constexpr std::array<Compression, 10> kCompressions = {{
+    {1, 1},        // none
+    {1, 64},       // run lengths: 128 bytes in 2
+    {1, 4096},     // deflate, a scanline a chunk; deflate alone stops at 1032
+    {16, 4096},    // deflate
+    {32, 4096},    // wavelet and Huffman with runs
+    {16, 4096},    // 24-bit floats, then deflate
+    {32, 3},       // 4 x 4 blocks of 32 bytes in 14
+    {32, 11},      // the same, flat blocks in 3
+    {32, 65536},   // lossy transform, then deflate
+    {256, 65536},  // the same in larger chunks
+}};
+
+/// A text ended by a zero byte, at most `longest` long.
+std::optional<std::string> ReadName(ByteReader& reader, size_t longest) {
+    std::string name;
+    for (;;) {
+        const auto letter = reader.Read<char>();
+        if (reader.Failed() || name.size() > longest) return std::nullopt;
+        if (letter == 0) return name;
+        name.push_back(letter);
+    }
+}
+
+std::optional<double> ReadChannelBytes(ByteView value) {
+    ByteReader reader(value);
+    constexpr std::array<double, 3> kSampleBytes = {4, 2, 4};  // uint, half, float
+    double total = 0;
+    for (;;) {
+        const std::optional<std::string> name = ReadName(reader, kLongNameLength);
+        if (!name) return std::nullopt;
+        if (name->empty()) return total;
+        const auto type = reader.Read<uint32_t>();
+        reader.ReadBytes(4);  // linear flag and reserved bytes
+        const auto xSampling = reader.Read<int32_t>(), ySampling = reader.Read<int32_t>();
+        if (reader.Failed() || type >= kSampleBytes.size() || xSampling < 1 || ySampling < 1) {
+            return std::nullopt;
+        }
+        total += kSampleBytes[type] / (double(xSampling) * ySampling);
+    }
+}
+
+struct PartHeader {
+    ExrLayout layout;
+    bool hasWindow = false;
+    bool hasChannels = false;
+    bool deep = false;
+    int64_t storedChunkCount = -1;
+};
+
+bool ReadAttribute(PartHeader& part, std::string_view name, std::string_view type, ByteView value) {
+    ByteReader reader(value);
+    ExrLayout& layout = part.layout;
+    if (name == "dataWindow" && type == "box2i") {
+        const auto minX = reader.Read<int32_t>(), minY = reader.Read<int32_t>();
+        const auto maxX = reader.Read<int32_t>(), maxY = reader.Read<int32_t>();
+        layout.width = int64_t{maxX} - minX + 1;
+        layout.height = int64_t{maxY} - minY + 1;
+        part.hasWindow = true;
+    } else if (name == "compression" && type == "compression") {
+        layout.compression = reader.Read<uint8_t>();
+        if (size_t(layout.compression) >= kCompressions.size()) return false;
+    } else if (name == "channels" && type == "chlist") {
+        const std::optional<double> bytes = ReadChannelBytes(value);
+        if (!bytes) return false;
+        layout.bytesPerPixel = *bytes;
+        part.hasChannels = true;
+    } else if (name == "tiles" && type == "tiledesc") {
+        layout.tileWidth = reader.Read<uint32_t>();
+        layout.tileHeight = reader.Read<uint32_t>();
+        layout.tiled = true;
+    } else if (name == "type" && type == "string") {
+        part.deep = BytesAsText(value).starts_with("deep");
+    } else if (name == "chunkCount" && type == "int") {
+        part.storedChunkCount = reader.Read<int32_t>();
+    }
+    return !reader.Failed();
+}
+
+/// One header, up to the zero byte that ends it. Empty when it breaks off or says nonsense.
+std::optional<PartHeader> ReadHeader(ByteReader& reader, size_t longestName, bool tiled) {
+    PartHeader part;
+    part.layout.tiled = tiled;
+    for (;;) {
+        const std::optional<std::string> name = ReadName(reader, longestName);
+        if (!name) return std::nullopt;
+        if (name->empty()) return part;
+        const std::optional<std::string> type = ReadName(reader, longestName);
+        const auto size = reader.Read<int32_t>();
+        if (!type || size < 0 || !reader.Expect(size, 1)) return std::nullopt;
+        if (!ReadAttribute(part, *name, *type, reader.ReadBytes(size))) return std::nullopt;
+    }
+}
+
+bool IsSound(const PartHeader& part) {
+    const ExrLayout& layout = part.layout;
+    return part.hasWindow && part.hasChannels && !part.deep && layout.width > 0 &&
+           layout.height > 0 && (!layout.tiled || (layout.tileWidth > 0 && layout.tileHeight > 0));
+}
+
+}  // namespace
+
+int64_t ExrLayout::CountChunks() const {
+    auto divideUp = [](int64_t a, int64_t b) { return (a + b - 1) / b; };
+    if (tiled) return divideUp(width, tileWidth) * divideUp(height, tileHeight);
+    return divideUp(height, kCompressions[compression].linesPerChunk);
+}
+
+bool ExrLayout::FitsIn(size_t fileSize) const {
+    if (headersEnd > fileSize) return false;
+    const double rest = double(fileSize - headersEnd);
+    const double stored = double(width) * double(height) * bytesPerPixel;
+    const double perChunk = kOffsetBytes + (tiled ? kTileChunkHeader : kScanlineChunkHeader);
+    return double(CountChunks()) * perChunk + stored / kCompressions[compression].mostRatio <= rest;
+}
+
+std::optional<ExrLayout> ReadExrLayout(ByteView bytes) {
+    ByteReader reader(bytes);
+    const auto magic = reader.Read<uint32_t>(), version = reader.Read<uint32_t>();
+    if (reader.Failed() || magic != kMagic || (version & kDeepFlag)) return std::nullopt;
+    const size_t longestName = (version & kLongNamesFlag) ? kLongNameLength : kShortNameLength;
+    const bool multiPart = version & kMultiPartFlag;
+
+    // A file of several parts ends its list of headers with an empty one. The library sizes the
+    // offset table of every part, so each must fit.
+    std::vector<PartHeader> parts;
+    for (;;) {
+        std::optional<PartHeader> part = ReadHeader(reader, longestName, version & kTiledFlag);
+        if (!part || !IsSound(*part)) return std::nullopt;
+        parts.push_back(*part);
+        if (!multiPart) break;
+        const size_t offset = bytes.size() - reader.Remaining();
+        if (offset < bytes.size() && bytes[offset] == 0) {
+            reader.ReadBytes(1);
+            break;
+        }
+    }
+
+    const size_t headersEnd = bytes.size() - reader.Remaining();
+    double offsetBytes = 0;
+    for (PartHeader& part : parts) {
+        part.layout.headersEnd = headersEnd;
+        if (!part.layout.FitsIn(bytes.size())) return std::nullopt;
+        const int64_t chunks = std::max(part.layout.CountChunks(), part.storedChunkCount);
+        offsetBytes += double(chunks) * kOffsetBytes;
+    }
+    if (offsetBytes > double(bytes.size() - headersEnd)) return std::nullopt;
+    return parts.front().layout;
+}
+
+}  // namespace voxtrel

@@ -1,0 +1,90 @@
+// Decoders weigh a picture's claim against its bytes and against the budget before they allocate.
+
+#include <gtest/gtest.h>
+
+#include "foundation/images/ExrFile.h"
+#include "foundation/images/ExrLayout.h"
+#include "foundation/images/JpegFile.h"
+#include "foundation/images/PngFile.h"
+#include "platform/image/ImageCodecs.h"
+#include "support/CraftedImages.h"
+
+namespace voxtrel {
+namespace {
+
+constexpr uint8_t kNoCompression = 0;
+constexpr uint8_t kDeflate = 3;
+constexpr size_t kKiB = 1024;
+
+TEST(ImageBudget, PngClaimsAreWeighed) {
+    // 33 KB that hold a gigabyte of pixels: past the budget.
+    ImageBudget budget;
+    EXPECT_TRUE(DecodePng(test::MakeBlackPng(16384, 16384), budget).IsEmpty());
+    EXPECT_TRUE(budget.Refused());
+    EXPECT_EQ(budget.RefusedNeed(), uint64_t{1} << 30);
+
+    // The same bytes cannot hold that many pixels of four 8-bit channels, whatever the budget.
+    ImageBudget ample(uint64_t{8} << 30);
+    EXPECT_TRUE(DecodePng(test::MakeBlackPng(16384, 16384, 8, 6), ample).IsEmpty());
+    EXPECT_FALSE(ample.Refused());
+
+    // A picture within both still decodes, and a budget an inch too small refuses it.
+    const Bitmap small = DecodePng(test::MakeBlackPng(300, 200));
+    EXPECT_EQ(small.width, 300);
+    EXPECT_EQ(small.pixels[3], 255);
+    ImageBudget tight(300 * 200 * 4 - 1);
+    EXPECT_TRUE(DecodePng(test::MakeBlackPng(300, 200), tight).IsEmpty());
+    EXPECT_TRUE(tight.Refused());
+}
+
+TEST(ImageBudget, ExrClaimsAreWeighedBeforeTheLibrarySeesThem) {
+    // 2 MB of deflated halves can hold 16384 x 16384, but as floats it needs 4 GB.
+    ImageBudget budget;
+    const auto zipped = test::MakeExrFile(16384, 16384, kDeflate, 2048 * kKiB);
+    EXPECT_TRUE(DecodeExr(zipped, budget).IsEmpty());
+    EXPECT_TRUE(budget.Refused());
+
+    // Uncompressed, the same claim needs 2 GB of file; and every line needs its offset.
+    for (const auto& file : {test::MakeExrFile(16384, 16384, kNoCompression, 2048 * kKiB),
+                             test::MakeExrFile(1, 1 << 20, kDeflate, 64 * kKiB)}) {
+        ImageBudget ample(uint64_t{64} << 30);
+        EXPECT_TRUE(DecodeExr(file, ample).IsEmpty());
+        EXPECT_FALSE(ample.Refused());
+    }
+}
+
+TEST(ImageBudget, ExrAttributesMustLieWithinTheFile) {
+    // The library once allocated 1.6 GB for an attribute that claimed it, in a file of 400 bytes.
+    const auto file =
+        test::MakeExrFile(8, 8, kNoCompression, 0, {{"comments", "string", {}, 0x60000000}});
+    EXPECT_FALSE(ReadExrLayout(file));
+    ImageBudget budget;
+    EXPECT_TRUE(DecodeExr(file, budget).IsEmpty());
+
+    // A sound header is read, and no prefix of a file that just holds its claim.
+    const size_t headerSize = test::MakeExrFile(8, 8, kNoCompression, 0).size();
+    const size_t offsetsAndPixels = 8 * (8 + 8) + 8 * 8 * 8;
+    const auto sound = test::MakeExrFile(8, 8, kNoCompression, headerSize + offsetsAndPixels);
+    const std::optional<ExrLayout> layout = ReadExrLayout(sound);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->width, 8);
+    EXPECT_EQ(layout->bytesPerPixel, 8);
+    EXPECT_EQ(layout->CountChunks(), 8);
+    EXPECT_EQ(layout->headersEnd, headerSize);
+    for (size_t size = 0; size < sound.size(); ++size) {
+        EXPECT_FALSE(ReadExrLayout(std::span(sound).first(size))) << size;
+    }
+}
+
+TEST(ImageBudget, SystemDecodersAskBeforeDecoding) {
+    Bitmap picture(64, 32);
+    picture.MakeOpaque();
+    const std::vector<uint8_t> jpeg = EncodeJpeg(picture, 90);
+    EXPECT_EQ(platform::DecodeImage(jpeg).width, 64);
+    platform::ImageBudget tight(64 * 32);
+    EXPECT_TRUE(platform::DecodeImage(jpeg, tight).IsEmpty());
+    EXPECT_TRUE(tight.Refused());
+}
+
+}  // namespace
+}  // namespace voxtrel
