@@ -8,7 +8,7 @@ namespace voxtrel::pdfparser {
 namespace {
 
 constexpr size_t kBytesPerMebibyte = size_t{1} << 20;
-constexpr size_t kPointsPerMillion = 1'000'000;
+constexpr size_t kPerMillion = 1'000'000;
 
 }  // namespace
 
@@ -24,10 +24,25 @@ void PdfBudget::FailDecodedBytes() {
 
 void PdfBudget::SpendPoints(size_t count) {
     if (count > pointsLeft) {
-        throw PdfError("the pages draw more than " +
-                       std::to_string(kMaxPoints / kPointsPerMillion) + " million points");
+        throw PdfError("the pages draw more than " + std::to_string(kMaxPoints / kPerMillion) +
+                       " million points");
     }
     pointsLeft -= count;
+}
+
+void PdfBudget::SpendCharacters(size_t count) {
+    if (count > charactersLeft) {
+        throw PdfError("the pages show more than " + std::to_string(kMaxCharacters / kPerMillion) +
+                       " million characters");
+    }
+    charactersLeft -= count;
+}
+
+void PdfBudget::CheckObjects(size_t count) {
+    if (count > kMaxObjects) {
+        throw PdfError("the file holds more than " + std::to_string(kMaxObjects / kPerMillion) +
+                       " million objects");
+    }
 }
 
 }  // namespace voxtrel::pdfparser

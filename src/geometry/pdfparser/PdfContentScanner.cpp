@@ -7,6 +7,9 @@
 namespace voxtrel::pdfparser {
 namespace {
 
+/// More than any operator takes, a text array of kerned glyphs included.
+constexpr size_t kMaxOperands = 65536;
+
 bool IsOperand(std::string_view token) {
     const char c = token.front();
     return IsDigit(c) || c == '-' || c == '+' || c == '.' || IsDelimiter(c);
@@ -40,6 +43,10 @@ bool PdfContentScanner::Next(PdfContentOp& op) {
             return true;
         }
         op.operands.push_back(token);
+        // An operator counts its operands back from itself, so a run without one keeps its tail.
+        if (op.operands.size() > kMaxOperands) {
+            op.operands.erase(op.operands.begin(), op.operands.begin() + kMaxOperands / 2);
+        }
     }
     return false;
 }

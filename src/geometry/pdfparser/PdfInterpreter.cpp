@@ -11,6 +11,8 @@ namespace voxtrel::pdfparser {
 namespace {
 
 constexpr float kAdjustmentUnitsPerEm = 1000.0f;
+/// Artwork nests a few dozen deep; a stream of saves alone would otherwise take all memory.
+constexpr size_t kMaxSavedStates = 4096;
 /// The one code after which a simple font adds the word spacing.
 constexpr char16_t kSpace = 32;
 
@@ -111,9 +113,19 @@ private:
 
     // The graphics state.
 
-    void SaveState() { stateStack_.push_back(state_); }
+    void SaveState() {
+        if (stateStack_.size() < kMaxSavedStates) {
+            stateStack_.push_back(state_);
+        } else {
+            ++unsavedStates_;
+        }
+    }
 
     void RestoreState() {
+        if (unsavedStates_ > 0) {
+            --unsavedStates_;
+            return;
+        }
         if (stateStack_.empty()) return;
         state_ = stateStack_.back();
         stateStack_.pop_back();
@@ -276,6 +288,8 @@ private:
                 Advance(-ParseNumber(token) / kAdjustmentUnitsPerEm * state_.fontSize);
                 continue;
             }
+            // A string has no more codes than bytes, and even spaces take time to show.
+            budget_.SpendCharacters(token.size());
             for (const char16_t code : DecodePdfString(token, twoByteCodes)) {
                 ShowCharacter(code, code == kSpace && !twoByteCodes);
             }
@@ -311,6 +325,8 @@ private:
     PdfContentOp op_;
     PdfGraphicsState state_;
     std::vector<PdfGraphicsState> stateStack_;
+    /// Saves past the deepest kept, which their restores pass over.
+    size_t unsavedStates_ = 0;
     bool inText_ = false;
     PdfContour currentContour_;
     std::vector<PdfContour> subpaths_;  ///< The finished contours of the current path.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "geometry/pdfparser/PdfBudget.h"
 #include "geometry/pdfparser/PdfSyntax.h"
 
 namespace voxtrel::pdfparser {
@@ -121,6 +122,7 @@ private:
 
     template <typename Kind, typename... Arguments>
     Kind& AddObject(Arguments&&... arguments) {
+        PdfBudget::CheckObjects(store_.objects.size() + 1);
         store_.objects.push_back(std::make_unique<Kind>(std::forward<Arguments>(arguments)...));
         return static_cast<Kind&>(*store_.objects.back());
     }

@@ -17,7 +17,8 @@ struct PdfObjectStore {
 };
 
 /// Finds the objects in one forward pass, without the cross-reference table, so files with wrong
-/// offsets read as well as sound ones. Safe on any bytes, which must outlive the result.
+/// offsets read as well as sound ones. Safe on any bytes, which must outlive the result. Throws
+/// PdfError when the file holds more objects than a budget allows.
 PdfObjectStore ScanObjects(std::string_view data);
 
 }  // namespace voxtrel::pdfparser

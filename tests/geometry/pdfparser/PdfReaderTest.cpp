@@ -127,10 +127,14 @@ TEST(PdfImport, KeepsArtworkAndDropsClippingPaths) {
 }
 
 TEST(PdfImport, FollowsTheTransformation) {
+    std::string saves, restores;
+    for (int i = 0; i < 5000; ++i) saves += "q ", restores += "Q ";
     const std::pair<std::string, Float2> kCases[] = {
         {"1 0 0 1 100 100 cm 2 0 0 2 0 0 cm", {120, -100}},
         {"0 1 -1 0 +5 .5 cm /Perceptual ri", {5, -10.5f}},
         {"q 2 0 0 2 0 0 cm Q /Layer /MC1 BDC", {10, 0}},
+        {"q 2 0 0 2 0 0 cm " + saves + restores + "Q", {10, 0}},
+        {"2 0 0 2 0 0 cm " + saves + restores.substr(2), {20, 0}},
     };
     for (const auto& [prefix, expected] : kCases) {
         EXPECT_EQ(Draw(prefix + " 0 0 m 10\t0 l S").at(0).at(1).anchor, expected) << prefix;
@@ -171,18 +175,24 @@ TEST(PdfImport, ManyPathsFromOnePointTakeOneLookEach) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
-// Each is a small file: pages of deflated spaces, or a path of more points than any artwork.
+// Each is a small file, or one of few bytes for each object, point or character that it makes.
 TEST(PdfImport, RefusesFilesThatWouldTakeAllMemory) {
     constexpr size_t kPageBytes = size_t{100} << 20;
-    const std::string spaces = Deflate(std::string(kPageBytes, ' '));
+    const std::string packed = Deflate(std::string(kPageBytes, ' '));
     std::string kids, pages;
     for (int i = 10; i < 14; ++i) {
         kids += Page(792, "/Contents " + std::to_string(i) + " 0 R");
-        pages += Stream(i, spaces, "/Filter /FlateDecode");
+        pages += Stream(i, packed, "/Filter /FlateDecode");
     }
     std::string path = "0 0 m";
     for (size_t i = 0; i < PdfBudget::kMaxPoints; ++i) path += " 1 1 l";
-    for (const std::string& file : {Document(kids, pages), Document(Page(), Stream(3, path))}) {
+    const std::string spaces = "(" + std::string(PdfBudget::kMaxCharacters, ' ') + ") Tj";
+    std::string arrays = "9 0 obj [";
+    for (size_t i = 0; i < PdfBudget::kMaxObjects; ++i) arrays += "[]";
+    const std::string brackets =
+        Document(Page(), Stream(3, "0 0 1 1 re f") + arrays + "] endobj\n");
+    for (const std::string& file : {Document(kids, pages), Document(Page(), Stream(3, path)),
+                                    TextDocument(spaces), brackets}) {
         OutlineImport import;
         EXPECT_FALSE(Read(import, file));
     }
