@@ -147,12 +147,20 @@ TEST_F(KxsdkFloat, DragsAndThenRests) {
     driver.MoveTo(At(control).Moved(9, 0));
     driver.Release();
     EXPECT_FLOAT_EQ(value, 18);
-    driver.Key(key::kEscape);
+    EXPECT_FALSE(control.IsEditing()) << "The late release is no click";
 
     driver.Wait(50);
     paintCount = 0;
     driver.Wait(600);
     EXPECT_EQ(paintCount, 0);
+}
+
+TEST_F(KxsdkFloat, APaintFitsTheControlToWhatTheOwnerChanged) {
+    const int width = control.Width();
+    control.labelPadding = 20;
+    control.Invalidate();
+    driver.Settle();
+    EXPECT_EQ(control.Width(), width + 20);
 }
 
 }  // namespace

@@ -70,6 +70,27 @@ TEST_F(KxsdkWindow, NothingNamesADestroyedWidget) {
     EXPECT_EQ(dialog.GetFocusWidget(), &root);
 }
 
+TEST_F(KxsdkWindow, EachStartIsATimerOfItsOwn) {
+    widget a, b;
+    a.Create(root, {10, 10, 10, 10});
+    b.Create(root, {30, 10, 10, 10});
+    int ticksA = 0, ticksB = 0;
+    a.Subscribe(timer, [&] { ++ticksA; });
+    b.Subscribe(timer, [&] { ++ticksB; });
+    a.StartTimer(1);
+    a.StartTimer(1);
+    b.StartTimer(1);
+    a.StopTimer();
+    ASSERT_TRUE(driver.WaitUntil([&] { return ticksA > 0 && ticksB > 0; }));
+
+    a.StopTimer();
+    b.StopTimer();
+    driver.Settle();
+    ticksA = ticksB = 0;
+    driver.Wait(20);
+    EXPECT_EQ(ticksA + ticksB, 0);
+}
+
 TEST_F(KxsdkWindow, AnchorsFollowTheWindow) {
     widget stretched, corner;
     stretched.Create(root, {10, 10, 380, 20});

@@ -88,15 +88,27 @@ void FloatControl::Refresh(bool notify) {
     if (notify && IsEnabled()) Raise(event_id::value_changed, value_);
 }
 
+Size FloatControl::FittedSize() const {
+    return editing_ ? editSize_ : Size{numberSize_.width + labelPadding + 1, Height()};
+}
+
 void FloatControl::FitToLabel() {
-    SetSize(editing_ ? editSize_ : Size{numberSize_.width + labelPadding + 1, Height()});
+    SetSize(FittedSize());
+}
+
+bool FloatControl::IsFitted() {
+    const std::string number = FormatValue();
+    if (label_ != number + suffix) return false;
+    GetPainter().SetFont(font);
+    return GetPainter().MeasureText(number) == numberSize_ &&
+           Size{Width(), Height()} == FittedSize();
 }
 
 void FloatControl::OnPaint() {
     if (editing_) return;
-    // The owner may have written to the value. Refreshing asks for a paint, so it must not be the
-    // rule.
-    if (label_ != FormatValue() + suffix) Refresh(false);
+    // The owner may have changed the value, the font or the padding. Refreshing asks for a paint,
+    // so only a change is applied.
+    if (!IsFitted()) Refresh(false);
 
     painter& painter = GetPainter();
     const Color ink = IsEnabled() ? textColor : disabledColor;
@@ -113,6 +125,7 @@ void FloatControl::OnPaint() {
 void FloatControl::OnMouseDown(Button button) {
     if (button != Button::Left) return;
     lastMouse_ = GetCursorPosition(*this);
+    pressed_ = true;
     CaptureMouse();
 }
 
@@ -129,7 +142,11 @@ void FloatControl::OnMouseMove() {
 void FloatControl::OnMouseUp(Button button) {
     if (button != Button::Left) return;
     ReleaseMouse();
-    if (std::exchange(dragged_, false)) return;
+    // Only a press and a release with no drag between them are a click. A drag whose capture was
+    // taken away has had its release already, so the real one comes unpressed.
+    const bool click = std::exchange(pressed_, false) && !std::exchange(dragged_, false);
+    dragged_ = false;
+    if (!click) return;
     SetSystemCursor(Cursor::Arrow);
     OpenEditor();
 }

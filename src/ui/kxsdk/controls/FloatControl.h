@@ -18,6 +18,7 @@ public:
     void BindValue(float* value);
     /// Shows the bound value anew.
     void Refresh(bool notify);
+    bool IsEditing() const { return editing_; }
 
     std::string suffix;
     int decimals = 2;
@@ -43,6 +44,10 @@ private:
     std::string FormatValue() const;
     void Clamp();
     void FitToLabel();
+    Size FittedSize() const;
+    /// Whether the label, its measure and the control's width are those of the value, font and
+    /// padding of now.
+    bool IsFitted();
 
     float* value_ = nullptr;
     std::string label_;
@@ -50,6 +55,7 @@ private:
     Size editSize_;    ///< As created. Only while editing is the control wider than its number.
     InputBox box_;
     Point lastMouse_;
+    bool pressed_ = false;  ///< A left press on the control, not yet released.
     bool dragged_ = false;
     bool editing_ = false;
 };

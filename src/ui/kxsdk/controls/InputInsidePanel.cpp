@@ -312,6 +312,8 @@ void InputInsidePanel::OnFocusChanged(bool focused) {
     const bool composes = inputMode == InputMode::AnyText && !masked;
     ime_state& ime = GetWindow().GetImeState();
     if (focused) {
+        // A gain that follows a gain must not start a second blink.
+        StopTimer();
         StartTimer(kBlinkMs);
         if (selectAllOnFocus) SelectAll();
         const Point cursor = GetCursorPosition(*this);

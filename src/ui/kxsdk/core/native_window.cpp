@@ -1,5 +1,6 @@
 #include "ui/kxsdk/core/native_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/ScopeExit.h"
@@ -56,8 +57,21 @@ void native_window::EndModal() {
 }
 
 void native_window::StartTimer(widget& owner, int intervalMs) {
-    timers_[&owner].Start(intervalMs,
-                          [&owner] { owner.Raise(event_id::timer, widget::kTimerKey); });
+    const uint32_t id = ++lastTimerId_;
+    OwnedTimer& entry = timers_[id];
+    entry.owner = &owner;
+    entry.timer.Start(intervalMs, [&owner] { owner.Raise(event_id::timer, widget::kTimerKey); });
+}
+
+void native_window::StopTimer(const widget& owner) {
+    const auto oldest = std::ranges::find(timers_, &owner, [](const auto& entry) {
+        return static_cast<const widget*>(entry.second.owner);
+    });
+    if (oldest != timers_.end()) timers_.erase(oldest);
+}
+
+void native_window::StopTimers(const widget& owner) {
+    std::erase_if(timers_, [&](const auto& entry) { return entry.second.owner == &owner; });
 }
 
 bool native_window::OnEvent(const platform::Event& event) {

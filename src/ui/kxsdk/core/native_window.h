@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -28,9 +29,12 @@ public:
     /// Hides the window and gives the keyboard back to its owner. It may be run again.
     void EndModal();
 
-    /// A widget has one timer: starting it again sets a new interval.
+    /// Every start is a timer of its own, under a new identifier; a widget that starts two has two
+    /// ticking. Stopping ends the oldest of the widget's.
     void StartTimer(widget& owner, int intervalMs);
-    void StopTimer(const widget& owner) { timers_.erase(&owner); }
+    void StopTimer(const widget& owner);
+    /// Ends every timer of a widget that goes.
+    void StopTimers(const widget& owner);
 
 private:
     bool OnEvent(const platform::Event& event) override;
@@ -44,7 +48,12 @@ private:
     platform::WeakRef<platform::Window> disabledOwner_;
     bool running_ = false;
     bool mouseInside_ = false;
-    std::map<const widget*, platform::Timer> timers_;
+    struct OwnedTimer {
+        widget* owner;
+        platform::Timer timer;
+    };
+    uint32_t lastTimerId_ = 0;
+    std::map<uint32_t, OwnedTimer> timers_;
     platform::Window surface_;
 };
 

@@ -46,7 +46,7 @@ window::~window() {
 
 void window::Forget(const widget& gone) {
     EraseWidget(tabOrder_, gone);
-    native_.StopTimer(gone);
+    native_.StopTimers(gone);
 }
 
 // Focus
