@@ -92,6 +92,34 @@ TEST_F(ModelBrowserTest, SavesAPresetAtOnceAndCompletesItWithItsThumbnail) {
     Screenshot("library_model_preset");
 }
 
+TEST_F(ModelBrowserTest, APresetsThumbnailShowsItsModelAloneAndNotTheRestOfItsFolder) {
+    scene.models.push_back(std::make_shared<SceneModel>(SourceType::GroupFolder));
+    Open();
+    const std::shared_ptr<SceneModel> folder = editor->GetScene().models.at(0);
+    const auto addToFolder = [&](ParametricKind kind) -> SceneModel& {
+        Select(SelectionSet::InitWithItem(folder.get()));
+        return AddShape(kind);
+    };
+    SceneModel& box = addToFolder(ParametricKind::Box);
+    SceneModel& sphere = addToFolder(ParametricKind::Sphere);
+    ASSERT_EQ(box.parent, folder.get());
+    ASSERT_EQ(sphere.parent, folder.get());
+    sphere.position.x = 0.6f;
+
+    const auto thumbnailOf = [&](SceneModel& model, std::string name) {
+        NameNextPreset(name);
+        editor->GetModelBrowser().SaveVX3(&model);
+        WaitUntilIdle();
+        return LoadModelPreset(libraryRoot + "Models/" + name + ".vx3")->thumbnail;
+    };
+    const Bitmap beside = thumbnailOf(box, "beside");
+    editor->RemoveItems(SelectionSet::InitWithItem(&sphere));
+    ASSERT_EQ(editor->GetScene().CollectModels().size(), 2u) << "The folder and the box";
+    const Bitmap alone = thumbnailOf(*editor->GetScene().CollectModels().back(), "alone");
+    EXPECT_TRUE(ShowsSomething(alone));
+    EXPECT_EQ(beside, alone);
+}
+
 TEST_F(ModelBrowserTest, SearchStartsAtTheThirdCharacterAndLooksIntoPacks) {
     SceneModel box(SourceType::Parametric);
     box.path = "Box Model.parametric";

@@ -15,6 +15,8 @@ VX3Callback::VX3Callback(EditorContext& editor, const SceneModel& model, std::st
     snapshot_.AssignCopy(editor.GetScene());
     const std::vector<SceneModel*> models = editor.GetScene().CollectModels();
     model_ = snapshot_.CollectModels().at(std::ranges::find(models, &model) - models.begin());
+    alone_ = std::make_shared<SceneModel>(*model_);
+    alone_->parent = nullptr;
 }
 
 VX3Callback::~VX3Callback() {
@@ -27,7 +29,7 @@ bool VX3Callback::Save(std::function<void()> onComplete) {
 
     RenderQueue& queue = editor_.GetRenderThread();
     queue.QueueRender(
-        {.model = std::make_shared<UIModel>(queue, SelectionSet::InitWithItem(model_)),
+        {.model = std::make_shared<UIModel>(queue, SelectionSet::InitWithItem(alone_.get())),
          .callback = this,
          .size = kModelThumbnailSize,
          .preview = true,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "editor/context/EditorContext.h"
@@ -28,6 +29,9 @@ private:
     std::string path_;
     Scene snapshot_;
     SceneModel* model_;  ///< In the snapshot.
+    /// A copy of it at the top level, as the preset adds it to a scene: what the thumbnail shows,
+    /// without the rest of its folder.
+    std::shared_ptr<SceneModel> alone_;
     std::function<void()> onComplete_;
 };
 
