@@ -66,6 +66,30 @@ TEST_F(ModelBrowserTest, KeepsThumbnailsAndTellsTheNameInATip) {
     EXPECT_FALSE(ui.FindText("gem", 1));
 }
 
+TEST_F(ModelBrowserTest, AThumbnailShadesAModelFileByItsOwnNormals) {
+    const auto withNormal = [](const char* normal) {
+        std::string text = kOctahedron;
+        text.resize(text.find('f'));
+        text += std::string("vn ") + normal + "\n";
+        for (const char* face :
+             {"1 3 5", "3 2 5", "2 4 5", "4 1 5", "3 1 6", "2 3 6", "4 2 6", "1 4 6"}) {
+            text += "f";
+            for (const char* index = face; *index; ++index)
+                text += *index == ' ' ? std::string(" ") : std::string(1, *index) + "//1";
+            text += "\n";
+        }
+        return text;
+    };
+    WriteLibraryFile("Models/lit.obj", withNormal("0 1 0"));
+    WriteLibraryFile("Models/unlit.obj", withNormal("0 -1 0"));
+    Open();
+    editor->GetModelBrowser().SelectPath("Models/", "");
+    const std::vector<LibraryItem*> items = Items(Models());
+    ASSERT_EQ(items.size(), 2u);
+    WaitUntilIdle();
+    EXPECT_NE(items[0]->GetThumbnail(), items[1]->GetThumbnail());
+}
+
 TEST_F(ModelBrowserTest, SavesAPresetAtOnceAndCompletesItWithItsThumbnail) {
     const std::string path = libraryRoot + "Models/chair.vx3";
     WriteLibraryFile("Models/chair.obj", kOctahedron);

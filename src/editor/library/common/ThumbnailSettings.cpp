@@ -11,8 +11,6 @@ constexpr uint32_t kTransparent = 0, kOpaqueBlack = 0xFF000000;
 constexpr float kBallDistance = 2.32f;
 constexpr float kBallFieldOfView = 15;
 
-/// Model files are shown in plain white, which the full light would bleach.
-constexpr float kModelBrightness = 65;
 constexpr float kModelDistance = 3.5f;
 constexpr Float3 kModelAngles(-45, -45, 0);  // Radians.
 
@@ -37,7 +35,6 @@ PreviewSettings GetMaterialThumbnailSettings(const Scene& scene) {
 PreviewSettings GetModelThumbnailSettings(const Scene& scene) {
     return WithoutOverlays({.cameraRotation = Quaternion::FromEuler(kModelAngles),
                             .distance = kModelDistance,
-                            .brightness = kModelBrightness,
                             .backgroundColor = kOpaqueBlack,
                             .environment = scene.GetThumbnailEnvironment()});
 }

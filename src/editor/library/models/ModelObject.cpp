@@ -3,7 +3,6 @@
 #include "editor/context/UIModel.h"
 #include "editor/library/catalog/FileThumbnails.h"
 #include "editor/library/common/ThumbnailSettings.h"
-#include "foundation/files/Paths.h"
 #include "platform/window/Desktop.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/dialogs/KXPopupMenu.h"
@@ -36,8 +35,6 @@ void ModelObject::RequestThumbnail() {
     const auto model = std::make_shared<SceneModel>(SourceType::LibraryFile);
     model->path = model_.path;
     model->normalizeSize = true;
-    // Many OBJ files have no normals, and would be bare silhouettes.
-    if (GetExtensionLower(model_.path) == ".obj") model->normals = NormalsMode::Auto;
 
     RenderQueue& queue = editor_.GetRenderThread();
     queue.QueueRender(
