@@ -227,6 +227,20 @@ TEST_F(MaterialBrowserTest, DeletesExactlyTheFileThatItListed) {
     EXPECT_EQ(ItemNames(Materials()), Names{"Gold"});
 }
 
+TEST_F(MaterialBrowserTest, DeletingTheLastPresetOfAFolderLeavesTheFolderWhereItWas) {
+    WritePreset("Materials/Metals/Gold.vxmf");
+    Open();
+    ShowPresets("Materials/Metals/");
+    ASSERT_TRUE(ui.Shows("Metals (1)"));
+    Delete(Items(Materials()).at(0), "YES");
+    EXPECT_EQ(ItemNames(Materials()), Names{});
+    EXPECT_TRUE(ui.Shows("Metals")) << "The folder keeps its row, without a count";
+    EXPECT_EQ(editor->GetMaterialBrowser().GetCurrentPath(), "Materials/Metals/");
+
+    ui.ClickText("Materials");
+    EXPECT_FALSE(ui.Shows("Metals")) << "An empty folder elsewhere has no row";
+}
+
 TEST_F(MaterialBrowserTest, AClickedEnvironmentTakesThePlaceOfAHostLayer) {
     WriteLibraryFile("Materials/Environment/Basic_2K/A.HDR", "x");
     WriteLibraryFile("Materials/Environment/Basic_2K/B.exr", "x");

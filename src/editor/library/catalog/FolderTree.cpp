@@ -69,7 +69,10 @@ std::vector<FolderNode*> FolderTree::ListRows() {
 }
 
 void FolderTree::AddRows(FolderNode& node, FolderReader& reader, std::vector<FolderNode*>& rows) {
-    if (UpdateVisibility(node, reader) || !node.parent || node.IsPack()) rows.push_back(&node);
+    // The folder that is listed keeps its row when it has become empty, so the user stays there.
+    const bool listed = &node == selected_;
+    if (UpdateVisibility(node, reader) || !node.parent || node.IsPack() || listed)
+        rows.push_back(&node);
     if (!IsOpen(node)) return;
     for (const auto& child : node.children) AddRows(*child, reader, rows);
 }
