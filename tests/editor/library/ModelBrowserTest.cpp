@@ -144,6 +144,22 @@ TEST_F(ModelBrowserTest, APresetsThumbnailShowsItsModelAloneAndNotTheRestOfItsFo
     EXPECT_EQ(beside, alone);
 }
 
+TEST_F(ModelBrowserTest, SavingOverANameThatDiffersInCaseReplacesThatFile) {
+    WriteLibraryFile("Models/Chair.vx3", "old");
+    Open();
+    SceneModel& box = AddShape();
+    NameNextPreset("chair");
+    ui.AnswerNextDialog("YES");
+    editor->GetModelBrowser().SaveVX3(&box);
+    WaitUntilIdle();
+
+    Names files;
+    for (const auto& entry : std::filesystem::directory_iterator(libraryRoot + "Models"))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, Names{"Chair.vx3"});
+    EXPECT_TRUE(LoadModelPreset(libraryRoot + "Models/Chair.vx3")->isIntact);
+}
+
 TEST_F(ModelBrowserTest, SearchStartsAtTheThirdCharacterAndLooksIntoPacks) {
     SceneModel box(SourceType::Parametric);
     box.path = "Box Model.parametric";

@@ -139,12 +139,15 @@ std::optional<PresetDestination> ChoosePresetDestination(EditorContext& editor, 
     KXSavePreset dialog(editor, kind, name, folder);
     if (dialog.DoModal() != KXWindow::kAccepted) return std::nullopt;
 
-    const std::string file = editor.GetRenderer().GetLibrary().GetAbsolutePath(dialog.GetFolder()) +
-                             dialog.GetName() + Describe(kind).extension;
-    if (FileExists(file)) {
+    std::string file = editor.GetRenderer().GetLibrary().GetAbsolutePath(dialog.GetFolder()) +
+                       dialog.GetName() + Describe(kind).extension;
+    // The library is blind to case, so "chair" is the "Chair" that is there: that one is replaced,
+    // and no second file made beside it.
+    if (std::string existing = ResolveFileCase(file); !existing.empty()) {
         KXPopupDialog question(&editor.GetWindow(), "Overwrite?", Describe(kind).overwriteQuestion,
                                KXPopupDialog::Buttons::YesNo);
         if (question.DoModal() != KXWindow::kAccepted) return std::nullopt;
+        file = std::move(existing);
     }
     return PresetDestination{dialog.GetFolder(), file};
 }
