@@ -57,7 +57,7 @@ PresetRepair::PresetRepair(LibraryPaths& library, const Scene& openScene) : libr
 }
 
 void PresetRepair::Run() {
-    if (!library_.GetRoot().empty()) CollectFiles(library_.GetRoot(), false);
+    if (!library_.GetRoot().empty()) CollectLibrary(library_.GetRoot());
 
     state_ = RelinkState::Relinking;
     bool readAll = true;
@@ -71,28 +71,51 @@ void PresetRepair::Run() {
     report_.readEveryPreset = readAll;
 }
 
+void PresetRepair::CollectLibrary(const std::string& root) {
+    // Every folder once: the library's own first, then those that links lead to and that were not
+    // reached otherwise, so that a link can neither loop nor give a folder a second name.
+    if (const auto info = platform::GetFileInfo(root)) visitedFolders_.insert(info->identity);
+    CollectFiles(root, false);
+    while (!linkedFolders_.empty()) {
+        const LinkedFolder linked = std::move(linkedFolders_.front());
+        linkedFolders_.pop_front();
+        if (visitedFolders_.insert(linked.identity).second)
+            CollectFiles(linked.path, linked.belongsToModel);
+    }
+}
+
 void PresetRepair::CollectFiles(const std::string& folder, bool belongsToModel) {
-    const std::vector<platform::FolderEntry> entries = ListFolder(folder);
+    std::vector<platform::FolderEntry> entries = ListFolder(folder);
     belongsToModel = belongsToModel || std::ranges::any_of(entries, IsLooseModelFile);
+    // A file's own name before a link's.
+    std::ranges::stable_partition(entries, [](const auto& entry) { return !entry.info.isLink; });
 
     for (const platform::FolderEntry& entry : entries) {
-        if (entry.info.isLink) continue;
         const std::string path = folder + entry.name;
-        const std::string extension = GetExtensionLower(entry.name);
         if (entry.info.isFolder) {
-            CollectFiles(path + '/', belongsToModel);
-        } else if (extension == kMaterialPresetExtension || extension == kModelPresetExtension) {
-            presets_.push_back(path);
-            ++presetCount_;
-        } else if (extension == kBevelPresetExtension) {
-            bevelPresets_.push_back(path);
-        } else if (std::ranges::count(kTextureExtensions, extension) != 0) {
-            const std::string relative = library_.GetRelativePath(path);
-            imageUsed_[entry.info.identity] = false;
-            if (!belongsToModel && !IsEnvironment(relative)) {
-                textures_[relative] = entry.info.identity;
+            if (entry.info.isLink) {
+                linkedFolders_.push_back({path + '/', entry.info.identity, belongsToModel});
+            } else if (visitedFolders_.insert(entry.info.identity).second) {
+                CollectFiles(path + '/', belongsToModel);
             }
+        } else if (entry.info.isRegularFile && takenFiles_.insert(entry.info.identity).second) {
+            CollectFile(path, entry.info.identity, belongsToModel);
         }
+    }
+}
+
+void PresetRepair::CollectFile(const std::string& path, platform::FileIdentity identity,
+                               bool belongsToModel) {
+    const std::string extension = GetExtensionLower(path);
+    if (extension == kMaterialPresetExtension || extension == kModelPresetExtension) {
+        presets_.push_back(path);
+        ++presetCount_;
+    } else if (extension == kBevelPresetExtension) {
+        bevelPresets_.push_back(path);
+    } else if (std::ranges::count(kTextureExtensions, extension) != 0) {
+        const std::string relative = library_.GetRelativePath(path);
+        imageUsed_[identity] = false;
+        if (!belongsToModel && !IsEnvironment(relative)) textures_[relative] = identity;
     }
 }
 

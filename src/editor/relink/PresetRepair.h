@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -54,7 +55,9 @@ public:
 private:
     enum class Outcome { Sound, Broken, Unreadable };
 
+    void CollectLibrary(const std::string& root);
     void CollectFiles(const std::string& folder, bool belongsToModel);
+    void CollectFile(const std::string& path, platform::FileIdentity identity, bool belongsToModel);
     /// False when it could not be read.
     bool RelinkPreset(const std::string& path);
     Outcome RelinkMaterialPreset(const std::string& path);
@@ -72,6 +75,16 @@ private:
     std::atomic<RelinkState> state_ = RelinkState::Counting;
     std::atomic<int> presetCount_ = 0;
     std::atomic<int> processedCount_ = 0;
+
+    struct LinkedFolder {
+        std::string path;
+        platform::FileIdentity identity;
+        bool belongsToModel;
+    };
+    std::set<platform::FileIdentity> visitedFolders_;
+    std::deque<LinkedFolder> linkedFolders_;
+    /// Files, by identity, so that one reached by a link as well is taken once.
+    std::set<platform::FileIdentity> takenFiles_;
 
     std::vector<std::string> presets_;
     std::vector<std::string> bevelPresets_;

@@ -99,16 +99,30 @@ TEST_F(PresetRepairTest, OnlyOrphansAreUnused) {
     SaveGroup("rock.vx3", rock, "Car/car.obj");
     AddMaterial(scene, {root.Path("Maps/open.png")});
     std::filesystem::create_directory_symlink(root.Path("Maps"), root.Path("Alias"));
-
-    elsewhere.Write("private.png", "");
-    SaveMaterial(elsewhere.Path("private.vxmf"), {"maps/orphan.png"});
-    std::filesystem::create_directory_symlink(elsewhere.Path(), root.Path("Outside"));
     const auto bevelBytes = test::ReadBytes(root.Path("edge.vxbf"));
-    const auto privateBytes = test::ReadBytes(elsewhere.Path("private.vxmf"));
 
     EXPECT_EQ(Repair().unusedTextures, Paths{"Maps/orphan.png"});
     EXPECT_EQ(test::ReadBytes(root.Path("edge.vxbf")), bevelBytes);
-    EXPECT_EQ(test::ReadBytes(elsewhere.Path("private.vxmf")), privateBytes);
+}
+
+TEST_F(PresetRepairTest, TakesWhatLinksLeadToOnceAndGoesRoundNoLoop) {
+    WriteFiles({"Maps/orphan.png", "Maps/wood.png", "Mine/notes.txt"});
+    SaveMaterial(root.Path("Mine/oak.vxmf"), {"old/wood.png"});
+    elsewhere.Write("Shared/private.png", "");
+    SaveMaterial(elsewhere.Path("Shared/private.vxmf"), {"maps/orphan.png"});
+    std::filesystem::create_directory_symlink(elsewhere.Path("Shared"), root.Path("Outside"));
+    std::filesystem::create_directory_symlink(root.Path(), root.Path("Mine/Loop"));
+    std::filesystem::create_symlink(root.Path("Mine/oak.vxmf"), root.Path("oak link.vxmf"));
+
+    library.Rescan();
+    PresetRepair repair(library, scene);
+    repair.Run();
+    EXPECT_EQ(repair.GetPresetCount(), 2);
+    EXPECT_EQ(repair.GetReport().brokenPresets, Paths{});
+    EXPECT_EQ(repair.GetReport().unusedTextures, Paths{"Outside/private.png"});
+    SceneMaterial linked;
+    ASSERT_TRUE(linked.LoadPreset(elsewhere.Path("Shared/private.vxmf")));
+    EXPECT_EQ(linked.channels[0].path, "Maps/orphan.png");
 }
 
 TEST(RepairReport, FileNamesCannotGarbleIt) {
