@@ -126,8 +126,9 @@ public:
     /// Ends in "/".
     virtual const std::string& GetLibraryRoot() const = 0;
     virtual std::string MakeLibraryRelative(const std::string& path) const = 0;
-    /// Where the file dialog of an empty texture channel starts.
-    virtual std::string& GetTextureFolder() = 0;
+    /// Where the file dialog of an empty texture channel starts, relative to the library. Empty,
+    /// and no choice of a file changes it.
+    virtual const std::string& GetTextureFolder() const = 0;
 
     virtual EditorPreferences& GetPreferences() = 0;
     /// After a change of `EditorPreferences::transformShortcuts`.

@@ -102,7 +102,7 @@ public:
 
     const std::string& GetLibraryRoot() const override { return libraryRoot_; }
     std::string MakeLibraryRelative(const std::string& path) const override;
-    std::string& GetTextureFolder() override { return textureFolder_; }
+    const std::string& GetTextureFolder() const override { return textureFolder_; }
 
     EditorPreferences& GetPreferences() override { return preferences_; }
     void ApplyTransformShortcuts() override;
@@ -130,7 +130,7 @@ private:
 
     VoxtrelRenderer& renderer_;
     std::string libraryRoot_;
-    std::string textureFolder_;
+    const std::string textureFolder_;
     EditorPreferences preferences_;
     ShortcutTable shortcuts_;
     KXTabHandler tabHandler_;

@@ -69,12 +69,16 @@ TEST_F(TexturesTest, ThePopupShowsALiveThumbnailAndOnlyOkKeepsItsEdits) {
     const MaterialSettings before = material;
     const std::string image = WriteWideImage();
     const KXPoint leftHalf(320, 185), above(320, 100);
+    std::optional<std::string> startFolder;
 
     for (const std::string_view ending : {"Cancel", "", "OK"}) {
         EXPECT_EQ(before, material);
         ui.InNextDialog([&](KXWindow& popup) {
             ui.ChooseInNextFileDialog({image});
             ui.ClickText("Load Texture");
+            // An empty channel always starts from the same folder, whatever was chosen before.
+            EXPECT_EQ(ui.LastFileDialog().folder, startFolder.value_or(ui.LastFileDialog().folder));
+            startFolder = ui.LastFileDialog().folder;
             WaitUntilIdle();
             EXPECT_TRUE(ui.Shows("Resolution: 2048, 512"));
             EXPECT_GT(ui.PixelAt(popup, leftHalf).r, 200);

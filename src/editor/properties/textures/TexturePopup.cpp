@@ -220,8 +220,7 @@ void TexturePopup::SelectTextureFile(bool fromEnvironments) {
     const std::vector<std::string> files =
         OpenFileDialog(this, "Select Texture",
                        editor_.GetRenderer().GetLibrary().GetAbsolutePath(start), kImageFilter);
-    if (files.empty() || !OnDropFile(files.front())) return;
-    if (!fromEnvironments) editor_.GetTextureFolder() = channel_.path;
+    if (!files.empty()) OnDropFile(files.front());
 }
 
 bool TexturePopup::OnDropFile(const std::string& path) {
