@@ -101,6 +101,21 @@ TEST(ItemEditsTest, ResetsReachOnlyWhatIsSelected) {
     EXPECT_TRUE(model.IsMeshEnabled(0));
 }
 
+TEST(ItemEditsTest, AChannelGoesToTheChosenMeshesAndAResetToAllOfThem) {
+    Scene scene;
+    SceneModel& model = Add(scene, nullptr, SourceType::ImportedFile, "Model");
+    const auto channels = [&] {
+        std::vector<int> list{model.auxChannel};
+        for (const auto& mesh : model.meshes) list.push_back(mesh->auxChannel);
+        return list;
+    };
+    SetEntryAuxChannel({&model, true}, 2, /*alsoAllMeshes=*/false, /*recurseGroups=*/false);
+    SetEntryAuxChannel({&model, false, {0, 2}}, 5, /*alsoAllMeshes=*/false, false);
+    EXPECT_EQ(channels(), (std::vector{2, 5, 0, 5}));
+    SetEntryAuxChannel({&model, false, {2}}, 0, /*alsoAllMeshes=*/true, false);
+    EXPECT_EQ(channels(), (std::vector{2, 0, 0, 0}));
+}
+
 TEST(ItemEditsTest, AResetModelKeepsWhatItIsMadeOf) {
     Scene scene;
     SceneModel& folder = Add(scene, nullptr, SourceType::GroupFolder, "Folder");

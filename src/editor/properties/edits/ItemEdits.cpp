@@ -63,7 +63,8 @@ void SetEntryAuxChannel(const SceneEntry& entry, int channel, bool alsoAllMeshes
         }
         return;
     }
-    for (const size_t mesh : ListMeshes(entry, entry.whole && alsoAllMeshes)) {
+    // A reset reaches every mesh of the model, even from a selection of some of them.
+    for (const size_t mesh : ListMeshes(entry, alsoAllMeshes)) {
         model.meshes[mesh]->auxChannel = channel;
     }
 }

@@ -12,6 +12,8 @@ void ResetEntryMeshTransforms(const SceneEntry& entry);
 
 /// `mode` is a `ReflectMode` for a whole model, and a `MeshReflectMode` for meshes.
 void SetEntryReflectMode(const SceneEntry& entry, int mode);
+/// A whole entry's model takes the channel, and so do the entry's meshes, or with `alsoAllMeshes`
+/// every mesh of the model.
 void SetEntryAuxChannel(const SceneEntry& entry, int channel, bool alsoAllMeshes,
                         bool recurseGroups);
 
