@@ -173,5 +173,36 @@ TEST(LevelControlsTest, HandlesKeepTheirOrderOnlyForTheInput) {
     EXPECT_EQ(output, (OutputLevels{0.75f, 0.25f}));
 }
 
+TEST_F(TexturesTest, AMapNameIsCentredInItsFace) {
+    TextureChannel& diffuse = ShowMaterial(ShaderType::Standard).Channel(ChannelId::Diffuse);
+    const auto paint = [&](std::string path) {
+        diffuse.path = std::move(path);
+        KXPathBox& box = Reveal<KXPathBox>("Diffuse");
+        box.Refresh();
+        ui.Settle();
+        return box.CaptureToBitmap();
+    };
+    const platform::Bitmap blank = paint("maps/.png");
+    // The first and last of the face's columns where the text changed a pixel.
+    const auto inkedColumns = [&](std::string path) {
+        const platform::Bitmap face = paint(std::move(path));
+        std::pair<int, int> columns{face.width, -1};
+        for (int y = 0; y < face.height; ++y) {
+            for (int x = 0; x < 102; ++x) {
+                if (std::equal(face.Pixel(x, y), face.Pixel(x, y) + 4, blank.Pixel(x, y))) continue;
+                columns = {std::min(columns.first, x), std::max(columns.second, x)};
+            }
+        }
+        return columns;
+    };
+    // The name is laid out in the face's box as the face's text always is: as much as fits the
+    // first line, centred.
+    for (const char* name : {"maps/wood.png", "maps/weathered oak planks.png"}) {
+        const auto [left, right] = inkedColumns(name);
+        EXPECT_GT(left, 8) << name;
+        EXPECT_NEAR(left - 2, 99 - right, 2) << name << ": " << left << " to " << right;
+    }
+}
+
 }  // namespace
 }  // namespace voxtrel::test

@@ -10,6 +10,7 @@ namespace voxtrel {
 namespace {
 
 constexpr int kTextInset = 4;
+constexpr KXRect kTextBox(2, 3, PathFace::kSize.x - 4, PathFace::kSize.y - 4);
 constexpr KXColor kEmptyText = HexColor(0xff909090);
 constexpr KXColor kMissingText{220, 0, 0};
 
@@ -32,10 +33,10 @@ void PathFace::Paint(KXPaintContext& context, int top, bool hover) const {
 
     context.SetFont("Tahoma", 10, KXPaintContext::kBold);
     context.SetTextColor(!filled ? kEmptyText : missing ? kMissingText : kBlack);
-    // Of a name that is too long, the beginning shows.
-    const int x = std::max((kSize.x - context.MeasureText(text).x) / 2, kTextInset);
-    context.SetClip({kTextInset, top, kSize.x - 2 * kTextInset, kSize.y});
-    context.DrawText(text, KXPoint(x, top + 2));
+    // Laid out in the box as every boxed text is: of a long name, what fits one line, centred.
+    context.SetClip({kTextInset, top, kSize.x - kTextInset, kSize.y});
+    context.DrawText(text, kTextBox.Moved(0, top),
+                     KXPaintContext::kCenter | KXPaintContext::kMiddle);
     context.ResetClip();
 }
 
