@@ -5,6 +5,7 @@
 #include "ui/kx/controls/KXButton.h"
 #include "ui/kx/controls/KXCheckBox.h"
 #include "ui/kx/controls/KXControlFloat.h"
+#include "ui/kx/dialogs/KXPopupDialog.h"
 
 namespace voxtrel::test {
 namespace {
@@ -202,6 +203,25 @@ TEST_F(TexturesTest, AMapNameIsCentredInItsFace) {
         EXPECT_GT(left, 8) << name;
         EXPECT_NEAR(left - 2, 99 - right, 2) << name << ": " << left << " to " << right;
     }
+}
+
+TEST_F(TexturesTest, ShowInExplorerShowsAMapOrSaysThatItIsMissing) {
+    TextureChannel& diffuse = ShowMaterial(ShaderType::Standard).Channel(ChannelId::Diffuse);
+    diffuse.path = "textures/gone.png";
+    ui.InNextDialog([&](KXWindow& dialog) {
+        EXPECT_EQ(dynamic_cast<KXPopupDialog&>(dialog).GetMessage(),
+                  "The file could not be found:\n" + libraryRoot + "textures/gone.png");
+        ui.Screenshot(dialog, "properties_missing_map");
+        ui.ClickText("OK");
+        EXPECT_FALSE(dialog.IsVisible());
+    });
+    ChooseForRow("Diffuse", "Show in Explorer");
+    EXPECT_TRUE(ui.Opened().empty());
+
+    diffuse.path = "textures/wood.PNG";
+    const std::string image = WriteWideImage();
+    ChooseForRow("Diffuse", "Show in Explorer");
+    EXPECT_EQ(ui.Opened(), std::vector{image});
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include "editor/context/panes/PropertyPane.h"
 #include "editor/properties/edits/ChannelEdits.h"
 #include "editor/properties/textures/PathDragWindow.h"
+#include "foundation/files/Files.h"
 #include "platform/window/Desktop.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/controls/KXButton.h"
 #include "ui/kx/controls/KXControlFloat.h"
+#include "ui/kx/dialogs/KXPopupDialog.h"
 
 namespace voxtrel {
 namespace {
@@ -58,8 +60,17 @@ bool KXPathBox::IsDropTarget() const {
     return channel_ && zone.Touches(GetCursorPosition());
 }
 
-void KXPathBox::ShowInExplorer() const {
-    platform::ShowInExplorer(editor_.GetRenderer().GetLibrary().GetAbsolutePath(channel_->path));
+void ShowChannelFile(KXObject& owner, EditorContext& editor, const TextureChannel& channel) {
+    const std::string path = editor.GetRenderer().GetLibrary().GetAbsolutePath(channel.path);
+    if (FileExists(path)) {
+        platform::ShowInExplorer(path);
+    } else {
+        KXPopupDialog(&owner, "Missing File", "The file could not be found:\n" + path).DoModal();
+    }
+}
+
+void KXPathBox::ShowInExplorer() {
+    if (channel_) ShowChannelFile(*this, editor_, *channel_);
 }
 
 void KXPathBox::SetBackgroundColor(KXColor color) {

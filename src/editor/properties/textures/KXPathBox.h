@@ -9,6 +9,10 @@ class EditorContext;
 class KXButton;
 class KXControlFloat;
 
+/// Shows the channel's image in the file manager, or tells the artist, over `owner`, that the file
+/// is missing: the manager would otherwise not open at all.
+void ShowChannelFile(KXObject& owner, EditorContext& editor, const TextureChannel& channel);
+
 /// One texture channel of a material: its map's name, its amount and its switch. A click on the
 /// name opens the texture popup, an image file can be dropped on it, and it can be dragged away.
 class KXPathBox : public KXPanelControl {
@@ -27,7 +31,7 @@ public:
     void SetDragEndCallback(DragEndCallback callback) { onDragEnd_ = std::move(callback); }
     /// Whether it takes a dragged map that is let go where the pointer is.
     bool IsDropTarget() const;
-    void ShowInExplorer() const;
+    void ShowInExplorer();
 
     void SetBackgroundColor(KXColor color) override;
     void AddToTabOrder(KXTabHandler* handler) override;

@@ -2,6 +2,7 @@
 
 #include "editor/context/EditorContext.h"
 #include "editor/properties/edits/ChannelEdits.h"
+#include "editor/properties/textures/KXPathBox.h"
 #include "editor/properties/textures/LevelControls.h"
 #include "foundation/files/Paths.h"
 #include "foundation/text/Format.h"
@@ -206,9 +207,7 @@ void TexturePopup::ShowPathMenu() {
             channel_.path.clear();
             channel_.hostLayer = kNoHostLayer;
             return OnChannelChanged();
-        case kShowFile:
-            platform::ShowInExplorer(
-                editor_.GetRenderer().GetLibrary().GetAbsolutePath(channel_.path));
+        case kShowFile: ShowChannelFile(*this, editor_, channel_);
     }
 }
 
