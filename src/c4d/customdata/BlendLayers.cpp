@@ -294,7 +294,7 @@ void CBlendLayers::ClearSelection() {
 
 bool CBlendLayers::Read(HyperFile& file) {
     const HyperFile::NestingScope nesting(file);
-    if (nesting.TooDeep()) return false;
+    if (nesting.TooDeep()) return file.DeclineTooDeep();
     layers.clear();
     int32_t count = 0, level = 0;
     if (!file.ReadCountOrNone(count, kMinLayerBytes) || !file.ReadValue(level)) return false;

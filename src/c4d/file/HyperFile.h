@@ -100,13 +100,9 @@ public:
         NestingScope& operator=(const NestingScope&) = delete;
 
         /// Whether this scope lies too deep for its content to be read. A reader that cannot skip
-        /// the content on its own declines it, and `TakeDeepDecline` tells the enclosing chunk's
-        /// reader to skip the chunk.
-        bool TooDeep() const {
-            if (file_.depth_ <= kMaxDepth) return false;
-            file_.declinedTooDeep_ = true;
-            return true;
-        }
+        /// the content on its own returns `DeclineTooDeep`, and the enclosing chunk's reader skips
+        /// the chunk.
+        bool TooDeep() const { return file_.depth_ > kMaxDepth; }
 
     private:
         HyperFile& file_;
@@ -114,6 +110,11 @@ public:
 
     /// How many more scopes fit.
     int DepthLeft() const { return NestingScope::kMaxDepth - depth_; }
+    /// Always false, for a reader to return for what lies too deep, with no error.
+    bool DeclineTooDeep() {
+        declinedTooDeep_ = true;
+        return false;
+    }
     /// Whether a reader declined what lay too deep since the last call.
     bool TakeDeepDecline() { return std::exchange(declinedTooDeep_, false); }
 

@@ -283,7 +283,8 @@ bool TaggedValue::ReadCustomData(HyperFile& file, int32_t typeId) {
     if (nesting.TooDeep()) return file.SkipToChunkEnd();
     if (Custom() && !Custom()->Read(file, level)) {
         // Layers within layers, say, which the value cannot keep: the value keeps its default.
-        if (file.Failed() || !file.TakeDeepDecline()) return false;
+        const bool tooDeep = file.TakeDeepDecline();
+        if (file.Failed() || !tooDeep) return false;
         *this = WithDefault(typeId);
         return file.SkipToChunkEnd();
     }
