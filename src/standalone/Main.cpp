@@ -20,9 +20,13 @@ voxtrel::hostapi::EntryPoint InstallAndLoadEffect(const std::string& library) {
 }  // namespace
 
 // fontconfig keeps offsets where the leak checker looks for pointers. This matters only in the
-// sanitize build, which checks the program too.
+// sanitize build, which checks the program too, and whose every run would otherwise list this.
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n";
+}
+
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options() {
+    return "print_suppressions=0";
 }
 
 int main(int argc, char** argv) {
