@@ -17,6 +17,9 @@ constexpr std::array<PreviewView, PreviewState::kViewCount> kDefaultViews = {{
     {.angles = {kPi, 0, 0}},                              // Back
 }};
 
+/// Of the distance to the pivot, where the near plane lies when that is closer than its own.
+constexpr float kNearPlanePerDistance = 0.1f;
+
 }  // namespace
 
 Quaternion PreviewRotation(const Float3& angles) {
@@ -36,12 +39,15 @@ void PreviewSettings::UpdateCamera(Float2 size) {
     eyePosition = inverseRotation.TransformPoint(-view.GetTranslation());
 
     if (orthographic) {
-        // The view spans `distance` across the image's longer side.
+        // The view spans `distance` across the image's longer side. Its depth is centred on the
+        // pivot: the eye comes as close as the zoom, and would otherwise cut into what it looks at.
         const Float2 span = size / std::max(size.x, size.y) * distance;
-        projection =
-            Matrix4::Scale({2 / span.x, 2 / span.y, -2 / farPlane}).SetTranslation({0, 0, -1});
+        projection = Matrix4::Scale({2 / span.x, 2 / span.y, -2 / farPlane})
+                         .SetTranslation({0, 0, -2 * distance / farPlane});
     } else {
-        projection.SetPerspective(fieldOfView * kDegreesToRadians, size.y / size.x, nearPlane,
+        // A camera that has come close to a small model keeps the model in front of the near plane.
+        const float nearest = std::min(nearPlane, distance * kNearPlanePerDistance);
+        projection.SetPerspective(fieldOfView * kDegreesToRadians, size.y / size.x, nearest,
                                   farPlane);
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor/preview/tools/ToolDrag.h"
 #include "render/gpumodel/GpuModel.h"
 
@@ -38,6 +40,47 @@ TEST(PreviewCameraTest, EachViewKeepsItsCameraUntilItIsChosenTwice) {
     EXPECT_EQ(state.settings.distance, 5);
     SwitchView(state, Top, Perspective);
     EXPECT_EQ(state.angles, angles);
+}
+
+TEST(PreviewCameraTest, EveryNotchZoomsByTheSameShareAndNeverAgainstItsTurn) {
+    const struct {
+        float from;
+        std::vector<int> wheel;
+        float to;
+    } cases[] = {
+        {5, {840}, 4.58f},
+        {5, {-840}, 5.42f},
+        {5, {840, 840, 840}, 5 * 0.916f * 0.916f * 0.916f},
+        {5, {3 * 840}, 5 * 0.916f * 0.916f * 0.916f},
+        {5, {840, -840}, 5 * 0.916f * 1.084f},
+        // Framed nearer than the wheel goes: a notch in stays, a notch out leaves.
+        {0.0005f, {840}, 0.0005f},
+        {0.0005f, {-840}, 0.001f},
+        {0.00105f, {840}, 0.001f},
+        {0.02f, {840}, 0.02f * 0.916f},
+    };
+    for (const auto& [from, wheel, to] : cases) {
+        PreviewSettings camera;
+        camera.distance = from;
+        for (const int turn : wheel) ZoomCamera(camera, turn);
+        EXPECT_NEAR(camera.distance, to, to * 1e-5f) << from << " by " << wheel.size();
+    }
+}
+
+TEST(PreviewCameraTest, ACloseCameraStillShowsWhatLiesBetweenItAndThePivot) {
+    for (const bool orthographic : {false, true}) {
+        PreviewSettings camera;
+        camera.orthographic = orthographic;
+        camera.distance = 0.004f;
+        camera.UpdateCamera(kSize);
+        // Half way from the pivot to the eye; an orthographic view also shows what lies behind it.
+        for (const float share : {0.5f, orthographic ? 3.0f : 0.5f}) {
+            const Float3 seen =
+                (camera.view * camera.projection).TransformPoint(camera.eyePosition * share);
+            EXPECT_GT(seen.z, -1) << orthographic << " at " << share;
+            EXPECT_LT(seen.z, 1) << orthographic << " at " << share;
+        }
+    }
 }
 
 TEST(PreviewCameraTest, FramingFitsTheShorterSide) {

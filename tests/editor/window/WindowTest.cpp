@@ -156,11 +156,11 @@ TEST_F(WindowTest, UndoAndRedoBringBackTheSelection) {
 
 TEST_F(WindowTest, ZoomKeysStopAtTheLimitAndLeaveTypingAlone) {
     Open();
-    const float& distance = editor->GetPreview().GetPreviewState().settings.distance = 0.17f;
+    const float& distance = editor->GetPreview().GetPreviewState().settings.distance = 0.052f;
     ui.Key(key::kAdd);
-    EXPECT_FLOAT_EQ(distance, 0.12f);
+    EXPECT_FLOAT_EQ(distance, 0.002f);
     ui.Key(key::kPlus);
-    EXPECT_FLOAT_EQ(distance, 0.1f);
+    EXPECT_FLOAT_EQ(distance, 0.001f);
 
     // Keys whose actions yield to typing reach the field, Delete among them.
     AddShape();
@@ -169,7 +169,7 @@ TEST_F(WindowTest, ZoomKeysStopAtTheLimitAndLeaveTypingAlone) {
     ui.Key(key::kHome);
     ui.Key(key::kDelete);
     ui.Type("-");
-    EXPECT_FLOAT_EQ(distance, 0.1f);
+    EXPECT_FLOAT_EQ(distance, 0.001f);
     EXPECT_EQ(editor->GetScene().models.size(), 1u);
     EXPECT_EQ(field->GetText(), "-d");
 }

@@ -1,12 +1,18 @@
 #include "editor/preview/tools/PreviewCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace voxtrel {
 namespace {
 
 constexpr float kRadiansPerPixel = 0.01f;
 constexpr float kWheelStep = 0.001f, kFineWheelStep = 0.0002f;
 constexpr float kZoomPerStep = 0.1f;
-constexpr float kMinDistance = 0.1f, kMaxDistance = 1e7f;
+constexpr float kWheelNotch = 840;
+/// Near enough to fill the view with a model a hundredth of a unit across: a file whose units are
+/// ones, imported at its natural size.
+constexpr float kMinDistance = 0.001f, kMaxDistance = 1e7f;
 constexpr float kMinFieldOfView = 10, kMaxFieldOfView = 50;
 
 /// Below this cosine, rounding decides where a ray meets a plane.
@@ -69,17 +75,29 @@ void ResetLightRig(PreviewState& state) {
 }
 
 void SetCameraDistance(PreviewSettings& camera, float distance) {
-    camera.distance = std::clamp(distance, kMinDistance, kMaxDistance);
+    // Framing goes as near as the selection needs, which may be nearer than zooming goes. From
+    // there a zoom in stays where it is rather than jump back out to the limit.
+    const float limited = std::clamp(distance, kMinDistance, kMaxDistance);
+    if (distance < camera.distance) {
+        camera.distance = std::min(camera.distance, limited);
+    } else if (distance > camera.distance) {
+        camera.distance = std::max(camera.distance, limited);
+    }
 }
 
 void ZoomCamera(PreviewSettings& camera, int wheel, WheelModifiers modifiers) {
-    const float step = float(wheel) * (modifiers.fine ? kFineWheelStep : kWheelStep);
+    const float stepPerUnit = modifiers.fine ? kFineWheelStep : kWheelStep;
     if (modifiers.fieldOfView) {
-        camera.fieldOfView =
-            std::clamp(camera.fieldOfView - step, kMinFieldOfView, kMaxFieldOfView);
-    } else {
-        SetCameraDistance(camera, camera.distance - step * kZoomPerStep * camera.distance);
+        camera.fieldOfView = std::clamp(camera.fieldOfView - float(wheel) * stepPerUnit,
+                                        kMinFieldOfView, kMaxFieldOfView);
+        return;
     }
+    if (wheel == 0) return;
+    // Each notch moves by the same share of the distance, however many notches one event brings.
+    const float notches = float(wheel) / kWheelNotch;
+    const float share = kWheelNotch * stepPerUnit * kZoomPerStep;
+    const float perNotch = notches > 0 ? 1 - share : 1 + share;
+    SetCameraDistance(camera, camera.distance * std::pow(perNotch, std::abs(notches)));
 }
 
 void SwitchView(PreviewState& state, PreviewViewKind from, PreviewViewKind to) {
