@@ -9,6 +9,9 @@ namespace {
 constexpr Float4 kOpaqueWhite{1, 1, 1, 1};
 constexpr float kGamma = 2.2f;
 constexpr float kOcclusionIntensity = 4;
+/// Lines one pixel wide, the least that stays unbroken: the shader keeps what lies within twice
+/// this of an edge. Any wider, and a model of small triangles shows as a shaded surface.
+constexpr float kWireframeWidth = 0.25f;
 
 /// The "Basic" rig is too dim for the preview as the effect has it.
 constexpr uint64_t kBasicPreset = 7;
@@ -87,7 +90,7 @@ RenderRequest MakeDefaults() {
     request.supersampling = 1;
     request.outputPass = OutputPass::Composite;
     request.compressTextures = true;
-    request.wireframeWidth = 0.5f;
+    request.wireframeWidth = kWireframeWidth;
     request.pointSize = 1;
 
     request.requestBlock = kEnvironment;

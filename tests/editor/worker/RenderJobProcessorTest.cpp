@@ -103,6 +103,24 @@ TEST_F(RenderJobProcessorTest, SeveralItemsGetBlueBoxesAndMeshesWhiteOnes) {
     EXPECT_TRUE(SavePng(PicturePath("preview_frame.png"), Process(selection).pixels));
 }
 
+TEST_F(RenderJobProcessorTest, AModelOfSmallTrianglesShowsAsWireframe) {
+    // Seen from above, a floor of 30 x 30 squares about ten pixels wide.
+    constexpr Color8 kWhite{255, 255, 255};
+    SceneModel* floor = Add(ParametricKind::Plane, {}, kWhite);
+    floor->parametric.plane.segments = {30, 30};
+    settings.orthographic = true;
+    settings.currentView = PreviewViewKind::Top;
+    settings.cameraRotation = PreviewRotation({0, -KXMath::kHalfPi, 0});
+    settings.distance = 1.4f;
+
+    const int shaded = Count(Process(SelectionSet::InitWithItem(floor)).pixels, kWhite);
+    settings.shading = PolygonMode::Wireframe;
+    const RenderJob wire = Process(SelectionSet::InitWithItem(floor));
+    EXPECT_TRUE(SavePng(PicturePath("preview_wireframe.png"), wire.pixels));
+    EXPECT_GT(shaded, 60'000);
+    EXPECT_LT(Count(wire.pixels, kWhite), shaded / 2);
+}
+
 TEST_F(RenderJobProcessorTest, AJobWithoutASizeOnlyLoads) {
     SceneModel* box = Add(ParametricKind::Box, {}, {});
     const RenderJob job = Process(SelectionSet::InitWithItem(box), {});
