@@ -113,8 +113,9 @@ void PreviewBars::CreateSettings() {
     auto* environment =
         CreateChild<KXCheckBox>(&pane_, KXPoint(kEnvironmentX, 0), &settings.environmentBackground);
     place(environment, KXEdge::Bottom, kCheckBoxFromBottom);
-    place(CreateChild<KXCheckBox>(&pane_, KXPoint(0, kDraftTop), &settings.draftTextures),
-          KXEdge::Right, kDraftFromRight);
+    auto* draftTextures =
+        CreateChild<KXCheckBox>(&pane_, KXPoint(0, kDraftTop), &settings.draftTextures);
+    place(draftTextures, KXEdge::Right, kDraftFromRight);
 
     auto* lights = CreateChild<KXComboBox>(&pane_, KXPoint(kLightsX, 0), kLightPresets,
                                            &settings.lightPreset, true);
@@ -132,6 +133,10 @@ void PreviewBars::CreateSettings() {
     });
 
     leftControls_.insert(leftControls_.end(), {lights, brightness_, environment, background});
+    lights_ = lights;
+    environment_ = environment;
+    backgroundPicker_ = background;
+    draftTextures_ = draftTextures;
 }
 
 void PreviewBars::ShowState() {
@@ -179,26 +184,40 @@ void PreviewBars::UpdateRigControl() {
 void PreviewBars::RegisterHelpTips() {
     const auto [w, h] = pane_.GetSize();
     const struct {
+        const KXObject* control;
         KXRect area;
         const char* title;
         const char* text;
     } tips[] = {
-        {{446, h - 30, 40, 20}, "BRIGHTNESS:", "Adjust brightness of preview lighting."},
-        {{530, h - 30, 94, 20},
+        {brightness_,
+         {446, h - 30, 40, 20},
+         "BRIGHTNESS:",
+         "Adjust brightness of preview lighting."},
+        {environment_,
+         {530, h - 30, 94, 20},
          "ENVIRONMENT:",
          "View environment map as background. Right click + drag to rotate scene around the model "
          "preview."},
-        {{330, h - 30, 110, 20}, "LIGHT PRESETS:", "Adjust preview lighting presets."},
-        {{625, h - 30, 36, 20}, "BACKGROUND COLOR:", "Adjust preview background color."},
-        {{w - 130, 8, 98, 20},
+        {lights_, {330, h - 30, 110, 20}, "LIGHT PRESETS:", "Adjust preview lighting presets."},
+        {backgroundPicker_,
+         {625, h - 30, 36, 20},
+         "BACKGROUND COLOR:",
+         "Adjust preview background color."},
+        {draftTextures_,
+         {w - 130, 8, 98, 20},
          "DRAFT TEXTURES:",
          "Shows lower resolution textures for faster loading."},
     };
 
+    // A control that the width hides has no tip, which would otherwise cover what lies there.
     editor_.RemoveHelpTips(pane_);
-    for (const auto& [area, title, text] : tips) editor_.AddHelpTip(pane_, area, title, text);
+    for (const auto& [control, area, title, text] : tips) {
+        if (control->IsVisible()) editor_.AddHelpTip(pane_, area, title, text);
+    }
     for (int i = 0; i < kButtonCount; ++i) {
-        editor_.AddHelpTip(pane_, buttons_[i]->GetBounds(), "", kButtons[i].help);
+        if (buttons_[i]->IsVisible()) {
+            editor_.AddHelpTip(pane_, buttons_[i]->GetBounds(), "", kButtons[i].help);
+        }
     }
 }
 

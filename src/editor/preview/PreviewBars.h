@@ -62,6 +62,10 @@ private:
     std::vector<KXObject*> leftControls_;
     KXControlFloat* brightness_ = nullptr;
     KXControlFloat* rigControl_ = nullptr;
+    KXObject* lights_ = nullptr;
+    KXObject* environment_ = nullptr;
+    KXObject* backgroundPicker_ = nullptr;
+    KXObject* draftTextures_ = nullptr;
     KXRef<PreviewOptionsWindow> options_;
 };
 

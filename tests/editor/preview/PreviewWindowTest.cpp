@@ -6,6 +6,7 @@
 #include "editor/support/EditorTest.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/controls/KXCheckBox.h"
+#include "ui/kx/dialogs/KXHelpTip.h"
 
 namespace voxtrel::test {
 namespace {
@@ -221,6 +222,15 @@ TEST_F(PreviewWindowTest, TheOptionsPopupEditsTheStateAndClosesByItsButton) {
     Click(Find<KXButton>(Pane().GetDisplay()));
     EXPECT_GT(Pane().GetSize().x, editor->GetSize().x - 20);
     Screenshot("preview_maximized");
+}
+
+TEST_F(PreviewWindowTest, AControlThatTheWidthHidesHasNoTip) {
+    // At the default size the light presets would reach under the framing button.
+    ASSERT_FALSE(Find<KXComboBox>(Pane(), 2).IsVisible());
+    ui.MoveTo({Button(kCenter), {10, 10}});
+    ASSERT_TRUE(ui.WaitUntil([&] { return !FindAll<KXHelpTip>(*editor).empty(); }, 10'000));
+    EXPECT_TRUE(ui.Shows("Center Camera on Object"));
+    EXPECT_FALSE(ui.Shows("LIGHT PRESETS:"));
 }
 
 }  // namespace
