@@ -19,6 +19,8 @@ TEST(ImageFile, FloatPicturesArriveAsClippedRgbaBytes) {
     ASSERT_TRUE(SavePng(folder.Path("a.png"), image));
 
     EXPECT_EQ(LoadExr(folder.Path("a.exr")).pixels, image.pixels);
+    EXPECT_EQ(ReadExrSize(folder.Path("a.exr")), std::pair(1, 2));
+    EXPECT_EQ(ReadExrSize(folder.Path("a.png")), std::pair(0, 0));
     EXPECT_THAT(LoadImageFile(folder.Path("a.EXR")).pixels,
                 ElementsAre(255, 127, 0, 255, 0, 0, 255, 255));
     EXPECT_THAT(LoadImageFile(folder.Path("a.png")).pixels,

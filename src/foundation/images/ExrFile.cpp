@@ -120,6 +120,21 @@ FloatImage DecodeExr(ByteView bytes, ImageBudget& budget) {
     }
 }
 
+std::pair<int, int> ReadExrSize(std::string_view path) {
+    if (!IsRegularFile(path)) return {};
+    try {
+        // Opening reads the header; the pixels stay on disk.
+        const Imf::RgbaInputFile file(ResolveFileCase(path).c_str());
+        const Imath::Box2i window = file.dataWindow();
+        const int64_t width = int64_t{window.max.x} - window.min.x + 1;
+        const int64_t height = int64_t{window.max.y} - window.min.y + 1;
+        if (!IsPlausibleImageSize(width, height)) return {};
+        return {int(width), int(height)};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 bool SaveExr(std::string_view path, const FloatImage& image) {
     try {
         return SaveFile(path, Encode(image));

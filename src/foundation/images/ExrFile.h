@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "foundation/files/Bytes.h"
 #include "foundation/images/Images.h"
@@ -12,6 +13,9 @@ namespace voxtrel {
 FloatImage LoadExr(std::string_view path);
 FloatImage LoadExr(std::string_view path, ImageBudget& budget);
 FloatImage DecodeExr(ByteView bytes, ImageBudget& budget);
+
+/// The size of the data window, from the header alone. 0 x 0 when the file cannot be read.
+std::pair<int, int> ReadExrSize(std::string_view path);
 
 /// With 32-bit float channels.
 [[nodiscard]] bool SaveExr(std::string_view path, const FloatImage& image);

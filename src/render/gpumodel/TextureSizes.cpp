@@ -1,6 +1,8 @@
 #include "render/gpumodel/TextureSizes.h"
 
 #include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
+#include "foundation/images/ExrFile.h"
 #include "foundation/scene/TextureChannel.h"
 #include "models/LibraryPaths.h"
 #include "platform/image/ImageCodecs.h"
@@ -12,6 +14,11 @@ TextureSize GetImageFileSize(const std::string& path, const TextureManager& text
     const TextureSize loaded = textures.GetCachedTextureSize(path);
     if (loaded.width != 0 || loaded.height != 0) return loaded;
 
+    // The system's decoders know no EXR, whose header alone tells its size.
+    if (GetExtensionLower(path) == ".exr") {
+        const auto [width, height] = ReadExrSize(path);
+        return {width, height};
+    }
     const auto bytes = ReadFile(path);
     if (!bytes) return {};
     const platform::Bitmap image = platform::DecodeImage(*bytes);
