@@ -24,17 +24,23 @@ void TextureManager::SetOptions(const TextureOptions& options) {
 
 TextureCacheEntry* TextureManager::GetTexture(const std::string& path, TextureFlags flags) {
     if (path.empty()) return nullptr;
-    const std::lock_guard lock(mutex_);
-
-    for (const TextureFlags dropped :
-         {0, kTextureDraft | kTextureCompress, kTextureDraft, kTextureCompress}) {
-        if (TextureCacheEntry* entry = FindCached(path, flags & ~dropped)) return entry;
+    TextureOptions options;
+    {
+        const std::lock_guard lock(mutex_);
+        for (const TextureFlags dropped :
+             {0, kTextureDraft | kTextureCompress, kTextureDraft, kTextureCompress}) {
+            if (TextureCacheEntry* entry = FindCached(path, flags & ~dropped)) return entry;
+        }
+        options = options_;
     }
 
+    // A large file takes seconds, during which the other threads' questions are answered: the
+    // entry joins the cache once it is complete. Only the context's thread adds entries.
     TextureCacheEntry entry{
         .path = path, .flags = flags, .comparedThisFrame = true, .references = 1};
-    Load(entry);
+    Load(entry, options);
     if (!entry.texture) return nullptr;
+    const std::lock_guard lock(mutex_);
     return &cache_.try_emplace({path, flags}, std::move(entry)).first->second;
 }
 
@@ -60,7 +66,7 @@ void TextureManager::MarkForReload(const std::string& path) {
 void TextureManager::ReloadMarkedTextures() {
     const std::lock_guard lock(mutex_);
     for (auto& [key, entry] : cache_) {
-        if (std::exchange(entry.reloadMarked, false)) Load(entry);
+        if (std::exchange(entry.reloadMarked, false)) Load(entry, options_);
     }
 }
 
@@ -92,14 +98,14 @@ TextureCacheEntry* TextureManager::FindCached(const std::string& path, TextureFl
 
 void TextureManager::ReloadIfChanged(TextureCacheEntry& entry) const {
     const double fileTime = GetFileModifiedTimeMs(entry.path);
-    if (std::abs(fileTime - entry.fileTime) > kFileTimeToleranceMs) Load(entry);
+    if (std::abs(fileTime - entry.fileTime) > kFileTimeToleranceMs) Load(entry, options_);
 }
 
-void TextureManager::Load(TextureCacheEntry& entry) const {
+void TextureManager::Load(TextureCacheEntry& entry, const TextureOptions& options) const {
     // The time is taken first, so that a file that changes while it is read is read again.
     entry.fileTime = GetFileModifiedTimeMs(entry.path);
     entry.texture.Reset();
-    LoadedTexture loaded = LoadByExtension(entry.path, entry.flags, options_);
+    LoadedTexture loaded = LoadByExtension(entry.path, entry.flags, options);
     const bool wantsCube = loaded.texture && (entry.flags & kTextureEnvironment);
     entry.texture = wantsCube ? EnvToCubeMap(loaded.texture.Name()) : std::move(loaded.texture);
     entry.imageSize = loaded.imageSize;

@@ -79,7 +79,7 @@ public:
 private:
     TextureCacheEntry* FindCached(const std::string& path, TextureFlags flags);
     void ReloadIfChanged(TextureCacheEntry& entry) const;
-    void Load(TextureCacheEntry& entry) const;
+    void Load(TextureCacheEntry& entry, const TextureOptions& options) const;
 
     TextureOptions options_;
     TextureFilters filters_;
