@@ -28,6 +28,8 @@ constexpr KXRect kPathBox(254, 41, 280, 26);
 constexpr KXRect kThumbnailFrame(220, 75, 354, 220);
 constexpr KXRect kInputBar(215, 304, 364, 14), kOutputBar(215, 319, 364, 23);
 constexpr KXPoint kResolutionText(221, 345);
+/// A wait longer than this is shown.
+constexpr int kWaitNoticeMs = 500;
 
 constexpr KXColor kBackground = HexColor(0xff211f1f);
 constexpr KXColor kText = HexColor(0xffd3d2d2);
@@ -42,7 +44,10 @@ TexturePopup::TexturePopup(EditorContext& editor, SceneMaterial* material, Textu
       editor_(editor),
       material_(material),
       channel_(channel),
-      thumbnail_(editor, channel, [this] { Redraw(); }) {
+      thumbnail_(editor, channel, [this] {
+          if (!thumbnail_.IsWaiting()) ShowWaiting(false);
+          Redraw();
+      }) {
     AddGlobalInputHook();
     tabHandler_.AddGroup();
     AddButtons();
@@ -52,7 +57,11 @@ TexturePopup::TexturePopup(EditorContext& editor, SceneMaterial* material, Textu
     tabHandler_.SetCurrentControl(KXTabHandler::kNoControl);
     CenterOnParent();
     AcceptDroppedFiles();
-    thumbnail_.Render();
+    RenderThumbnail();
+}
+
+TexturePopup::~TexturePopup() {
+    if (showsWaiting_) SetCursorShape(KXCursor::Arrow);
 }
 
 // The controls
@@ -168,7 +177,23 @@ void TexturePopup::OnChannelChanged() {
         if (auto* fields = dynamic_cast<KXControlMultiFloat*>(row.control)) fields->Refresh();
     }
     Notify(KXPhase::Change);
+    RenderThumbnail();
+    Redraw();
+}
+
+void TexturePopup::RenderThumbnail() {
     thumbnail_.Render();
+    waitTimer_.Stop();
+    waitTimer_.Start(kWaitNoticeMs, /*oneShot=*/true);
+}
+
+void TexturePopup::OnTimer(int /*id*/) {
+    if (thumbnail_.IsWaiting()) ShowWaiting(true);
+}
+
+void TexturePopup::ShowWaiting(bool waiting) {
+    if (std::exchange(showsWaiting_, waiting) == waiting) return;
+    SetCursorShape(waiting ? KXCursor::Wait : KXCursor::Arrow);
     Redraw();
 }
 
@@ -287,6 +312,11 @@ void TexturePopup::OnPaint(KXPaintContext& context) {
     const Int2 resolution = thumbnail_.GetResolution();
     context.SetTextColor(HexColor(0xff9c9b9b));
     context.DrawText(FormatText("Resolution: %d, %d", resolution.x, resolution.y), kResolutionText);
+    if (showsWaiting_) {
+        context.DrawText("Loading texture...",
+                         {kResolutionText.x, kResolutionText.y, kThumbnailFrame.width - 2, 14},
+                         KXPaintContext::kRight);
+    }
     PaintPathBox(context);
 }
 

@@ -6,6 +6,7 @@
 
 #include "editor/properties/textures/TextureThumbnail.h"
 #include "ui/kx/controls/KXControlFloat.h"
+#include "ui/kx/core/KXTimer.h"
 #include "ui/kx/core/KXWindow.h"
 
 namespace voxtrel {
@@ -17,6 +18,7 @@ class TexturePopup final : public KXWindow, public KXControl {
 public:
     /// A null material stands for the scene, whose environment the channel then is.
     TexturePopup(EditorContext& editor, SceneMaterial* material, TextureChannel& channel);
+    ~TexturePopup() override;
 
     /// For "Copy Environment Map".
     void SetCopyEnvironmentAction(std::function<void()> action) {
@@ -35,6 +37,7 @@ private:
     void OnMouse(KXMouse code) override;
     bool OnDropFile(const std::string& path) override;
     void OnGlobalInput(KXInputEvent& event) override;
+    void OnTimer(int id) override;
 
     void AddButtons();
     void AddToneRows();
@@ -47,6 +50,9 @@ private:
     int GetNextRowTop() const;
 
     void OnChannelChanged();
+    void RenderThumbnail();
+    /// Shows, once a picture has been awaited for a while, that it is coming.
+    void ShowWaiting(bool waiting);
     void ShowLoadMenu();
     void ShowPathMenu();
     void SelectTextureFile(bool fromEnvironments);
@@ -62,6 +68,8 @@ private:
     std::vector<Row> rows_;
     std::function<void()> copyEnvironment_;
     bool pathBoxHover_ = false;
+    bool showsWaiting_ = false;
+    KXTimer waitTimer_{this, 0};
 };
 
 }  // namespace voxtrel

@@ -80,6 +80,7 @@ void TextureThumbnail::Render() {
     editor_.GetRenderThread().QueueRender(
         {.model = model_,
          .callback = this,
+         .target = ++lastRequest_,
          .size = kSize,
          .preview = true,
          .settings = MakeSettings(editor_.GetScene().environment)});
@@ -93,7 +94,8 @@ void TextureThumbnail::Reload() {
 }
 
 void TextureThumbnail::OnRenderFinished(UIModel* /*model*/, platform::Bitmap pixels,
-                                        intptr_t /*target*/) {
+                                        intptr_t target) {
+    shownRequest_ = std::max(shownRequest_, target);
     picture_ = std::move(pixels);
     if (std::exchange(measureAfterRender_, false)) {
         const Int2 loaded = editor_.GetRenderer().GetTextureSize(channel_);

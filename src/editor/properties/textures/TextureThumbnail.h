@@ -30,6 +30,8 @@ public:
     const platform::Bitmap& GetPicture() const { return picture_; }
     /// 0 x 0 when there is no texture.
     Int2 GetResolution() const { return resolution_; }
+    /// From a render's request until its picture has come.
+    bool IsWaiting() const { return shownRequest_ != lastRequest_; }
 
 private:
     void OnRenderFinished(UIModel* model, platform::Bitmap pixels, intptr_t target) override;
@@ -46,6 +48,8 @@ private:
     std::pair<std::string, int32_t> measuredSource_{"", kNoHostLayer};
     Int2 resolution_;
     bool measureAfterRender_ = false;
+    intptr_t lastRequest_ = 0;
+    intptr_t shownRequest_ = 0;
 };
 
 /// The scale of a unit plane that shows a texture of this size as large as the thumbnail allows.
