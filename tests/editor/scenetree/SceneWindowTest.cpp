@@ -292,16 +292,61 @@ TEST_F(SceneWindowTest, ScrollsToTheSelectionAndRemembersWhereItWas) {
     EXPECT_TRUE(ui.WaitUntil([&] { return Tree().GetListOffset() == offset + 70; }));
 }
 
-TEST_F(SceneWindowTest, ANameTooLongForItsRowEndsInAnEllipsis) {
+TEST_F(SceneWindowTest, ANameTooLongForItsRowIsCutWhereTheRowsControlsBegin) {
     const std::string name = "A model whose name is far too long for its row";
     FillScene(scene, "A");
     scene.models[0]->name = name;
     Open();
-    const std::string_view ellipsis = "\u2026";
-    EXPECT_TRUE(std::ranges::any_of(ui.VisibleTexts(), [&](std::string_view text) {
-        return text.ends_with(ellipsis) && text.size() > ellipsis.size() &&
-               name.starts_with(text.substr(0, text.size() - ellipsis.size()));
-    }));
+    EXPECT_TRUE(ui.Shows(name)) << "It is not shortened";
+
+    // Letters run up to the edge of the name's rectangle, and none beyond it.
+    SceneSlot& row = Row(0);
+    const int clip = row.GetSize().x - 132;
+    const auto hasLetters = [&](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            for (int y = 4; y < 20; ++y) {
+                const KXColor pixel = ui.PixelAt(row, {x, y});
+                if (std::min({pixel.r, pixel.g, pixel.b}) > 150) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasLetters(clip - 8, clip));
+    EXPECT_FALSE(hasLetters(clip, clip + 8));
+}
+
+TEST_F(SceneWindowTest, ANarrowFooterLaysNothingOverAnotherPart) {
+    Open();
+    SceneWindow& tree = Tree();
+    const auto overlap = [](const KXRect& a, const KXRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    const struct {
+        int width;
+        bool viewLabel, badge;
+    } cases[] = {{250, true, true}, {215, false, true}, {170, false, false}};
+    for (const auto& [width, viewLabel, badge] : cases) {
+        tree.SetSize({width, tree.GetSize().y});
+        tree.Redraw();
+        ui.Settle();
+        const KXPoint size = tree.GetSize();
+        std::vector<KXRect> parts;
+        for (const KXButton* button : FindAll<KXButton>(tree)) {
+            const KXRect bounds = button->GetBounds();
+            if (button->GetParent() == &tree && bounds.y > size.y - 34) parts.push_back(bounds);
+        }
+        ASSERT_EQ(parts.size(), 4u);
+        EXPECT_EQ(ui.Shows("View:"), viewLabel) << width;
+        EXPECT_EQ(ui.Shows("Add to Group"), badge) << width;
+        if (viewLabel) parts.push_back({size.x - 215, size.y - 23, 30, 12});
+        if (badge) parts.push_back({size.x - 102, size.y - 23, 70, 12});
+        for (size_t i = 0; i < parts.size(); ++i) {
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                EXPECT_FALSE(overlap(parts[i], parts[j])) << width << ": " << i << ", " << j;
+            }
+        }
+    }
 }
 
 TEST_F(SceneWindowTest, NamesAMissingFileInRed) {

@@ -4,7 +4,6 @@
 
 #include "editor/scenetree/SceneWindow.h"
 #include "editor/scenetree/commands/TreeCommands.h"
-#include "foundation/text/Text.h"
 #include "ui/kx/controls/ControlStyle.h"
 #include "ui/kx/controls/KXButton.h"
 #include "ui/kx/core/KXArtwork.h"
@@ -25,24 +24,6 @@ constexpr int kArrowReachLeft = 10, kArrowReachRight = 17;
 constexpr int kNameReach = 40, kNameTop = 5;
 
 constexpr KXColor kEnabledPart{147, 148, 149}, kDisabledPart{70, 70, 70};
-
-constexpr std::string_view kEllipsis = "\u2026";
-
-void DropLastCharacter(std::string& text) {
-    while (!text.empty() && IsUtf8Continuation(text.back())) text.pop_back();
-    if (!text.empty()) text.pop_back();
-}
-
-/// A name that the row cannot hold ends in an ellipsis where it is cut, so that it does not read
-/// as a shorter name. Where not even one letter would stay, the clipped letters say more.
-std::string FitToWidth(const KXPaintContext& context, std::string_view name, int width) {
-    std::string fitted(name);
-    if (context.MeasureText(fitted).x <= width) return fitted;
-    while (!fitted.empty() && context.MeasureText(fitted + std::string(kEllipsis)).x > width) {
-        DropLastCharacter(fitted);
-    }
-    return fitted.empty() ? std::string(name) : fitted + std::string(kEllipsis);
-}
 
 }  // namespace
 
@@ -158,7 +139,8 @@ void SceneSlot::PaintName(KXPaintContext& context, std::string_view name, int x,
     context.SetClip({0, 0, right, kTreeRowHeight});
     context.SetFont("Tahoma", 11);
     context.SetTextColor(color);
-    context.DrawText(FitToWidth(context, name, right - left), KXPoint(left, kNameTop));
+    // Cut where the row's controls begin, which leaves more of a long name than an ellipsis would.
+    context.DrawText(name, KXPoint(left, kNameTop));
 }
 
 KXColor SceneSlot::GetPartColor() const {
