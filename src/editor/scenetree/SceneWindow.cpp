@@ -1,5 +1,7 @@
 #include "editor/scenetree/SceneWindow.h"
 
+#include <algorithm>
+
 #include "editor/context/panes/PreviewPane.h"
 #include "editor/context/panes/PropertyPane.h"
 #include "editor/scenetree/commands/SlotCommands.h"
@@ -27,6 +29,8 @@ constexpr KXRect kBadge(-113, -29, 110, 26);
 constexpr KXPoint kBadgeLabel(-102, -23), kViewLabel(-215, -23);
 constexpr KXPoint kAddToGroupMargins(13, 9);
 constexpr int kMaterialViewMargin = 150, kMeshViewMargin = 118;
+/// Between the footer's parts where it is too narrow for their usual places.
+constexpr int kFooterGap = 4;
 
 constexpr KXColor kFooter{39, 40, 44}, kFooterEdge{56, 59, 62};
 
@@ -91,16 +95,36 @@ KXRect SceneWindow::GetBadgeArea() const {
 }
 
 void SceneWindow::OnSize() {
+    FitFooter();
     editor_.RemoveHelpTips(*this);
     AddHelpTips();
+}
+
+// The footer's parts keep their places from the right edge while it is wide enough. In a narrower
+// pane "View:" goes first; then the view buttons keep right of the folder button, and the badge
+// gives way to them: nothing lies over another part.
+void SceneWindow::FitFooter() {
+    const int width = GetSize().x;
+    const KXRect folder = folderButton_->GetBounds();
+    const int left = folder.x + folder.width + kFooterGap;
+    showsViewLabel_ = width + kViewLabel.x >= left;
+
+    const KXPoint material = materialViewButton_->GetPosition();
+    const int shift = std::max(left - material.x, 0);
+    materialViewButton_->SetPosition(material + KXPoint(shift, 0));
+    meshViewButton_->SetPosition(meshViewButton_->GetPosition() + KXPoint(shift, 0));
+    const KXRect mesh = meshViewButton_->GetBounds();
+    showsBadge_ = mesh.x + mesh.width + kFooterGap <= GetBadgeArea().x;
 }
 
 void SceneWindow::AddHelpTips() {
     const auto addToButton = [this](KXButton* button, const char* title, const char* text) {
         editor_.AddHelpTip(*button, button->GetClientRect(), title, text);
     };
-    editor_.AddHelpTip(*this, GetBadgeArea(), "Add to Group",
-                       "New objects will be added to the selected group folder.");
+    if (showsBadge_) {
+        editor_.AddHelpTip(*this, GetBadgeArea(), "Add to Group",
+                           "New objects will be added to the selected group folder.");
+    }
     addToButton(folderButton_, "New Group Folder", "Adds a new group folder to the scene.");
     addToButton(materialViewButton_, "Material View", "Switch scene view to material mode.");
     addToButton(meshViewButton_, "Mesh View", "Switch scene view to mesh mode.");
@@ -136,12 +160,13 @@ void SceneWindow::PaintFooter(KXPaintContext& context) const {
     const int top = size.y - kFooterHeight;
     context.DrawLine({0, top}, {size.x, top}, kFooterEdge);
     context.FillRect({0, top + 1, size.x, kFooterHeight - 1}, kFooter);
-    context.DrawImage(GetArtwork("scenetree/add_to_group_badge"), GetBadgeArea().Position());
-
     context.SetFont("Tahoma", 11);
     context.SetTextColor(kWhite);
-    context.DrawText("Add to Group", size + kBadgeLabel);
-    context.DrawText("View:", size + kViewLabel);
+    if (showsBadge_) {
+        context.DrawImage(GetArtwork("scenetree/add_to_group_badge"), GetBadgeArea().Position());
+        context.DrawText("Add to Group", size + kBadgeLabel);
+    }
+    if (showsViewLabel_) context.DrawText("View:", size + kViewLabel);
 }
 
 // Input

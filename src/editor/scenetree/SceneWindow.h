@@ -69,6 +69,7 @@ private:
     KXButton* AddFooterButton(const char* artwork, int bottomMargin, int rightMargin);
     KXButton* AddViewButton(const char* artwork, int rightMargin, SceneViewMode mode);
     void AddHelpTips();
+    void FitFooter();
     void OnBackgroundClick(KXMouse code);
     KXRect GetBadgeArea() const;
     void PaintHeader(KXPaintContext& context) const;
@@ -82,6 +83,9 @@ private:
     KXButton* const addToGroupButton_;
     KXButton* const materialViewButton_;
     KXButton* const meshViewButton_;
+    /// Whether the footer has room for these beside the rest.
+    bool showsViewLabel_ = true;
+    bool showsBadge_ = true;
     RowDrag drag_;
     LibraryDrops drops_;
 };
