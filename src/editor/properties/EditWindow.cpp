@@ -12,6 +12,7 @@
 #include "editor/properties/view/EditWindowContainer.h"
 #include "editor/properties/view/PageStyle.h"
 #include "editor/properties/view/PaneHeader.h"
+#include "editor/properties/view/SidewaysScrollBar.h"
 #include "ui/kx/controls/KXControlMultiFloat.h"
 #include "ui/kx/core/KXLayout.h"
 #include "ui/kx/panes/KXScrollBar.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr KXPoint kInitialSize(480, 300);
 constexpr int kShrinkIntervalMs = 5000;
+/// Turns a wheel's value into pixels, as the vertical scroll bar does.
+constexpr int kWheelStepDivisor = 12;
 
 constexpr std::string_view kPositionLabel = "Position XYZ";
 constexpr std::string_view kOrientationLabel = "Orientation";
@@ -103,6 +106,7 @@ void EditWindow::ShowPage() {
     }
     container->SetSize(inner_->GetSize());
     container->GetRowPanel().Bind(GetBoundRecords(edited_));
+    container->FitWidth();
     container->Show(true);
     editor_.GetTabHandler().SetCurrentGroup(container->GetRowPanel().GetTabGroup());
     if (offsetForNextPage_ != 0) SetListOffset(std::exchange(offsetForNextPage_, 0));
@@ -142,7 +146,11 @@ void EditWindow::OnControlChanged(const ControlDescriptor& row, KXPhase phase) {
     if (row.id == ControlId::AnchorPoint && !edited_.material) FollowAnchor(phase);
 
     if (phase == KXPhase::Begin) return editor_.CaptureUndoState();
-    if (phase == KXPhase::End) editor_.PushUndoState();
+    if (phase == KXPhase::End) {
+        editor_.PushUndoState();
+        // A longer value makes its field wider.
+        if (GetContainer()) GetContainer()->FitWidth();
+    }
     AnnounceChange(row.rebuild);
 }
 
@@ -222,11 +230,17 @@ void EditWindow::OnSize() {
 void EditWindow::OnTimer(int /*id*/) {
     if (!GetContainer()) return;
     GetRowPanel()->ShrinkToContent();
-    GetContainer()->GetScrollBar().Redraw();
+    GetContainer()->FitWidth();
 }
 
 void EditWindow::OnWheel(int delta) {
-    if (GetContainer()) GetContainer()->GetScrollBar().ScrollByWheel(delta);
+    if (!GetContainer()) return;
+    // With Shift the wheel turns sideways, by as much as it scrolls down.
+    if (IsKeyDown(key::kShift)) {
+        GetContainer()->GetSidewaysScrollBar().ScrollBy(delta / kWheelStepDivisor);
+    } else {
+        GetContainer()->GetScrollBar().ScrollByWheel(delta);
+    }
 }
 
 int EditWindow::GetListOffset() const {

@@ -4,7 +4,9 @@
 #include "editor/context/panes/PreviewPane.h"
 #include "editor/properties/PropertiesTest.h"
 #include "editor/properties/edits/Pivot.h"
+#include "editor/properties/view/EditWindowContainer.h"
 #include "editor/properties/view/ShortcutPanel.h"
+#include "editor/properties/view/SidewaysScrollBar.h"
 #include "editor/properties/visibility/KXVisibilityControl.h"
 #include "ui/kx/controls/KXCheckBox.h"
 #include "ui/kx/controls/KXControlMultiFloat.h"
@@ -186,7 +188,6 @@ TEST_F(EditWindowTest, TheHeaderShowsAShapesIconButNoneForAGear) {
 TEST_F(EditWindowTest, AShortcutBringsEvenTheLastSectionToTheTop) {
     ShowShape();
     EditWindowPanel& panel = *Pane().GetRowPanel();
-    const int naturalHeight = panel.GetSize().y;
     ui.Click(FindAll<ShortcutButton>(Pane()).back());
     const auto expectAtTop = [&] {
         ui.Settle();
@@ -199,7 +200,50 @@ TEST_F(EditWindowTest, AShortcutBringsEvenTheLastSectionToTheTop) {
 
     Pane().SetListOffset(0);
     panel.ShrinkToContent();
-    EXPECT_EQ(panel.GetSize().y, naturalHeight);
+    EXPECT_EQ(panel.GetSize().y, panel.GetNaturalHeight());
+}
+
+TEST_F(EditWindowTest, TabBringsTheFieldThatItFocusesIntoView) {
+    ShowShape();
+    Pane().SetListOffset(0);
+    const EditWindowPanel& panel = *Pane().GetRowPanel();
+    const KXObject& view = *panel.GetParent()->GetParent();
+    ui.Click(Find<KXControlFloat>(Reveal("Position XYZ")));
+    const int offset = panel.GetScrollOffset();
+    for (int stroke = 0; stroke < 12; ++stroke) {
+        ui.Key(key::kTab);
+        ui.Settle();
+        const KXObject* focused = KXObject::GetFocusedObject();
+        ASSERT_TRUE(focused);
+        const KXPoint corner = view.ScreenToClient(focused->ClientToScreen({}));
+        EXPECT_TRUE(view.GetClientRect().Contains(corner)) << stroke;
+        EXPECT_LE(corner.x + focused->GetSize().x, view.GetSize().x) << stroke;
+        EXPECT_LE(corner.y + focused->GetSize().y, view.GetSize().y) << stroke;
+    }
+    EXPECT_LT(panel.GetScrollOffset(), offset) << "It followed the focus down";
+}
+
+TEST_F(EditWindowTest, APageTooWideEvenForRowsOfTheirOwnScrollsSideways) {
+    ShowMaterial(ShaderType::Standard);
+    EditWindowPanel& panel = *Pane().GetRowPanel();
+    auto& container =
+        dynamic_cast<EditWindowContainer&>(*panel.GetParent()->GetParent()->GetParent());
+    const SidewaysScrollBar& bar = container.GetSidewaysScrollBar();
+    const KXObject& strip = *panel.GetParent();
+    EXPECT_EQ(bar.GetSize().y, 0) << "The default size needs none";
+
+    const KXPoint size = container.GetSize();
+    container.SetSize({180, size.y});
+    ui.Settle();
+    ASSERT_EQ(bar.GetSize().y, SidewaysScrollBar::kHeight);
+    EXPECT_EQ(strip.GetSize().x, panel.GetContentWidth());
+    ui.Holding({key::kShift}, [&] { ui.Wheel({panel, {60, 40 + panel.GetScrollOffset()}}, -1); });
+    EXPECT_EQ(strip.GetPosition().x, -bar.Overflow()) << "As far as it goes";
+
+    container.SetSize(size);
+    ui.Settle();
+    EXPECT_EQ(bar.GetSize().y, 0);
+    EXPECT_EQ(strip.GetPosition().x, 0);
 }
 
 TEST_F(EditWindowTest, TheVisibilityPopupSolosFiltersAndRestores) {

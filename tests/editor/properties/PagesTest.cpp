@@ -1,4 +1,5 @@
 #include "editor/properties/PropertiesTest.h"
+#include "editor/properties/view/ShortcutPanel.h"
 #include "ui/kx/controls/KXCheckBox.h"
 #include "ui/kx/controls/KXColorPicker.h"
 #include "ui/kx/controls/KXComboBox.h"
@@ -166,6 +167,32 @@ TEST_F(PagesTest, EveryLabelIsShown) {
             EXPECT_GT(std::ranges::count(shown, row.label), 0) << row.label;
         }
         ui.Screenshot(Pane(), "properties_page_" + std::to_string(int(test.page)));
+    }
+}
+
+TEST_F(PagesTest, AtTheDefaultSizeEveryControlAndShortcutLiesInTheView) {
+    ASSERT_EQ(editor->GetSize(), KXPoint(1000, 650));
+    for (const PageCase& test : kPages) {
+        SCOPED_TRACE(int(test.page));
+        const Scene records = ShowRecordsFor(test);
+        ui.Settle();
+        const EditWindowPanel& panel = *Pane().GetRowPanel();
+        const KXObject& view = *panel.GetParent()->GetParent();
+        for (size_t row = 0; row < panel.GetRows().size(); ++row) {
+            const KXPanelControl* control = panel.GetControl(row);
+            if (!control) continue;
+            const KXRect bounds = control->GetBounds();
+            EXPECT_LE(bounds.x + bounds.width, view.GetSize().x) << panel.GetRows()[row].label;
+            // Under its label, where it does not fit beside it.
+            const RowBand& band = panel.GetBand(row);
+            EXPECT_GE(bounds.y - panel.GetScrollOffset(), band.top - 2);
+            EXPECT_LE(bounds.y - panel.GetScrollOffset() + bounds.height, band.top + band.height);
+        }
+        const KXObject& container = *view.GetParent();
+        for (const ShortcutButton* button : FindAll<ShortcutButton>(container)) {
+            EXPECT_LE(button->GetBounds().x + button->GetSize().x, container.GetSize().x);
+        }
+        if (test.page == Page::StandardMaterial) Screenshot("properties_default_size");
     }
 }
 

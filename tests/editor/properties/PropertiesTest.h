@@ -21,7 +21,7 @@ protected:
         const EditWindowPanel& panel = *Pane().GetRowPanel();
         const ControlSpan rows = panel.GetRows();
         const auto row = std::ranges::find(rows, label, &ControlDescriptor::label);
-        const int top = LayOutRows(rows).at(size_t(row - rows.begin())).top;
+        const int top = panel.GetBand(size_t(row - rows.begin())).top;
         Pane().SetListOffset(30 - top);
         ui.Settle();
         return {panel, KXPoint(50, top + 8 + panel.GetScrollOffset())};

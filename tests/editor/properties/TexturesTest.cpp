@@ -47,7 +47,13 @@ TEST_F(TexturesTest, DraggingAMapMovesCopiesOrClearsItOnEveryPage) {
             const TextureChannel& specular = material.Channel(ChannelId::Specular);
             diffuse.path = "wood.png";
             diffuse.contrast = 0.5f;
-            const Spot first = Face("Diffuse"), second = first.Moved(0, kRowHeight);
+            const Spot first = Face("Diffuse");
+            // The next map's box, in the row below.
+            const EditWindowPanel& panel = *Pane().GetRowPanel();
+            const auto diffuseRow = std::ranges::find(panel.GetRows(), std::string_view("Diffuse"),
+                                                      &ControlDescriptor::label);
+            const Spot second = {panel.GetControl(size_t(diffuseRow - panel.GetRows().begin()) + 1),
+                                 KXPoint(40, 9)};
 
             ui.Drag(first, first.Moved(30, 0));
             ui.Drag(first, second);

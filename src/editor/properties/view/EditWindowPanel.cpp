@@ -1,9 +1,12 @@
 #include "editor/properties/view/EditWindowPanel.h"
 
+#include <algorithm>
+
 #include "editor/context/EditorContext.h"
 #include "editor/properties/textures/KXPathBox.h"
 #include "editor/properties/view/PageStyle.h"
 #include "editor/properties/view/RowControls.h"
+#include "platform/window/EventLoop.h"
 #include "ui/kx/core/KXArtwork.h"
 #include "ui/kx/core/KXPaintContext.h"
 
@@ -12,7 +15,11 @@ namespace {
 
 constexpr int kInitialWidth = 400;
 constexpr int kBottomMargin = 12;
+/// Kept free right of every control.
+constexpr int kRightMargin = 4;
 constexpr int kIconX = 19, kIconSize = 20, kTitleX = 47, kLabelX = 30;
+/// Where a control that lies under its label begins.
+constexpr int kStackedX = 26;
 constexpr int kTipX = 20, kTipWidth = 300;
 /// A row's highlight begins this far above its controls.
 constexpr int kHoverRise = 2;
@@ -29,34 +36,80 @@ constexpr KXColor kUnboundLabelText = HexColor(0xff858483);
 EditWindowPanel::EditWindowPanel(KXObject* viewport, EditorContext& editor, Listener& listener,
                                  ControlSpan rows)
     : KXPanel(viewport),
+      editor_(editor),
       rows_(rows),
       bands_(LayOutRows(rows)),
+      stacked_(rows.size(), false),
       tabGroup_(editor.GetTabHandler().AddGroup()),
       naturalHeight_((bands_.empty() ? 0 : bands_.back().next) + kBottomMargin) {
     SetBackgroundColor(kPageBackground);
-    for (size_t i = 0; i < rows.size(); ++i) BuildRow(editor, listener, i);
+    for (size_t i = 0; i < rows.size(); ++i) BuildRow(listener, i);
+    AddHelpTips();
     SetSize({kInitialWidth, naturalHeight_});
     // The pointer is often over a control, whose moves the panel would not hear of.
     AddGlobalInputHook();
 }
 
-void EditWindowPanel::BuildRow(EditorContext& editor, Listener& listener, size_t index) {
+void EditWindowPanel::BuildRow(Listener& listener, size_t index) {
     const ControlDescriptor& row = rows_[index];
     const int top = bands_[index].top;
-    if (!row.helpTitle.empty()) {
-        const int tipTop = row.IsHeader() ? top + kHeaderHeight - kRowHeight : top - kHoverRise - 1;
-        editor.AddHelpTip(*this, {kTipX, tipTop, kTipWidth, kRowHeight}, std::string(row.helpTitle),
-                          std::string(row.helpText));
-    }
-
-    KXPanelControl* control = controls_.emplace_back(CreateRowControl(this, editor, row, top));
+    KXPanelControl* control = controls_.emplace_back(CreateRowControl(this, editor_, row, top));
+    origins_.push_back(control ? control->GetPosition() - KXPoint(0, top) : KXPoint());
     if (!control) return;
     control->SetBackgroundColor(kPageBackground);
-    control->AddToTabOrder(&editor.GetTabHandler());
+    control->AddToTabOrder(&editor_.GetTabHandler());
     control->SetNotify([&listener, &row](KXPhase phase) { listener.OnControlChanged(row, phase); });
     if (auto* box = dynamic_cast<KXPathBox*>(control)) {
         box->SetDragEndCallback(std::bind_front(&Listener::DropPathOnChannel, &listener));
     }
+}
+
+void EditWindowPanel::AddHelpTips() {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const ControlDescriptor& row = rows_[i];
+        if (row.helpTitle.empty()) continue;
+        const int top = bands_[i].top;
+        const int tipTop = row.IsHeader() ? top + kHeaderHeight - kRowHeight : top - kHoverRise - 1;
+        editor_.AddHelpTip(*this, {kTipX, tipTop, kTipWidth, kRowHeight},
+                           std::string(row.helpTitle), std::string(row.helpText));
+    }
+}
+
+// Narrow views
+
+void EditWindowPanel::FitTo(int width) {
+    std::vector<bool> stacked(rows_.size(), false);
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (const KXPanelControl* control = controls_[i]) {
+            stacked[i] = origins_[i].x + control->GetSize().x + kRightMargin > width;
+        }
+    }
+    if (stacked == stacked_) return;
+    // The row at the top of the view stays there.
+    int offset = GetScrollOffset();
+    const auto top =
+        std::ranges::find_if(bands_, [&](const RowBand& band) { return band.next > -offset; });
+    const size_t anchor = size_t(top - bands_.begin());
+    const int oldTop = top == bands_.end() ? 0 : top->top;
+
+    stacked_ = std::move(stacked);
+    bands_ = LayOutRows(rows_, stacked_);
+    hoveredRow_.reset();
+    if (anchor < bands_.size()) offset = std::min(offset - (bands_[anchor].top - oldTop), 0);
+
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        KXPanelControl* control = controls_[i];
+        if (!control) continue;
+        const KXPoint place =
+            stacked_[i] ? KXPoint(kStackedX, origins_[i].y + kRowHeight) : origins_[i];
+        // The children of scrolled content lie where the scrolling has put them.
+        control->SetPosition(place + KXPoint(0, bands_[i].top + GetScrollOffset()));
+    }
+    naturalHeight_ = (bands_.empty() ? 0 : bands_.back().next) + kBottomMargin;
+    Place({GetSize().x, std::max(naturalHeight_, GetParent()->GetSize().y - offset)}, offset);
+    editor_.RemoveHelpTips(*this);
+    AddHelpTips();
+    Redraw();
 }
 
 void EditWindowPanel::Bind(const BoundRecords& records) {
@@ -74,10 +127,19 @@ KXPanelControl* EditWindowPanel::FindControl(std::string_view label) const {
     return nullptr;
 }
 
+int EditWindowPanel::GetContentWidth() const {
+    int right = 0;
+    for (const KXPanelControl* control : controls_) {
+        if (control) right = std::max(right, control->GetBounds().x + control->GetSize().x);
+    }
+    return right + kRightMargin;
+}
+
 // The pointer
 
 bool EditWindowPanel::IsCursorInView() const {
-    const KXObject& viewport = *GetParent();
+    // The panel lies in a strip that may be wider than the view, which is the strip's parent.
+    const KXObject& viewport = *GetParent()->GetParent();
     return viewport.GetClientRect().Contains(viewport.GetCursorPosition());
 }
 
@@ -96,7 +158,27 @@ KXPathBox* EditWindowPanel::FindPathBoxAtCursor() const {
     return box && box->IsDropTarget() ? box : nullptr;
 }
 
+void EditWindowPanel::RevealFocus() const {
+    const KXObject* focused = KXObject::GetFocusedObject();
+    for (size_t i = 0; focused && i < rows_.size(); ++i) {
+        const KXPanelControl* control = controls_[i];
+        if (!control || !control->IsVisible()) continue;
+        for (const KXObject* object = focused; object; object = object->GetParent()) {
+            if (object == control) {
+                if (reveal_) reveal_(control->GetBounds().Moved(0, -GetScrollOffset()));
+                return;
+            }
+        }
+    }
+}
+
 void EditWindowPanel::OnGlobalInput(KXInputEvent& event) {
+    // Tab moves the focus once the key has been handled.
+    if (event.code == KXInput::KeyDown && event.value == key::kTab && IsVisible()) {
+        platform::PostTask([panel = KXRef<const EditWindowPanel>(this)] {
+            if (panel) panel->RevealFocus();
+        });
+    }
     const bool moved = event.code == KXInput::Move || event.code == KXInput::Leave;
     if (moved && !platform::CaptureWindow()) UpdateHover();
 }
@@ -171,10 +253,11 @@ void EditWindowPanel::PaintLabel(KXPaintContext& context, size_t index) const {
     const std::string_view label = rows_[index].label;
     const int top = bands_[index].top;
     if (index == hoveredRow_) {
-        context.FillRect({0, top - kHoverRise, GetSize().x, kRowHeight - 1}, kHoverBackground);
+        context.FillRect({0, top - kHoverRise, GetSize().x, bands_[index].height - 1},
+                         kHoverBackground);
     }
     context.SetFont("Tahoma", kFontSize);
-    if (const KXPanelControl* control = controls_[index]) {
+    if (const KXPanelControl* control = controls_[index]; control && !stacked_[index]) {
         // The longest labels need smaller letters where the font is a wide one.
         const int room = control->GetPosition().x - kLabelX - 3;
         const int width = context.MeasureText(label).x;

@@ -17,16 +17,19 @@ struct RowBand {
     int next = 0;  ///< Where the following row, or the gap above the following header, begins.
 };
 
-inline std::vector<RowBand> LayOutRows(ControlSpan rows) {
+/// `stacked`, where given, holds a flag for each row: its control lies on a line of its own under
+/// its label, where the view is too narrow for the two side by side.
+inline std::vector<RowBand> LayOutRows(ControlSpan rows, const std::vector<bool>& stacked = {}) {
     constexpr int kGapAboveHeader = 6, kGapBelowHeader = 3;
     std::vector<RowBand> bands;
     int y = 0;
-    for (const ControlDescriptor& row : rows) {
-        if (row.IsHeader()) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].IsHeader()) {
             if (y > 0) y += kGapAboveHeader;
             bands.push_back({y, kHeaderHeight, y + kHeaderHeight + kGapBelowHeader});
         } else {
-            bands.push_back({y, kRowHeight, y + kRowHeight});
+            const int height = i < stacked.size() && stacked[i] ? 2 * kRowHeight : kRowHeight;
+            bands.push_back({y, height, y + height});
         }
         y = bands.back().next;
     }

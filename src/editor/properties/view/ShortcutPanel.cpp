@@ -69,14 +69,19 @@ void ShortcutPanel::AddButton(std::string label, SectionIcon icon, std::function
 
 void ShortcutPanel::OnSize() {
     if (buttons_.empty()) return;
-    // In a narrow pane the buttons close up, as far as their icons let them.
-    const int columns = std::min(int(buttons_.size()), kColumns);
+    // In a narrow pane the buttons close up, as far as their icons let them, and then take more
+    // rows, so that every one shows.
+    const int count = int(buttons_.size());
+    const int fitting = std::max((GetSize().x - 1) / (kIconSize + 1), 1);
+    const int columns = std::min({count, kColumns, fitting});
     const int width = std::clamp((GetSize().x - 1) / columns - 1, kIconSize, kButtonWidth);
-    for (int i = 0; i < std::ssize(buttons_); ++i) {
+    for (int i = 0; i < count; ++i) {
         buttons_[i]->SetSize({width, kButtonHeight});
         buttons_[i]->SetPosition(
-            {i % kColumns * (width + 1) + 1, i / kColumns * (kButtonHeight + 1) + 1});
+            {i % columns * (width + 1) + 1, i / columns * (kButtonHeight + 1) + 1});
     }
+    const int rows = (count + columns - 1) / columns;
+    SetSize({GetSize().x, rows * (kButtonHeight + 1) + 1});
 }
 
 }  // namespace voxtrel
