@@ -57,6 +57,15 @@ TEST_F(Dispatch, APressThatLeavesAndComesBackStillClicks) {
     panel.TakeMouse();
     ui.Release();
     EXPECT_THAT(panel.TakeMouse(), ElementsAre(2));
+
+    // A release elsewhere ends the press.
+    ui.Press();
+    ui.MoveTo(beside);
+    ui.Release();
+    ui.MoveTo(panel);
+    panel.TakeMouse();
+    ui.Release();
+    EXPECT_THAT(panel.TakeMouse(), IsEmpty());
 }
 
 TEST_F(Dispatch, OnlyACaptureFollowsThePointerAndUnmatchedReleasesAreDropped) {

@@ -19,6 +19,8 @@ using platform::EventType;
 constexpr int kWheelScale = 7;
 
 std::vector<KXRef<KXObject>> inputHooks;
+/// The object that saw the last left press, until the next left release anywhere.
+KXRef<KXObject> leftPressed;
 
 std::optional<KXMouse> MouseCode(const platform::Event& event) {
     // The codes of a button are three in a row: down, up, double click.
@@ -194,8 +196,9 @@ void KXObject::HandleMouse(KXMouse code) {
 
     // A release is a click only on the object that saw the press, or that has taken the mouse.
     // The second press of a double click is no press here, so a double click is one click.
-    if (code == KXMouse::LeftDown) leftPressed_ = true;
-    if (code == KXMouse::LeftUp && !std::exchange(leftPressed_, false) && !HasMouseCapture())
+    if (code == KXMouse::LeftDown) leftPressed = this;
+    if (code == KXMouse::LeftUp && std::exchange(leftPressed, {}).Get() != this &&
+        !HasMouseCapture())
         return;
 
     OnMouse(code);

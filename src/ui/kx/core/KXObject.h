@@ -204,7 +204,6 @@ private:
     KXColor background_ = kBlack;
     KXPoint minSize_;
     int freezeCount_ = 0;
-    bool leftPressed_ = false;
     bool mouseInside_ = false;
     bool visible_ = false;
     bool greyed_ = false;
