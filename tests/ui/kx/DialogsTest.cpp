@@ -44,8 +44,9 @@ TEST_F(Dialogs, TheInputDialogReplacesItsTextUpToTheLimit) {
     ui.InNextDialog([&](KXWindow&) {
         ui.Screenshot(dialog, "kx-input-dialog");
         // The entry's frame stands out on the left of the box, and not on the right.
-        EXPECT_EQ(ui.PixelAt(dialog, {13, 20}), (KXColor{160, 240, 252}));
-        EXPECT_EQ(ui.PixelAt(dialog, {185, 20}), (KXColor{10, 11, 11}));
+        EXPECT_EQ(ui.PixelAt(dialog, {13, 40}), (KXColor{160, 240, 252}));
+        EXPECT_EQ(ui.PixelAt(dialog, {185, 40}), (KXColor{10, 11, 11}));
+        EXPECT_TRUE(ui.Shows("Rename")) << "Its title labels the entry";
         ui.Type("abcdefghijklmnopqrstuvwxyz\r");
     });
     EXPECT_EQ(dialog.DoModal(), KXWindow::kAccepted);

@@ -9,9 +9,13 @@ namespace voxtrel {
 namespace {
 
 constexpr int kMaxCharacters = 24;
-constexpr KXPoint kClientSize(200, 80);
-constexpr KXPoint kBoxCorner(15, 15), kBoxSize(170, 15);
-constexpr KXPoint kOkButton(15, 40), kCancelButton(105, 40);
+// The title stands over the entry as its label, for a frame may not show it.
+constexpr KXPoint kClientSize(200, 100);
+constexpr KXPoint kLabelCorner(13, 9);
+constexpr KXPoint kBoxCorner(15, 35), kBoxSize(170, 15);
+constexpr KXPoint kOkButton(15, 60), kCancelButton(105, 60);
+constexpr KXColor kLabelColor{200, 200, 200};
+constexpr float kLabelFontSize = 11;
 constexpr KXPoint kButtonSize(80, 30);
 constexpr KXColor kBackground{10, 11, 11};
 /// The entry's frame reaches this far beyond the box, on the left only; the white field behind
@@ -24,6 +28,7 @@ constexpr int kFieldRaise = 2;
 KXInputDialog::KXInputDialog(KXObject* owner, const std::string& title,
                              std::string_view initialText)
     : KXWindow(owner, {}, kClientSize, title),
+      label_(title),
       box_(CreateChild<KXTextBox>(this, kBoxCorner, kBoxSize, initialText)) {
     box_->SetLengthLimit(kMaxCharacters);
     box_->SelectAll();
@@ -49,6 +54,9 @@ void KXInputDialog::OnDestroy() {
 
 void KXInputDialog::OnPaint(KXPaintContext& context) {
     context.FillRect(GetClientRect(), kBackground);
+    context.SetFont("Verdana", kLabelFontSize);
+    context.SetTextColor(kLabelColor);
+    context.DrawText(label_, kLabelCorner);
     const KXRect box = box_->GetBounds();
     const KXRect frame(box.x - kFrameLeft, box.y - kFrameTop, box.width + kFrameLeft,
                        box.height + kFrameTop + kFrameBottom);

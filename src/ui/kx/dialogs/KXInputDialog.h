@@ -9,7 +9,8 @@ namespace voxtrel {
 
 class KXTextBox;
 
-/// Asks for a name of up to 24 characters. `DoModal` gives kAccepted or kCancelled.
+/// Asks for a name of up to 24 characters, under the title. `DoModal` gives kAccepted or
+/// kCancelled.
 class KXInputDialog : public KXWindow {
 public:
     KXInputDialog(KXObject* owner, const std::string& title, std::string_view initialText);
@@ -23,6 +24,7 @@ protected:
     bool OnChar(int character) override;
 
 private:
+    std::string label_;
     KXTextBox* box_;
     std::string text_;
 };
