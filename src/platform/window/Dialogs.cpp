@@ -68,8 +68,8 @@ void SetKind(QFileDialog& box, FileDialog::Kind kind) {
 }
 
 constexpr QSize kFileDialogSize(760, 440);
-/// Of the file list in Qt's own dialog.
-constexpr int kDateColumn = 3;
+/// Of the file list in Qt's own dialog: the name, then its size, kind and date.
+constexpr int kNameColumn = 0, kLastColumn = 3;
 
 int RunDialog(QDialog& dialog, Window* owner) {
     Surface::KeepAbove(dialog, owner);
@@ -107,9 +107,14 @@ std::vector<std::string> ShowFileDialog(Window* owner, const FileDialog& dialog)
     if (!filters.isEmpty()) box.setNameFilters(filters);
     if (!dialog.fileName.empty()) box.selectFile(ToQt(dialog.fileName));
     box.resize(kFileDialogSize);
-    // Qt's own dialog would cut the dates short.
+    // Qt's own dialog would cut sizes, kinds and dates short; the name takes what is left.
     if (auto* list = box.findChild<QTreeView*>()) {
-        list->header()->setSectionResizeMode(kDateColumn, QHeaderView::ResizeToContents);
+        QHeaderView& header = *list->header();
+        header.setStretchLastSection(false);
+        header.setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+        for (int column = kNameColumn + 1; column <= kLastColumn; ++column) {
+            header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
     }
 
     std::vector<std::string> paths;
