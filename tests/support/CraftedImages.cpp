@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace voxtrel::test {
@@ -90,7 +91,10 @@ std::vector<uint8_t> MakeBlackPng(uint32_t width, uint32_t height, uint8_t bitDe
 
 std::vector<uint8_t> MakeExrFile(int32_t width, int32_t height, uint8_t compression,
                                  size_t fileSize, std::vector<ExrAttribute> extra) {
-    std::vector<uint8_t> file = Values(uint32_t{20000630}, uint32_t{2});
+    constexpr uint32_t kTiled = 0x200;
+    const bool tiled =
+        std::ranges::any_of(extra, [](const ExrAttribute& a) { return a.name == "tiles"; });
+    std::vector<uint8_t> file = Values(uint32_t{20000630}, uint32_t{2} | (tiled ? kTiled : 0));
     const std::vector<ExrAttribute> attributes = {
         {"channels", "chlist", HalfChannels()},
         {"compression", "compression", {compression}},

@@ -22,7 +22,8 @@ struct ExrAttribute {
 };
 
 /// The header of a half-float RGBA OpenEXR file of the given compression (3 is deflate), followed
-/// by zeros up to `fileSize`: enough for what our checks weigh, but no picture.
+/// by zeros up to `fileSize`: enough for what our checks weigh, but no picture. With a "tiles"
+/// attribute among the extra ones, the file says that it is tiled.
 std::vector<uint8_t> MakeExrFile(int32_t width, int32_t height, uint8_t compression,
                                  size_t fileSize, std::vector<ExrAttribute> extra = {});
 

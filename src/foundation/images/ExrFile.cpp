@@ -107,10 +107,13 @@ FloatImage DecodeExr(ByteView bytes, ImageBudget& budget) {
     // The library trusts the sizes that a header states, so they are checked first.
     const std::optional<ExrLayout> layout = ReadExrLayout(bytes);
     if (!layout || !IsPlausibleImageSize(layout->width, layout->height)) return {};
-    const uint64_t pixels = uint64_t(layout->width) * uint64_t(layout->height);
-    const uint64_t stripPixels =
-        uint64_t(layout->width) * std::min<int64_t>(layout->height, kStripRows);
-    if (!budget.Allows(pixels * kFloatPixelBytes + stripPixels * kHalfPixelBytes)) return {};
+    // The floats, a strip of halves, and the library's buffers for a chunk and its decompression.
+    const double pixels = double(layout->width) * double(layout->height);
+    const double stripPixels =
+        double(layout->width) * std::min<int64_t>(layout->height, kStripRows);
+    const double needed =
+        pixels * kFloatPixelBytes + stripPixels * kHalfPixelBytes + 2 * layout->ChunkBytes();
+    if (!budget.Allows(needed < double(UINT64_MAX) ? uint64_t(needed) : UINT64_MAX)) return {};
     try {
         MemoryStream stream(bytes);
         Imf::RgbaInputFile file(stream);

@@ -69,6 +69,79 @@ std::optional<double> ReadChannelBytes(ByteView value) {
     }
 }
 
+/// The values that the library reads by their type and not by their stated size.
+struct FixedType {
+    std::string_view name;
+    size_t bytes;
+};
+constexpr FixedType kFixedTypes[] = {
+    {"box2i", 16},
+    {"box2f", 16},
+    {"chromaticities", 32},
+    {"compression", 1},
+    {"deepImageState", 1},
+    {"double", 8},
+    {"envmap", 1},
+    {"float", 4},
+    {"int", 4},
+    {"keycode", 28},
+    {"lineOrder", 1},
+    {"m33f", 36},
+    {"m33d", 72},
+    {"m44f", 64},
+    {"m44d", 128},
+    {"rational", 8},
+    {"tiledesc", 9},
+    {"timecode", 8},
+    {"v2i", 8},
+    {"v2f", 8},
+    {"v2d", 16},
+    {"v3i", 12},
+    {"v3f", 12},
+    {"v3d", 24},
+};
+
+/// A list of texts, each after its length, that must fill the value exactly.
+bool IsTextList(ByteView value) {
+    ByteReader reader(value);
+    while (reader.Remaining() > 0) {
+        const auto length = reader.Read<int32_t>();
+        if (length < 0) return false;
+        reader.ReadBytes(length);
+    }
+    return !reader.Failed();
+}
+
+/// A preview picture: its size, then four bytes a pixel.
+bool IsPreview(ByteView value) {
+    ByteReader reader(value);
+    const uint64_t width = reader.Read<uint32_t>(), height = reader.Read<uint32_t>();
+    return !reader.Failed() && width * height * 4 == reader.Remaining();
+}
+
+bool IsChannelList(ByteView value) {
+    ByteReader reader(value);
+    for (;;) {
+        const std::optional<std::string> name = ReadName(reader, kLongNameLength);
+        if (!name) return false;
+        if (name->empty()) return reader.Remaining() == 0;
+        reader.ReadBytes(16);  // type, linear flag, reserved bytes and the two samplings
+        if (reader.Failed()) return false;
+    }
+}
+
+/// Whether the library, reading the value by its type, stops where the stated size ends. Where it
+/// would not, it reads the rest of the header out of step with us, and trusts sizes that we never
+/// checked.
+bool FillsItsSize(std::string_view type, ByteView value) {
+    if (type == "chlist") return IsChannelList(value);
+    if (type == "preview") return IsPreview(value);
+    if (type == "stringvector") return IsTextList(value);
+    if (type == "floatvector") return value.size() % sizeof(float) == 0;
+    const auto fixed = std::ranges::find(kFixedTypes, type, &FixedType::name);
+    return fixed == std::end(kFixedTypes) || fixed->bytes == value.size();
+}
+
 struct PartHeader {
     ExrLayout layout;
     bool hasWindow = false;
@@ -117,7 +190,10 @@ std::optional<PartHeader> ReadHeader(ByteReader& reader, size_t longestName, boo
         const std::optional<std::string> type = ReadName(reader, longestName);
         const auto size = reader.Read<int32_t>();
         if (!type || size < 0 || !reader.Expect(size, 1)) return std::nullopt;
-        if (!ReadAttribute(part, *name, *type, reader.ReadBytes(size))) return std::nullopt;
+        const ByteView value = reader.ReadBytes(size);
+        if (!FillsItsSize(*type, value) || !ReadAttribute(part, *name, *type, value)) {
+            return std::nullopt;
+        }
     }
 }
 
@@ -133,6 +209,12 @@ int64_t ExrLayout::CountChunks() const {
     auto divideUp = [](int64_t a, int64_t b) { return (a + b - 1) / b; };
     if (tiled) return divideUp(width, tileWidth) * divideUp(height, tileHeight);
     return divideUp(height, kCompressions[compression].linesPerChunk);
+}
+
+double ExrLayout::ChunkBytes() const {
+    const double pixels = tiled ? double(tileWidth) * double(tileHeight)
+                                : double(width) * kCompressions[compression].linesPerChunk;
+    return pixels * bytesPerPixel;
 }
 
 bool ExrLayout::FitsIn(size_t fileSize) const {

@@ -25,6 +25,10 @@ struct ExrLayout {
     /// The chunks of the full-resolution level, each with a line in the offset table.
     int64_t CountChunks() const;
 
+    /// What one chunk holds when it is decoded: the library keeps buffers of that size, however
+    /// little of a tile lies within the picture.
+    double ChunkBytes() const;
+
     /// Whether the bytes after the headers can hold the offset table, the chunks' own headers and
     /// the pixels, at the best ratio that the compression reaches.
     bool FitsIn(size_t fileSize) const;

@@ -53,6 +53,20 @@ TEST(ImageBudget, ExrClaimsAreWeighedBeforeTheLibrarySeesThem) {
     }
 }
 
+TEST(ImageBudget, ExrTilesAreWeighedWhateverTheWindow) {
+    // Found by fuzzing: a 512 x 512 picture in tiles of 64 x 2490432, for each of which the
+    // library allocated 1.3 GB before it read a pixel.
+    const std::vector<uint8_t> tiles = {64, 0, 0, 0, 0x40, 0x00, 0x26, 0x00, 0};
+    constexpr uint8_t kPxr24 = 5;
+    const auto file =
+        test::MakeExrFile(512, 512, kPxr24, 64 * kKiB, {{"tiles", "tiledesc", tiles}});
+    ASSERT_TRUE(ReadExrLayout(file));
+    ImageBudget budget;
+    EXPECT_TRUE(DecodeExr(file, budget).IsEmpty());
+    EXPECT_TRUE(budget.Refused());
+    EXPECT_GT(budget.RefusedNeed(), uint64_t{2} << 30);
+}
+
 TEST(ImageBudget, ExrAttributesMustLieWithinTheFile) {
     // The library once allocated 1.6 GB for an attribute that claimed it, in a file of 400 bytes.
     const auto file =
@@ -60,6 +74,22 @@ TEST(ImageBudget, ExrAttributesMustLieWithinTheFile) {
     EXPECT_FALSE(ReadExrLayout(file));
     ImageBudget budget;
     EXPECT_TRUE(DecodeExr(file, budget).IsEmpty());
+
+    // Found by fuzzing: the library reads a channel list, or a float, by its type and not by its
+    // stated size, and then the rest of the header out of step with us.
+    const std::vector<uint8_t> oneChannel = {'A', 0, 1, 0, 0, 0, 0, 0, 0, 0,
+                                             1,   0, 0, 0, 1, 0, 0, 0, 0};
+    const test::ExrAttribute outOfStep[] = {
+        {"disp", "chlist", oneChannel, 10},
+        {"aspect", "float", {0, 0, 0x80, 0x3f, 0, 0, 0, 0}},
+        {"preview", "preview", {2, 0, 0, 0, 2, 0, 0, 0, 1, 2, 3}},
+    };
+    for (const test::ExrAttribute& attribute : outOfStep) {
+        EXPECT_FALSE(ReadExrLayout(test::MakeExrFile(8, 8, kNoCompression, 4096, {attribute})))
+            << attribute.name;
+    }
+    EXPECT_TRUE(ReadExrLayout(
+        test::MakeExrFile(8, 8, kNoCompression, 4096, {{"disp", "chlist", oneChannel}})));
 
     // A sound header is read, and no prefix of a file that just holds its claim.
     const size_t headerSize = test::MakeExrFile(8, 8, kNoCompression, 0).size();
