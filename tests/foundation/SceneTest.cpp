@@ -130,6 +130,15 @@ TEST(SceneStream, IgnoresWhatCannotBeRight) {
     EXPECT_FALSE(scene.models[0]->materialSlots[0].material);
 }
 
+TEST(SceneStream, ClampsTheSubdivisionLevel) {
+    for (const auto& [stored, read] : {std::pair(14, 6), {6, 6}, {2, 2}, {-3, 0}, {INT32_MIN, 0}}) {
+        ChunkWriter writer(kSceneChunks);
+        writer.Write(100, uint8_t{0});
+        writer.Write(153, int32_t{stored});
+        EXPECT_EQ(Loaded(writer.Bytes()).models.at(0)->subdivisionLevel, read) << stored;
+    }
+}
+
 TEST(SceneStream, KeepsASlotWithoutAMaterialInItsPlace) {
     // As a scene is left when a material that a model uses is deleted.
     Scene scene = MakeScene();

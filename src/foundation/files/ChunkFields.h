@@ -9,6 +9,7 @@
 ///
 /// and is written by passing a `FieldWriter`, and read by passing a `FieldReader` for each record.
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -26,6 +27,13 @@ struct InRange {
     int32_t first, last;
 };
 
+/// A count that the program relies on staying in range. A stored value outside it reads as the
+/// nearer end.
+template <typename T>
+struct Clamped : InRange<T> {
+    Clamped(T& field, int32_t lowest, int32_t highest) : InRange<T>(field, lowest, highest) {}
+};
+
 class FieldWriter {
 public:
     explicit FieldWriter(ChunkWriter& writer) : writer_(writer) {}
@@ -37,6 +45,11 @@ public:
 
     template <typename T>
     void operator()(uint32_t tag, const InRange<T>& field) {
+        writer_.Write(tag, field.value);
+    }
+
+    template <typename T>
+    void operator()(uint32_t tag, const Clamped<T>& field) {
         writer_.Write(tag, field.value);
     }
 
@@ -65,6 +78,13 @@ public:
         if (!Claim(tag) || !record_.Read(stored)) return;
         const bool inRange = stored >= field.first && stored <= field.last;
         field.value = static_cast<T>(inRange ? stored : field.first);
+    }
+
+    template <typename T>
+    void operator()(uint32_t tag, Clamped<T> field) {
+        int32_t stored;
+        if (!Claim(tag) || !record_.Read(stored)) return;
+        field.value = static_cast<T>(std::clamp(stored, field.first, field.last));
     }
 
     template <size_t Count>

@@ -17,6 +17,8 @@ inline constexpr int kRenderGroupCount = 5;
 inline constexpr int kCustomPathCount = 15;
 /// Between faces that meet at a sharper angle, in degrees, automatic normals keep an edge.
 inline constexpr float kDefaultNormalThreshold = 35;
+/// Each level splits every triangle in four.
+inline constexpr int32_t kMaxSubdivisionLevel = 6;
 
 enum class SourceType : int32_t {
     DefaultModel,
@@ -101,8 +103,8 @@ struct ModelSettings : Placement {
     NormalsMode normals = NormalsMode::FromModel;
     float normalThreshold = kDefaultNormalThreshold;  ///< Degrees.
     bool invertNormals = false;
-    int32_t subdivisionLevel = 0;
-    int32_t edgeMode = 0;  ///< 0 disconnected, 1 connected; streams may also hold 2.
+    int32_t subdivisionLevel = 0;  ///< 0 to kMaxSubdivisionLevel.
+    int32_t edgeMode = 0;          ///< 0 disconnected, 1 connected; streams may also hold 2.
     bool optimizeMesh = false;
 
     // Sequences and keyframes.

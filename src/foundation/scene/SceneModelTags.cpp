@@ -61,7 +61,7 @@ void CommonFields(auto& model, auto& field) {
     field(157, model.position);
     field(150, model.normalThreshold);
     field(151, model.flip);
-    field(153, model.subdivisionLevel);
+    field(153, Clamped(model.subdivisionLevel, 0, kMaxSubdivisionLevel));
     field(159, InRange(model.edgeMode, 0, kLastEdgeMode));
     field(156, model.optimizeMesh);
     field(193, model.enableDeformation);
