@@ -26,8 +26,8 @@ void finishVertexOptimizer(double startMs);
 void projectTexture(int32_t uvMapping, VertexArray& vertices, const TriangleList& triangles,
                     Float3 boundsMin, Float3 boundsMax);
 
-/// Unlike the others, this one covers the whole array.
-void projectPlane(VertexArray& vertices, Float3 boundsMin, Float3 boundsMax, ProjectionPlane plane);
+void projectPlane(VertexArray& vertices, const TriangleList& triangles, Float3 boundsMin,
+                  Float3 boundsMax, ProjectionPlane plane);
 void projectBox(VertexArray& vertices, const TriangleList& triangles, Float3 boundsMin,
                 Float3 boundsMax, bool preserveAspect, bool mirrored);
 void projectSphere(VertexArray& vertices, const TriangleList& triangles);

@@ -88,7 +88,7 @@ void projectTexture(int32_t uvMapping, VertexArray& vertices, const TriangleList
         projectBox(vertices, triangles, boundsMin, boundsMax, preserveAspect, mirrored);
     };
     const auto plane = [&](ProjectionPlane which) {
-        projectPlane(vertices, boundsMin, boundsMax, which);
+        projectPlane(vertices, triangles, boundsMin, boundsMax, which);
     };
     const auto cylinder = [&](Axis axis) {
         projectCylinder(vertices, triangles, boundsMin, boundsMax, axis);
@@ -110,18 +110,22 @@ void projectTexture(int32_t uvMapping, VertexArray& vertices, const TriangleList
     }
 }
 
-void projectPlane(VertexArray& vertices, Float3 boundsMin, Float3 boundsMax,
-                  ProjectionPlane plane) {
+void projectPlane(VertexArray& vertices, const TriangleList& triangles, Float3 boundsMin,
+                  Float3 boundsMax, ProjectionPlane plane) {
     const Component u = plane == ProjectionPlane::YZ ? kY : kX;
     const Component v = plane == ProjectionPlane::XY ? kY : kZ;
     const Float3 extent = boundsMax - boundsMin;
     const float span = std::max(extent.*u, extent.*v);
     if (!(span > kSmallestPlaneExtent)) return;
 
+    // Only the group's own corners: another group may keep the coordinates of its source.
     const float scale = kPlaneSpan / span;
-    for (ModelVertex& vertex : vertices) {
-        vertex.uv = {(vertex.position.*u + 1) * scale + kPlaneMargin,
-                     (vertex.position.*v + 1) * scale + kPlaneMargin};
+    for (const Triangle& triangle : triangles) {
+        for (const int32_t index : triangle) {
+            ModelVertex& vertex = vertices[index];
+            vertex.uv = {(vertex.position.*u + 1) * scale + kPlaneMargin,
+                         (vertex.position.*v + 1) * scale + kPlaneMargin};
+        }
     }
 }
 
