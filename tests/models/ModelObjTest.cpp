@@ -223,16 +223,38 @@ TEST(RigReader, ReadsTheFileBesideTheModel) {
     EXPECT_EQ(model.nodeMap.at("hand"), (ModelNodeRest{"arm", Matrix4::Translation({-1, -2, -3})}));
 }
 
-TEST(RigReader, IgnoresDamagedFiles) {
+TEST(RigReader, KeepsWhatPrecedesADamagedTail) {
     std::vector<uint8_t> cutOff = RigFile();
     cutOff.pop_back();
+    std::vector<uint8_t> longer = RigFile();
+    longer.push_back('x');
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        std::vector<std::string> bones;
+    } cases[] = {
+        {"a byte more", longer, {"arm", "hand"}},
+        {"a byte less", cutOff, {"arm"}},
+        {"a name too long", RigFile(std::string(255, 'x')), {}},
+    };
+    for (const auto& [name, file, bones] : cases) {
+        SCOPED_TRACE(name);
+        const std::optional<ObjRig> rig = ReadRig(file);
+        ASSERT_TRUE(rig);
+        EXPECT_EQ(rig->nodes.at(0).name, "wave");
+        std::vector<std::string> read;
+        for (const auto& [name, rest] : rig->nodeMap) read.push_back(name);
+        std::ranges::sort(read);
+        EXPECT_EQ(read, bones);
+    }
+}
+
+TEST(RigReader, IgnoresDamagedFiles) {
     const std::vector<uint8_t> files[] = {
         {},
         {0xff, 0xff, 0xff, 0x7f},
-        cutOff,
         RigFile("hand"),
         RigFile("arm"),
-        RigFile(std::string(255, 'x')),
         RigFile("", INT32_MAX),
         RigFile("", -1),
     };

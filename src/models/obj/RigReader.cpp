@@ -42,14 +42,17 @@ ModelNode ReadControl(ByteReader& reader) {
     return control;
 }
 
+/// Up to the end of the file, or to a record that it cuts short.
 ModelNodeMap ReadBones(ByteReader& reader) {
     ModelNodeMap bones;
     reader.Read<int32_t>();
     while (reader.Remaining() > 0) {
-        ModelNodeRest& bone = bones[ReadName(reader)];
-        bone.parent = ReadName(reader);
+        std::string name = ReadName(reader);
+        std::string parent = ReadName(reader);
         reader.Read<Float4>();
-        bone.rest = Matrix4::Translation(-reader.Read<Float3>());
+        const Float3 position = reader.Read<Float3>();
+        if (reader.Failed()) break;
+        bones[std::move(name)] = {std::move(parent), Matrix4::Translation(-position)};
     }
     return bones;
 }
@@ -74,9 +77,14 @@ bool HasCycle(const ModelNodeMap& bones) {
 std::optional<ObjRig> ReadRig(ByteView bytes) {
     ByteReader reader(bytes);
     ObjRig rig;
-    ReadList(reader, [&] { rig.nodes.push_back(ReadControl(reader)); });
-    rig.nodeMap = ReadBones(reader);
-    if (reader.Failed() || HasCycle(rig.nodeMap)) return std::nullopt;
+    // What precedes a damaged tail is kept: a control only when all of it was read.
+    ReadList(reader, [&] {
+        ModelNode control = ReadControl(reader);
+        if (!reader.Failed()) rig.nodes.push_back(std::move(control));
+    });
+    if (!reader.Failed()) rig.nodeMap = ReadBones(reader);
+    const bool isEmpty = rig.nodes.empty() && rig.nodeMap.empty();
+    if (isEmpty || HasCycle(rig.nodeMap)) return std::nullopt;
     return rig;
 }
 

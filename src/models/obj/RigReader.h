@@ -14,8 +14,9 @@ struct ObjRig {
     ModelNodeMap nodeMap;
 };
 
-/// Reads a ".vrd" file. Safe on any bytes: a file that is cut off, or in which a bone is its own
-/// ancestor, gives nothing.
+/// Reads a ".vrd" file. Safe on any bytes: a record that the end of the file cuts short is left
+/// out, with all that follows it, and what precedes it is kept. A file without one whole record,
+/// or in which a bone is its own ancestor, gives nothing.
 ///
 ///     int32 control count
 ///         name, three floats, int32 track count
