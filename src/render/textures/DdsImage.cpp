@@ -49,11 +49,16 @@ bool IsValid(const FileHeader& header) {
            (header.pixelFormatFlags & kHasFourCC) && header.width > 0 && header.height > 0;
 }
 
-/// Some writers count no levels, or go on past the single pixel, which OpenGL would refuse.
-uint32_t CountLevels(const FileHeader& header) {
+/// Some writers count no levels.
+uint32_t CountStoredLevels(const FileHeader& header) {
     if (!(header.flags & kHasMipMapCount)) return 1;
+    return std::max(header.mipMapCount, 1u);
+}
+
+/// Levels past the single pixel, which some writers store, OpenGL would refuse.
+uint32_t CountUsableLevels(const FileHeader& header) {
     const uint32_t fullChain = std::bit_width(uint32_t(std::max(header.width, header.height)));
-    return std::clamp(header.mipMapCount, 1u, fullChain);
+    return std::min(CountStoredLevels(header), fullChain);
 }
 
 uint64_t CountBlocks(TextureSize size) {
@@ -73,13 +78,17 @@ std::optional<DdsImage> DdsImage::Parse(std::span<const uint8_t> bytes) {
     if (!IsValid(header) || format == std::end(kBlockFormats)) return std::nullopt;
 
     DdsImage image{format->format};
-    for (uint32_t i = 0; i < CountLevels(header); ++i) {
+    const uint32_t usable = CountUsableLevels(header);
+    for (uint32_t i = 0; i < usable; ++i) {
         const TextureSize size{std::max(header.width >> i, 1), std::max(header.height >> i, 1)};
         const uint64_t byteCount = CountBlocks(size) * format->blockBytes;
         if (byteCount > bytes.size()) return std::nullopt;
         image.levels.push_back({size, bytes.first(byteCount)});
         bytes = bytes.subspan(byteCount);
     }
+    // The levels past the single pixel are one block each, and the file must hold them too.
+    const uint64_t pastTheChain = uint64_t(CountStoredLevels(header)) - usable;
+    if (pastTheChain > bytes.size() / format->blockBytes) return std::nullopt;
     return image;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/images/PngFile.h"
 #include "foundation/log/Log.h"
 #include "render/fixture/GLTest.h"
+#include "render/textures/DdsImage.h"
 #include "support/CraftedImages.h"
 #include "support/TestFiles.h"
 
@@ -190,6 +191,30 @@ TEST_F(TextureManagerTest, RefusesBrokenFiles) {
         }
     }
     EXPECT_EQ(textures.GetTexture("", 0), nullptr);
+}
+
+TEST_F(TextureManagerTest, RefusesADdsFileThatHoldsFewerLevelsThanItCounts) {
+    // 16 x 16 has five levels; a file may store more, of one block each, but must hold them.
+    const auto claim = [](Bytes file, uint32_t levels) {
+        std::memcpy(&file[28], &levels, sizeof levels);
+        return file;
+    };
+    const struct {
+        Bytes file;
+        bool usable;
+    } cases[] = {
+        {MakeDds(16, 9), true},
+        {claim(MakeDds(16, 5), 9), false},
+        {claim(MakeDds(16, 9), 10), false},
+        {claim(MakeDds(16, 9), UINT32_MAX), false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::optional<DdsImage> image = DdsImage::Parse(cases[i].file);
+        EXPECT_EQ(image.has_value(), cases[i].usable) << i;
+        if (image) {
+            EXPECT_EQ(image->levels.size(), 5u);
+        }
+    }
 }
 
 TEST_F(TextureManagerTest, LeavesOutATexturePastTheBudgetWithALine) {
