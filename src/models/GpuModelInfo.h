@@ -42,6 +42,8 @@ struct GpuMesh {
 
 struct GpuModelInfo {
     uint64_t serial = NextGeometrySerial();
+    /// Why the model has no geometry, when it was too large to be built: a line for the user.
+    std::string buildError;
     std::vector<ModelMaterial> materials;
     std::vector<GpuMesh> meshes;
     uint32_t vertexCount = 0;

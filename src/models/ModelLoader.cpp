@@ -7,6 +7,7 @@
 #include "foundation/files/Folders.h"
 #include "foundation/log/Log.h"
 #include "foundation/scene/ModelSettings.h"
+#include "geometry/ModelBudget.h"
 #include "geometry/pdfparser/OutlineImport.h"
 #include "geometry/primitives/ParametricModel.h"
 #include "models/BuiltInModels.h"
@@ -98,7 +99,12 @@ std::optional<ModelData> ModelLoader::BuildModelData(const ModelSettings& item,
 void ModelLoader::GetModelVertices(const ModelSettings& item, VertexArray& vertices,
                                    std::vector<uint32_t>* meshOfVertex) const {
     if (item.sourceType == SourceType::UnitPlane) return;
-    std::optional<ModelData> model = BuildModelData(item);
+    std::optional<ModelData> model;
+    try {
+        model = BuildModelData(item);
+    } catch (const ModelTooLargeError& error) {
+        LogMessage("No vertices of %s: %s", item.path.c_str(), error.what());
+    }
     if (!model) return;
     if (meshOfVertex) *meshOfVertex = FindMeshOfEachVertex(*model);
     vertices = std::move(model->vertices);

@@ -27,13 +27,14 @@ public:
     const LibraryPaths& GetLibrary() const { return library_; }
 
     /// The item's geometry, whatever its source; nothing when that cannot be had. For an extrusion,
-    /// `extruded` receives the outline.
+    /// `extruded` receives the outline. A shape or extrusion too large for memory throws
+    /// ModelTooLargeError (geometry/ModelBudget.h).
     std::optional<ModelData> BuildModelData(const ModelSettings& item,
                                             OutlineShape* extruded = nullptr) const;
 
     /// Replaces `vertices` by those of the item's geometry, if there is any. The unit plane, which
     /// only stands in for a layer, has none to offer. `meshOfVertex` receives, for each of them,
-    /// the index of a mesh that uses it.
+    /// the index of a mesh that uses it. Geometry too large for memory gives none.
     void GetModelVertices(const ModelSettings& item, VertexArray& vertices,
                           std::vector<uint32_t>* meshOfVertex = nullptr) const;
 

@@ -11,6 +11,7 @@
 #include "editor/window/commands/FileChecks.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/core/KXWindow.h"
+#include "ui/kx/dialogs/KXPopupDialog.h"
 
 namespace voxtrel {
 
@@ -18,6 +19,7 @@ void PickHandler::OnPickResult(UIModel& model) {
     const PickResult pick = std::exchange(model.pick, {});
     if (pick.meshSerial != PickResult::kNotRequested) HandlePick(model.GetSelection(), pick);
     SyncModels(model);
+    WarnOfUnbuiltModels(model);
 }
 
 // Picks
@@ -103,8 +105,10 @@ std::vector<SceneModel*> PickHandler::CollectLoadedModels(const UIModel& model) 
     std::vector<SceneModel*> items;
     SceneModel* root = model.GetSelection().GetRoot();
     if (IsInScene(editor_.GetScene(), root)) root->CollectSubtree(items);
+    // A model too large to be built has no meshes to give its item.
     std::erase_if(items, [&](const SceneModel* item) {
-        return item->IsGroupFolder() || !model.GetGpuModel(item);
+        const GpuModel* loaded = model.GetGpuModel(item);
+        return item->IsGroupFolder() || !loaded || !loaded->buildError.empty();
     });
     return items;
 }
@@ -127,6 +131,19 @@ void PickHandler::SyncModels(const UIModel& model) {
     // Last, because further renders are delivered while a warning is up.
     for (const auto& item : withNewSlots) {
         TextureSizeCheck(editor_, editor_.GetWindow()).CheckModelTextureSizes(*item);
+    }
+}
+
+void PickHandler::WarnOfUnbuiltModels(const UIModel& model) {
+    std::vector<SceneModel*> items;
+    SceneModel* root = model.GetSelection().GetRoot();
+    if (IsInScene(editor_.GetScene(), root)) root->CollectSubtree(items);
+    for (const SceneModel* item : items) {
+        const GpuModel* loaded = item->IsGroupFolder() ? nullptr : model.GetGpuModel(item);
+        if (!loaded || loaded->buildError.empty()) continue;
+        if (!warnedModels_.insert(loaded->serial).second) continue;
+        KXPopupDialog warning(&editor_.GetWindow(), "Model Too Large", loaded->buildError);
+        warning.DoModal();
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <set>
 
 #include "editor/context/EditorContext.h"
 #include "editor/editing/PickSelection.h"
@@ -34,10 +36,13 @@ private:
     std::vector<SceneModel*> CollectLoadedModels(const UIModel& model) const;
     void SyncModels(const UIModel& model);
     void ForgetMeshesBeyond(const SceneModel& model, size_t count);
+    /// Once for each model that was too large to be built.
+    void WarnOfUnbuiltModels(const UIModel& model);
 
     EditorContext& editor_;
     bool itemMenuRequested_ = false;
     std::shared_ptr<SceneMaterial> droppedMaterial_;
+    std::set<uint64_t> warnedModels_;  ///< Serials of unbuilt models.
 };
 
 }  // namespace voxtrel

@@ -15,8 +15,9 @@ struct ExtrusionReference {
 
 /// Extrudes an outline into a finished model, with y downward and the front toward -z. Every
 /// separated object is a mesh ("Path 0", …) with one group for each bevel copy's material
-/// ("Bevel 1", …). An outline that encloses nothing gives only the materials. May run on any
-/// thread.
+/// ("Bevel 1", …). An outline that encloses nothing gives only the materials. One that would take
+/// more memory than one model may is weighed first and throws ModelTooLargeError
+/// (geometry/ModelBudget.h). May run on any thread.
 ModelData BuildExtrudedModel(const OutlineShape& shape, const ExtrusionSettings& settings,
                              const ExtrusionReference& reference);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/ModelBudget.h"
 #include "geometry/extrusion/CopyLayout.h"
 #include "geometry/extrusion/OutlineSet.h"
 #include "geometry/extrusion/Tessellation.h"
@@ -72,6 +73,28 @@ PartMesh BuildPart(const CopyLayout& layout, std::span<const ContourRecord> cont
     return part;
 }
 
+/// The vertices that BuildPart makes of the copies, or a few more.
+double CountVertices(std::span<const CopyLayout> layouts, const OutlineSet& solids,
+                     const OutlineSet& bands) {
+    constexpr double kQuad = 6;  // Two triangles with vertices of their own.
+    const auto countPoints = [](const OutlineSet& set) {
+        double points = 0;
+        for (const ContourRecord& record : set.records) points += double(record.points.size());
+        return points;
+    };
+    const double solidPoints = countPoints(solids), bandPoints = countPoints(bands);
+    double vertices = 0;
+    for (const CopyLayout& layout : layouts) {
+        const double bevels = layout.backBevel ? 2 : 1;
+        // At each point of a contour: a strip of quads along the wall, one along each bevel, and
+        // about one triangle of each cap.
+        const double perPoint = kQuad * (layout.walls.segments + 1) +
+                                bevels * kQuad * (layout.bevel.segments + 1) + kQuad;
+        vertices += (layout.isBand ? bandPoints : solidPoints) * perPoint;
+    }
+    return vertices;
+}
+
 }  // namespace
 
 void ExtrusionBuilder::AddContour(std::span<const OutlinePoint> contour, bool ignoreHandles,
@@ -93,6 +116,7 @@ std::vector<std::vector<PartMesh>> ExtrusionBuilder::BuildGeometry(
     const OutlineSet bands = std::ranges::any_of(layouts, &CopyLayout::isBand)
                                  ? BuildBandSet(settings, fineContours_, solids, scale)
                                  : OutlineSet();
+    CheckModelVertexCount(CountVertices(layouts, solids, bands));
 
     std::vector<std::vector<PartMesh>> parts(solids.objects.size());
     for (size_t object = 0; object < parts.size(); ++object) {

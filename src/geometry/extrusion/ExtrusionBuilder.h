@@ -18,7 +18,8 @@ public:
                     float spikeFilter);
 
     /// For every separated object, one mesh for each bevel copy. `scale` multiplies the contours,
-    /// but not the bevels or the depth.
+    /// but not the bevels or the depth. Geometry that would take more memory than one model may is
+    /// weighed first, and throws ModelTooLargeError (geometry/ModelBudget.h).
     std::vector<std::vector<PartMesh>> BuildGeometry(const ExtrusionSettings& settings,
                                                      float scale) const;
 

@@ -28,10 +28,10 @@ class BoxBuilder {
 public:
     BoxBuilder(ShapeBuilder& shape, const BoxSettings& settings)
         : shape_(shape),
-          cellsX_(Count(settings.segments.x, 1, kMaxSegments)),
-          cellsY_(Count(settings.segments.y, 1, kMaxSegments)),
-          cellsZ_(Count(settings.segments.z, 1, kMaxSegments)),
-          roundingCells_(Count(settings.chamferSegments, 1, kMaxSegments)),
+          cellsX_(Count(settings.segments.x, 1)),
+          cellsY_(Count(settings.segments.y, 1)),
+          cellsZ_(Count(settings.segments.z, 1)),
+          roundingCells_(Count(settings.chamferSegments, 1)),
           faceted_(settings.noSmoothing) {
         const auto [shortest, longest] =
             std::minmax({settings.size.x, settings.size.y, settings.size.z});

@@ -12,8 +12,8 @@ constexpr float kLeastRoundness = 0.0001f;
 }  // namespace
 
 void BuildParametricCapsule(ModelData& model, const CapsuleSettings& settings) {
-    const int wallCells = Count(settings.heightSegments, 1, kMaxSegments);
-    const int domeRows = Count(settings.capSegments, 1, kMaxSegments);
+    const int wallCells = Count(settings.heightSegments, 1);
+    const int domeRows = Count(settings.capSegments, 1);
 
     const float radius = settings.radius * kWorkingScale;
     const float roundness = std::max(kLeastRoundness, settings.capRoundness);
@@ -31,7 +31,7 @@ void BuildParametricCapsule(ModelData& model, const CapsuleSettings& settings) {
         {QuarterProfile({0, -wallTop}, {radius, -domeHeight}, domeRows), kFallingForward,
          ProjectedTexture(2 * radius, 2 * radius), true},
     };
-    BuildLatheModel(model, bands, Count(settings.sides, 3, kMaxSegments), settings.noSmoothing);
+    BuildLatheModel(model, bands, Count(settings.sides, 3), settings.noSmoothing);
 }
 
 }  // namespace voxtrel

@@ -12,10 +12,10 @@ constexpr CellSplit kLowerRounding{{{C00, C10, C01}, {C10, C11, C01}}};
 
 }  // namespace
 
-void BuildParametricCylinder(ModelData& model, const CylinderSettings& settings, int maxSides) {
-    const int heightCells = Count(settings.heightSegments, 1, kMaxSegments);
-    const int capRings = Count(settings.capSegments, 1, kMaxSegments);
-    const int roundingCells = Count(settings.chamferSegments, 1, kMaxSegments);
+void BuildParametricCylinder(ModelData& model, const CylinderSettings& settings) {
+    const int heightCells = Count(settings.heightSegments, 1);
+    const int capRings = Count(settings.capSegments, 1);
+    const int roundingCells = Count(settings.chamferSegments, 1);
 
     const float halfHeight = settings.height * kWorkingScale / 2;
     const float upperRadius = settings.radius * kWorkingScale;
@@ -50,7 +50,7 @@ void BuildParametricCylinder(ModelData& model, const CylinderSettings& settings,
     addEnd(upperRadius, 1, kUpperRounding, kFallingBackward);
     if (!pointed) addEnd(lowerRadius, -1, kLowerRounding, kFallingForward);
 
-    BuildLatheModel(model, bands, Count(settings.sides, 3, maxSides), settings.noSmoothing);
+    BuildLatheModel(model, bands, Count(settings.sides, 3), settings.noSmoothing);
 }
 
 }  // namespace voxtrel

@@ -10,8 +10,6 @@ namespace voxtrel {
 namespace {
 
 using std::numbers::pi;
-
-constexpr int kMaxTeeth = 100;
 constexpr double kSmallestChamfer = 0.00001 * kWorkingScale;
 
 /// The hole's edge stays just clear of the axis and of the sockets' chamfers.
@@ -30,7 +28,7 @@ struct GearDimensions {
 
 GearDimensions Measure(const GearSettings& settings) {
     const auto scaled = [](double length) { return length * kWorkingScale; };
-    const int teeth = Count(settings.teethCount, 0, kMaxTeeth);
+    const int teeth = Count(settings.teethCount, 0);
     const double width = scaled(settings.teethWidth);
     const double height = scaled(settings.teethHeight);
     const double depth = scaled(settings.gearDepth);
@@ -50,7 +48,7 @@ GearDimensions Measure(const GearSettings& settings) {
         std::lerp(kSmallestHole * chamfer, kLargestHole * (rootRadius - chamfer),
                   static_cast<double>(settings.holeRadius));
 
-    const auto segments = [](float setting) { return Count(setting, 1, kMaxSegments); };
+    const auto segments = [](float setting) { return Count(setting, 1); };
     const ToothSection section{segments(settings.horizontalSegments),
                                segments(settings.depthSegments), segments(settings.taperSegments),
                                chamfer};

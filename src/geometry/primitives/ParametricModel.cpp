@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "geometry/ModelBudget.h"
 #include "geometry/primitives/Generators.h"
 
 namespace voxtrel {
@@ -41,7 +42,7 @@ void Generate(ModelData& model, const ParametricSettings& settings) {
         case Cylinder: return BuildParametricCylinder(model, settings.cylinder);
         case Tube: return BuildParametricTube(model, settings.tube);
         case Torus: return BuildParametricTorus(model, settings.torus);
-        case Cone: return BuildParametricCylinder(model, AsCylinder(settings.cone), kMaxSides);
+        case Cone: return BuildParametricCylinder(model, AsCylinder(settings.cone));
         case Plane: return BuildParametricPlane(model, settings.plane);
         case Capsule: return BuildParametricCapsule(model, settings.capsule);
         case Star: return BuildParametricStar(model, settings.star);
@@ -67,6 +68,7 @@ ParametricKind FindParametricShapeKind(std::string_view text) {
 }
 
 void BuildParametricModel(ModelData& model, const ParametricSettings& settings) {
+    CheckModelVertexCount(CountShapeVertices(settings));
     Generate(model, settings);
     for (ModelMesh& mesh : model.meshes) mesh.name = GetParametricShapeName(settings.kind);
 }

@@ -14,8 +14,8 @@ std::vector<float> GridLines(float size, int cells) {
 }  // namespace
 
 void BuildParametricPlane(ModelData& model, const PlaneSettings& settings) {
-    const int columns = Count(settings.segments.x, 0, kMaxSegments);
-    const int rows = Count(settings.segments.y, 0, kMaxSegments);
+    const int columns = Count(settings.segments.x, 0);
+    const int rows = Count(settings.segments.y, 0);
     const std::vector<float> xs = GridLines(settings.size.x, columns);
     const std::vector<float> zs = GridLines(settings.size.y, rows);
 

@@ -23,9 +23,15 @@ constexpr float Inset(float t) {
     return kTextureMargin + kTextureSpan * t;
 }
 
-/// A count from a setting: truncated and kept in range. NaN gives the minimum.
-constexpr int Count(float setting, int minimum, int maximum) {
-    return setting >= maximum ? maximum : setting > minimum ? static_cast<int>(setting) : minimum;
+/// No model with a count this large fits in memory, unless another count leaves it empty. The cut
+/// keeps a generator's integer arithmetic from overflowing before the model is weighed.
+constexpr int kLargestCount = 1 << 24;
+
+/// A count from a setting: truncated, and at least `minimum`. NaN gives the minimum.
+constexpr int Count(float setting, int minimum) {
+    return setting >= kLargestCount ? kLargestCount
+           : setting > minimum      ? static_cast<int>(setting)
+                                    : minimum;
 }
 
 constexpr float Progress(int step, int steps) {

@@ -72,7 +72,7 @@ std::array<ShapeCorner, 3> Corners(const std::array<Float3, 3>& directions, floa
 }  // namespace
 
 void BuildParametricSphere(ModelData& model, const SphereSettings& settings) {
-    const int segments = Count(settings.segments, 0, kMaxSegments);
+    const int segments = Count(settings.segments, 0);
     const float radius = settings.diameter * kWorkingScale / 2;
     const auto icosahedron = UnitIcosahedron();
 

@@ -7,8 +7,6 @@
 namespace voxtrel {
 namespace {
 
-constexpr int kMaxArms = 100;
-
 /// The notches' radius as a share of the tips', at an arm proportion of 0 and its growth to 1.
 constexpr float kDeepestNotch = 0.02f;
 constexpr float kNotchRange = 0.78f;
@@ -33,10 +31,10 @@ class StarBuilder {
 public:
     StarBuilder(ShapeBuilder& shape, const StarSettings& settings)
         : shape_(shape),
-          arms_(Count(settings.arms, 1, kMaxArms)),
-          rings_(Count(settings.faceSegments, 1, kMaxSegments)),
-          steps_(Count(settings.sideSegments, 1, kMaxSegments)),
-          bandRows_(Count(settings.extrudeSegments, 1, kMaxSegments)),
+          arms_(Count(settings.arms, 1)),
+          rings_(Count(settings.faceSegments, 1)),
+          steps_(Count(settings.sideSegments, 1)),
+          bandRows_(Count(settings.extrudeSegments, 1)),
           smooth_(!settings.noSmoothing),
           tipRadius_(settings.armLength * kWorkingScale),
           outlineDepth_(settings.extrude * kWorkingScale / 2),

@@ -7,8 +7,6 @@
 
 namespace voxtrel {
 namespace {
-
-constexpr int kMaxTwists = 20;
 constexpr double kTurn = 2 * std::numbers::pi;
 
 /// Keeps the tube from vanishing when both radii are equal.
@@ -20,9 +18,9 @@ constexpr double kNormalStep = 0.01;
 }  // namespace
 
 void BuildParametricTorus(ModelData& model, const TorusSettings& settings) {
-    const int ringCells = Count(settings.ringSegments, 0, kMaxSides);
-    const int sides = Count(settings.sides, 0, kMaxSides);
-    const int twists = Count(settings.twists, 0, kMaxTwists);
+    const int ringCells = Count(settings.ringSegments, 0);
+    const int sides = Count(settings.sides, 0);
+    const int twists = Count(settings.twists, 0);
 
     const double first = (settings.ringRadius1 + kTieBreak) * kWorkingScale;
     const double second = static_cast<double>(settings.ringRadius2) * kWorkingScale;

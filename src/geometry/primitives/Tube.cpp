@@ -22,11 +22,11 @@ CylinderSettings AsCylinder(const TubeSettings& tube) {
 
 void BuildParametricTube(ModelData& model, const TubeSettings& settings) {
     if (settings.innerRadius == 0) {
-        return BuildParametricCylinder(model, AsCylinder(settings), kMaxSides);
+        return BuildParametricCylinder(model, AsCylinder(settings));
     }
-    const int heightCells = Count(settings.heightSegments, 1, kMaxSegments);
-    const int ringCells = Count(settings.capSegments, 1, kMaxSegments);
-    const int roundingCells = Count(settings.chamferSegments, 1, kMaxSegments);
+    const int heightCells = Count(settings.heightSegments, 1);
+    const int ringCells = Count(settings.capSegments, 1);
+    const int roundingCells = Count(settings.chamferSegments, 1);
 
     const float halfHeight = settings.height * kWorkingScale / 2;
     const float outerRadius = settings.radius * kWorkingScale;
@@ -65,7 +65,7 @@ void BuildParametricTube(ModelData& model, const TubeSettings& settings) {
         bands.push_back({StraightProfile({outerRim, y}, {innerRim, y}, {0, up}, ringCells),
                          split(-up), onRing});
     }
-    BuildLatheModel(model, bands, Count(settings.sides, 3, kMaxSides), settings.noSmoothing);
+    BuildLatheModel(model, bands, Count(settings.sides, 3), settings.noSmoothing);
 }
 
 }  // namespace voxtrel

@@ -20,6 +20,7 @@ InstanceModels::InstanceModels(InstanceRenderState& instance, Purpose purpose,
                                ModelReferences& references, const ModelLoader& loader)
     : held_(instance.modelReferences),
       unreadableModel_(instance.unreadableModel),
+      modelError_(instance.modelError),
       purpose_(purpose),
       references_(references),
       loader_(loader) {
@@ -38,6 +39,10 @@ GpuModel* InstanceModels::AcquireGpuModel(const ModelSettings& item) {
     GpuModel* model = references_.FindOrCreate(item);
     if (IsUnreadableFile(item, model)) unreadableModel_ = item.path;
     if (!model) return nullptr;
+    if (!model->buildError.empty()) {
+        unreadableModel_ = item.path;
+        modelError_ = model->buildError;
+    }
 
     auto slot = std::ranges::find(held_, model->serial, &HeldModel::id);
     if (slot == held_.end()) {

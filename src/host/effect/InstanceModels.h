@@ -31,6 +31,7 @@ public:
 private:
     std::vector<HeldModel>& held_;
     std::string& unreadableModel_;
+    std::string& modelError_;
     Purpose purpose_;
     ModelReferences& references_;
     const ModelLoader& loader_;

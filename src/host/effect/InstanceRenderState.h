@@ -51,6 +51,9 @@ struct InstanceRenderState {
 
     /// A file that has given no geometry since the last particle build began, or empty.
     std::string unreadableModel;
+    /// Why a model was too large to be built since then, a line for the user; or empty. Its path
+    /// is also the unreadable model, which is all that a render server's client hears of it.
+    std::string modelError;
 };
 
 }  // namespace voxtrel

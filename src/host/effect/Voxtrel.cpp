@@ -99,6 +99,7 @@ bool Voxtrel::BuildParticles(InstanceRenderState& instance, Float3 eyePosition, 
     if (glFailed_) return true;
 
     instance.unreadableModel.clear();
+    instance.modelError.clear();
     // An emitter may be the extrusion of one of this instance's layers.
     RegisterOutlines(instance);
     InstanceModels models(instance, &HeldModel::emits, *modelReferences_,

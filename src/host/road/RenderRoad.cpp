@@ -129,8 +129,12 @@ private:
     void ReportUnreadableModel() {
         if (context_.Host().MainWindow()) return;
         for (const Participant& participant : participants_) {
-            const std::string& path = participant.state->unreadableModel;
-            if (!path.empty()) context_.out.SetReturnMessage(kUnreadableModelMessage + path);
+            const InstanceRenderState& state = *participant.state;
+            if (!state.modelError.empty()) {
+                context_.out.SetReturnMessage(state.modelError);
+            } else if (!state.unreadableModel.empty()) {
+                context_.out.SetReturnMessage(kUnreadableModelMessage + state.unreadableModel);
+            }
         }
     }
 

@@ -46,6 +46,12 @@ uint64_t GetPeakMemoryBytes() {
     return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
 }
 
+uint64_t GetPhysicalMemoryBytes() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
+}
+
 uint64_t GetResidentMemoryBytes() {
     // The second number is the resident size, in pages.
     std::FILE* file = std::fopen("/proc/self/statm", "r");

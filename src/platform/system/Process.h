@@ -16,6 +16,8 @@ int GetProcessorCount();
 uint64_t GetPeakMemoryBytes();
 /// The memory that the process holds now; 0 when the system does not say.
 uint64_t GetResidentMemoryBytes();
+/// The machine's memory; 0 when the system does not say.
+uint64_t GetPhysicalMemoryBytes();
 
 /// The folder of the running program, ending in "/".
 std::string GetProgramFolder();

@@ -2,11 +2,24 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
+#include "foundation/log/Log.h"
+#include "geometry/ModelBudget.h"
 #include "models/LibraryPaths.h"
 #include "models/ModelLoader.h"
 
 namespace voxtrel {
+namespace {
+
+std::string DisplayName(const ModelSettings& item) {
+    if (!item.name.empty()) return item.name;
+    return item.path.empty() ? "A model" : GetPathStem(item.path);
+}
+
+}  // namespace
 
 GpuModelCache::GpuModelCache(Renderer& renderer, const ModelLoader& loader)
     : renderer_(renderer), loader_(loader) {}
@@ -88,9 +101,16 @@ std::unique_ptr<GpuModel> GpuModelCache::CreateGpuModel(const ModelSettings& ite
         model->sourceTime = GetFileModifiedTimeMs(loader_.GetLibrary().GetAbsolutePath(item.path));
     }
 
-    std::optional<ModelData> data = loader_.BuildModelData(item, &model->outline);
-    if (!data) return nullptr;
-    model->Build(std::move(*data), GeometrySettings::Of(item));
+    try {
+        std::optional<ModelData> data = loader_.BuildModelData(item, &model->outline);
+        if (!data) return nullptr;
+        model->Build(std::move(*data), GeometrySettings::Of(item));
+    } catch (const ModelTooLargeError& error) {
+        // Kept without geometry, so that the next frame does not weigh it again, and says why.
+        model->geometry = GeometrySettings::Of(item);
+        model->buildError = fmt::format("{} is left out: {}.", DisplayName(item), error.what());
+        LogMessage("%s", model->buildError.c_str());
+    }
     return model;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "geometry/ModelBudget.h"
+
 namespace voxtrel {
 namespace {
 
@@ -79,6 +81,13 @@ void SubdivideRanges(PreparedGeometry& prepared, int level) {
     prepared.triangles = std::move(subdivided);
 }
 
+/// Each pass gives every triangle three vertices of its own, and makes four triangles of it.
+double CountSubdividedVertices(int level, size_t vertexCount, size_t triangleCount) {
+    double vertices = double(vertexCount), triangles = double(triangleCount);
+    for (int pass = 0; pass < level; ++pass, triangles *= 4) vertices += 3 * triangles;
+    return vertices;
+}
+
 std::vector<Float3> NormalsOf(const VertexArray& vertices) {
     std::vector<Float3> normals(vertices.size());
     std::ranges::transform(vertices, normals.begin(), &ModelVertex::normal);
@@ -88,6 +97,16 @@ std::vector<Float3> NormalsOf(const VertexArray& vertices) {
 }  // namespace
 
 PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settings) {
+    // A projection gives every corner a vertex of its own, and subdivision multiplies them.
+    size_t triangleCount = 0;
+    for (const ModelMesh& mesh : data.meshes) {
+        for (const ModelMaterialGroup& group : mesh.groups) triangleCount += group.triangles.size();
+    }
+    const size_t unshared =
+        settings.uvMapping != TextureMapping::UV ? 3 * triangleCount : data.vertices.size();
+    CheckModelVertexCount(
+        CountSubdividedVertices(settings.subdivisionLevel, unshared, triangleCount));
+
     const ModelBounds bounds = data.Bounds();
     if (settings.uvMapping != TextureMapping::UV) UnshareVertices(data);
 

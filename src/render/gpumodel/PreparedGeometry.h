@@ -19,7 +19,9 @@ struct PreparedGeometry {
 };
 
 /// Applies normals, texture projection, edge treatment, optimisation, tangents and subdivision, in
-/// this order and as far as the settings ask. Uses up the vertices and meshes of `data`.
+/// this order and as far as the settings ask. Uses up the vertices and meshes of `data`. Geometry
+/// that subdivision would make too large for memory throws ModelTooLargeError
+/// (geometry/ModelBudget.h) before any of this is done.
 PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settings);
 
 }  // namespace voxtrel

@@ -1,5 +1,7 @@
 #include "render/scene/VoxtrelRenderer.h"
 
+#include "geometry/ModelBudget.h"
+
 #include "foundation/ScopeExit.h"
 #include "render/gl/GL.h"
 #include "render/gl/GLError.h"
@@ -264,8 +266,12 @@ bool VoxtrelRenderer::ExportObj(const std::string& path, const RenderRequest& re
 
 bool VoxtrelRenderer::ExportExtrusionObj(const SceneModel& model, const std::string& path) const {
     if (!model.IsExtrusion()) return false;
-    const std::optional<ModelData> data = loader_.BuildModelData(model);
-    return data && WriteExtrusionObj(path, *data);
+    try {
+        const std::optional<ModelData> data = loader_.BuildModelData(model);
+        return data && WriteExtrusionObj(path, *data);
+    } catch (const ModelTooLargeError&) {
+        return false;
+    }
 }
 
 }  // namespace voxtrel

@@ -88,6 +88,10 @@ void Read(JsonNode& node, GearSettings& gear) {
                       {"hole_radius", gear.holeRadius},
                       {"depth", gear.gearDepth},
                       {"edge_taper", gear.edgeTaper},
+                      {"socket_segments", gear.socketSegments},
+                      {"horizontal_segments", gear.horizontalSegments},
+                      {"depth_segments", gear.depthSegments},
+                      {"taper_segments", gear.taperSegments},
                       {"flat", gear.noSmoothing}});
 }
 

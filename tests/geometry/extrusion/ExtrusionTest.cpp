@@ -5,6 +5,7 @@
 #include <set>
 
 #include "foundation/images/PngFile.h"
+#include "geometry/ModelBudget.h"
 #include "geometry/extrusion/Bevel.h"
 #include "geometry/extrusion/ExtrudedModel.h"
 #include "geometry/extrusion/ExtrusionBuilder.h"
@@ -268,6 +269,24 @@ TEST(ExtrudedModel, BadInputGivesABoundedModel) {
     const ModelData model = BuildModel({Square(0, 0, 9)}, settings);
     ASSERT_EQ(model.materials.size(), 5u);
     EXPECT_EQ(model.meshes.at(0).groups[4].triangles.size(), 4u + 8 * 1001 + 8 * 33);
+}
+
+TEST(ExtrudedModel, IsWeighedBeforeItIsBuilt) {
+    // 1716 vertices of 160 bytes each fit in a megabyte, but not walls cut 40 times.
+    const Contours letters = {Circle(100), Square(-20, -20, 40), Square(200, 0, 50)};
+    setenv("VOXTREL_MODEL_MEMORY_MB", "1", /*overwrite=*/1);
+    EXPECT_EQ(BuildModel(letters).vertices.size(), 1716u);
+    EXPECT_THROW(BuildModel(letters, {.depthSegments = 40}), ModelTooLargeError);
+
+    // A line of text at the finest resolution, with the most depth segments and copies.
+    ExtrusionSettings extreme{.bevelCopies = 4, .depthSegments = 1000};
+    extreme.pathResolution = 4;
+    for (BevelCopy& copy : extreme.bevels) copy.bevelSegments = 32;
+    Contours line;
+    for (int letter = 0; letter < 40; ++letter) line.push_back(Circle(15 + letter));
+    setenv("VOXTREL_MODEL_MEMORY_MB", "1024", /*overwrite=*/1);
+    EXPECT_THROW(BuildModel(line, extreme), ModelTooLargeError);
+    unsetenv("VOXTREL_MODEL_MEMORY_MB");
 }
 
 /// The outline filled by the even-odd rule, black on white and fitted into a picture `width`

@@ -1,12 +1,14 @@
 #include "geometry/primitives/ParametricModel.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <limits>
 #include <map>
 #include <ranges>
 
 #include "../MeshChecks.h"
+#include "geometry/ModelBudget.h"
+#include "geometry/primitives/Generators.h"
 
 namespace voxtrel::test {
 namespace {
@@ -47,6 +49,10 @@ bool IsWatertight(const ModelData& model) {
 void ExpectSound(const ParametricSettings& settings, size_t triangleCount) {
     const ModelData model = Build(settings);
     EXPECT_EQ(TrianglesOf(model).size(), triangleCount);
+    // Weighed before building: never less than what is built, and not much more.
+    const double counted = CountShapeVertices(settings);
+    EXPECT_GE(counted, model.vertices.size());
+    EXPECT_LE(counted, 1.25 * model.vertices.size());
     EXPECT_TRUE(settings.kind == Plane || IsWatertight(model));
 
     int backward = 0;
@@ -96,15 +102,15 @@ TEST(Parametric, ShapesAreClosedAndFaceTheirNormals) {
         {{Box, {.chamfer = 0}}, 12},
         {{Box, {.size{2, 1, 0.3f}, .segments{3, 1.9f, 2}, .chamfer = 5}}, 308},
         {{Box, {.segments{kNaN, -4, 0}, .chamferSegments = 0}}, 44},
-        {{Box, {.segments{1e30f, 1, 1}, .chamfer = -1}}, 1604},
+        {{Box, {.segments{250, 1, 1}, .chamfer = -1}}, 2004},
         {{.kind = Sphere, .sphere{.segments = 1}}, 20},
         {{.kind = Sphere, .sphere{.segments = 7}}, 980},
         {{.kind = Sphere, .sphere{.segments = kNaN}}, 0},
         {{.kind = Cylinder, .cylinder{.chamfer = 0}}, 120},
         {{.kind = Cylinder, .cylinder{.sides = 0, .capSegments = 3, .heightSegments = 2}}, 78},
-        {{.kind = Cylinder, .cylinder{.sides = 999, .taper = 0.5f, .chamfer = 50}}, 3200},
+        {{.kind = Cylinder, .cylinder{.sides = 999, .taper = 0.5f, .chamfer = 50}}, 15984},
         {{.kind = Cylinder, .cylinder{.radius = 0}}, 60},
-        {{.kind = Cone, .cone{.sides = 999, .heightSegments = 1}}, 1000},
+        {{.kind = Cone, .cone{.sides = 999, .heightSegments = 1}}, 1998},
         {{.kind = Tube, .tube{.innerRadius = 0}}, 480},
         {{.kind = Tube, .tube{.innerRadius = 1}}, 240},
         {{.kind = Tube, .tube{.capSegments = 2, .chamfer = 0.3f, .height = 0.1f}}, 1080},
@@ -159,6 +165,43 @@ TEST(Parametric, LengthsThatAreNoNumberGiveNoShape) {
     for (const ParametricSettings& settings : cases) {
         EXPECT_EQ(Build(settings), ModelData()) << GetParametricShapeName(settings.kind);
     }
+}
+
+TEST(Parametric, ShapesPastTheMemoryBudgetAreWeighedAndNotBuilt) {
+    const ParametricSettings cases[] = {
+        // The editor's largest star and gear.
+        {.kind = Star,
+         .star{.arms = 100, .faceSegments = 200, .sideSegments = 200, .extrudeSegments = 200}},
+        {.kind = Gear,
+         .gear{.teethCount = 100,
+               .socketSegments = 200,
+               .horizontalSegments = 200,
+               .depthSegments = 200,
+               .taperSegments = 200}},
+        {Box, {.segments{1e30f, 1e30f, 1e30f}}},
+        {.kind = Torus, .torus{.ringSegments = 3e9f, .sides = 3e9f}},
+        {.kind = Sphere, .sphere{.segments = 200}},
+    };
+    setenv("VOXTREL_MODEL_MEMORY_MB", "64", /*overwrite=*/1);
+    for (const ParametricSettings& settings : cases) {
+        SCOPED_TRACE(GetParametricShapeName(settings.kind));
+        ModelData model;
+        try {
+            BuildParametricModel(model, settings);
+            ADD_FAILURE() << "built";
+        } catch (const ModelTooLargeError& error) {
+            EXPECT_GT(error.neededBytes, error.budgetBytes);
+            EXPECT_EQ(error.budgetBytes, uint64_t{64} << 20);
+            EXPECT_THAT(error.what(),
+                        testing::HasSubstr("GB, more than the 0.1 GB that one model may take"));
+        }
+        EXPECT_TRUE(model.vertices.empty());
+    }
+    unsetenv("VOXTREL_MODEL_MEMORY_MB");
+    // Beyond the editor's range, but small: built as stored.
+    EXPECT_EQ(Build({.kind = Star, .star{.arms = 150, .faceSegments = 1, .sideSegments = 1}})
+                  .vertices.size(),
+              150 * 2 * 2 * 3 + 150 * 2 * 4);
 }
 
 TEST(Parametric, KnownVertices) {

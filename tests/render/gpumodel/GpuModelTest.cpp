@@ -1,5 +1,7 @@
 #include "render/gpumodel/GpuModel.h"
 
+#include <gmock/gmock.h>
+
 #include <set>
 
 #include "foundation/images/PngFile.h"
@@ -69,9 +71,11 @@ TEST(PreparedGeometry, AProjectionUnsharesVerticesAndSparesMarkedGroups) {
 
     ModelData fold = Fold();
     fold.meshes[0].groups[0].keepUVs = true;
-    const VertexArray vertices = Prepare(fold, settings).vertices;
-    EXPECT_EQ(vertices[0].uv, vertices[1].uv);
-    EXPECT_NE(vertices[3].uv, vertices[4].uv);
+    for (const auto mapping : {TextureMapping::BoxPreserveAspect, TextureMapping::PlaneXY}) {
+        const VertexArray vertices = Prepare(fold, {.uvMapping = mapping}).vertices;
+        for (int kept = 0; kept < 3; ++kept) EXPECT_EQ(vertices[kept].uv, Float2()) << kept;
+        EXPECT_NE(vertices[3].uv, vertices[4].uv);
+    }
 
     settings.optimizeMesh = true;
     EXPECT_LT(Prepare(BuildUnitPlane(), settings).vertices.size(), 12u);
@@ -177,6 +181,30 @@ TEST_F(GpuModelTest, ARewrittenFileGivesANewModelWhileTheOldOneLives) {
     cache.ReleaseGpuModel(old);
     EXPECT_FALSE(glIsBuffer(oldBuffer));
     EXPECT_EQ(cache.GetGpuModel(&item), fresh);
+}
+
+TEST_F(GpuModelTest, AModelTooLargeForMemoryIsKeptWithoutGeometryAndSaysWhy) {
+    ModelSettings star = Item(SourceType::Parametric, "Star Model.parametric");
+    star.parametric.kind = ParametricKind::Star;
+    star.parametric.star.arms = 100;
+    star.parametric.star.faceSegments = star.parametric.star.sideSegments = 200;
+    ModelSettings subdivided = Item(SourceType::Parametric, "Sphere Model.parametric");
+    subdivided.parametric.kind = ParametricKind::Sphere;
+    subdivided.subdivisionLevel = kMaxSubdivisionLevel;
+
+    setenv("VOXTREL_MODEL_MEMORY_MB", "256", /*overwrite=*/1);
+    for (const ModelSettings* item : {&star, &subdivided}) {
+        const GpuModel* model = cache.GetGpuModel(item);
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->vertexCount, 0u);
+        EXPECT_FALSE(model->vertexBuffer);
+        EXPECT_THAT(model->buildError, testing::HasSubstr(" Model is left out: it would take "));
+        // Not weighed again for the next frame.
+        EXPECT_EQ(cache.GetGpuModel(item), model);
+    }
+    subdivided.subdivisionLevel = 2;
+    EXPECT_EQ(cache.GetGpuModel(&subdivided)->vertexCount, 2160u + 720 * 3 * (1 + 4));
+    unsetenv("VOXTREL_MODEL_MEMORY_MB");
 }
 
 TEST_F(GpuModelTest, ItemsShareAModelUnlessItsGeometryWouldDiffer) {

@@ -1,0 +1,36 @@
+#pragma once
+
+/// The memory that building one model may take. Shapes, extrusions and subdivision count their
+/// vertices before they build, and a model past the budget is not built at all: the machine would
+/// run out of memory long before the renderer could use it.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace voxtrel {
+
+/// What one vertex costs on its way from the generator to the buffers that the renderer uploads:
+/// the model's vertex and its share of the triangles, the prepared copy with its displacement
+/// direction and tangent sums, and the driver's copy. Measured: a star of six million vertices
+/// takes 810 MB more to render than none, 135 bytes a vertex.
+inline constexpr uint64_t kBytesPerBuiltVertex = 160;
+
+/// VOXTREL_MODEL_MEMORY_MB, when it is set to a number; else a quarter of the machine's memory.
+uint64_t GetModelMemoryBudget();
+
+/// Thrown by the builders in place of a model past the budget. `what` says why, for a line that
+/// names the model.
+class ModelTooLargeError : public std::runtime_error {
+public:
+    ModelTooLargeError(uint64_t neededBytes, uint64_t budgetBytes);
+
+    uint64_t neededBytes;
+    uint64_t budgetBytes;
+};
+
+/// Throws ModelTooLargeError when this many vertices would take more than the budget. The count
+/// is a double, so that settings of any size can be weighed before anything overflows.
+void CheckModelVertexCount(double vertexCount);
+
+}  // namespace voxtrel
