@@ -330,6 +330,30 @@ TEST_F(WindowTest, WarnsOfLargeTexturesUntilToldNotTo) {
     editor->CheckTextureSize(*editor, "wide.png");
 }
 
+TEST_F(WindowTest, SaysOnceThatAModelIsTooLargeToBeBuiltAndKeepsItsItem) {
+    auto star = std::make_shared<SceneModel>(SourceType::Parametric);
+    star->path = "Star Model.parametric";
+    star->parametric.kind = ParametricKind::Star;
+    star->parametric.star.faceSegments = star->parametric.star.sideSegments = 200;
+    star->materialSlots = {{std::make_shared<SceneMaterial>()}};
+    scene.models.push_back(star);
+
+    setenv("VOXTREL_MODEL_MEMORY_MB", "64", /*overwrite=*/1);
+    ui.InNextDialog([&](KXWindow& dialog) {
+        EXPECT_THAT(
+            dynamic_cast<KXPopupDialog&>(dialog).GetMessage(),
+            HasSubstr("Star Model is left out: it would take 0.5 GB, more than the 0.1 GB"));
+        ui.Screenshot(dialog, "scene_setup_model_too_large");
+        ui.ClickText("OK");
+    });
+    Open();
+    // Renders of the same model say nothing more, and its item keeps its slot.
+    editor->LoadAllModels();
+    WaitUntilIdle();
+    unsetenv("VOXTREL_MODEL_MEMORY_MB");
+    EXPECT_EQ(editor->GetScene().models.at(0)->materialSlots.size(), 1u);
+}
+
 TEST_F(WindowTest, OffersToRelinkMissingFiles) {
     scene.models.push_back(std::make_shared<SceneModel>(SourceType::ImportedFile));
     scene.models[0]->path = "/nowhere/lost.obj";
