@@ -60,7 +60,9 @@ public:
     void ScrollToSection(size_t header);
     /// Gives up as much of that growth as has been scrolled out of view.
     void ShrinkToContent();
-    void SetWidth(int width) { Place({width, GetSize().y}, GetScrollOffset()); }
+    void SetWidth(int width) {
+        if (width != GetSize().x) Place({width, GetSize().y}, GetScrollOffset());
+    }
 
 protected:
     void OnPaint(KXPaintContext& context) override;
