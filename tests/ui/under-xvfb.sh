@@ -27,7 +27,8 @@ StartScreen() {
 FindWindow() {
     local window=
     for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && break
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+        [ -n "$window" ] && break
         sleep 0.1
     done
     [ -n "$window" ] || { echo "no window \"$1\"" >&2; return 1; }
