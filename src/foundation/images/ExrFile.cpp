@@ -57,11 +57,12 @@ FloatImage ReadDataWindow(Imf::RgbaInputFile& file) {
     FloatImage image(static_cast<int>(width), static_cast<int>(height));
     std::vector<Imf::Rgba> halves(width * std::min<int64_t>(height, kStripRows));
     float* out = image.pixels.data();
-    for (int top = window.min.y; top <= window.max.y; top += kStripRows) {
-        const int bottom = std::min(window.max.y, top + kStripRows - 1);
-        const Imath::Box2i strip({window.min.x, top}, {window.max.x, bottom});
+    // Counted in 64 bits: a window may end at the largest row there is.
+    for (int64_t top = window.min.y; top <= window.max.y; top += kStripRows) {
+        const int bottom = int(std::min<int64_t>(window.max.y, top + kStripRows - 1));
+        const Imath::Box2i strip({window.min.x, int(top)}, {window.max.x, bottom});
         file.setFrameBuffer(Imf::ComputeBasePointer(halves.data(), strip), 1, width);
-        file.readPixels(top, bottom);
+        file.readPixels(int(top), bottom);
         for (const Imf::Rgba& pixel : std::span(halves).first(width * (bottom - top + 1))) {
             for (const float channel : {pixel.r, pixel.g, pixel.b, pixel.a}) *out++ = channel;
         }
