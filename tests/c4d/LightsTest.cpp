@@ -136,14 +136,20 @@ void WriteValues(FileBuilder& f, std::string_view kinds) {
 }
 
 TEST(Light, ReadsItsDataChunkInEveryLayout) {
-    for (int32_t version : {7000, 9000, 15000}) {
+    // A negative count of lens reflexes has none.
+    const std::pair<int32_t, int32_t> layouts[] = {{7000, 1}, {9000, 1}, {15000, 1}, {15000, -1}};
+    for (const auto& [version, reflexes] : layouts) {
         SCOPED_TRACE(version);
+        SCOPED_TRACE(reflexes);
         RoundTrip f("QC4D", version);
         const auto glowElements = [&] {
             for (int i = 0; i < 5; ++i) WriteValues(f, "bbb ii fffff v i");
             for (int i = 0; i < 5; ++i) WriteValues(f, "ffvi");
         };
-        WriteValues(f, version < 7500 ? "ffff iii bbbb ffvi ffvi" : "ffff iii bbbb ffvi");
+        WriteValues(f, "ffff");
+        WriteValues(f.Int(reflexes), "ii bbbb");
+        if (version < 7500) WriteValues(f, "ffvi");  // the glow's ring
+        for (int i = 0; i < reflexes; ++i) WriteValues(f, "ffvi");
         if (version < 7500) glowElements();
         WriteValues(f, "fff bb fff f f iii bbbbb v ii f f fff v bbbbb fff vv f v bb b b ffff fff");
         WriteValues(f, "v f iiii bbbb ffff i bbbbbb ff f ff v bb ffff b f v f b bb b ffff iii b");
