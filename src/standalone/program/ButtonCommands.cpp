@@ -41,16 +41,23 @@ bool WouldReplace(std::filesystem::path output, const std::string& input) {
 
 }  // namespace
 
-void RunSetup(const InputArguments& arguments, const Surroundings& surroundings) {
-    if (IsModelFile(arguments.path)) {
+void RunSetup(const SetupArguments& arguments, const Surroundings& surroundings) {
+    const std::string& path = arguments.input.path;
+    if (IsModelFile(path)) {
         throw UsageError("setup takes a project; import the model from within Scene Setup");
     }
-    RequireFolderOf(arguments.path);
+    RequireFolderOf(path);
 
-    const OpenedInput input = OpenInput(arguments, surroundings, {.createIfNew = true});
+    const OpenedInput input = OpenInput(arguments.input, surroundings, {.createIfNew = true});
     Host& host = *input.host;
-    PressButton(host, kSceneSetupButton);
-    if (host.Ui().storedScenes > 0) SaveProject(host.Snapshot(), arguments.path);
+    for (auto saved = host.Ui().storedScenes;;) {
+        PressButton(host, kSceneSetupButton);
+        // Only OK stores the scene.
+        if (host.Ui().storedScenes == saved) break;
+        saved = host.Ui().storedScenes;
+        SaveProject(host.Snapshot(), path);
+        if (!arguments.again) break;
+    }
     CloseInput(host, surroundings);
 }
 

@@ -9,8 +9,14 @@
 
 namespace voxtrel::standalone {
 
-/// Opens Scene Setup, and writes the project only if the user saves there.
-void RunSetup(const InputArguments& arguments, const Surroundings& surroundings);
+struct SetupArguments {
+    InputArguments input;
+    /// Opens Scene Setup again after each OK, as a user of the host may, until one is cancelled.
+    bool again = false;
+};
+
+/// Opens Scene Setup, and writes the project each time the user saves there.
+void RunSetup(const SetupArguments& arguments, const Surroundings& surroundings);
 
 struct ExportArguments {
     InputArguments input;

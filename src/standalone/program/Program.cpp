@@ -49,12 +49,14 @@ void AddRender(CLI::App& app, RenderArguments& render, const Surroundings& surro
     command.callback([&] { RunRender(render, surroundings); });
 }
 
-void AddSetup(CLI::App& app, InputArguments& input, const Surroundings& surroundings) {
+void AddSetup(CLI::App& app, SetupArguments& setup, const Surroundings& surroundings) {
     CLI::App& command = *app.add_subcommand("setup", "Opens Scene Setup; OK saves the project");
-    command.add_option("project", input.path, "A project (.json), which may be a new one")
+    command.add_option("project", setup.input.path, "A project (.json), which may be a new one")
         ->required();
-    command.add_option("--size", input.size, "The size of a new project")->type_name("WxH");
-    command.callback([&] { RunSetup(input, surroundings); });
+    command.add_option("--size", setup.input.size, "The size of a new project")->type_name("WxH");
+    command.add_flag("--again", setup.again,
+                     "Opens Scene Setup again after each OK, until it is cancelled");
+    command.callback([&] { RunSetup(setup, surroundings); });
 }
 
 void AddExport(CLI::App& app, ExportArguments& arguments, const Surroundings& surroundings) {
@@ -111,7 +113,7 @@ ExitStatus RunProgram(std::vector<std::string> arguments, const Surroundings& su
                          fmt::format("{} {}.{}.{}", product::kName, product::kMajorVersion,
                                      product::kMinorVersion, product::kBuildNumber));
     RenderArguments render;
-    InputArguments setup;
+    SetupArguments setup;
     ExportArguments objExport;
     std::string paramFilter;
     AddRender(app, render, surroundings);
