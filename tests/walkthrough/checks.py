@@ -8,7 +8,17 @@ be.
     checks.py relinked SUMMARY.json FOLDER   every texture now lies in FOLDER
     checks.py render PICTURE.png             the render shows the walk-through's models
     checks.py model FILE.obj                 an exported model with faces
-    checks.py assets FOLDER                  writes the block model, its material and texture
+    checks.py assets FOLDER                  writes the block model, its material and texture,
+                                             and the cube of one unit
+    checks.py seen SCREEN.png X Y W H        the cube's texture shows in that part of the screen
+    checks.py wire SHADED.png WIRE.png X Y W H
+                                             the cube shows as lines in the second picture
+    checks.py zoomed BEFORE.png AFTER.png NOTCHES X Y W H
+                                             the cube grew by that many equal steps of the wheel
+    checks.py changed BEFORE.png AFTER.png X Y W H
+                                             the pictures differ in that part of the screen
+    checks.py typed SUMMARY.json             the number typed into the cube's place was kept
+    checks.py pasted SUMMARY.json            the second text took the first one's bevel
 """
 
 import json
@@ -24,6 +34,10 @@ CHECKER = ((230, 120, 20), (30, 60, 200))
 # undo takes the second back.
 SPHERE_TYPED = (0.9, 0.5, 0.0)
 SLACK = 0.02
+# Typed into the cube's x without a Return, before Ctrl+Enter saved and closed.
+CUBE_TYPED_X = 2.5
+# One notch of the wheel brings the camera this much closer.
+NOTCH_FACTOR = 0.916
 
 
 class Fault(Exception):
@@ -99,6 +113,25 @@ def check_relinked(summary, folder):
     folder = folder.rstrip("/") + "/"
     for path in textures:
         expect(path.startswith(folder), f"{path} is not in {folder}")
+
+
+def check_typed(summary):
+    scene = json.load(open(summary))
+    cube, _ = find(scene, "cube")
+    print(f'cube at {cube["position"]}')
+    expect(abs(cube["position"][0] - CUBE_TYPED_X) < 1e-4,
+           f"the typed x {CUBE_TYPED_X} was lost when Ctrl+Enter saved")
+
+
+def check_pasted(summary):
+    scene = json.load(open(summary))
+    texts = [model for model, _ in walk(scene["models"]) if model["name"] == "Extrusion Model"]
+    print("texts:", [text["materials"] for text in texts])
+    expect(len(texts) == 2, f"there are {len(texts)} texts, not two")
+    materials = {material["name"]: material for material in scene["materials"]}
+    expect(all(tuple(materials[name]["color"]) == CHANGED_COLOUR
+               for text in texts for name in text["materials"] if name),
+           "the second text did not take the first one's bevel, with its material")
 
 
 # Pictures.
@@ -183,6 +216,50 @@ def check_render(path):
     expect(counts["block"] > area // 200, "the render does not show the textured block left of the text")
 
 
+def crop(path, x, y, width, height):
+    _, _, rows = read_png(path)
+    return [row[x : x + width] for row in rows[y : y + height]]
+
+
+def cube_pixels(rows):
+    """Where the cube's orange squares show. Nothing else of the preview is orange."""
+    return [(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row)
+            if hue_class(pixel) == "orange"]
+
+
+def check_seen(path, *area):
+    rows = crop(path, *map(int, area))
+    found = cube_pixels(rows)
+    print(f"{path}: {len(found)} pixels of the cube")
+    expect(len(found) > len(rows) * len(rows[0]) // 50, "the cube is not seen in the preview")
+
+
+def check_wire(shaded, wire, *area):
+    area = tuple(map(int, area))
+    filled, lines = len(cube_pixels(crop(shaded, *area))), len(cube_pixels(crop(wire, *area)))
+    print(f"the cube: {filled} pixels shaded, {lines} as wire")
+    expect(lines > 0, "the cube is not drawn as wire")
+    expect(lines < filled // 3, "the cube's wireframe still covers its faces")
+
+
+def check_zoomed(before, after, notches, *area):
+    area = tuple(map(int, area))
+
+    def width(path):
+        found = cube_pixels(crop(path, *area))
+        expect(found, f"{path} does not show the cube")
+        return max(x for x, _ in found) - min(x for x, _ in found) + 1
+
+    grown, expected = width(after) / width(before), NOTCH_FACTOR ** -int(notches)
+    print(f"the cube grew {grown:.3f} times by {notches} notches, {expected:.3f} expected")
+    expect(abs(grown / expected - 1) < 0.06, "the notches did not zoom by equal steps")
+
+
+def check_changed(before, after, *area):
+    area = tuple(map(int, area))
+    expect(crop(before, *area) != crop(after, *area), f"{after} shows no change")
+
+
 def check_model(path):
     vertices = faces = 0
     for line in open(path):
@@ -206,37 +283,50 @@ def write_png(path, width, height, pixel):
 # The block: a long box with a tower on one end, so that a picture shows which way it stands. Its
 # units are the composition's pixels, as an imported model's are.
 BLOCK_BOXES = (((-60, -30, -30), (60, 30, 30)), ((24, 30, -30), (60, 84, 30)))
+# A cube one unit wide, as many files are: imported at its natural size it is small.
+CUBE_BOXES = (((-0.5, -0.5, -0.5), (0.5, 0.5, 0.5)),)
 # The faces of a box by the corners' bits (x, y, z), each wound against the clock seen from outside,
 # with its normal.
 BOX_FACES = (((0, 2, 3, 1), (0, 0, -1)), ((4, 5, 7, 6), (0, 0, 1)), ((0, 1, 5, 4), (0, -1, 0)),
              ((2, 6, 7, 3), (0, 1, 0)), ((0, 4, 6, 2), (-1, 0, 0)), ((1, 3, 7, 5), (1, 0, 0)))
 
 
-def write_assets(folder):
-    """The block, its material and its checker texture."""
-    side, square = 64, 16
-    write_png(f"{folder}/checker.png", side, side,
-              lambda x, y: CHECKER[(x // square + y // square) % 2])
-    with open(f"{folder}/block.mtl", "w") as out:
-        out.write("newmtl Checker\nKd 1 1 1\nmap_Kd checker.png\n")
-    lines = ["mtllib block.mtl", "vt 0 0", "vt 1 0", "vt 1 1", "vt 0 1"]
+def write_box_model(path, library, material, boxes):
+    lines = [f"mtllib {library}", "vt 0 0", "vt 1 0", "vt 1 1", "vt 0 1"]
     lines += [f"vn {x} {y} {z}" for _, (x, y, z) in BOX_FACES]
     faces = []
-    for box, (low, high) in enumerate(BLOCK_BOXES):
+    for box, (low, high) in enumerate(boxes):
         for corner in range(8):
             lines.append("v " + " ".join(str(high[axis] if corner >> axis & 1 else low[axis])
                                          for axis in range(3)))
         for face, (corners, _) in enumerate(BOX_FACES):
             faces.append("f " + " ".join(f"{box * 8 + corner + 1}/{place + 1}/{face + 1}"
                                          for place, corner in enumerate(corners)))
-    with open(f"{folder}/block.obj", "w") as out:
-        out.write("\n".join(lines + ["usemtl Checker"] + faces) + "\n")
+    with open(path, "w") as out:
+        out.write("\n".join(lines + [f"usemtl {material}"] + faces) + "\n")
+
+
+def write_assets(folder):
+    """The block, its material and its checker texture; and a cube one unit wide, as many files
+    are, with a texture of its own that stays where it is."""
+    side, square = 64, 16
+    for name in ("checker", "cube"):
+        write_png(f"{folder}/{name}.png", side, side,
+                  lambda x, y: CHECKER[(x // square + y // square) % 2])
+    with open(f"{folder}/block.mtl", "w") as out:
+        out.write("newmtl Checker\nKd 1 1 1\nmap_Kd checker.png\n")
+    write_box_model(f"{folder}/block.obj", "block.mtl", "Checker", BLOCK_BOXES)
+    with open(f"{folder}/cube.mtl", "w") as out:
+        out.write("newmtl Cube\nKd 1 1 1\nmap_Kd cube.png\n")
+    write_box_model(f"{folder}/cube.obj", "cube.mtl", "Cube", CUBE_BOXES)
 
 
 def main():
     command, *arguments = sys.argv[1:]
     commands = {"saved": check_saved, "relinked": check_relinked, "render": check_render,
-                "model": check_model, "assets": write_assets}
+                "model": check_model, "assets": write_assets, "seen": check_seen,
+                "wire": check_wire, "zoomed": check_zoomed, "changed": check_changed,
+                "typed": check_typed, "pasted": check_pasted}
     try:
         commands[command](*arguments)
     except Fault as fault:
