@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "geometry/extrusion/Tessellation.h"
+#include "geometry/extrusion/TouchingBoxes.h"
 
 namespace voxtrel {
 namespace {
@@ -13,6 +15,14 @@ namespace {
 using Indices = std::vector<size_t>;
 /// The neighbours of every contour. The relation is symmetric.
 using Adjacency = std::vector<Indices>;
+
+/// The links already made, each from a contour to one of its neighbours.
+struct LinkHash {
+    size_t operator()(const std::pair<size_t, size_t>& link) const {
+        return std::hash<size_t>()(link.first * 0x9E3779B97F4A7C15u ^ link.second);
+    }
+};
+using LinkSet = std::unordered_set<std::pair<size_t, size_t>, LinkHash>;
 
 /// Compares and hashes points by their exact x and y, which the tessellator hands back unchanged.
 using PointKey = std::pair<float, float>;
@@ -34,18 +44,8 @@ struct KeyHash {
 /// Beyond any outline, so that an empty box touches nothing and any point widens it.
 constexpr float kFarAway = 99999.0f;
 
-struct Box {
-    Float2 min{kFarAway, kFarAway};
-    Float2 max{-kFarAway, -kFarAway};
-
-    bool Touches(const Box& other) const {
-        return max.x >= other.min.x && min.x <= other.max.x && max.y >= other.min.y &&
-               min.y <= other.max.y;
-    }
-};
-
 Box ContourBounds(const OutlineContour& contour) {
-    Box box;
+    Box box{{kFarAway, kFarAway}, {-kFarAway, -kFarAway}};
     for (const Float2 point : contour.points) {
         box.min = {std::min(box.min.x, point.x), std::min(box.min.y, point.y)};
         box.max = {std::max(box.max.x, point.x), std::max(box.max.y, point.y)};
@@ -81,15 +81,7 @@ std::vector<Indices> CollectObjects(const Adjacency& adjacency) {
 std::vector<Indices> SeparateByBoxes(std::span<const OutlineContour> contours) {
     std::vector<Box> boxes(contours.size());
     std::ranges::transform(contours, boxes.begin(), ContourBounds);
-    Adjacency adjacency(boxes.size());
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            if (!boxes[i].Touches(boxes[j])) continue;
-            adjacency[i].push_back(j);
-            adjacency[j].push_back(i);
-        }
-    }
-    return CollectObjects(adjacency);
+    return GroupTouchingBoxes(boxes);
 }
 
 std::vector<Indices> SingleObject(size_t contourCount) {
@@ -130,8 +122,9 @@ public:
         return reversed;
     }
 
-    /// Makes neighbours of the contours that share a triangle.
-    void ConnectContours(Adjacency& adjacency) const {
+    /// Makes neighbours of the contours that share a triangle. `linked` holds the pairs already
+    /// in `adjacency`: an outline with thousands of holes has thousands of neighbours to look up.
+    void ConnectContours(Adjacency& adjacency, LinkSet& linked) const {
         std::unordered_map<PointKey, size_t, KeyHash> owners;
         for (size_t m = 0; m < records_.size(); ++m) {
             for (const Float3 point : records_[m].points)
@@ -146,8 +139,7 @@ public:
             }
             for (const size_t a : touched) {
                 for (const size_t b : touched) {
-                    if (a != b && std::ranges::count(adjacency[a], b) == 0)
-                        adjacency[a].push_back(b);
+                    if (a != b && linked.insert({a, b}).second) adjacency[a].push_back(b);
                 }
             }
         }
@@ -172,11 +164,12 @@ void AnalyseFills(OutlineSet& set, const ExtrusionSettings& settings,
     const bool byGeometry = SeparatesByGeometry(settings);
     if (!settings.autoPathOrientation && !settings.fixHoles && !byGeometry) return;
     Adjacency adjacency(set.records.size());
+    LinkSet linked;
     for (const Indices& object : set.objects) {
         const TrialFill fill(coarse, object);
         if (settings.autoPathOrientation && fill.IsClockwise()) ReverseRecords(set, object);
         if (settings.fixHoles) ReverseRecords(set, fill.FindReversedContours());
-        if (byGeometry) fill.ConnectContours(adjacency);
+        if (byGeometry) fill.ConnectContours(adjacency, linked);
     }
     if (byGeometry) set.objects = CollectObjects(adjacency);
 }
