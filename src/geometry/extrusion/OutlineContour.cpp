@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <queue>
 
 #include "geometry/extrusion/ContourRecord.h"
 
@@ -55,18 +57,37 @@ bool IsSpike(Float2 previous, Float2 point, Float2 next, float thresholdDegrees)
 }
 
 /// Removes the first spike until none is left. A removal changes the angles at its two neighbours
-/// only, so the search resumes at the earlier of them.
+/// only, so only they need to be looked at again, and the first spike is always the lowest of the
+/// points still to be looked at. The points stay a ring of links, so that a contour of a million
+/// spikes costs a million removals and no more.
 void RemoveSpikes(std::vector<Float2>& points, float thresholdDegrees) {
-    for (size_t j = 0; j < points.size();) {
-        const size_t count = points.size();
-        if (IsSpike(points[(j + count - 1) % count], points[j], points[(j + 1) % count],
-                    thresholdDegrees)) {
-            points.erase(points.begin() + j);
-            j = j == 0 || j == count - 1 ? 0 : j - 1;
-        } else {
-            ++j;
-        }
+    const size_t count = points.size();
+    std::vector<size_t> next(count), previous(count);
+    for (size_t i = 0; i < count; ++i) {
+        next[i] = i + 1 == count ? 0 : i + 1;
+        previous[i] = i == 0 ? count - 1 : i - 1;
     }
+    std::vector<bool> removed(count);
+    std::priority_queue<size_t, std::vector<size_t>, std::greater<>> pending;
+    for (size_t i = 0; i < count; ++i) pending.push(i);
+    while (!pending.empty()) {
+        const size_t at = pending.top();
+        pending.pop();
+        if (removed[at] ||
+            !IsSpike(points[previous[at]], points[at], points[next[at]], thresholdDegrees)) {
+            continue;
+        }
+        removed[at] = true;
+        next[previous[at]] = next[at];
+        previous[next[at]] = previous[at];
+        pending.push(previous[at]);
+        pending.push(next[at]);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!removed[i]) points[kept++] = points[i];
+    }
+    points.resize(kept);
 }
 
 }  // namespace
