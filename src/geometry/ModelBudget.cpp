@@ -43,6 +43,8 @@ ModelTooLargeError::ModelTooLargeError(uint64_t neededBytes, uint64_t budgetByte
       neededBytes(neededBytes),
       budgetBytes(budgetBytes) {}
 
+ModelTooLargeError::ModelTooLargeError(const std::string& reason) : std::runtime_error(reason) {}
+
 void CheckModelVertexCount(double vertexCount) {
     const uint64_t budget = GetModelMemoryBudget();
     const double needed = vertexCount * double(kBytesPerBuiltVertex);

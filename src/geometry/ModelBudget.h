@@ -24,9 +24,11 @@ uint64_t GetModelMemoryBudget();
 class ModelTooLargeError : public std::runtime_error {
 public:
     ModelTooLargeError(uint64_t neededBytes, uint64_t budgetBytes);
+    /// For a model that would take too long to build, whatever its memory: `reason` says why.
+    explicit ModelTooLargeError(const std::string& reason);
 
-    uint64_t neededBytes;
-    uint64_t budgetBytes;
+    uint64_t neededBytes = 0;
+    uint64_t budgetBytes = 0;
 };
 
 /// Throws ModelTooLargeError when this many vertices would take more than the budget. The count

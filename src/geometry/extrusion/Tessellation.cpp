@@ -8,11 +8,10 @@
 #include <deque>
 #include <memory>
 
+#include "geometry/extrusion/FillWork.h"
+
 namespace voxtrel {
 namespace {
-
-/// GLU computes in floats, and its sweep breaks down once their products overflow.
-constexpr float kMaxCoordinate = 1e9f;
 
 using TessVertex = std::array<GLdouble, 3>;
 
@@ -64,15 +63,10 @@ void SetCallback(GLUtesselator* tessellator, GLenum which, Callback* callback) {
     gluTessCallback(tessellator, which, reinterpret_cast<_GLUfuncptr>(callback));
 }
 
-bool IsInRange(const ContourRecord& record) {
-    return std::ranges::all_of(record.points, [](Float3 point) {
-        return std::abs(point.x) < kMaxCoordinate && std::abs(point.y) < kMaxCoordinate;
-    });
-}
-
 }  // namespace
 
 std::vector<Float3> TessellateGroup(std::span<const ContourRecord> records) {
+    CheckFillWork(records);
     const std::unique_ptr<GLUtesselator, decltype(&gluDeleteTess)> owner(gluNewTess(),
                                                                          gluDeleteTess);
     GLUtesselator* tessellator = owner.get();
@@ -86,7 +80,7 @@ std::vector<Float3> TessellateGroup(std::span<const ContourRecord> records) {
     TessState state;
     gluTessBeginPolygon(tessellator, &state);
     for (const ContourRecord& record : records) {
-        if (!IsInRange(record)) continue;
+        if (!IsFillable(record)) continue;
         gluTessBeginContour(tessellator);
         for (const Float3 point : record.points) {
             GLdouble* xyz =

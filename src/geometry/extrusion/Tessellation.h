@@ -11,6 +11,7 @@
 namespace voxtrel {
 
 /// The triangles at z = 0. Their corners are exactly the contours' points, or else crossings.
+/// Contours that would take the tessellator too long throw ModelTooLargeError (FillWork.h).
 std::vector<Float3> TessellateGroup(std::span<const ContourRecord> records);
 
 /// The triangles at depth `z`, without those that have no area.
