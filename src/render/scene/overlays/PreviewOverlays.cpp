@@ -136,11 +136,10 @@ std::vector<GpuModel*> PreviewOverlays::GetGpuModels() {
     return models;
 }
 
-void PreviewOverlays::Draw(const SampleContext& sample, const DrawItem& item,
-                           bool noWireframe) const {
+void PreviewOverlays::Draw(const SampleContext& sample, const DrawItem& item) const {
     binder_.UploadBlocks(*item.model, sample.request);
     const DrawEntry entry = DrawEntry::Of(item);
-    sample.drawer.Draw({&entry, 1}, sample.request, {.noWireframe = noWireframe});
+    sample.drawer.Draw({&entry, 1}, sample.request, {.noWireframe = true});
 }
 
 void PreviewOverlays::Draw(const SampleContext& sample, HelperModel& helper,
@@ -156,8 +155,7 @@ void PreviewOverlays::DrawEnvironmentBackground(const SampleContext& sample) {
 
     Matrix4 shell = Matrix4::Scale(Float3(-kBackgroundRadius * sample.request.farPlane));
     shell.SetTranslation(sample.request.camera.eyePosition);
-    // The sky stays whole when the scene is shown as wire; the guides are drawn like the models.
-    Draw(sample, MakeItem(background_, sphere_, shell), true);
+    Draw(sample, MakeItem(background_, sphere_, shell));
 }
 
 void PreviewOverlays::DrawGuideGrid(const SampleContext& sample) {

@@ -38,7 +38,7 @@ private:
     void DrawGizmoPlane(const SampleContext& sample, const ToolGizmo::DragPlane& plane);
     void DrawPivotCross(const SampleContext& sample);
 
-    void Draw(const SampleContext& sample, const DrawItem& item, bool noWireframe = false) const;
+    void Draw(const SampleContext& sample, const DrawItem& item) const;
     void Draw(const SampleContext& sample, HelperModel& helper, const Matrix4& transform) const;
 
     const MaterialBinder& binder_;
