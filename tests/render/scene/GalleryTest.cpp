@@ -221,5 +221,27 @@ TEST_F(GalleryTest, PreviewOverlays) {
     EXPECT_NEAR(gizmo->placement.TransformPoint(gizmo->handles[0].max).x, 0.2f * 6, 1e-4);
 }
 
+// Lines and the corner brackets' degenerate triangles are no surfaces to draw as wire.
+TEST_F(GalleryTest, TheGuidesLookTheSameWhenTheSceneIsShownAsWire) {
+    request.nearPlane = 0.01f;
+    request.farPlane = 2000;
+    request.grid = request.gizmo = request.markers = true;
+    request.activeTool = TransformTool::Move;
+    request.previewBoxes = {
+        {PreviewBox::Kind::WorldSpace, {-1, -0.8f, -1}, {1, 0, 1}, {}, {11, 191, 243, 255}}};
+    request.previewMarkers = {
+        {PreviewMarker::Type::MirrorSurface, Matrix4::Translation({-2.4f, 0, 0})}};
+    request.previewView = PreviewViewKind::Front;
+    request.camera.orthographicZoom = 6;
+    request.camera.projection =
+        Matrix4::Scale({2 / 6.0f, 2 / 3.375f, -0.001f}).SetTranslation({0, 0, -1});
+    LookFrom({0, 0, -6});
+
+    const Picture shaded = Render();
+    request.polygonMode = PolygonMode::Wireframe;
+    const Picture wire = Render("guides-as-wire");
+    EXPECT_EQ(wire.pixels, shaded.pixels);
+}
+
 }  // namespace
 }  // namespace voxtrel::test
