@@ -3,19 +3,9 @@
 #include <algorithm>
 
 #include "ui/kx/core/KXPaintContext.h"
+#include "ui/kx/panes/ScrollThumb.h"
 
 namespace voxtrel {
-namespace {
-
-// As the vertical bars of the toolkit look.
-constexpr int kShortestThumb = 20;
-constexpr KXColor kTrack{17, 18, 20};
-constexpr KXColor kThumb{37, 38, 42}, kHoveredThumb{46, 48, 51};
-constexpr KXColor kGrip{80, 80, 80};
-constexpr int kGripLines[] = {-3, -1, 1, 3};
-constexpr int kGripInset = 5;
-
-}  // namespace
 
 SidewaysScrollBar::SidewaysScrollBar(KXObject* parent, KXPanel* content)
     : KXPanel(parent, {}, {parent->GetSize().x, kHeight}), content_(content) {}
@@ -25,13 +15,8 @@ int SidewaysScrollBar::Overflow() const {
 }
 
 KXRect SidewaysScrollBar::GetThumb() const {
-    const int track = GetSize().x;
-    const int overflow = Overflow();
-    const int share = overflow > 0 ? int(int64_t(track) * track / (track + overflow)) : track;
-    const int length = std::max(share, kShortestThumb);
-    const int travel = std::max(track - length, 0);
-    const int left = overflow > 0 ? int(int64_t(-Offset()) * travel / overflow) : 0;
-    return {std::clamp(left, 0, travel), 0, length, GetSize().y};
+    const ScrollThumb thumb = ScrollThumb::Place(GetSize().x, Overflow(), Offset());
+    return {thumb.start, 0, thumb.length, GetSize().y};
 }
 
 void SidewaysScrollBar::ScrollTo(int offset) {
@@ -51,8 +36,7 @@ void SidewaysScrollBar::Reveal(int left, int right) {
 }
 
 void SidewaysScrollBar::ScrollToThumb(int x) {
-    const int travel = GetSize().x - GetThumb().width;
-    ScrollTo(travel > 0 ? -int(int64_t(std::clamp(x, 0, travel)) * Overflow() / travel) : 0);
+    ScrollTo(ScrollThumb::OffsetAt(GetSize().x, Overflow(), x));
 }
 
 void SidewaysScrollBar::OnMouse(KXMouse code) {
@@ -78,7 +62,9 @@ void SidewaysScrollBar::SetHover(bool hover) {
     if (std::exchange(thumbHover_, hover) != hover) Redraw();
 }
 
+// The toolkit's vertical bar, turned on its side.
 void SidewaysScrollBar::OnPaint(KXPaintContext& context) {
+    using namespace scroll_look;
     const auto [w, h] = GetSize();
     context.FillRect({0, 0, w, h}, kBlack);
     context.FillRect({0, 1, w, h - 1}, kTrack);

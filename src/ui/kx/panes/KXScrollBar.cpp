@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/kx/core/KXPaintContext.h"
+#include "ui/kx/panes/ScrollThumb.h"
 
 namespace voxtrel {
 namespace {
@@ -10,13 +11,6 @@ namespace {
 constexpr int kSmoothTimerId = 2;
 constexpr int kSmoothIntervalMs = 10;
 constexpr int kShortestStep = 10;
-constexpr int kShortestThumb = 20;
-constexpr KXColor kTrack{17, 18, 20};
-constexpr KXColor kThumb{37, 38, 42}, kHoveredThumb{46, 48, 51};
-constexpr KXColor kGrip{80, 80, 80};
-/// The grip's four lines, across the thumb's middle and short of the bar's sides.
-constexpr int kGripLines[] = {-3, -1, 1, 3};
-constexpr int kGripInset = 5;
 
 }  // namespace
 
@@ -38,13 +32,8 @@ int KXScrollBar::Overflow() const {
 }
 
 KXRect KXScrollBar::GetThumb() const {
-    const int track = GetSize().y;
-    const int overflow = Overflow();
-    const int share = overflow > 0 ? int(int64_t(track) * track / (track + overflow)) : track;
-    const int length = std::max(share, kShortestThumb);
-    const int travel = std::max(track - length, 0);
-    const int top = overflow > 0 ? int(int64_t(-Offset()) * travel / overflow) : 0;
-    return {0, std::clamp(top, 0, travel), GetSize().x, length};
+    const ScrollThumb thumb = ScrollThumb::Place(GetSize().y, Overflow(), Offset());
+    return {0, thumb.start, GetSize().x, thumb.length};
 }
 
 void KXScrollBar::ScrollTo(int offset) {
@@ -54,8 +43,7 @@ void KXScrollBar::ScrollTo(int offset) {
 }
 
 void KXScrollBar::ScrollToThumb(int y) {
-    const int travel = GetSize().y - GetThumb().height;
-    ScrollTo(travel > 0 ? -int(int64_t(std::clamp(y, 0, travel)) * Overflow() / travel) : 0);
+    ScrollTo(ScrollThumb::OffsetAt(GetSize().y, Overflow(), y));
 }
 
 void KXScrollBar::ScrollBy(int pixels) {
@@ -103,6 +91,7 @@ void KXScrollBar::SetHover(bool hover) {
 }
 
 void KXScrollBar::OnPaint(KXPaintContext& context) {
+    using namespace scroll_look;
     const auto [w, h] = GetSize();
     context.FillRect({0, 0, w, h}, kBlack);
     context.FillRect({1, 0, w - 1, h}, kTrack);
