@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/ScopeExit.h"
 #include "foundation/files/Bytes.h"
@@ -17,6 +18,8 @@ constexpr png_uint_32 kOpaque = 0xFF;
 
 /// Deflate's best ratio: a file whose data would shrink further cannot hold the picture it claims.
 constexpr uint64_t kDeflateMostRatio = 1032;
+/// Colour profiles and texts that come inflated: the library's own suggestion.
+constexpr png_alloc_size_t kLargestInflatedChunk = 8000000;
 
 /// Rendered frames are written by the hundred; higher levels cost more time than they save space.
 constexpr int kCompressionLevel = 3;
@@ -44,6 +47,21 @@ uint64_t GetStoredBytes(png_structp png, png_infop info, uint64_t width, uint64_
     const uint64_t bitsPerPixel =
         uint64_t{png_get_bit_depth(png, info)} * png_get_channels(png, info);
     return height * (1 + (width * bitsPerPixel + 7) / 8);
+}
+
+/// The library allocates a chunk as long as it claims to be before it reads a byte of it, so a
+/// chunk that would end past the end of the file is refused here.
+bool ChunksLieWithinTheFile(std::span<const uint8_t> bytes) {
+    constexpr size_t kFileSignatureBytes = 8;
+    constexpr size_t kLengthAndType = 8;
+    constexpr size_t kChecksumBytes = 4;
+    for (size_t at = kFileSignatureBytes; at + kLengthAndType <= bytes.size();) {
+        const uint64_t length = png_get_uint_32(bytes.data() + at);
+        if (length > bytes.size() - at - kLengthAndType) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += kLengthAndType + length + kChecksumBytes;
+    }
+    return true;
 }
 
 Bitmap ReadPixels(png_structp png, png_infop info, size_t fileSize, ImageBudget& budget) {
@@ -108,11 +126,15 @@ Bitmap DecodePng(std::span<const uint8_t> bytes) {
 
 Bitmap DecodePng(std::span<const uint8_t> bytes, ImageBudget& budget) {
     if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes)) return {};
+    if (!ChunksLieWithinTheFile(bytes)) return {};
 
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     png_infop info = png_create_info_struct(png);
     const ScopeExit destroy([&] { png_destroy_read_struct(&png, &info, nullptr); });
     if (!info) return {};
+
+    // What the library inflates, it inflates into a buffer that it allocates at once.
+    png_set_chunk_malloc_max(png, std::max<png_alloc_size_t>(bytes.size(), kLargestInflatedChunk));
 
     ByteReader reader(bytes);
     png_set_read_fn(png, &reader, ReadFromMemory);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "foundation/images/ExrFile.h"
 #include "foundation/images/ExrLayout.h"
 #include "foundation/images/JpegFile.h"
@@ -35,6 +38,29 @@ TEST(ImageBudget, PngClaimsAreWeighed) {
     ImageBudget tight(300 * 200 * 4 - 1);
     EXPECT_TRUE(DecodePng(test::MakeBlackPng(300, 200), tight).IsEmpty());
     EXPECT_TRUE(tight.Refused());
+}
+
+/// The most address space that the process has held so far, which an allocation raises even when
+/// nothing touches it.
+uint64_t PeakAddressSpace() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmPeak:")) return std::stoull(line.substr(7)) * kKiB;
+    }
+    return 0;
+}
+
+TEST(ImageBudget, PngChunksMustLieWithinTheFile) {
+    // Found by fuzzing: 37 KB with a text chunk that claimed 1.6 GB, which the library allocated
+    // before it found that the file ends first.
+    std::vector<uint8_t> file = test::MakeBlackPng(8, 8);
+    constexpr size_t kAfterHeader = 8 + 25;
+    const std::vector<uint8_t> text = {0x60, 0, 0, 0, 't', 'E', 'X', 't', 'a', 0, 'b'};
+    file.insert(file.begin() + kAfterHeader, text.begin(), text.end());
+
+    const uint64_t before = PeakAddressSpace();
+    EXPECT_TRUE(DecodePng(file).IsEmpty());
+    EXPECT_LT(PeakAddressSpace() - before, uint64_t{256} << 20);
 }
 
 TEST(ImageBudget, ExrClaimsAreWeighedBeforeTheLibrarySeesThem) {
