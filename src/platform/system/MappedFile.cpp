@@ -43,10 +43,6 @@ bool MappedFile::Map(uint64_t size) {
         if (address == MAP_FAILED) return false;
     }
     ViewGuard guard(address, size, mode_ == Mode::ReadWrite);
-    if (size != 0 && !guard) {
-        munmap(address, size);
-        return false;
-    }
     Unmap();
     view_ = {static_cast<uint8_t*>(address), size};
     guard_ = std::move(guard);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <barrier>
 #include <numeric>
 #include <thread>
+#include <vector>
 
 #include "platform/system/CrashGuard.h"
 #include "support/TestFiles.h"
@@ -57,6 +59,54 @@ TEST_F(MappedFileTest, SurvivesOnAGuardedThreadAndInAWritableView) {
     // A fault anywhere else is still a crash.
     const std::optional<Crash> elsewhere = RunGuarded([] { raise(SIGBUS); });
     EXPECT_TRUE(elsewhere);
+}
+
+TEST_F(MappedFileTest, ThereIsNoLimitToTheViewsGuarded) {
+    // Views that never fault fill the first few thousand records.
+    constexpr size_t kOtherViews = 5000;
+    std::vector<uint8_t> others(kOtherViews);
+    std::vector<ViewGuard> guards;
+    for (uint8_t& byte : others) guards.emplace_back(&byte, 1, false);
+
+    const MappedFile file(path_, MappedFile::Mode::Read);
+    ASSERT_TRUE(file.IsOpen());
+    Shorten(path_, 0);
+    EXPECT_EQ(Sum(file.Bytes()), 0u);
+    EXPECT_FALSE(file.IsIntact());
+}
+
+TEST_F(MappedFileTest, ThreadsThatMeetTheCutInOnePageKeepTheirWrites) {
+    // Each round cuts the file under a fresh view, and eight threads then write a byte each into
+    // its first page at once.
+    constexpr int kWriters = 8;
+    constexpr int kRounds = 3000;
+    const size_t pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    MappedFile file(path_, MappedFile::Mode::ReadWrite);
+    std::barrier start(kWriters + 1);
+    std::barrier written(kWriters + 1);
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        writers.emplace_back([&, writer] {
+            for (int round = 0; round < kRounds; ++round) {
+                start.arrive_and_wait();
+                file.Bytes()[writer] = static_cast<uint8_t>(writer + 1);
+                written.arrive_and_wait();
+            }
+        });
+    }
+
+    int roundsLost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const bool mapped = file.Resize(pageBytes);
+        Shorten(path_, 0);
+        start.arrive_and_wait();
+        written.arrive_and_wait();
+        bool kept = mapped && !file.IsIntact();
+        for (int writer = 0; writer < kWriters; ++writer)
+            kept &= file.Bytes()[writer] == writer + 1;
+        roundsLost += !kept;
+    }
+    EXPECT_EQ(roundsLost, 0) << "of " << kRounds;
 }
 
 }  // namespace
