@@ -30,6 +30,12 @@ bool MappedFile::Resize(uint64_t size) {
     return false;
 }
 
+bool MappedFile::IsIntact() const {
+    // A cut inside the last page of the view raises no fault: its bytes past the new end read
+    // as zeros and are never written back.
+    return !guard_.IsCut() && (!file_ || file_.FileSize() >= view_.size());
+}
+
 void MappedFile::Close() {
     Unmap();
     file_.Close();

@@ -12,7 +12,7 @@ namespace voxtrel::platform {
 /// A whole regular file, mapped into memory. A file that cannot be opened leaves the object closed.
 ///
 /// Another program may shorten the file meanwhile. The view then reads zeros where the file has
-/// gone, and writes there are lost; `IsIntact` tells whether that happened.
+/// gone, and writes there are lost; `IsIntact` tells whether that happened. Any thread may ask.
 class MappedFile {
 public:
     enum class Mode {
@@ -32,8 +32,9 @@ public:
 
     bool IsOpen() const { return static_cast<bool>(file_); }
 
-    /// False once the file was found shorter than the view. A reader then refuses what it read.
-    bool IsIntact() const { return !guard_.IsCut(); }
+    /// False once the file was found shorter than the view. A reader asks when it is done, and
+    /// then refuses what it read.
+    bool IsIntact() const;
 
     /// Valid until the next `Resize` or `Close`, and writable only in `Mode::ReadWrite`.
     std::span<uint8_t> Bytes() const { return view_; }

@@ -32,17 +32,21 @@ protected:
 };
 
 TEST_F(MappedFileTest, AViewOfAShortenedFileReadsZerosAndSaysSo) {
-    const MappedFile file(path_, MappedFile::Mode::Read);
-    ASSERT_EQ(Sum(file.Bytes()), kFileBytes);
-    EXPECT_TRUE(file.IsIntact());
+    // The second cut lies in the last page, where reads find zeros without a fault.
+    for (const size_t cut : {size_t{5000}, kFileBytes - 10}) {
+        folder_.Write("model", std::string(kFileBytes, '\1'));
+        const MappedFile file(path_, MappedFile::Mode::Read);
+        ASSERT_EQ(Sum(file.Bytes()), kFileBytes);
+        EXPECT_TRUE(file.IsIntact());
 
-    Shorten(path_, 5000);
-    EXPECT_EQ(Sum(file.Bytes()), 5000u);
-    EXPECT_FALSE(file.IsIntact());
+        Shorten(path_, cut);
+        EXPECT_EQ(Sum(file.Bytes()), cut);
+        EXPECT_FALSE(file.IsIntact()) << cut;
 
-    const MappedFile again(path_, MappedFile::Mode::Read);
-    EXPECT_EQ(Sum(again.Bytes()), 5000u);
-    EXPECT_TRUE(again.IsIntact());
+        const MappedFile again(path_, MappedFile::Mode::Read);
+        EXPECT_EQ(Sum(again.Bytes()), cut);
+        EXPECT_TRUE(again.IsIntact());
+    }
 }
 
 TEST_F(MappedFileTest, SurvivesOnAGuardedThreadAndInAWritableView) {
