@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "foundation/files/ContentPack.h"
@@ -57,6 +58,36 @@ TEST_F(CacheFileTest, ReadersAreUndisturbedByGrowth) {
         for (int i = 0; i < 100; ++i) cache.Write(std::to_string(i), steady);
     });
     for (int i = 0; i < 500; ++i) ASSERT_EQ(cache.Find("steady").data, steady);
+}
+
+TEST_F(CacheFileTest, AFileCutUnderneathFailsTheCallThatMeetsItAndIsReadAgain) {
+    ASSERT_TRUE(cache.Write("kept", Bytes(100, 1)));
+    ASSERT_TRUE(cache.Write("cut", Bytes(100, 2)));
+    // Another program cuts the file behind the first page, where "kept" lies.
+    constexpr size_t kFirstPageEnd = 0x30008 + 0x8000;
+    std::filesystem::resize_file(path, kFirstPageEnd);
+
+    // The new bytes go to the second page, which has gone.
+    EXPECT_FALSE(cache.Write("cut", Bytes(100, 3)));
+    EXPECT_EQ(cache.Find("kept").data, Bytes(100, 1));
+    EXPECT_FALSE(cache.Find("cut"));
+
+    // The second page is used again, and the entry that claimed it before must not return.
+    ASSERT_TRUE(cache.Write("new", Bytes(100, 4)));
+    EXPECT_EQ(cache.GetFileSize(), 0x3000Cu + 2 * 0x8000);
+    cache.Remove("new");
+    cache.Close();
+    cache.SetFile(path, CacheFile::Access::ReadWrite);
+    EXPECT_FALSE(cache.Find("new"));
+    EXPECT_FALSE(cache.Find("cut"));
+
+    // A read that meets the cut.
+    ASSERT_TRUE(cache.Write("new", Bytes(10000, 4)));
+    std::filesystem::resize_file(path, kFirstPageEnd);
+    EXPECT_FALSE(cache.Find("new"));
+    EXPECT_EQ(cache.Find("kept").data, Bytes(100, 1));
+    EXPECT_TRUE(cache.Write("new", Bytes(10000, 5)));
+    EXPECT_EQ(cache.Find("new").data, Bytes(10000, 5));
 }
 
 TEST(ContentPack, ListsFoldersAndReadsMembers) {

@@ -72,28 +72,23 @@ CacheFile::Entry CacheFile::Find(const std::string& name) {
     if (access_ == Access::ReadWrite) entry.accessedMs = platform::GetSystemTimeMs();
     const ByteView data = file_.Bytes().subspan(entry.DataOffset(), entry.dataBytes);
     Entry copy{{data.begin(), data.end()}, entry.writtenMs};
-    // Another program shortened the file, so the copy may hold zeros for what was there.
-    if (!file_.IsIntact()) return {};
+    if (DropIfCut()) return {};
     return copy;
 }
 
 bool CacheFile::Write(const std::string& name, ByteView data) {
     const std::scoped_lock lock(mutex_);
     if (name.empty() || data.empty() || access_ == Access::ReadOnly || !EnsureOpen()) return false;
-    Remove(name);
-    return AddEntry(name, data);
+    RemoveEntry(name);
+    const bool stored = AddEntry(name, data);
+    return !DropIfCut() && stored;
 }
 
 void CacheFile::Remove(const std::string& name) {
     const std::scoped_lock lock(mutex_);
     if (access_ == Access::ReadOnly || !EnsureOpen()) return;
-    const auto found = positionByName_.find(name);
-    if (found == positionByName_.end()) return;
-
-    IndexEntry& entry = IndexAt(found->second);
-    MarkUsed(entry, false);
-    entry = {};
-    positionByName_.erase(found);
+    RemoveEntry(name);
+    DropIfCut();
 }
 
 uint64_t CacheFile::GetFileSize() {
@@ -125,6 +120,16 @@ bool CacheFile::EnsureOpen() {
     return state_ == State::Open;
 }
 
+/// Another program shortened the file, so what was read from the view past its new end was zeros,
+/// and what was written there is lost. The file is read again on next use.
+bool CacheFile::DropIfCut() {
+    if (file_.IsIntact()) return false;
+    positionByName_.clear();
+    file_.Close();
+    state_ = State::Unopened;
+    return true;
+}
+
 bool CacheFile::CreateEmpty() {
     if (!file_.Resize(0) || !file_.Resize(kEmptyFileBytes)) return false;
     std::ranges::copy(kMagic, file_.Bytes().begin());
@@ -139,8 +144,13 @@ bool CacheFile::ReadIndex() {
     usedPages_.assign(isOlder ? kOlderPageCount : kPageCount, false);
     usedNameSlots_.assign(kNameSlotCount, false);
     for (size_t position = 0; position < kIndexEntryCount; ++position) {
-        const IndexEntry& entry = IndexAt(position);
-        if (!entry.IsInUse() || !IsSound(entry)) continue;
+        IndexEntry& entry = IndexAt(position);
+        if (!entry.IsInUse()) continue;
+        // An entry that lost its pages to a shorter file would read what is stored there later.
+        if (!IsSound(entry)) {
+            if (access_ == Access::ReadWrite) entry = {};
+            continue;
+        }
         positionByName_.emplace(bytes.substr(entry.NameOffset(), entry.nameBytes), position);
         MarkUsed(entry, true);
     }
@@ -154,6 +164,16 @@ bool CacheFile::IsSound(const IndexEntry& entry) const {
            entry.nameBytes <= entry.nameSlotCount * kNameSlotBytes &&
            entry.dataBytes <= entry.pageCount * kPageBytes &&
            entry.DataOffset() + entry.dataBytes <= file_.Bytes().size();
+}
+
+void CacheFile::RemoveEntry(const std::string& name) {
+    const auto found = positionByName_.find(name);
+    if (found == positionByName_.end()) return;
+
+    IndexEntry& entry = IndexAt(found->second);
+    MarkUsed(entry, false);
+    entry = {};
+    positionByName_.erase(found);
 }
 
 bool CacheFile::AddEntry(const std::string& name, ByteView data) {

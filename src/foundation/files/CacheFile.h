@@ -33,7 +33,8 @@ public:
 
     Entry Find(const std::string& name);
 
-    /// Replaces an entry of that name. False for an empty name or no data.
+    /// Replaces an entry of that name. False for an empty name, no data, or a file that another
+    /// program shortened meanwhile.
     bool Write(const std::string& name, ByteView data);
     void Remove(const std::string& name);
 
@@ -50,9 +51,11 @@ private:
     struct IndexEntry;
 
     bool EnsureOpen();
+    bool DropIfCut();
     bool CreateEmpty();
     bool ReadIndex();
     bool IsSound(const IndexEntry& entry) const;
+    void RemoveEntry(const std::string& name);
     bool AddEntry(const std::string& name, ByteView data);
     void MarkUsed(const IndexEntry& entry, bool used);
     IndexEntry& IndexAt(size_t position) const;
