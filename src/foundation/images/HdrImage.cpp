@@ -135,7 +135,10 @@ bool HdrImage::Load(std::string_view path) {
 
 bool HdrImage::Load(std::string_view path, ImageBudget& budget) {
     const platform::MappedFile file(path, platform::MappedFile::Mode::Read);
-    return Decode(file.Bytes(), budget);
+    if (Decode(file.Bytes(), budget) && file.IsIntact()) return true;
+    // Another program cut the file meanwhile, and the rows past the cut were read from zeros.
+    *this = {};
+    return false;
 }
 
 bool HdrImage::Decode(std::span<const uint8_t> bytes) {

@@ -13,7 +13,7 @@ namespace voxtrel {
 /// loads, its missing rows zero, as long as its first scanline is whole.
 struct HdrImage : FloatImage {
     /// Both leave the image empty when they fail, or when the picture would take more than the
-    /// budget.
+    /// budget. A file that another program cuts while it is read fails.
     bool Load(std::string_view path);
     bool Load(std::string_view path, ImageBudget& budget);
     bool Decode(std::span<const uint8_t> bytes);

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "support/CutFiles.h"
+#include "support/TestFiles.h"
+
 namespace voxtrel {
 namespace {
 
@@ -95,6 +98,23 @@ TEST(HdrImage, LoadsEveryPrefixThatHoldsTheFirstScanline) {
         EXPECT_EQ(HdrImage().Decode(Bytes(file.begin(), file.begin() + size)), size >= firstEnd)
             << size;
     }
+}
+
+TEST(HdrImage, RefusesAFileCutWhileItIsRead) {
+    // 64 x 64 grey pixels in the old encoding; the cut leaves the header and a few rows.
+    const test::TempFolder folder;
+    const std::string path =
+        folder.Write("sky.hdr", MakeFile("-Y 64 +X 64", Bytes(64 * 64 * 4, 130)));
+    HdrImage image;
+    {
+        const test::CutAfterMapping cut(path, 5000);
+        EXPECT_FALSE(image.Load(path));
+        EXPECT_TRUE(cut.Happened());
+        EXPECT_TRUE(image.IsEmpty());
+    }
+    // Cut before it is read, it is a short file, whose missing rows are black.
+    EXPECT_TRUE(image.Load(path));
+    EXPECT_EQ(GetReds(image).back(), 0);
 }
 
 TEST(HdrImage, RefusesAPicturePastTheBudget) {
