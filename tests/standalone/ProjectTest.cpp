@@ -3,6 +3,7 @@
 #include "foundation/presets/ModelPreset.h"
 #include "standalone/project/ModelProject.h"
 #include "standalone/project/ProjectFile.h"
+#include "support/CutFiles.h"
 #include "support/TestFiles.h"
 #include "support/host/TestEffect.h"
 
@@ -119,6 +120,20 @@ TEST(ModelProjectTest, AModelFileIsSetUpAsSceneSetupImportsIt) {
         EXPECT_EQ(model.orientation, Float3(0, heading, 0)) << name;
         EXPECT_EQ(model.extrusion.realWorldScale, realWorldScale) << name;
     }
+}
+
+TEST(ModelProjectTest, AModelCutWhileItIsReadCannotBeRead) {
+    // The cut takes its normals, which it would otherwise be given.
+    const test::TempFolder folder;
+    const std::string path =
+        folder.Write("cut.obj", "v 0 0 0\n#" + std::string(3 * 4096, ' ') + "\nvn 0 0 1\n");
+    const test::CutAfterMapping cut(path, 4096);
+    EXPECT_THAT(
+        [&] {
+            ProjectForModel(path, {64, 64});
+        },
+        testing::ThrowsMessage<HostError>("cannot read " + path));
+    EXPECT_TRUE(cut.Happened());
 }
 
 TEST(ModelProjectTest, APresetBringsItsMaterialsAndTheFilesBesideIt) {

@@ -80,12 +80,8 @@ void ClearMaterialOptions(ImportOptions& options) {
     options.diffuseMap = options.specularMap = options.bumpMap = options.reflectionMap = false;
 }
 
-}  // namespace
-
-bool HasMaterialLibrary(const std::string& objPath) {
+bool NamesAnExistingLibrary(const std::string& objPath, std::string_view text) {
     constexpr std::string_view kKeyword = "mtllib";
-    const platform::MappedFile file(objPath, platform::MappedFile::Mode::Read);
-    std::string_view text(reinterpret_cast<const char*>(file.Bytes().data()), file.Bytes().size());
     while (!text.empty()) {
         for (std::string_view run = obj::TakeUntil(text, '\n'); !run.empty();) {
             std::string_view line = obj::TakeUntil(run, '\r');
@@ -99,6 +95,14 @@ bool HasMaterialLibrary(const std::string& objPath) {
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool HasMaterialLibrary(const std::string& objPath) {
+    return platform::ReadMappedFile(objPath, [&](std::span<const uint8_t> bytes) {
+        return NamesAnExistingLibrary(objPath, BytesAsText(bytes));
+    });
 }
 
 ImportOptionsUI::ImportOptionsUI(KXObject* owner, EditorContext& editor, const std::string& title,

@@ -10,7 +10,8 @@ namespace voxtrel {
 
 class EditorContext;
 
-/// Whether an OBJ file names a material library that exists.
+/// Whether an OBJ file names a material library that exists. One that another program cuts while
+/// it is read names none, as one that is missing.
 bool HasMaterialLibrary(const std::string& objPath);
 
 /// Asks what an import is to take over from a model file, starting from the editor's defaults.

@@ -134,9 +134,8 @@ bool HdrImage::Load(std::string_view path) {
 }
 
 bool HdrImage::Load(std::string_view path, ImageBudget& budget) {
-    const platform::MappedFile file(path, platform::MappedFile::Mode::Read);
-    if (Decode(file.Bytes(), budget) && file.IsIntact()) return true;
-    // Another program cut the file meanwhile, and the rows past the cut were read from zeros.
+    const auto decode = [&](std::span<const uint8_t> bytes) { return Decode(bytes, budget); };
+    if (platform::ReadMappedFile(path, decode)) return true;
     *this = {};
     return false;
 }

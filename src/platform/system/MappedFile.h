@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "platform/system/Descriptor.h"
 #include "platform/system/ViewGuard.h"
@@ -56,5 +57,15 @@ private:
     std::span<uint8_t> view_;
     ViewGuard guard_;
 };
+
+/// What `read` makes of the bytes of the file at `path`, none when the file cannot be opened. When
+/// another program cuts the file meanwhile, what `read` met past the cut was zeros, and the result
+/// is a value-initialised one instead: false, empty or null.
+template <class Read>
+auto ReadMappedFile(std::string_view path, Read&& read) {
+    const MappedFile file(path, MappedFile::Mode::Read);
+    auto result = read(std::span<const uint8_t>(file.Bytes()));
+    return file.IsIntact() ? std::move(result) : decltype(result)();
+}
 
 }  // namespace voxtrel::platform

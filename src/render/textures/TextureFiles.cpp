@@ -12,10 +12,6 @@
 namespace voxtrel {
 namespace {
 
-platform::MappedFile Map(const std::string& path) {
-    return {path, platform::MappedFile::Mode::Read};
-}
-
 LoadedTexture Upload(Bitmap image, TextureFlags flags, const TextureOptions& options) {
     return UploadRgba8(image.pixels.data(), {image.width, image.height}, flags, options);
 }
@@ -31,10 +27,11 @@ LoadedTexture LoadHdr(const std::string& path, ImageBudget& budget, const Textur
 
 LoadedTexture LoadDds(const std::string& path, TextureFlags flags, const TextureOptions& options) {
     const double start = platform::GetTimeMs();
-    const platform::MappedFile file = Map(path);
-    const std::optional<DdsImage> image = DdsImage::Parse(file.Bytes());
-    if (!image) return {};
-    LoadedTexture loaded = UploadDds(*image, flags, options);
+    // The levels are uploaded straight from the file, which a cut refuses with them.
+    LoadedTexture loaded = platform::ReadMappedFile(path, [&](ByteView bytes) {
+        const std::optional<DdsImage> image = DdsImage::Parse(bytes);
+        return image ? UploadDds(*image, flags, options) : LoadedTexture();
+    });
     if (loaded.texture) LogMessage("DDS Load: %.2fms", platform::GetTimeMs() - start);
     return loaded;
 }
@@ -42,14 +39,18 @@ LoadedTexture LoadDds(const std::string& path, TextureFlags flags, const Texture
 LoadedTexture LoadWithSystemCodecs(const std::string& path, TextureFlags flags, ImageBudget& budget,
                                    const TextureOptions& options) {
     const double start = platform::GetTimeMs();
-    LoadedTexture loaded = Upload(platform::DecodeImage(Map(path).Bytes(), budget), flags, options);
+    const auto decode = [&](ByteView bytes) { return platform::DecodeImage(bytes, budget); };
+    LoadedTexture loaded = Upload(platform::ReadMappedFile(path, decode), flags, options);
     if (loaded.texture) LogMessage("JPG Load: %.2fms", platform::GetTimeMs() - start);
     return loaded;
 }
 
 LoadedTexture LoadImage(const std::string& path, const std::string& extension, TextureFlags flags,
                         ImageBudget& budget, const TextureOptions& options) {
-    if (extension == ".png") return Upload(DecodePng(Map(path).Bytes(), budget), flags, options);
+    if (extension == ".png") {
+        const auto decode = [&](ByteView bytes) { return DecodePng(bytes, budget); };
+        return Upload(platform::ReadMappedFile(path, decode), flags, options);
+    }
     if (extension == ".exr") return Upload(LoadExr(path, budget), options);
     if (extension == ".hdr" || extension == ".pic") return LoadHdr(path, budget, options);
     return LoadWithSystemCodecs(path, flags, budget, options);

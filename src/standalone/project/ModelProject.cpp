@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
@@ -60,8 +62,12 @@ constexpr double kObjHeadingDegrees = 180;
 /// Such a model would take no light.
 bool IsObjWithoutNormals(const std::string& path) {
     if (GetExtensionLower(path) != ".obj") return false;
-    const platform::MappedFile file(path, platform::MappedFile::Mode::Read);
-    return BytesAsText(file.Bytes()).find("\nvn") == std::string_view::npos;
+    const std::optional<bool> withoutNormals =
+        platform::ReadMappedFile(path, [](std::span<const uint8_t> bytes) {
+            return std::optional(BytesAsText(bytes).find("\nvn") == std::string_view::npos);
+        });
+    if (!withoutNormals) throw HostError("cannot read " + path);
+    return *withoutNormals;
 }
 
 }  // namespace

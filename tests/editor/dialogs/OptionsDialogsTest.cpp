@@ -4,6 +4,7 @@
 #include "foundation/files/Files.h"
 #include "render/core/Renderer.h"
 #include "render/scene/VoxtrelRenderer.h"
+#include "support/CutFiles.h"
 #include "ui/kx/controls/KXCheckBox.h"
 
 namespace voxtrel::test {
@@ -24,6 +25,13 @@ TEST(HasMaterialLibraryTest, LooksForALibraryThatExists) {
         EXPECT_EQ(HasMaterialLibrary(folder.Write("model.obj", text)), expected) << text;
     }
     EXPECT_FALSE(HasMaterialLibrary(folder.Path("missing.obj")));
+
+    // Cut while it is read, a file is as good as missing, whatever was read before the cut.
+    const std::string path =
+        folder.Write("cut.obj", "mtllib my paint.mtl\n#" + std::string(8192, ' '));
+    const CutAfterMapping cut(path, 4096);
+    EXPECT_FALSE(HasMaterialLibrary(path));
+    EXPECT_TRUE(cut.Happened());
 }
 
 class OptionsDialogsTest : public EditorTest {

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "foundation/images/JpegFile.h"
 #include "foundation/images/PngFile.h"
 #include "foundation/log/Log.h"
 #include "render/fixture/GLTest.h"
 #include "render/textures/DdsImage.h"
 #include "support/CraftedImages.h"
+#include "support/CutFiles.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel::test {
@@ -191,6 +193,25 @@ TEST_F(TextureManagerTest, RefusesBrokenFiles) {
         }
     }
     EXPECT_EQ(textures.GetTexture("", 0), nullptr);
+}
+
+TEST_F(TextureManagerTest, RefusesAFileCutWhileItIsRead) {
+    // Noise, so that each file spans many pages, and the decoders meet the cut half way.
+    Bitmap noise(256, 256);
+    uint32_t state = 1;
+    for (uint8_t& byte : noise.pixels) byte = (state = state * 1664525 + 1013904223) >> 24;
+    noise.MakeOpaque();
+    const std::pair<const char*, Bytes> files[] = {
+        {"noise.jpg", EncodeJpeg(noise, 90)},
+        {"noise.png", EncodePng(noise)},
+        {"blue.dds", MakeDds(256, 1)},
+    };
+    for (const auto& [name, bytes] : files) {
+        const std::string path = folder.Write(name, bytes);
+        const CutAfterMapping cut(path, bytes.size() / 2);
+        EXPECT_EQ(textures.GetTexture(path, 0), nullptr) << name;
+        EXPECT_TRUE(cut.Happened()) << name;
+    }
 }
 
 TEST_F(TextureManagerTest, RefusesADdsFileThatHoldsFewerLevelsThanItCounts) {
