@@ -1,8 +1,12 @@
 // Decoders weigh a picture's claim against its bytes and against the budget before they allocate.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "foundation/images/ExrFile.h"
@@ -50,6 +54,26 @@ uint64_t PeakAddressSpace() {
     return 0;
 }
 
+/// How far `run` raises that mark. Any earlier test may have raised this process's mark higher
+/// already, so `run` runs in a child, whose mark starts at the address space it inherits.
+uint64_t PeakAddressSpaceTakenBy(const std::function<void()>& run) {
+    std::array<int, 2> pipe;
+    if (::pipe(pipe.data()) != 0) return UINT64_MAX;
+    const pid_t child = fork();
+    if (child == 0) {
+        const uint64_t before = PeakAddressSpace();
+        run();
+        const uint64_t taken = PeakAddressSpace() - before;
+        _exit(write(pipe[1], &taken, sizeof taken) == sizeof taken ? 0 : 1);
+    }
+    close(pipe[1]);
+    uint64_t taken = UINT64_MAX;
+    if (child < 0 || read(pipe[0], &taken, sizeof taken) != sizeof taken) taken = UINT64_MAX;
+    close(pipe[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return taken;
+}
+
 TEST(ImageBudget, PngChunksMustLieWithinTheFile) {
     // Found by fuzzing: 37 KB with a text chunk that claimed 1.6 GB, which the library allocated
     // before it found that the file ends first.
@@ -58,9 +82,8 @@ TEST(ImageBudget, PngChunksMustLieWithinTheFile) {
     const std::vector<uint8_t> text = {0x60, 0, 0, 0, 't', 'E', 'X', 't', 'a', 0, 'b'};
     file.insert(file.begin() + kAfterHeader, text.begin(), text.end());
 
-    const uint64_t before = PeakAddressSpace();
     EXPECT_TRUE(DecodePng(file).IsEmpty());
-    EXPECT_LT(PeakAddressSpace() - before, uint64_t{256} << 20);
+    EXPECT_LT(PeakAddressSpaceTakenBy([&] { DecodePng(file); }), uint64_t{256} << 20);
 }
 
 TEST(ImageBudget, ExrClaimsAreWeighedBeforeTheLibrarySeesThem) {
