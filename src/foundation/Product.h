@@ -5,7 +5,6 @@ namespace voxtrel::product {
 inline constexpr char kName[] = "Voxtrel";
 inline constexpr char kMaker[] = "Quillfen";
 inline constexpr char kSupportAddress[] = "support@example.com";
-inline constexpr char kWebAddress[] = "https://example.com";
 
 inline constexpr int kMajorVersion = 2;
 inline constexpr int kMinorVersion = 2;

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "editor/context/WebPages.h"
 #include "editor/properties/edits/ControlClipboard.h"
 #include "foundation/Product.h"
 #include "foundation/log/Log.h"
@@ -131,7 +132,7 @@ void AEPlugin::GlobalSetdown(CommandContext&) {
 void AEPlugin::About(CommandContext& context) {
     context.out.SetReturnMessage(fmt::format(
         "{} {}.{}.{}\n{}\n{}", product::kName, product::kMajorVersion, product::kMinorVersion,
-        product::kPatchVersion, product::kMaker, product::kWebAddress));
+        product::kPatchVersion, product::kMaker, DescribeWebAddress(WebPage::Product)));
 }
 
 void AEPlugin::SmartPreRender(CommandContext& context) {

@@ -33,6 +33,23 @@ std::string GetShippedHelp() {
     return IsRegularFile(path) ? path : std::string();
 }
 
+std::string DescribeMissingAddress(const AddressSource& source) {
+    return FormatText("No address is set: give one in %s, or as %s in %s/settings.conf.",
+                      source.variable, source.setting, product::kMaker);
+}
+
+/// Why the page did not open. Help shipped as a file opens only where a program for documents is.
+std::string DescribeFailure(const AddressSource& source, const std::string& address) {
+    if (address.empty()) return DescribeMissingAddress(source);
+    if (address.starts_with("http://") || address.starts_with("https://")) {
+        return "No web browser could be started for\n" + address;
+    }
+    if (IsRegularFile(address)) {
+        return "No program to open documents is installed. The page is the file\n" + address;
+    }
+    return "There is no file\n" + address;
+}
+
 }  // namespace
 
 std::string GetWebAddress(WebPage page) {
@@ -44,16 +61,16 @@ std::string GetWebAddress(WebPage page) {
     return page == WebPage::Help ? GetShippedHelp() : std::string();
 }
 
+std::string DescribeWebAddress(WebPage page) {
+    const std::string address = GetWebAddress(page);
+    return address.empty() ? DescribeMissingAddress(kSources[int(page)]) : address;
+}
+
 void OpenWebPage(KXObject* owner, WebPage page) {
     const AddressSource& source = kSources[int(page)];
     const std::string address = GetWebAddress(page);
     if (!address.empty() && platform::ShellOpen(address)) return;
-    const std::string message =
-        address.empty()
-            ? FormatText("No address is set: give one in %s, or as %s in %s/settings.conf.",
-                         source.variable, source.setting, product::kMaker)
-            : FormatText("Cannot open %s.", address.c_str());
-    KXPopupDialog(owner, source.title, message).DoModal();
+    KXPopupDialog(owner, source.title, DescribeFailure(source, address)).DoModal();
 }
 
 }  // namespace voxtrel

@@ -14,6 +14,9 @@ enum class WebPage { Product, Help, Updates, Store, PackQuery };
 /// Empty when none is set.
 std::string GetWebAddress(WebPage page);
 
+/// The page's address, or a line that says none is set and where to set one.
+std::string DescribeWebAddress(WebPage page);
+
 /// In the user's browser. Where the page has no address, or it cannot be opened, a message over
 /// the owner says so.
 void OpenWebPage(KXObject* owner, WebPage page);

@@ -36,6 +36,17 @@ TEST(Library, DeclaresWhatItsDescriptorSays) {
     EXPECT_THAT(host.TakeFaults(), ::testing::IsEmpty());
 }
 
+TEST_F(DispatchTest, TheAboutTextGivesTheProductAddressOrSaysThatNoneIsSet) {
+    unsetenv("VOXTREL_PRODUCT_URL");
+    EXPECT_THAT(host_.Send(Command::About).Message(),
+                ::testing::EndsWith("No address is set: give one in VOXTREL_PRODUCT_URL, or as "
+                                    "VoxtrelProductUrl in Quillfen/settings.conf."));
+    setenv("VOXTREL_PRODUCT_URL", "https://voxtrel.test/", /*overwrite=*/1);
+    EXPECT_THAT(host_.Send(Command::About).Message(),
+                ::testing::EndsWith("\nhttps://voxtrel.test/"));
+    unsetenv("VOXTREL_PRODUCT_URL");
+}
+
 TEST_F(DispatchTest, AFlattenChangesNeitherTheStateNorThePicture) {
     Open(Ball());
     const FloatImage before = Render();
