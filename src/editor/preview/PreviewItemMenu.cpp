@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "editor/context/EditorContext.h"
+#include "editor/context/FileManager.h"
 #include "editor/context/panes/MaterialBrowserPane.h"
 #include "editor/context/panes/ModelBrowserPane.h"
 #include "editor/context/panes/PropertyPane.h"
-#include "platform/window/Desktop.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/dialogs/KXPopupMenu.h"
 
@@ -139,7 +139,7 @@ void FillForOne(KXPopupMenu& menu, const SceneModel* model, const SceneMesh* mes
     menu.AddItem(kRemove, "Remove");
 }
 
-void RunCommand(int id, EditorContext& editor, const SelectionSet& selection) {
+void RunCommand(int id, KXObject& owner, EditorContext& editor, const SelectionSet& selection) {
     PropertyPane& properties = editor.GetPropertyEditor();
     if (id >= kFirstAlignment) {
         return properties.SetAlignment(selection, Alignment(id - kFirstAlignment));
@@ -163,8 +163,8 @@ void RunCommand(int id, EditorContext& editor, const SelectionSet& selection) {
         case kRemove: return editor.RemoveItems(editor.GetSelection());
         case kResetAuxAnimation: return properties.SetAuxChannel(selection, 0, true, false);
         case kOpenInExplorer:
-            platform::ShowInExplorer(
-                editor.GetRenderer().GetLibrary().GetAbsolutePath(model->path));
+            return ShowFileInManager(
+                owner, editor.GetRenderer().GetLibrary().GetAbsolutePath(model->path));
     }
 }
 
@@ -184,7 +184,7 @@ void RunPreviewItemMenu(KXObject& owner, EditorContext& editor, SelectionSet sel
     } else {
         return;
     }
-    if (const int id = menu.Show(point)) RunCommand(id, editor, selection);
+    if (const int id = menu.Show(point)) RunCommand(id, owner, editor, selection);
 }
 
 }  // namespace voxtrel

@@ -4,6 +4,7 @@
 #include "foundation/presets/ModelPreset.h"
 #include "support/PackWriter.h"
 #include "ui/kx/controls/KXBrowserSearch.h"
+#include "ui/kx/dialogs/KXPopupDialog.h"
 #include "ui/kx/panes/KXUIPanel.h"
 
 namespace voxtrel::test {
@@ -50,6 +51,24 @@ TEST_F(ModelBrowserTest, AClickAddsAModelAndADragElsewhereDoesNot) {
     WaitUntilIdle();
     ChooseFromMenu(Items(Models()).at(1), "Replace Current Model");
     EXPECT_EQ(ScenePaths(), Names{"Models/opal.obj"});
+}
+
+TEST_F(ModelBrowserTest, ShowInExplorerShowsAModelFileOrSaysThatItHasGone) {
+    WriteLibraryFile("Models/gem.obj", kOctahedron);
+    Open();
+    editor->GetModelBrowser().SelectPath("Models/", "");
+    const Spot gem = Items(Models()).at(0);
+    ChooseFromMenu(gem, "Show in Explorer");
+    EXPECT_EQ(ui.Opened(), Names{libraryRoot + "Models/gem.obj"});
+
+    std::filesystem::remove(libraryRoot + "Models/gem.obj");
+    ui.InNextDialog([&](KXWindow& dialog) {
+        EXPECT_EQ(dynamic_cast<KXPopupDialog&>(dialog).GetMessage(),
+                  "The file could not be found:\n" + libraryRoot + "Models/gem.obj");
+        ui.ClickText("OK");
+    });
+    ChooseFromMenu(gem, "Show in Explorer");
+    EXPECT_EQ(ui.Opened().size(), 1u);
 }
 
 TEST_F(ModelBrowserTest, KeepsThumbnailsAndTellsTheNameInATip) {

@@ -1,9 +1,9 @@
 #include "editor/library/models/ModelObject.h"
 
+#include "editor/context/FileManager.h"
 #include "editor/context/UIModel.h"
 #include "editor/library/catalog/FileThumbnails.h"
 #include "editor/library/common/ThumbnailSettings.h"
-#include "platform/window/Desktop.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/dialogs/KXPopupMenu.h"
 
@@ -78,7 +78,7 @@ void ModelObject::ShowMenu() {
     }
 
     const int choice = menu.ShowAtCursor();
-    if (choice == kShowInExplorer) platform::ShowInExplorer(GetFile());
+    if (choice == kShowInExplorer) ShowFileInManager(*this, GetFile());
     if (choice != kReplace) return;
     editor_.AddModel({.path = model_.GetReference(),
                       .sourceType = SourceType::LibraryFile,

@@ -1,15 +1,13 @@
 #include "editor/properties/textures/KXPathBox.h"
 
 #include "editor/context/EditorContext.h"
+#include "editor/context/FileManager.h"
 #include "editor/context/panes/PropertyPane.h"
 #include "editor/properties/edits/ChannelEdits.h"
 #include "editor/properties/textures/PathDragWindow.h"
-#include "foundation/files/Files.h"
-#include "platform/window/Desktop.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/controls/KXButton.h"
 #include "ui/kx/controls/KXControlFloat.h"
-#include "ui/kx/dialogs/KXPopupDialog.h"
 
 namespace voxtrel {
 namespace {
@@ -61,12 +59,7 @@ bool KXPathBox::IsDropTarget() const {
 }
 
 void ShowChannelFile(KXObject& owner, EditorContext& editor, const TextureChannel& channel) {
-    const std::string path = editor.GetRenderer().GetLibrary().GetAbsolutePath(channel.path);
-    if (FileExists(path)) {
-        platform::ShowInExplorer(path);
-    } else {
-        KXPopupDialog(&owner, "Missing File", "The file could not be found:\n" + path).DoModal();
-    }
+    ShowFileInManager(owner, editor.GetRenderer().GetLibrary().GetAbsolutePath(channel.path));
 }
 
 void KXPathBox::ShowInExplorer() {

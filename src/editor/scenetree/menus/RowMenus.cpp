@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/context/FileManager.h"
 #include "editor/context/panes/MaterialBrowserPane.h"
 #include "editor/context/panes/ModelBrowserPane.h"
 #include "editor/context/panes/PropertyPane.h"
@@ -11,7 +12,6 @@
 #include "editor/scenetree/edits/MaterialEdits.h"
 #include "editor/scenetree/menus/ActionMenu.h"
 #include "editor/scenetree/rows/SceneSlot.h"
-#include "platform/window/Desktop.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/dialogs/KXFileDialogs.h"
 #include "ui/kx/dialogs/KXPopupDialog.h"
@@ -154,7 +154,7 @@ void RowMenu::AddFileItems() {
     if (!model_.IsModelFile() && model_.sourceType != SourceType::FileExtrusion) return;
     menu_.AddSeparator();
     menu_.Add("Open in Explorer", [this] {
-        platform::ShowInExplorer(editor_.GetRenderer().GetLibrary().GetAbsolutePath(model_.path));
+        ShowFileInManager(row_, editor_.GetRenderer().GetLibrary().GetAbsolutePath(model_.path));
     });
     menu_.Add("Replace Model", [this] { properties_.ReplaceModel(&model_); });
 }
