@@ -29,9 +29,9 @@ std::vector<Line> Describe(const SelectionSet& selection, const SelectionTotals&
     std::string name = "Multiple Models";
     if (const std::vector<SceneEntry> entries = selection.GetModelSelection();
         entries.size() == 1) {
+        // The name that the tree shows, and a rename changes; the file's, for an item without.
         const SceneModel& item = *entries.front().item;
-        // Shapes that a project describes come without the path that the tool bar gives them.
-        name = item.IsGroupFolder() || item.path.empty() ? item.name : item.path;
+        name = item.name.empty() ? item.path : item.name;
     }
     return {{"Model:", name},
             {"Vertices:", std::to_string(totals.vertices)},
