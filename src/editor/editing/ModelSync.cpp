@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/editing/ImportedMaterial.h"
+#include "foundation/files/Paths.h"
 #include "models/GpuModelInfo.h"
 
 namespace voxtrel {
@@ -98,6 +99,20 @@ bool SyncAnimation(SceneModel& model, const GpuModelInfo& loaded) {
     model.startFrame = loaded.timeInfo.firstFrame;
     model.endFrame = loaded.timeInfo.lastFrame;
     return true;
+}
+
+EmptyModelNotice DescribeEmptyModel(const SceneModel& item, const GpuModelInfo& loaded) {
+    if (!loaded.buildError.empty()) return {"Model Too Large", loaded.buildError};
+    if (!item.IsModelFile() || loaded.triangleCount > 0) return {};
+    std::string message =
+        GetPathLeaf(item.path) + " holds no polygons, so the model shows nothing.";
+    // A document keeps what a generator makes only when it was converted to polygons.
+    if (GetExtensionLower(item.path) == ".c4d") {
+        message +=
+            "\nA generator, such as a rounded cube, is saved without its polygons: "
+            "convert it to polygons before saving.";
+    }
+    return {"Empty Model", std::move(message)};
 }
 
 }  // namespace voxtrel

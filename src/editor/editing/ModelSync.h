@@ -2,6 +2,8 @@
 
 /// Brings a scene item in line with what its file, shape or outline turned out to hold.
 
+#include <string>
+
 #include "foundation/scene/Scene.h"
 
 namespace voxtrel {
@@ -22,5 +24,13 @@ SyncChanges SyncModel(SceneModel& model, const GpuModelInfo& loaded,
 
 /// Takes over whether the model has a rig and keyframes. Returns whether that changed anything.
 bool SyncAnimation(SceneModel& model, const GpuModelInfo& loaded);
+
+/// Why a loaded item shows nothing: a title and a message for the artist, or two empty texts when
+/// it shows something.
+struct EmptyModelNotice {
+    std::string title;
+    std::string message;
+};
+EmptyModelNotice DescribeEmptyModel(const SceneModel& item, const GpuModelInfo& loaded);
 
 }  // namespace voxtrel

@@ -19,7 +19,7 @@ void PickHandler::OnPickResult(UIModel& model) {
     const PickResult pick = std::exchange(model.pick, {});
     if (pick.meshSerial != PickResult::kNotRequested) HandlePick(model.GetSelection(), pick);
     SyncModels(model);
-    WarnOfUnbuiltModels(model);
+    WarnOfEmptyModels(model);
 }
 
 // Picks
@@ -134,15 +134,16 @@ void PickHandler::SyncModels(const UIModel& model) {
     }
 }
 
-void PickHandler::WarnOfUnbuiltModels(const UIModel& model) {
+void PickHandler::WarnOfEmptyModels(const UIModel& model) {
     std::vector<SceneModel*> items;
     SceneModel* root = model.GetSelection().GetRoot();
     if (IsInScene(editor_.GetScene(), root)) root->CollectSubtree(items);
     for (const SceneModel* item : items) {
         const GpuModel* loaded = item->IsGroupFolder() ? nullptr : model.GetGpuModel(item);
-        if (!loaded || loaded->buildError.empty()) continue;
-        if (!warnedModels_.insert(loaded->serial).second) continue;
-        KXPopupDialog warning(&editor_.GetWindow(), "Model Too Large", loaded->buildError);
+        if (!loaded) continue;
+        const auto [title, message] = DescribeEmptyModel(*item, *loaded);
+        if (message.empty() || !warnings_.insert(message).second) continue;
+        KXPopupDialog warning(&editor_.GetWindow(), title, message);
         warning.DoModal();
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "editor/context/EditorContext.h"
 #include "editor/editing/PickSelection.h"
@@ -36,13 +37,13 @@ private:
     std::vector<SceneModel*> CollectLoadedModels(const UIModel& model) const;
     void SyncModels(const UIModel& model);
     void ForgetMeshesBeyond(const SceneModel& model, size_t count);
-    /// Once for each model that was too large to be built.
-    void WarnOfUnbuiltModels(const UIModel& model);
+    /// Once for each model that shows nothing: too large to be built, empty or unreadable.
+    void WarnOfEmptyModels(const UIModel& model);
 
     EditorContext& editor_;
     bool itemMenuRequested_ = false;
     std::shared_ptr<SceneMaterial> droppedMaterial_;
-    std::set<uint64_t> warnedModels_;  ///< Serials of unbuilt models.
+    std::set<std::string> warnings_;  ///< That have been shown.
 };
 
 }  // namespace voxtrel

@@ -354,6 +354,24 @@ TEST_F(WindowTest, SaysOnceThatAModelIsTooLargeToBeBuiltAndKeepsItsItem) {
     EXPECT_EQ(editor->GetScene().models.at(0)->materialSlots.size(), 1u);
 }
 
+TEST_F(WindowTest, SaysOnceWhyAFileOfGeneratorsShowsNothing) {
+    SKIP_WITHOUT_SAMPLES();
+    WriteLibraryFile("tree.c4d", ReadText(SamplePath("c4d/fly-game/tree.c4d")));
+    Open();
+    ui.InNextDialog([&](KXWindow& dialog) {
+        const std::string message = dynamic_cast<KXPopupDialog&>(dialog).GetMessage();
+        EXPECT_THAT(message, HasSubstr("tree.c4d holds no polygons, so the model shows nothing."));
+        EXPECT_THAT(message, HasSubstr("A generator, such as a rounded cube, is saved without"));
+        ui.Screenshot(dialog, "scene_setup_empty_model");
+        ui.ClickText("OK");
+    });
+    editor->AddModel({.path = "tree.c4d"});
+    WaitUntilIdle();
+    // A second copy says nothing more: a dialog without a script would fail the test.
+    editor->AddModel({.path = "tree.c4d"});
+    WaitUntilIdle();
+}
+
 TEST_F(WindowTest, OffersToRelinkMissingFiles) {
     scene.models.push_back(std::make_shared<SceneModel>(SourceType::ImportedFile));
     scene.models[0]->path = "/nowhere/lost.obj";
