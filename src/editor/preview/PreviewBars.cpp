@@ -246,16 +246,13 @@ void PreviewBars::ToggleOptions() {
     const PreviewButton& button = *buttons_[kViewOptions];
     if (options_) {
         // The press of this very click has already hidden a popup that was open.
-        const bool wasOpen =
-            options_->IsVisible() ||
-            button.GetClientRect().Contains(button.ScreenToClient(options_->GetDismissalPoint()));
+        const bool wasOpen = options_->IsVisible() || options_->WasDismissedOn(button);
         options_->Delete();
         if (wasOpen) return;
     }
     const KXPoint corner = button.ClientToScreen({button.GetSize().x, 0});
     options_ = CreateChild<PreviewOptionsWindow>(&pane_, corner - PreviewOptionsWindow::kSize);
-    options_->Show(true);
-    options_->SetFocus();
+    options_->Open();
 }
 
 void PreviewBars::Paint(KXPaintContext& context) const {

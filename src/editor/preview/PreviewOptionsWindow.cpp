@@ -40,7 +40,7 @@ constexpr KXColor kDivider{70, 69, 69};
 }  // namespace
 
 PreviewOptionsWindow::PreviewOptionsWindow(PreviewWindow* pane, KXPoint screenPosition)
-    : KXWindow(pane, screenPosition, kSize, "", kPopup | kTopmost) {
+    : KXDropdownWindow(pane, screenPosition, kSize) {
     PreviewState& state = pane->GetPreviewState();
     for (const Option& option : kOptions) {
         bool* value = option.flag ? &(state.settings.*option.flag) : &state.showInfo;
@@ -48,15 +48,6 @@ PreviewOptionsWindow::PreviewOptionsWindow(PreviewWindow* pane, KXPoint screenPo
             pane->OnSettingChanged(phase);
         });
     }
-}
-
-void PreviewOptionsWindow::OnKillFocus() {
-    for (const KXObject* focus = GetFocusedObject(); focus; focus = focus->GetParent()) {
-        // Taken back from a check box, so that the popup hears when it leaves for good.
-        if (focus == this) return SetFocus();
-    }
-    dismissalPoint_ = GetScreenCursor();
-    Hide();
 }
 
 void PreviewOptionsWindow::OnPaint(KXPaintContext& context) {

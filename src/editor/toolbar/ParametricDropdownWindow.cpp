@@ -37,20 +37,16 @@ void ParametricButton::OnMouse(KXMouse code) {
 
 ParametricDropdownWindow::ParametricDropdownWindow(KXObject* owner, EditorContext& editor,
                                                    KXPoint screenPosition)
-    : KXWindow(owner, screenPosition, {kWidth, kHeight}, {}, kPopup | kTopmost) {
+    : KXDropdownWindow(owner, screenPosition, {kWidth, kHeight}) {
     for (int i = 0; i < kShapeCount; ++i) {
         const auto kind = ParametricKind(i + 1);
         CreateChild<ParametricButton>(this, KXPoint(kMargin + kCellPitch * i, kMargin), kind)
-            ->SetClickCallback([&editor, kind](KXMouse code) {
-                if (IsLeftPress(code)) editor.AddParametricModel(kind);
+            ->SetClickCallback([this, &editor, kind](KXMouse code) {
+                if (code != KXMouse::LeftDown) return;
+                Hide();
+                editor.AddParametricModel(kind);
             });
     }
-}
-
-void ParametricDropdownWindow::OnKillFocus() {
-    if (const KXObject* next = GetFocusedObject(); next && next->GetParent() == this) return;
-    focusLossPoint_ = GetScreenCursor();
-    Hide();
 }
 
 void ParametricDropdownWindow::OnPaint(KXPaintContext& context) {

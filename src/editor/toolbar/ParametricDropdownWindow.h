@@ -1,10 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include "foundation/records/ParametricSettings.h"
+#include "ui/kx/core/KXDropdownWindow.h"
 #include "ui/kx/core/KXPanel.h"
-#include "ui/kx/core/KXWindow.h"
 
 namespace voxtrel {
 
@@ -25,20 +23,14 @@ private:
     bool hovered_ = false;
 };
 
-/// The row of shapes that drops from the tool bar. Each press on one adds it to the scene; the row
-/// hides itself when it loses the focus.
-class ParametricDropdownWindow : public KXWindow {
+/// The row of shapes that drops from the tool bar. A press on one adds it to the scene and closes
+/// the row, as a menu's choice does.
+class ParametricDropdownWindow : public KXDropdownWindow {
 public:
     ParametricDropdownWindow(KXObject* owner, EditorContext& editor, KXPoint screenPosition);
 
-    /// Where on the screen the pointer was when it last lost the focus.
-    const std::optional<KXPoint>& GetFocusLossPoint() const { return focusLossPoint_; }
-
 private:
-    void OnKillFocus() override;
     void OnPaint(KXPaintContext& context) override;
-
-    std::optional<KXPoint> focusLossPoint_;
 };
 
 }  // namespace voxtrel

@@ -101,14 +101,13 @@ void ToolsBar::EditEnvironment() {
 void ToolsBar::ToggleShapeChooser() {
     if (shapeChooser_) {
         // The press that began this click has usually hidden the chooser already.
-        const std::optional<KXPoint> lostAt = shapeChooser_->GetFocusLossPoint();
-        const bool wasOpen = !lostAt || create_->GetBounds().Contains(ScreenToClient(*lostAt));
+        const bool wasOpen = shapeChooser_->IsVisible() || shapeChooser_->WasDismissedOn(*create_);
         shapeChooser_->Delete();
         if (wasOpen) return;
     }
     shapeChooser_ = CreateChild<ParametricDropdownWindow>(
         &editor_.GetWindow(), editor_, create_->ClientToScreen({0, create_->GetSize().y}));
-    shapeChooser_->Show(true);
+    shapeChooser_->Open();
 }
 
 void ToolsBar::OnSize() {

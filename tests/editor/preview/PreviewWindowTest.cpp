@@ -203,7 +203,7 @@ TEST_F(PreviewWindowTest, TheRotateAndScaleGizmosFollowThePointer) {
     EXPECT_EQ(Settings().tool, TransformTool::None);
 }
 
-TEST_F(PreviewWindowTest, TheOptionsPopupEditsTheStateAndClosesByItsButton) {
+TEST_F(PreviewWindowTest, TheOptionsPopupEditsTheStateAndClosesByItsButtonOrEscape) {
     AddShape(ParametricKind::Sphere);
     Click(Button(kOptions));
     KXWindow& popup = Find<PreviewOptionsWindow>(Pane());
@@ -222,6 +222,15 @@ TEST_F(PreviewWindowTest, TheOptionsPopupEditsTheStateAndClosesByItsButton) {
     Click(Find<KXButton>(Pane().GetDisplay()));
     EXPECT_GT(Pane().GetSize().x, editor->GetSize().x - 20);
     Screenshot("preview_maximized");
+
+    // Escape is the popup's, as it would be a menu's: the pane stays maximised.
+    Click(Button(kOptions));
+    ASSERT_TRUE(ui.Shows("View Options:"));
+    ui.Key(key::kEscape);
+    EXPECT_FALSE(ui.Shows("View Options:"));
+    EXPECT_GT(Pane().GetSize().x, editor->GetSize().x - 20);
+    Click(Button(kOptions));
+    EXPECT_TRUE(ui.Shows("View Options:"));
 }
 
 TEST_F(PreviewWindowTest, AControlThatTheWidthHidesHasNoTip) {

@@ -33,18 +33,22 @@ protected:
     }
 };
 
-TEST_F(ToolsBarTest, AddsShapesFromAChooserThatStaysOpen) {
+TEST_F(ToolsBarTest, AddsAShapeFromAChooserThatClosesAsAMenuDoes) {
     Open();
     ui.Click(Button("create"));
     ASSERT_TRUE(IsChooserOpen());
+    ui.Screenshot(Find<ParametricDropdownWindow>(*editor), "toolbar-shapes");
     ui.Click(Find<ParametricButton>(*editor, 4));
     EXPECT_EQ(ModelCount(), 1u);
     EXPECT_EQ(editor->GetSelection().GetSingleItem()->parametric.kind, ParametricKind::Torus);
-    ASSERT_TRUE(IsChooserOpen());
-    ui.Screenshot(Find<ParametricDropdownWindow>(*editor), "toolbar-shapes");
-    ui.DoubleClick(Find<ParametricButton>(*editor, 0));
-    EXPECT_EQ(ModelCount(), 3u);
+    EXPECT_FALSE(IsChooserOpen());
 
+    ui.Click(Button("create"));
+    ASSERT_TRUE(IsChooserOpen());
+    ui.Key(key::kEscape);
+    EXPECT_FALSE(IsChooserOpen());
+    ui.Click(Button("create"));
+    EXPECT_TRUE(IsChooserOpen());
     ui.Click(Button("create"));
     EXPECT_FALSE(IsChooserOpen());
     ui.Click(Button("create"));

@@ -231,15 +231,15 @@ void ModelSlot::OnCaptureChanged() {
 
 void ModelSlot::ToggleGroupChooser() {
     if (groupChooser_) {
-        const bool closedByThisPress = groupChooser_->IsVisible() || groupChooser_->LeftForButton();
+        const bool closedByThisPress =
+            groupChooser_->IsVisible() || groupChooser_->WasDismissedIn(*this, GetGroupButton());
         groupChooser_->Delete();
         if (closedByThisPress) return;
     }
     groupChooser_ = CreateChild<OutputDropdownWindow>(
         &editor_.GetWindow(), editor_, *this,
         ClientToScreen({GetSize().x - kGroupColumnWidth, kTreeRowHeight}));
-    groupChooser_->Show(true);
-    groupChooser_->SetFocus();
+    groupChooser_->Open();
 }
 
 // Selecting

@@ -26,7 +26,7 @@ KXRect GetFrame(int button) {
 
 OutputDropdownWindow::OutputDropdownWindow(KXObject* owner, EditorContext& editor, ModelSlot& row,
                                            KXPoint screenPosition)
-    : KXWindow(owner, screenPosition, kSize, "", kPopup | kTopmost), editor_(editor), row_(row) {}
+    : KXDropdownWindow(owner, screenPosition, kSize), editor_(editor), row_(row) {}
 
 void OutputDropdownWindow::OnPaint(KXPaintContext& context) {
     const SceneModel& model = *row_.GetKey().model;
@@ -73,11 +73,6 @@ void OutputDropdownWindow::Toggle(int button) {
     }
     editor_.PushUndoState();
     row_.Redraw();
-}
-
-void OutputDropdownWindow::OnKillFocus() {
-    leftForButton_ = row_.IsCursorOnGroupButton();
-    Hide();
 }
 
 }  // namespace voxtrel
