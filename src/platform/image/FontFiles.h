@@ -16,4 +16,9 @@ std::string SubstituteFontFamily(std::string_view family);
 /// The file of the installed outline font nearest to `family`; empty when there is none at all.
 std::string FindFontFile(std::string_view family, FontStyle style = {});
 
+/// The file of an installed outline font whose PostScript name or family is `name`, in either case
+/// and with or without spaces; empty when none is installed. A family gives its face nearest to
+/// `style`.
+std::string FindInstalledFontFile(std::string_view name, FontStyle style = {});
+
 }  // namespace voxtrel::platform
