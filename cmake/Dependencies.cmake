@@ -27,3 +27,6 @@ find_package(GTest REQUIRED)
 if(VOXTREL_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+
+# The Adobe Glyph List, which names the character of each standard glyph name (Debian's aglfn).
+find_path(VOXTREL_GLYPH_LIST_FOLDER glyphlist.txt PATHS /usr/share/aglfn /usr/local/share/aglfn REQUIRED)

@@ -1,0 +1,73 @@
+#include "geometry/pdfparser/PdfGlyphList.h"
+
+#include <charconv>
+#include <cstdint>
+#include <unordered_map>
+
+namespace voxtrel {
+std::string_view GetPdfGlyphList(std::string_view path);
+}
+
+namespace voxtrel::pdfparser {
+namespace {
+
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+/// The hexadecimal number that is all of `digits`.
+std::optional<char32_t> ParseHex(std::string_view digits) {
+    uint32_t value = 0;
+    const char* last = digits.data() + digits.size();
+    const auto [end, error] = std::from_chars(digits.data(), last, value, 16);
+    if (digits.empty() || error != std::errc() || end != last || value > kLastCodePoint) {
+        return std::nullopt;
+    }
+    return static_cast<char32_t>(value);
+}
+
+/// The list's lines are "name;XXXX". A name that stands for several characters is left out.
+std::unordered_map<std::string_view, char32_t> ReadGlyphList() {
+    std::unordered_map<std::string_view, char32_t> characters;
+    std::string_view rest = GetPdfGlyphList("glyphlist.txt");
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const size_t separator = line.find(';');
+        if (line.starts_with('#') || separator == std::string_view::npos) continue;
+        if (const auto character = ParseHex(line.substr(separator + 1))) {
+            characters.emplace(line.substr(0, separator), *character);
+        }
+    }
+    return characters;
+}
+
+/// "uniXXXX", in capitals, with four digits for one character.
+std::optional<char32_t> ParseUniName(std::string_view name) {
+    constexpr size_t kDigits = 4;
+    if (!name.starts_with("uni") || name.size() < 3 + kDigits) return std::nullopt;
+    const std::string_view digits = name.substr(3, kDigits);
+    if (digits.find_first_of("abcdef") != std::string_view::npos) return std::nullopt;
+    return ParseHex(digits);
+}
+
+/// "uXXXX" to "uXXXXXX".
+std::optional<char32_t> ParseUName(std::string_view name) {
+    constexpr size_t kFewestDigits = 4, kMostDigits = 6;
+    const size_t digits = name.size() - 1;
+    if (!name.starts_with('u') || digits < kFewestDigits || digits > kMostDigits) {
+        return std::nullopt;
+    }
+    return ParseHex(name.substr(1));
+}
+
+}  // namespace
+
+std::optional<char32_t> GlyphNameToUnicode(std::string_view name) {
+    static const std::unordered_map<std::string_view, char32_t> kGlyphList = ReadGlyphList();
+    name = name.substr(0, name.find('.'));
+    if (const auto entry = kGlyphList.find(name); entry != kGlyphList.end()) return entry->second;
+    if (const auto character = ParseUniName(name)) return character;
+    return ParseUName(name);
+}
+
+}  // namespace voxtrel::pdfparser

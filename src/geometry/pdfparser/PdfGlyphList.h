@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace voxtrel::pdfparser {
+
+/// The character that a glyph name stands for: a name of the Adobe Glyph List, "uniXXXX" or
+/// "uXXXX" to "uXXXXXX", each maybe with a suffix after a full stop ("a.sc"). Nothing for any
+/// other name. Safe on any thread.
+std::optional<char32_t> GlyphNameToUnicode(std::string_view name);
+
+}  // namespace voxtrel::pdfparser
