@@ -5,6 +5,14 @@
 namespace voxtrel::pdfparser {
 namespace {
 
+/// Bits of a font descriptor's "Flags".
+enum FontFlag : unsigned {
+    kSymbolic = 1u << 2,
+    kItalic = 1u << 6,
+    kForceBold = 1u << 18,
+};
+constexpr float kBoldWeight = 600;
+
 /// The dictionary that holds the "FontDescriptor": the font itself or its first descendant.
 const PdfDictionary* FindDescribedFont(const PdfDictionary& font, std::string_view subtype) {
     if (subtype == "Type0") {
@@ -25,14 +33,43 @@ std::string_view FindFontProgram(const PdfDictionary& descriptor, PdfBudget& bud
     return {};
 }
 
+float FindNumber(const PdfDictionary* dictionary, std::string_view name) {
+    const auto* number = dictionary ? dictionary->Find<PdfNumber>(name) : nullptr;
+    return number ? number->value : 0.0f;
+}
+
+/// Where the file names no base encoding, the standard fonts and a text font's TrueType
+/// program are read with the standard encoding; the glyphs of other programs follow the
+/// program's own encoding.
+PdfCodeNames BaseEncoding(const PdfFontRecord& font, std::string_view subtype) {
+    const bool textFont = font.program.empty() || (subtype == "TrueType" && !font.isSymbolic);
+    return textFont ? *FindStandardEncoding("StandardEncoding") : PdfCodeNames{};
+}
+
 }  // namespace
 
 PdfFontRecord PdfFontRecord::Setup(const PdfDictionary& font, PdfBudget& budget) {
     const std::string_view subtype = font.FindName("Subtype");
     const PdfDictionary* described = FindDescribedFont(font, subtype);
     const auto* descriptor = described ? described->Find<PdfDictionary>("FontDescriptor") : nullptr;
-    return {.program = descriptor ? FindFontProgram(*descriptor, budget) : std::string_view(),
-            .isComposite = subtype == "Type0"};
+    const auto flags = static_cast<unsigned>(FindNumber(descriptor, "Flags"));
+
+    PdfFontRecord record{
+        .program = descriptor ? FindFontProgram(*descriptor, budget) : std::string_view(),
+        .name = {.baseFont = font.FindName("BaseFont"),
+                 .bold = (flags & kForceBold) != 0 ||
+                         FindNumber(descriptor, "FontWeight") >= kBoldWeight,
+                 .italic = (flags & kItalic) != 0},
+        .isComposite = subtype == "Type0",
+        .isSymbolic = (flags & kSymbolic) != 0,
+    };
+    if (record.isComposite) {
+        if (described) record.widths = PdfGlyphWidths::ReadComposite(*described);
+    } else {
+        record.glyphNames = ReadFontEncoding(font, BaseEncoding(record, subtype));
+        record.widths = PdfGlyphWidths::ReadSimple(font, descriptor);
+    }
+    return record;
 }
 
 void LoadFonts(const PdfDictionary& resources, PdfFontMap& fonts, PdfBudget& budget) {

@@ -3,6 +3,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "geometry/pdfparser/PdfEncodings.h"
+#include "geometry/pdfparser/PdfGlyphWidths.h"
+#include "geometry/pdfparser/PdfStandInFont.h"
+
 namespace voxtrel::pdfparser {
 
 class PdfDictionary;
@@ -14,10 +18,18 @@ struct PdfFontRecord {
     /// passes the budget.
     static PdfFontRecord Setup(const PdfDictionary& font, PdfBudget& budget);
 
-    /// Empty when the font is not embedded; its text is then drawn with the fallback font.
+    /// Empty when the font is not embedded; its text is then drawn with a stand-in.
     std::string_view program;
-    /// A "Type0" font, whose character codes usually are glyph numbers.
+    /// Which font stands in when there is no program, or it cannot be opened.
+    PdfFontName name;
+    /// A "Type0" font, whose character codes have two bytes and are glyph numbers.
     bool isComposite = false;
+    /// A simple font whose glyphs lie outside the standard Latin set, so that its codes go to the
+    /// program's own character map rather than through glyph names.
+    bool isSymbolic = false;
+    /// For a simple font, the glyph name of each code.
+    PdfCodeNames glyphNames{};
+    PdfGlyphWidths widths;
 };
 
 /// Fonts by resource name, without the slash.

@@ -8,21 +8,21 @@
 #include <iterator>
 
 #include "foundation/text/Text.h"
+#include "geometry/pdfparser/PdfStandInFont.h"
 #include "geometry/pdfparser/PdfSyntax.h"
-#include "platform/image/FontFiles.h"
 
 namespace voxtrel::pdfparser {
 namespace {
 
-constexpr const char* kFallbackFamily = "Liberation Sans";
 constexpr FT_UInt kEmbeddedPixelSize = 16;
 constexpr FT_F26Dot6 kFallbackPointSize = 16 * 64;
 constexpr FT_UInt kFallbackDotsPerInch = 300;
 constexpr float kFixedOne = 65536.0f;
 /// From 16.16 pixels to 1/64 pixel.
 constexpr float kFixedPerSubpixel = kFixedOne / 64;
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING;
 constexpr std::string_view kUnopenedFontNote =
-    "an embedded font cannot be opened, and its text is drawn with the fallback font";
+    "an embedded font cannot be opened, and its text is drawn with an installed font in its place";
 
 /// The number that `digits` start with; 0 when they start with anything else.
 char16_t ParseCode(std::string_view digits, int base) {
@@ -153,69 +153,81 @@ PdfGlyphSource::PdfGlyphSource() {
     if (FT_Library library; FT_Init_FreeType(&library) == 0) library_.reset(library);
 }
 
+// The faces go before the library that holds them.
+PdfGlyphSource::~PdfGlyphSource() {
+    faces_.clear();
+}
+
 void PdfGlyphSource::SelectFont(const PdfFontRecord& font, PdfNotes& notes) {
     if (!library_) throw PdfError("ERROR: Library not initalized.");
-    if (font_ == &font) return;
-    font_ = nullptr;
-    face_.reset();
+    std::unique_ptr<Face>& face = faces_[&font];
+    if (!face) face = OpenFont(font, notes);
+    face_ = face.get();
+}
+
+std::unique_ptr<PdfGlyphSource::Face> PdfGlyphSource::OpenFont(const PdfFontRecord& font,
+                                                               PdfNotes& notes) const {
     if (!font.program.empty()) {
         try {
-            OpenMemory(font.program);
+            FaceHandle face = OpenMemory(font.program);
+            PdfGlyphMap glyphs(*face, font, true);
+            return std::make_unique<Face>(std::move(face), glyphs);
         } catch (const PdfError&) {
-            face_.reset();
             notes.insert(kUnopenedFontNote);
         }
     }
-    if (!face_) OpenFile(platform::FindFontFile(kFallbackFamily));
-    // FreeType selects only Unicode maps by itself, and without a map takes codes for glyph
-    // numbers.
-    if (!face_->charmap && face_->num_charmaps > 0 && !font.isComposite) {
-        FT_Set_Charmap(face_.get(), face_->charmaps[0]);
-    }
-    font_ = &font;
+    FaceHandle face = OpenFile(FindStandInFontFile(font.name));
+    PdfGlyphMap glyphs(*face, font, false);
+    return std::make_unique<Face>(std::move(face), glyphs);
 }
 
-void PdfGlyphSource::OpenMemory(std::string_view program) {
+PdfGlyphSource::FaceHandle PdfGlyphSource::OpenMemory(std::string_view program) const {
     const auto* bytes = reinterpret_cast<const FT_Byte*>(program.data());
-    FT_Face face = nullptr;
-    CheckOpened(FT_New_Memory_Face(library_.get(), bytes, program.size(), 0, &face),
-                "ERROR: Opening font data buffer.");
-    face_.reset(face);
-    CheckSized(FT_Set_Pixel_Sizes(face, 0, kEmbeddedPixelSize));
+    FT_Face opened = nullptr;
+    CheckOpened(
+        FT_New_Memory_Face(library_.get(), bytes, static_cast<FT_Long>(program.size()), 0, &opened),
+        "ERROR: Opening font data buffer.");
+    FaceHandle face(opened);
+    CheckSized(FT_Set_Pixel_Sizes(opened, 0, kEmbeddedPixelSize));
+    return face;
 }
 
-void PdfGlyphSource::OpenFile(const std::string& path) {
-    FT_Face face = nullptr;
-    CheckOpened(FT_New_Face(library_.get(), path.c_str(), 0, &face), "ERROR: Opening font file.");
-    face_.reset(face);
-    CheckSized(
-        FT_Set_Char_Size(face, 0, kFallbackPointSize, kFallbackDotsPerInch, kFallbackDotsPerInch));
+PdfGlyphSource::FaceHandle PdfGlyphSource::OpenFile(const std::string& path) const {
+    FT_Face opened = nullptr;
+    CheckOpened(FT_New_Face(library_.get(), path.c_str(), 0, &opened), "ERROR: Opening font file.");
+    FaceHandle face(opened);
+    CheckSized(FT_Set_Char_Size(opened, 0, kFallbackPointSize, kFallbackDotsPerInch,
+                                kFallbackDotsPerInch));
+    return face;
 }
 
-// The outlines come in 1/64 pixel at the face's size, which is hinted at a few pixels to the em.
+// The outlines come in 1/64 pixel at the face's size.
 Float2 PdfGlyphSource::EmSize() const {
-    const FT_Size_Metrics& metrics = face_->size->metrics;
+    const FT_FaceRec& face = *face_->face;
+    const FT_Size_Metrics& metrics = face.size->metrics;
     return Float2{static_cast<float>(metrics.x_scale), static_cast<float>(metrics.y_scale)} *
-           (face_->units_per_EM / kFixedOne);
+           (face.units_per_EM / kFixedOne);
 }
 
 std::optional<PdfGlyph> PdfGlyphSource::GetGlyphContours(char16_t code) {
-    if (!face_ || FT_Load_Char(face_.get(), code, FT_LOAD_DEFAULT) != 0) return std::nullopt;
-    const FT_GlyphSlotRec& slot = *face_->glyph;
+    if (!face_) return std::nullopt;
+    FT_Face face = face_->face.get();
+    const unsigned index = face_->glyphs.Find(code);
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return std::nullopt;
+    const FT_GlyphSlotRec& slot = *face->glyph;
     const Float2 em = EmSize();
     if (slot.format != FT_GLYPH_FORMAT_OUTLINE || !(em.x > 0 && em.y > 0)) return std::nullopt;
 
     const Float2 scale{1.0f / em.x, 1.0f / em.y};
-    const float left = slot.metrics.horiBearingX * scale.x;
     // The hinted advance is whole pixels, which would stretch or squeeze a line of text.
     PdfGlyph glyph{.advance = slot.linearHoriAdvance / kFixedPerSubpixel * scale.x};
+    // A viewer draws a missing glyph as ".notdef", a box or nothing, which is no part of artwork.
+    if (index == 0) return glyph;
     for (int i = 0, first = 0; i < slot.outline.n_contours; ++i) {
         const int last = slot.outline.contours[i];
         if (last >= slot.outline.n_points) break;
         glyph.contours.push_back(ConvertContour(slot.outline, first, last));
-        glyph.contours.back().Transform([&](Float2 p) {
-            return Float2{p.x * scale.x - left, p.y * scale.y};
-        });
+        glyph.contours.back().Transform([&](Float2 p) { return p * scale; });
         first = last + 1;
     }
     return glyph;

@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/pdfparser/PdfContour.h"
 #include "geometry/pdfparser/PdfFontRecord.h"
+#include "geometry/pdfparser/PdfGlyphMap.h"
 #include "geometry/pdfparser/PdfSyntax.h"
 
 struct FT_FaceRec_;
@@ -19,8 +21,8 @@ namespace voxtrel::pdfparser {
 /// each, or two for a composite font.
 std::u16string DecodePdfString(std::string_view token, bool twoByteCodes = false);
 
-/// A character's outline and advance at font size 1, where one em measures 1, with its left edge at
-/// x = 0.
+/// A character's outline and advance at font size 1, where one em measures 1, with its origin at
+/// (0, 0).
 struct PdfGlyph {
     std::vector<PdfContour> contours;
     float advance = 0.0f;
@@ -31,13 +33,15 @@ struct PdfGlyph {
 class PdfGlyphSource {
 public:
     PdfGlyphSource();
+    ~PdfGlyphSource();
 
-    /// Opens the font's program, or else the fallback font: also when the program cannot be
-    /// opened, which adds a line to `notes`. Throws PdfError when the fallback font fails. The
-    /// record must outlive the source.
+    /// Opens the font's program, or else the installed font that stands in for it: also when the
+    /// program cannot be opened, which adds a line to `notes`. Throws PdfError when the stand-in
+    /// fails. A font is opened once; the record must outlive the source.
     void SelectFont(const PdfFontRecord& font, PdfNotes& notes);
 
-    /// Nothing when no font is selected, or it has no outline for `code`.
+    /// Nothing when no font is selected, or the glyph has no outline. A glyph that the font lacks
+    /// has no contours, and the advance of the font's ".notdef".
     std::optional<PdfGlyph> GetGlyphContours(char16_t code);
 
 private:
@@ -45,15 +49,23 @@ private:
         void operator()(FT_LibraryRec_* library) const;
         void operator()(FT_FaceRec_* face) const;
     };
+    using FaceHandle = std::unique_ptr<FT_FaceRec_, Release>;
 
-    void OpenMemory(std::string_view program);
-    void OpenFile(const std::string& path);
+    /// An opened font and how its codes find its glyphs.
+    struct Face {
+        FaceHandle face;
+        PdfGlyphMap glyphs;
+    };
+
+    std::unique_ptr<Face> OpenFont(const PdfFontRecord& font, PdfNotes& notes) const;
+    FaceHandle OpenMemory(std::string_view program) const;
+    FaceHandle OpenFile(const std::string& path) const;
     /// How long one em is in the units of the loaded outlines, across and up.
     Float2 EmSize() const;
 
     std::unique_ptr<FT_LibraryRec_, Release> library_;
-    std::unique_ptr<FT_FaceRec_, Release> face_;
-    const PdfFontRecord* font_ = nullptr;
+    std::unordered_map<const PdfFontRecord*, std::unique_ptr<Face>> faces_;
+    Face* face_ = nullptr;
 };
 
 }  // namespace voxtrel::pdfparser

@@ -296,19 +296,24 @@ private:
         }
     }
 
+    /// The pen moves by the width that the font gives, also past a glyph that cannot be drawn.
     void ShowCharacter(char16_t code, bool isWordBreak) {
         std::optional<PdfGlyph> glyph = glyphs_.GetGlyphContours(code);
-        if (!glyph) return;
+        const std::optional<float> width = font_ ? font_->widths.Find(code) : std::nullopt;
         const PdfGraphicsState& s = state_;
-        for (PdfContour& contour : glyph->contours) {
-            budget_.SpendPoints(contour.points.size());
-            contour.Transform([&](Float2 p) {
-                const Float2 sized{p.x * s.fontSize * s.horizontalScale, p.y * s.fontSize + s.rise};
-                return s.ctm.Transform(s.textMatrix.Transform(sized));
-            });
-            contours_.AddContour(std::move(contour));
+        if (glyph) {
+            for (PdfContour& contour : glyph->contours) {
+                budget_.SpendPoints(contour.points.size());
+                contour.Transform([&](Float2 p) {
+                    const Float2 sized{p.x * s.fontSize * s.horizontalScale,
+                                       p.y * s.fontSize + s.rise};
+                    return s.ctm.Transform(s.textMatrix.Transform(sized));
+                });
+                contours_.AddContour(std::move(contour));
+            }
         }
-        Advance(glyph->advance * s.fontSize + s.charSpacing + (isWordBreak ? s.wordSpacing : 0));
+        const float advance = width.value_or(glyph ? glyph->advance : 0.0f);
+        Advance(advance * s.fontSize + s.charSpacing + (isWordBreak ? s.wordSpacing : 0));
     }
 
     /// Moves the pen along the line by `width` in unscaled text space.

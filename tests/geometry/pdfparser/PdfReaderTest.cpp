@@ -1,81 +1,21 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <random>
 
 #include "geometry/pdfparser/OutlineImport.h"
 #include "geometry/pdfparser/PdfDocument.h"
 #include "geometry/pdfparser/PdfFilters.h"
-#include "geometry/pdfparser/PdfGlyphSource.h"
 #include "geometry/pdfparser/PdfObjectStore.h"
 #include "geometry/pdfparser/PdfSyntax.h"
-#include "platform/image/FontFiles.h"
+#include "geometry/pdfparser/PdfTestFiles.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel::pdfparser {
 namespace {
 
 using namespace std::string_literals;
-using Contours = std::vector<std::vector<OutlinePoint>>;
-
-std::string Deflate(const std::string& data) {
-    uLongf size = compressBound(data.size());
-    std::string packed(size, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &size,
-             reinterpret_cast<const Bytef*>(data.data()), data.size());
-    return packed.substr(0, size);
-}
-
-std::string Stream(int number, const std::string& data, const std::string& entries = "") {
-    return std::to_string(number) + " 0 obj << " + entries + " >>\nstream\r\n" + data +
-           "\nendstream endobj\n";
-}
-
-std::string Page(int height = 792, const std::string& entries = "/Contents 3 0 R") {
-    return "<< /Type /Page /MediaBox [0 0 612 " + std::to_string(height) + "] " + entries + " >>";
-}
-
-std::string Document(const std::string& pages, const std::string& objects) {
-    return "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
-           "2 0 obj << /Type /Pages /Kids [" +
-           pages + "] >> endobj\n" + objects + "trailer << /Root 1 0 R >>";
-}
-
-bool Read(OutlineImport& import, std::string_view file) {
-    return ReadPdfOutlines(import, TextAsBytes(file), "test");
-}
-
-Contours ReadContours(const std::string& file) {
-    OutlineImport import;
-    EXPECT_TRUE(Read(import, file));
-    return import.contours;
-}
-
-Contours Draw(const std::string& content) {
-    return ReadContours(Document(Page(), Stream(3, content)));
-}
-
-/// Pages whose font F1 is object 4. Without a program it is not embedded.
-std::string TextDocument(const std::string& content, const std::string& program = "",
-                         int pages = 1) {
-    std::string kids;
-    while (pages--) kids += Page(100, "/Contents 3 0 R /Resources << /Font << /F1 4 0 R >> >>");
-    return Document(
-        kids, Stream(3, "BT /F1 10 Tf " + content + " ET") + Stream(5, program) +
-                  "4 0 obj << /Subtype /TrueType /FontDescriptor << /FontFile2 5 0 R >> >>\n");
-}
-
-float LeftEdge(const std::vector<OutlinePoint>& contour) {
-    return std::ranges::min(contour, {}, [](const OutlinePoint& p) { return p.anchor.x; }).anchor.x;
-}
-
-/// The lowest point of a glyph, such as an "I", that stands on its baseline. Here y is downward.
-float Baseline(const std::vector<OutlinePoint>& contour) {
-    return std::ranges::max(contour, {}, [](const OutlinePoint& p) { return p.anchor.y; }).anchor.y;
-}
+using namespace pdftest;
 
 TEST(PdfImport, AppendsARectangleWithYNegated) {
     const test::TempFolder folder;
@@ -271,120 +211,6 @@ TEST(PdfFilters, InflateIsBoundedAndAcceptsAShortStream) {
     EXPECT_EQ(DecodeFlate(packed, data.size()), data);
     EXPECT_EQ(DecodeFlate(packed.substr(0, packed.size() - 4)), data);
     EXPECT_THROW(DecodeFlate(packed, data.size() - 1), PdfError);
-}
-
-TEST(PdfText, DecodesStrings) {
-    const struct {
-        std::string_view token;
-        bool twoByteCodes;
-        std::u16string codes;
-    } kCases[] = {
-        {"(\\101\\n\\))", false, u"An)"},
-        {"(\xc3\xa9)", false, u"\u00e9"},
-        {"(\xe9t\xe9)", false, u"\u00e9t\u00e9"},
-        {"(a\\7)", false, u"a\7"},
-        {"(a\\)", false, u"a"},
-        {"<4142>", false, u"AB"},
-        {"<41 4>", false, u"A@"},
-        {"<004141>", true, u"A\u4100"},
-        {"(\\000A\\001\\002\\003)", true, u"A\u0102"},
-    };
-    for (const auto& [token, twoByteCodes, codes] : kCases) {
-        EXPECT_EQ(DecodePdfString(token, twoByteCodes), codes) << token;
-    }
-}
-
-TEST(PdfText, PlacesGlyphsByTheTextState) {
-    const auto pitch = [](const std::string& content) {
-        const Contours glyphs = ReadContours(TextDocument(content));
-        return LeftEdge(glyphs.at(1)) - LeftEdge(glyphs.at(0));
-    };
-    const float advance = pitch("(II) Tj");
-    const float spaced = pitch("(I I) Tj");
-    ASSERT_GT(advance, 0);
-    ASSERT_GT(spaced, advance);
-    const std::pair<std::string, float> kCases[] = {
-        {"2 Tc 3 Tw (II) Tj", advance + 2},
-        {"2 Tc 3 Tw (I I) Tj", spaced + 7},
-        {"3 Tw <49 2049> Tj", spaced + 3},
-        {"12 TL 3 2 (I I) \"", spaced + 7},
-        {"50 Tz (II) Tj", advance / 2},
-        {"[(I) 100 (I)] TJ", advance - 1},
-        {"[(I) -1000 (I)] TJ", advance + 10},
-        {"[() 100 (II)] TJ", advance},
-        {"2 0 0 2 7 0 Tm (I) Tj 10 0 Td (I) Tj", 20},
-    };
-    for (const auto& [content, expected] : kCases) {
-        EXPECT_NEAR(pitch(content), expected, 1e-3) << content;
-    }
-    const auto start = [](const std::string& content) {
-        return LeftEdge(ReadContours(TextDocument(content)).at(0));
-    };
-    EXPECT_NEAR(start("[-1000 (I)] TJ"), start("(I) Tj") + 10, 1e-3);
-    EXPECT_EQ(ReadContours(TextDocument("(O) Tj 0 0 Td (O ) Tj")).size(), 2u);
-    EXPECT_TRUE(ReadContours(TextDocument("/Missing 10 Tf (O) Tj")).empty());
-}
-
-TEST(PdfText, MovesToTheNextLineByTheLeading) {
-    for (const std::string content : {"12 TL (I) Tj T* (I) Tj", "12 TL (I) Tj (I) '",
-                                      "0 -12 TD (I) Tj T* (I) Tj", "12 TL (I) Tj 0 0 (I) \""}) {
-        const Contours glyphs = ReadContours(TextDocument(content));
-        ASSERT_EQ(glyphs.size(), 2u) << content;
-        EXPECT_NEAR(LeftEdge(glyphs[1]), LeftEdge(glyphs[0]), 1e-3) << content;
-        EXPECT_NEAR(Baseline(glyphs[1]), Baseline(glyphs[0]) + 12, 1e-3) << content;
-    }
-}
-
-// One em is the font size, whatever the units of the font. Liberation Sans has the widths of
-// Helvetica, and stands in for it when a file does not embed it.
-TEST(PdfText, SetsTextAsLargeAsTheFileSays) {
-    constexpr float kHelloWidth = (722 + 667 + 556 + 556 + 778) * 60 / 1000.0f;
-    constexpr float kCapHeight = 0.716f * 60;
-    const std::string helvetica = test::ReadText(platform::FindFontFile("Liberation Sans"));
-    for (const std::string& program : {std::string(), helvetica}) {
-        Float2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
-        for (const auto& contour : ReadContours(TextDocument("/F1 60 Tf (HELLO) Tj", program))) {
-            for (const OutlinePoint& point : contour) {
-                low = {std::min(low.x, point.anchor.x), std::min(low.y, point.anchor.y)};
-                high = {std::max(high.x, point.anchor.x), std::max(high.y, point.anchor.y)};
-            }
-        }
-        EXPECT_NEAR(high.x - low.x, kHelloWidth, kHelloWidth / 10) << program.size();
-        EXPECT_NEAR(high.y - low.y, kCapHeight, kCapHeight / 10) << program.size();
-    }
-}
-
-// A viewer draws the line "on devices", the only text, from 162 to 463.
-TEST(PdfText, SetsTheSampleLogoWhereAViewerDoes) {
-    SKIP_WITHOUT_SAMPLES();
-    OutlineImport import;
-    ASSERT_TRUE(LoadPdfOutlines(import, test::SamplePath("outlines/logos/logo.ai")));
-    constexpr float kBaseline = -39.7314f;
-    float left = INFINITY, right = -INFINITY;
-    for (const auto& contour : import.contours) {
-        if (std::abs(Baseline(contour) - kBaseline) > 2) continue;
-        left = std::min(left, LeftEdge(contour));
-        for (const OutlinePoint& point : contour) right = std::max(right, point.anchor.x);
-    }
-    EXPECT_NEAR(left, 162, 1);
-    EXPECT_NEAR(right, 463, 1);
-}
-
-TEST(PdfText, AFontThatCannotBeOpenedDrawsWithTheFallback) {
-    const std::string file = TextDocument("(S) Tj", "not a font");
-    PdfDocument document;
-    ASSERT_TRUE(document.Load(file));
-    EXPECT_EQ(document.GetNotes().size(), 1u);
-    EXPECT_EQ(ReadContours(file), ReadContours(TextDocument("(S) Tj")));
-}
-
-TEST(PdfText, EveryPageDrawsWithASharedEmbeddedFont) {
-    const std::string program = test::ReadText(platform::FindFontFile("DejaVu Sans"));
-    const Contours embedded = ReadContours(TextDocument("(S) Tj", program, 2));
-    ASSERT_EQ(embedded.size(), 2u);
-    EXPECT_NE(embedded[0], ReadContours(TextDocument("(S) Tj")).at(0));
-    ASSERT_EQ(embedded[0].size(), embedded[1].size());
-    EXPECT_NEAR(embedded[1][3].anchor.y, embedded[0][3].anchor.y + 100, 1e-3);
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "geometry/pdfparser/PdfGlyphMap.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <string>
+
+#include "geometry/pdfparser/PdfGlyphList.h"
+
+namespace voxtrel::pdfparser {
+namespace {
+
+/// A TrueType symbol map may place a font's codes in the private use area, from U+F000.
+constexpr uint32_t kSymbolPage = 0xF000;
+constexpr uint32_t kBytes = 256;
+
+/// The encodings of a face that are not Unicode, in the order in which they are asked.
+constexpr FT_Encoding kOwnEncodings[] = {
+    FT_ENCODING_ADOBE_CUSTOM,  FT_ENCODING_ADOBE_STANDARD, FT_ENCODING_ADOBE_EXPERT,
+    FT_ENCODING_ADOBE_LATIN_1, FT_ENCODING_MS_SYMBOL,      FT_ENCODING_APPLE_ROMAN,
+};
+
+}  // namespace
+
+PdfGlyphMap::PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embedded)
+    : face_(face),
+      font_(font),
+      codesAreGlyphs_(font.isComposite && embedded),
+      embedded_(embedded),
+      isTrueType_(FT_IS_SFNT(&face) && !FT_IS_CID_KEYED(&face)) {
+    simpleGlyphs_.fill(kUnknown);
+    for (const FT_Encoding encoding : kOwnEncodings) {
+        for (int i = 0; i < face.num_charmaps; ++i) {
+            if (face.charmaps[i]->encoding == encoding) ownMaps_.push_back(face.charmaps[i]);
+        }
+    }
+    for (int i = 0; i < face.num_charmaps; ++i) {
+        if (face.charmaps[i]->encoding == FT_ENCODING_UNICODE && !unicodeMap_) {
+            unicodeMap_ = face.charmaps[i];
+        }
+    }
+}
+
+unsigned PdfGlyphMap::Find(char16_t code) {
+    if (codesAreGlyphs_) return code;
+    if (font_.isComposite) return FindInMap(unicodeMap_, code);
+    if (code >= kBytes) return 0;
+    int32_t& glyph = simpleGlyphs_[code];
+    if (glyph == kUnknown) glyph = static_cast<int32_t>(FindSimple(static_cast<uint8_t>(code)));
+    return static_cast<unsigned>(glyph);
+}
+
+// A symbolic TrueType font means its codes for its own map, whatever names it gives them.
+unsigned PdfGlyphMap::FindSimple(uint8_t code) const {
+    using Step = unsigned (PdfGlyphMap::*)(uint8_t) const;
+    static constexpr Step kTrueTypeSteps[] = {&PdfGlyphMap::FindByUnicode, &PdfGlyphMap::FindByName,
+                                              &PdfGlyphMap::FindByOwnEncoding};
+    static constexpr Step kSymbolicSteps[] = {
+        &PdfGlyphMap::FindByOwnEncoding, &PdfGlyphMap::FindByUnicode, &PdfGlyphMap::FindByName};
+    static constexpr Step kNamedSteps[] = {&PdfGlyphMap::FindByName, &PdfGlyphMap::FindByUnicode,
+                                           &PdfGlyphMap::FindByOwnEncoding};
+    const auto& steps = !isTrueType_       ? kNamedSteps
+                        : font_.isSymbolic ? kSymbolicSteps
+                                           : kTrueTypeSteps;
+    for (const Step step : steps) {
+        if (const unsigned glyph = (this->*step)(code)) return glyph;
+    }
+    return 0;
+}
+
+unsigned PdfGlyphMap::FindByName(uint8_t code) const {
+    const std::string name(font_.glyphNames[code]);
+    if (name.empty() || !FT_HAS_GLYPH_NAMES(&face_)) return 0;
+    return FT_Get_Name_Index(&face_, name.c_str());
+}
+
+unsigned PdfGlyphMap::FindByUnicode(uint8_t code) const {
+    const std::optional<char32_t> character = GlyphNameToUnicode(font_.glyphNames[code]);
+    return character ? FindInMap(unicodeMap_, *character) : 0;
+}
+
+unsigned PdfGlyphMap::FindByOwnEncoding(uint8_t code) const {
+    if (!embedded_) return 0;
+    for (FT_CharMapRec_* map : ownMaps_) {
+        if (const unsigned glyph = FindInMap(map, code)) return glyph;
+        if (map->encoding != FT_ENCODING_MS_SYMBOL) continue;
+        if (const unsigned glyph = FindInMap(map, kSymbolPage + code)) return glyph;
+    }
+    return 0;
+}
+
+unsigned PdfGlyphMap::FindInMap(FT_CharMapRec_* map, uint32_t code) const {
+    if (!map || FT_Set_Charmap(&face_, map) != 0) return 0;
+    return FT_Get_Char_Index(&face_, code);
+}
+
+}  // namespace voxtrel::pdfparser

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "geometry/pdfparser/PdfFontRecord.h"
+
+struct FT_FaceRec_;
+struct FT_CharMapRec_;
+
+namespace voxtrel::pdfparser {
+
+/// Which glyph of an opened face each character code of a font shows. A simple font's code names
+/// a glyph through the font's encoding, and the name finds it in the face: by the face's own
+/// glyph names, or by the character that the standard glyph list gives the name and the face's
+/// Unicode map. A code without a name goes to the face's own encoding. An embedded composite
+/// font's codes are glyph numbers. Holds the face and the record, which must outlive it.
+class PdfGlyphMap {
+public:
+    /// `embedded` says whether the face is the font's own program, not a stand-in.
+    PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embedded);
+
+    /// The glyph number; 0, the face's ".notdef", when the face has no glyph for `code`.
+    unsigned Find(char16_t code);
+
+private:
+    unsigned FindSimple(uint8_t code) const;
+    unsigned FindByName(uint8_t code) const;
+    unsigned FindByUnicode(uint8_t code) const;
+    unsigned FindByOwnEncoding(uint8_t code) const;
+    unsigned FindInMap(FT_CharMapRec_* map, uint32_t code) const;
+
+    static constexpr int32_t kUnknown = -1;
+
+    FT_FaceRec_& face_;
+    const PdfFontRecord& font_;
+    bool codesAreGlyphs_;
+    /// A stand-in's own encoding is no part of the font that it stands in for.
+    bool embedded_;
+    /// TrueType programs are found through their character maps first, others by glyph name.
+    bool isTrueType_;
+    FT_CharMapRec_* unicodeMap_ = nullptr;
+    /// The face's own encodings: a Type 1 or CFF program's, or a TrueType symbol or Mac map.
+    std::vector<FT_CharMapRec_*> ownMaps_;
+    std::array<int32_t, 256> simpleGlyphs_;
+};
+
+}  // namespace voxtrel::pdfparser

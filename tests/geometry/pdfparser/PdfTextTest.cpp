@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/pdfparser/OutlineImport.h"
+#include "geometry/pdfparser/PdfDocument.h"
+#include "geometry/pdfparser/PdfGlyphList.h"
+#include "geometry/pdfparser/PdfGlyphSource.h"
+#include "geometry/pdfparser/PdfTestFiles.h"
+#include "platform/image/FontFiles.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel::pdfparser {
+namespace {
+
+using namespace pdftest;
+
+constexpr std::string_view kEmbeddedTrueType =
+    "/Subtype /TrueType /FontDescriptor << /FontFile2 5 0 R >> ";
+
+std::string InstalledFont(std::string_view family) {
+    return test::ReadText(platform::FindFontFile(family));
+}
+
+/// How far the second glyph drawn lies from the first, at 10 points.
+float Pitch(const std::string& file) {
+    const Contours glyphs = ReadContours(file);
+    return LeftEdge(glyphs.at(1)) - LeftEdge(glyphs.at(0));
+}
+
+float RightEdge(const std::vector<OutlinePoint>& contour) {
+    return std::ranges::max(contour, {}, [](const OutlinePoint& p) { return p.anchor.x; }).anchor.x;
+}
+
+TEST(PdfText, DecodesStrings) {
+    const struct {
+        std::string_view token;
+        bool twoByteCodes;
+        std::u16string codes;
+    } kCases[] = {
+        {"(\\101\\n\\))", false, u"An)"},
+        {"(\xc3\xa9)", false, u"\u00e9"},
+        {"(\xe9t\xe9)", false, u"\u00e9t\u00e9"},
+        {"(a\\7)", false, u"a\7"},
+        {"(a\\)", false, u"a"},
+        {"<4142>", false, u"AB"},
+        {"<41 4>", false, u"A@"},
+        {"<004141>", true, u"A\u4100"},
+        {"(\\000A\\001\\002\\003)", true, u"A\u0102"},
+    };
+    for (const auto& [token, twoByteCodes, codes] : kCases) {
+        EXPECT_EQ(DecodePdfString(token, twoByteCodes), codes) << token;
+    }
+}
+
+TEST(PdfText, PlacesGlyphsByTheTextState) {
+    const auto pitch = [](const std::string& content) {
+        const Contours glyphs = ReadContours(TextDocument(content));
+        return LeftEdge(glyphs.at(1)) - LeftEdge(glyphs.at(0));
+    };
+    const float advance = pitch("(II) Tj");
+    const float spaced = pitch("(I I) Tj");
+    ASSERT_GT(advance, 0);
+    ASSERT_GT(spaced, advance);
+    const std::pair<std::string, float> kCases[] = {
+        {"2 Tc 3 Tw (II) Tj", advance + 2},
+        {"2 Tc 3 Tw (I I) Tj", spaced + 7},
+        {"3 Tw <49 2049> Tj", spaced + 3},
+        {"12 TL 3 2 (I I) \"", spaced + 7},
+        {"50 Tz (II) Tj", advance / 2},
+        {"[(I) 100 (I)] TJ", advance - 1},
+        {"[(I) -1000 (I)] TJ", advance + 10},
+        {"[() 100 (II)] TJ", advance},
+        {"2 0 0 2 7 0 Tm (I) Tj 10 0 Td (I) Tj", 20},
+    };
+    for (const auto& [content, expected] : kCases) {
+        EXPECT_NEAR(pitch(content), expected, 1e-3) << content;
+    }
+    const auto start = [](const std::string& content) {
+        return LeftEdge(ReadContours(TextDocument(content)).at(0));
+    };
+    EXPECT_NEAR(start("[-1000 (I)] TJ"), start("(I) Tj") + 10, 1e-3);
+    EXPECT_EQ(ReadContours(TextDocument("(O) Tj 0 0 Td (O ) Tj")).size(), 2u);
+    EXPECT_TRUE(ReadContours(TextDocument("/Missing 10 Tf (O) Tj")).empty());
+}
+
+TEST(PdfText, MovesToTheNextLineByTheLeading) {
+    for (const std::string content : {"12 TL (I) Tj T* (I) Tj", "12 TL (I) Tj (I) '",
+                                      "0 -12 TD (I) Tj T* (I) Tj", "12 TL (I) Tj 0 0 (I) \""}) {
+        const Contours glyphs = ReadContours(TextDocument(content));
+        ASSERT_EQ(glyphs.size(), 2u) << content;
+        EXPECT_NEAR(LeftEdge(glyphs[1]), LeftEdge(glyphs[0]), 1e-3) << content;
+        EXPECT_NEAR(Baseline(glyphs[1]), Baseline(glyphs[0]) + 12, 1e-3) << content;
+    }
+}
+
+// One em is the font size, whatever the units of the font. Liberation Sans has the widths of
+// Helvetica, and stands in for it when a file does not embed it.
+TEST(PdfText, SetsTextAsLargeAsTheFileSays) {
+    constexpr float kHelloWidth = (722 + 667 + 556 + 556 + 778) * 60 / 1000.0f;
+    constexpr float kCapHeight = 0.716f * 60;
+    const std::string helvetica = test::ReadText(platform::FindFontFile("Liberation Sans"));
+    for (const std::string& program : {std::string(), helvetica}) {
+        Float2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+        for (const auto& contour : ReadContours(TextDocument("/F1 60 Tf (HELLO) Tj", program))) {
+            for (const OutlinePoint& point : contour) {
+                low = {std::min(low.x, point.anchor.x), std::min(low.y, point.anchor.y)};
+                high = {std::max(high.x, point.anchor.x), std::max(high.y, point.anchor.y)};
+            }
+        }
+        EXPECT_NEAR(high.x - low.x, kHelloWidth, kHelloWidth / 10) << program.size();
+        EXPECT_NEAR(high.y - low.y, kCapHeight, kCapHeight / 10) << program.size();
+    }
+}
+
+// A viewer draws the line "on devices", the only text, from 162 to 463.
+TEST(PdfText, SetsTheSampleLogoWhereAViewerDoes) {
+    SKIP_WITHOUT_SAMPLES();
+    OutlineImport import;
+    ASSERT_TRUE(LoadPdfOutlines(import, test::SamplePath("outlines/logos/logo.ai")));
+    constexpr float kBaseline = -39.7314f;
+    float left = INFINITY, right = -INFINITY;
+    for (const auto& contour : import.contours) {
+        if (std::abs(Baseline(contour) - kBaseline) > 2) continue;
+        left = std::min(left, LeftEdge(contour));
+        for (const OutlinePoint& point : contour) right = std::max(right, point.anchor.x);
+    }
+    EXPECT_NEAR(left, 162, 1);
+    EXPECT_NEAR(right, 463, 1);
+}
+
+TEST(PdfText, AFontThatCannotBeOpenedDrawsWithTheFallback) {
+    const std::string file = TextDocument("(S) Tj", "not a font");
+    PdfDocument document;
+    ASSERT_TRUE(document.Load(file));
+    EXPECT_EQ(document.GetNotes().size(), 1u);
+    EXPECT_EQ(ReadContours(file), ReadContours(TextDocument("(S) Tj")));
+}
+
+TEST(PdfText, EveryPageDrawsWithASharedEmbeddedFont) {
+    const std::string program = test::ReadText(platform::FindFontFile("DejaVu Sans"));
+    const Contours embedded = ReadContours(TextDocument("(S) Tj", program, 2));
+    ASSERT_EQ(embedded.size(), 2u);
+    EXPECT_NE(embedded[0], ReadContours(TextDocument("(S) Tj")).at(0));
+    ASSERT_EQ(embedded[0].size(), embedded[1].size());
+    EXPECT_NEAR(embedded[1][3].anchor.y, embedded[0][3].anchor.y + 100, 1e-3);
+}
+
+// A viewer puts the glyph's origin on the pen, so that its ink starts a left side bearing further
+// on: for the H of Liberation Sans, 168/2048 em.
+TEST(PdfText, PutsEachGlyphsOriginOnThePen) {
+    for (const std::string& program : {std::string(), InstalledFont("Liberation Sans")}) {
+        const Contours glyphs = ReadContours(TextDocument("/F1 100 Tf 0 0 Td (H) Tj", program));
+        ASSERT_FALSE(glyphs.empty());
+        EXPECT_NEAR(LeftEdge(glyphs[0]), 168 / 20.48f, 0.01f) << program.size();
+    }
+}
+
+TEST(PdfText, FindsGlyphsThroughTheEncodingOfTheFile) {
+    const std::string liberation = InstalledFont("Liberation Sans");
+    const std::string embedded(kEmbeddedTrueType);
+    const std::string times = "/Subtype /Type1 /BaseFont /Times-Roman ";
+    const auto differences = [](const std::string& names) {
+        return "/Encoding << /Differences [65 " + names + "] >> ";
+    };
+    const struct {
+        std::string entries, program, text;
+        std::string expectedEntries, expectedText;  ///< Draws the same glyph by another road.
+    } kCases[] = {
+        {embedded + "/Encoding /WinAnsiEncoding", liberation, "<97>",
+         embedded + differences("/uni2014"), "(A)"},
+        {embedded + "/Encoding /MacRomanEncoding", liberation, "<D1>",
+         embedded + differences("/emdash"), "(A)"},
+        {embedded + differences("/quoteright /fi"), liberation, "(AB)",
+         embedded + differences("/uni2019 /uniFB01"), "(AB)"},
+        {times + differences("/Delta /fi"), "", "(AB)", times + differences("/uni2206 /uniFB01"),
+         "(AB)"},
+        {times, "", "(`')", times + "/Encoding /WinAnsiEncoding", "<9192>"},
+        {times + "/Encoding << /BaseEncoding /WinAnsiEncoding /Differences [66 /A] >>", "",
+         "(B\\351)", times + "/Encoding /WinAnsiEncoding", "(A\\351)"},
+        {times + differences("/nosuchglyph"), "", "(A)", times, "()"},
+    };
+    for (const auto& [entries, program, text, expectedEntries, expectedText] : kCases) {
+        const Contours glyphs = ReadContours(FontDocument(text + " Tj", entries, program));
+        const Contours expected =
+            ReadContours(FontDocument(expectedText + " Tj", expectedEntries, program));
+        EXPECT_TRUE(glyphs == expected)
+            << entries << ": " << glyphs.size() << " contours, not " << expected.size();
+    }
+}
+
+// Widths are in thousandths of an em; the text is set at 10 points.
+TEST(PdfText, AdvancesByTheWidthsOfTheFile) {
+    const std::string courier = "/Subtype /Type1 /BaseFont /Courier ";
+    const std::string composite =
+        "/Subtype /Type0 /Encoding /Identity-H /DescendantFonts [<< /Subtype /CIDFontType2 "
+        "/FontDescriptor << /FontFile2 5 0 R >> /DW 700 /W [44 [500] 46 50 450] >>] ";
+    const std::string dejaVu = InstalledFont("DejaVu Sans");
+    const struct {
+        std::string entries, program, content;
+        float pitch;
+    } kCases[] = {
+        {courier, "", "(II) Tj", 6},
+        {courier + "/FirstChar 73 /Widths [250]", "", "(II) Tj", 2.5f},
+        {courier + "/FirstChar 0 /Widths [1] /FontDescriptor << /MissingWidth 400 >>", "",
+         "(II) Tj", 4},
+        // A glyph that the font lacks draws nothing, and still moves the pen by its width.
+        {courier + "/Encoding << /Differences [65 /nosuchglyph] >> /FirstChar 65 "
+                   "/Widths [300 0 0 0 0 0 0 0 250]",
+         "", "(IAI) Tj", 5.5f},
+        {courier + "/FirstChar 65 /Widths [300 0 0 0 0 0 0 0 250]", "", "[(I) 500 (I)] TJ", -2.5f},
+        // Glyph 44 of DejaVu Sans is its I, 45 its J and 47 its L.
+        {composite, dejaVu, "<002C002C> Tj", 5},
+        {composite, dejaVu, "<002D002D> Tj", 7},
+        {composite, dejaVu, "<002F002F> Tj", 4.5f},
+    };
+    for (const auto& [entries, program, content, pitch] : kCases) {
+        EXPECT_NEAR(Pitch(FontDocument(content, entries, program)), pitch, 1e-3) << entries;
+    }
+}
+
+// Liberation's families have the widths of the standard fonts, so a W tells them apart.
+TEST(PdfText, ChoosesAStandInByTheFontsNameAndStyle) {
+    const std::pair<std::string, float> kCases[] = {
+        {"Times-Roman", 9.44f},       {"Times-Bold", 10},         {"Times-Italic", 8.33f},
+        {"Times-BoldItalic", 8.89f},  {"TimesNewRoman,Bold", 10}, {"ABCDEF+Times-Italic", 8.33f},
+        {"Helvetica-Oblique", 9.44f}, {"Courier-BoldOblique", 6}, {"DejaVuSans", 2025 / 204.8f},
+        {"Unheard-Of", 9.44f},
+    };
+    for (const auto& [baseFont, pitch] : kCases) {
+        const std::string entries = "/Subtype /Type1 /BaseFont /" + baseFont;
+        EXPECT_NEAR(Pitch(FontDocument("(WW) Tj", entries)), pitch, 0.01f) << baseFont;
+    }
+    const auto slant = [](const std::string& baseFont) {
+        const Contours glyphs = ReadContours(FontDocument("(l) Tj", "/BaseFont /" + baseFont));
+        return RightEdge(glyphs.at(0)) - LeftEdge(glyphs.at(0));
+    };
+    EXPECT_GT(slant("Helvetica-Oblique"), slant("Helvetica") + 1);
+}
+
+TEST(PdfText, NamesGlyphsByTheStandardList) {
+    const std::pair<std::string_view, std::optional<char32_t>> kCases[] = {
+        {"A", U'A'},
+        {"quoteright", U'\u2019'},
+        {"fi", U'\uFB01'},
+        {"uni20AC", U'\u20AC'},
+        {"u1F600", U'\U0001F600'},
+        {"a.sc", U'a'},
+        {"uni20ac", {}},
+        {"nosuchglyph", {}},
+        {".notdef", {}},
+        {"u12", {}},
+    };
+    for (const auto& [name, character] : kCases) {
+        EXPECT_EQ(GlyphNameToUnicode(name), character) << name;
+    }
+}
+
+}  // namespace
+}  // namespace voxtrel::pdfparser
