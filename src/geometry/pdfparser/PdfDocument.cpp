@@ -37,6 +37,18 @@ float PageHeight(const PdfDictionary& page) {
     return top ? top->value : 0.0f;
 }
 
+/// The page's own resources, or else those of the nearest node of the page tree above it.
+const PdfDictionary* FindResources(const PdfDictionary& page) {
+    // A parent chain that loops ends here; real page trees are a few levels deep.
+    constexpr int kMaxLevels = 64;
+    const PdfDictionary* node = &page;
+    for (int level = 0; node && level < kMaxLevels; ++level) {
+        if (const auto* resources = node->Find<PdfDictionary>("Resources")) return resources;
+        node = node->Find<PdfDictionary>("Parent");
+    }
+    return nullptr;
+}
+
 bool IsStreamWith(const PdfObject& object, std::string_view name, std::string_view value) {
     const auto* stream = object.As<PdfStream>();
     return stream && stream->GetDictionary().FindName(name) == value;
@@ -81,7 +93,7 @@ bool PdfDocument::ProcessPages() {
 }
 
 float PdfDocument::ProcessPage(const PdfDictionary& page, float yOffset) {
-    if (const auto* resources = page.Find<PdfDictionary>("Resources"))
+    if (const PdfDictionary* resources = FindResources(page))
         LoadFonts(*resources, fonts_, budget_);
     const auto* contents = page.Find<PdfStream>("Contents");
     const std::string_view content = contents ? contents->Decode(budget_) : "";

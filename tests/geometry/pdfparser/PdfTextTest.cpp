@@ -239,6 +239,16 @@ TEST(PdfText, ChoosesAStandInByTheFontsNameAndStyle) {
     EXPECT_GT(slant("Helvetica-Oblique"), slant("Helvetica") + 1);
 }
 
+TEST(PdfText, UsesTheFontsThatAPageInherits) {
+    const std::string file =
+        "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+        "2 0 obj << /Type /Pages /Kids [6 0 R] /Resources << /Font << /F1 4 0 R >> >> >> endobj\n"
+        "6 0 obj << /Type /Page /Parent 2 0 R /Contents 3 0 R >> endobj\n" +
+        Stream(3, "BT /F1 10 Tf (I) Tj ET") + "4 0 obj << /BaseFont /Courier >> endobj\n" +
+        "trailer << /Root 1 0 R >>";
+    EXPECT_EQ(ReadContours(file).size(), 1u);
+}
+
 TEST(PdfText, NamesGlyphsByTheStandardList) {
     const std::pair<std::string_view, std::optional<char32_t>> kCases[] = {
         {"A", U'A'},
