@@ -13,6 +13,7 @@
 #include "platform/system/Process.h"
 #include "platform/window/Dialogs.h"
 #include "platform/window/EventLoop.h"
+#include "platform/window/IdleReport.h"
 #include "platform/window/internal/Conversions.h"
 #include "platform/window/internal/TextBlock.h"
 
@@ -91,6 +92,7 @@ void CreateApplication() {
     QApplication::setFont(ToQt(Font{.family = "Tahoma", .pixelSize = kFontSize}));
     SetMessagePresenter(PresentMessage);
     CreateTaskReceiver();
+    StartIdleReport();
 }
 
 }  // namespace
