@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/relink/RelinkSearch.h"
+#include "platform/window/IdleReport.h"
 #include "ui/kxsdk/controls/CheckBox.h"
 #include "ui/kxsdk/controls/FloatControl.h"
 #include "ui/kxsdk/controls/GenericButton.h"
@@ -50,6 +51,7 @@ private:
     // step.
     bool rescanPending_ = false;
     bool reindexPending_ = false;
+    platform::BusySign busy_{[this] { return rescanPending_ || reindexPending_; }};
     bool accepted_ = false;
 };
 

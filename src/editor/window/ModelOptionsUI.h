@@ -13,6 +13,7 @@
 #include "editor/window/Workspace.h"
 #include "foundation/files/CacheFile.h"
 #include "foundation/records/EditorMemory.h"
+#include "platform/window/IdleReport.h"
 #include "ui/kx/controls/KXControl.h"
 #include "ui/kx/core/KXTimer.h"
 #include "ui/kx/core/KXWindow.h"
@@ -152,6 +153,8 @@ private:
     KXTimer topBarTimer_{this, kTopBarTimer};
     KXTimer tipTimer_{this, kTipTimer};
     KXTimer relinkTimer_{this, kRelinkTimer};
+    /// Renders and loads, and the question about missing files that is about to come.
+    platform::BusySign busy_{[this] { return !IsWorkerIdle() || relinkTimer_.IsRunning(); }};
 };
 
 }  // namespace voxtrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/window/IdleReport.h"
 #include "ui/kx/core/KXPanel.h"
 #include "ui/kx/core/KXTimer.h"
 
@@ -46,6 +47,7 @@ private:
 
     KXRef<KXPanel> content_;
     KXTimer smoothTimer_;
+    platform::BusySign scrolling_{[this] { return smoothTimer_.IsRunning(); }};
     int pendingScroll_ = 0;
     int grabOffset_ = 0;
     bool dragging_ = false;
