@@ -2,10 +2,12 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <utility>
 
 #include "foundation/text/Text.h"
 #include "geometry/pdfparser/PdfStandInFont.h"
@@ -103,35 +105,73 @@ void CheckSized(FT_Error error) {
     if (error) throw PdfError("ERROR: Setting face size.");
 }
 
-/// Converts the points `first` to `last`. The control point of a quadratic curve becomes the
-/// incoming handle of the point after it; between two of them lies an implied point.
-PdfContour ConvertContour(const FT_Outline& outline, int first, int last) {
-    const auto tag = [&](int i) { return FT_CURVE_TAG(outline.tags[i]); };
-    const auto point = [&](int i) {
-        return Float2{static_cast<float>(outline.points[i].x),
-                      static_cast<float>(outline.points[i].y)};
-    };
-    PdfContour contour;
-    for (int i = first; i <= last; ++i) {
-        const auto follows = [&](int previousTag) {
-            return i > first && tag(i - 1) == previousTag;
-        };
-        if (tag(i) == FT_CURVE_TAG_ON) {
-            OutlinePoint& added = contour.Append(point(i));
-            if (i > first && !follows(FT_CURVE_TAG_ON)) added.inHandle = point(i - 1);
-        } else if (tag(i) == FT_CURVE_TAG_CONIC && follows(FT_CURVE_TAG_CONIC)) {
-            contour.Append((point(i - 1) + point(i)) * 0.5f).inHandle = point(i - 1);
-        } else if (tag(i) == FT_CURVE_TAG_CUBIC && follows(FT_CURVE_TAG_ON)) {
-            contour.points.back().outHandle = point(i);
+/// Collects the contours of FreeType's walk through an outline, whose points are in 1/64 pixel.
+class OutlineBuilder {
+public:
+    static std::vector<PdfContour> Build(const FT_Outline& outline) {
+        static constexpr FT_Outline_Funcs kSteps = {&MoveTo, &LineTo, &ConicTo, &CubicTo, 0, 0};
+        OutlineBuilder builder;
+        // The walk fails only on a malformed outline; what it built until then stays.
+        FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &kSteps, &builder);
+        builder.FinishContour();
+        return std::move(builder.contours_);
+    }
+
+private:
+    static Float2 ToFloat2(const FT_Vector* p) {
+        return {static_cast<float>(p->x), static_cast<float>(p->y)};
+    }
+
+    static OutlineBuilder& From(void* user) { return *static_cast<OutlineBuilder*>(user); }
+
+    static int MoveTo(const FT_Vector* to, void* user) {
+        From(user).FinishContour();
+        From(user).contour_.Append(ToFloat2(to));
+        return 0;
+    }
+
+    static int LineTo(const FT_Vector* to, void* user) {
+        From(user).contour_.Append(ToFloat2(to));
+        return 0;
+    }
+
+    // The cubic whose handles lie two thirds of the way to the control point draws the same curve.
+    static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+        constexpr float kTwoThirds = 2.0f / 3.0f;
+        PdfContour& contour = From(user).contour_;
+        OutlinePoint& from = contour.points.back();
+        const Float2 c = ToFloat2(control), end = ToFloat2(to);
+        from.outHandle = from.anchor + (c - from.anchor) * kTwoThirds;
+        contour.Append(end).inHandle = end + (c - end) * kTwoThirds;
+        return 0;
+    }
+
+    static int CubicTo(const FT_Vector* first, const FT_Vector* second, const FT_Vector* to,
+                       void* user) {
+        PdfContour& contour = From(user).contour_;
+        contour.points.back().outHandle = ToFloat2(first);
+        contour.Append(ToFloat2(to)).inHandle = ToFloat2(second);
+        return 0;
+    }
+
+    /// The walk ends each contour on its first point; the curve that arrives there becomes the
+    /// first point's incoming handle, and Close repeats that point.
+    void FinishContour() {
+        std::vector<OutlinePoint>& points = contour_.points;
+        if (points.empty()) return;
+        while (points.size() > 1 && points.back().anchor == points.front().anchor) {
+            if (points.back().inHandle != points.back().anchor) {
+                points.front().inHandle = points.back().inHandle;
+            }
+            points.pop_back();
         }
+        contour_.Close();
+        contours_.push_back(std::exchange(contour_, {}));
     }
-    // A curve that closes the contour has no end point of its own.
-    if (!contour.points.empty() && tag(last) != FT_CURVE_TAG_ON) {
-        contour.points.front().inHandle = point(last);
-    }
-    contour.Close();
-    return contour;
-}
+
+    PdfContour contour_;
+    std::vector<PdfContour> contours_;
+};
 
 }  // namespace
 
@@ -223,12 +263,9 @@ std::optional<PdfGlyph> PdfGlyphSource::GetGlyphContours(char16_t code) {
     PdfGlyph glyph{.advance = slot.linearHoriAdvance / kFixedPerSubpixel * scale.x};
     // A viewer draws a missing glyph as ".notdef", a box or nothing, which is no part of artwork.
     if (index == 0) return glyph;
-    for (int i = 0, first = 0; i < slot.outline.n_contours; ++i) {
-        const int last = slot.outline.contours[i];
-        if (last >= slot.outline.n_points) break;
-        glyph.contours.push_back(ConvertContour(slot.outline, first, last));
-        glyph.contours.back().Transform([&](Float2 p) { return p * scale; });
-        first = last + 1;
+    glyph.contours = OutlineBuilder::Build(slot.outline);
+    for (PdfContour& contour : glyph.contours) {
+        contour.Transform([&](Float2 p) { return p * scale; });
     }
     return glyph;
 }

@@ -157,6 +157,25 @@ TEST(PdfText, PutsEachGlyphsOriginOnThePen) {
     }
 }
 
+// TrueType draws quadratic curves. The cubic that draws one has both handles two thirds of the way
+// to its control point, so that they point at one place.
+TEST(PdfText, KeepsTheCurvesOfATrueTypeGlyph) {
+    const Contours glyphs =
+        ReadContours(TextDocument("/F1 100 Tf (O) Tj", InstalledFont("DejaVu Sans")));
+    ASSERT_EQ(glyphs.size(), 2u);
+    size_t curves = 0;
+    for (const auto& contour : glyphs) {
+        for (size_t i = 0; i + 1 < contour.size(); ++i) {
+            const OutlinePoint &from = contour[i], &to = contour[i + 1];
+            if (from.outHandle == Float2{} && to.inHandle == Float2{}) continue;
+            ++curves;
+            const Float2 control = from.anchor + from.outHandle * 1.5f;
+            EXPECT_NEAR(Length(control - (to.anchor + to.inHandle * 1.5f)), 0, 1e-3f) << i;
+        }
+    }
+    EXPECT_GT(curves, 8u);
+}
+
 TEST(PdfText, FindsGlyphsThroughTheEncodingOfTheFile) {
     const std::string liberation = InstalledFont("Liberation Sans");
     const std::string embedded(kEmbeddedTrueType);
