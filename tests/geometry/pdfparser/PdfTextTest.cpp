@@ -209,6 +209,21 @@ TEST(PdfText, FindsGlyphsThroughTheEncodingOfTheFile) {
     }
 }
 
+// A viewer inks the three letters of this page from 57 to 108 points across.
+TEST(PdfText, DrawsAType1FontByItsOwnEncoding) {
+    OutlineImport import;
+    ASSERT_TRUE(LoadPdfOutlines(
+        import, test::SourcePath("tests/geometry/pdfparser/files/tex-builtin-encoding.pdf")));
+    ASSERT_GE(import.contours.size(), 3u);
+    float left = INFINITY, right = -INFINITY;
+    for (const auto& contour : import.contours) {
+        left = std::min(left, LeftEdge(contour));
+        right = std::max(right, RightEdge(contour));
+    }
+    EXPECT_NEAR(left, 57, 0.5f);
+    EXPECT_NEAR(right, 108, 0.5f);
+}
+
 // Widths are in thousandths of an em; the text is set at 10 points.
 TEST(PdfText, AdvancesByTheWidthsOfTheFile) {
     const std::string courier = "/Subtype /Type1 /BaseFont /Courier ";
