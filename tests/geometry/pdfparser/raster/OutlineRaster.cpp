@@ -23,15 +23,22 @@ struct Edge {
     voxtrel::Float2 from, to;
 };
 
-/// The segments of every contour, curves cut into short lines, in pixels from the page's top left.
+/// The segments of every contour on the first page, curves cut into short lines, in pixels from
+/// the page's top left.
 std::vector<Edge> Flatten(const voxtrel::OutlineImport& import, float pixelsPerPoint,
                           float pageHeight) {
     using voxtrel::Float2;
     const auto toPixels = [&](Float2 p) {
         return Float2{p.x * pixelsPerPoint, (p.y + pageHeight) * pixelsPerPoint};
     };
+    const auto onPage = [&](const std::vector<voxtrel::OutlinePoint>& contour) {
+        return std::ranges::any_of(contour, [&](const voxtrel::OutlinePoint& point) {
+            return point.anchor.y >= -pageHeight && point.anchor.y <= 0;
+        });
+    };
     std::vector<Edge> edges;
     for (const auto& contour : import.contours) {
+        if (!onPage(contour)) continue;
         for (size_t i = 0; i + 1 < contour.size(); ++i) {
             const Float2 p0 = contour[i].anchor, p3 = contour[i + 1].anchor;
             const Float2 p1 = p0 + contour[i].outHandle, p2 = p3 + contour[i + 1].inHandle;
