@@ -68,14 +68,22 @@ unsigned PdfGlyphMap::FindSimple(uint8_t code) const {
     return 0;
 }
 
+// A stand-in knows nothing of the encoding of the program that it replaces, and reads such codes
+// as the standard fonts do.
+std::string_view PdfGlyphMap::GlyphName(uint8_t code) const {
+    const std::string_view name = font_.glyphNames[code];
+    if (!name.empty() || embedded_) return name;
+    return (*FindStandardEncoding("StandardEncoding"))[code];
+}
+
 unsigned PdfGlyphMap::FindByName(uint8_t code) const {
-    const std::string name(font_.glyphNames[code]);
+    const std::string name(GlyphName(code));
     if (name.empty() || !FT_HAS_GLYPH_NAMES(&face_)) return 0;
     return FT_Get_Name_Index(&face_, name.c_str());
 }
 
 unsigned PdfGlyphMap::FindByUnicode(uint8_t code) const {
-    const std::optional<char32_t> character = GlyphNameToUnicode(font_.glyphNames[code]);
+    const std::optional<char32_t> character = GlyphNameToUnicode(GlyphName(code));
     return character ? FindInMap(unicodeMap_, *character) : 0;
 }
 

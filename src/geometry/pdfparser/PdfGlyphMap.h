@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "geometry/pdfparser/PdfFontRecord.h"
@@ -26,6 +27,7 @@ public:
 
 private:
     unsigned FindSimple(uint8_t code) const;
+    std::string_view GlyphName(uint8_t code) const;
     unsigned FindByName(uint8_t code) const;
     unsigned FindByUnicode(uint8_t code) const;
     unsigned FindByOwnEncoding(uint8_t code) const;

@@ -26,6 +26,16 @@ std::optional<float> ReadNumber(const PdfObject* object) {
     return number ? std::optional(number->value) : std::nullopt;
 }
 
+/// How many units of the font's widths make an em: a Type 3 font's matrix says.
+float UnitsPerEm(const PdfDictionary& font) {
+    const auto* matrix = font.Find<PdfArray>("FontMatrix");
+    if (font.FindName("Subtype") != "Type3" || !matrix || matrix->children.empty()) {
+        return kGlyphUnitsPerEm;
+    }
+    const float scale = ReadNumber(matrix->children.front()).value_or(0);
+    return scale != 0 ? 1 / scale : kGlyphUnitsPerEm;
+}
+
 }  // namespace
 
 PdfGlyphWidths PdfGlyphWidths::ReadSimple(const PdfDictionary& font,
@@ -33,13 +43,14 @@ PdfGlyphWidths PdfGlyphWidths::ReadSimple(const PdfDictionary& font,
     PdfGlyphWidths widths;
     const auto* list = font.Find<PdfArray>("Widths");
     if (!list) return widths;
+    const float unitsPerEm = UnitsPerEm(font);
     uint32_t code = ReadCode(font.Find("FirstChar")).value_or(0);
     for (const PdfObject* entry : list->children) {
-        if (const auto width = ReadNumber(entry)) widths.Add(code, code, *width);
+        if (const auto width = ReadNumber(entry)) widths.Add(code, code, *width, unitsPerEm);
         ++code;
     }
     const PdfObject* missing = descriptor ? descriptor->Find("MissingWidth") : nullptr;
-    widths.otherwise_ = ReadNumber(missing).value_or(0) / kGlyphUnitsPerEm;
+    widths.otherwise_ = ReadNumber(missing).value_or(0) / unitsPerEm;
     return widths;
 }
 
@@ -57,7 +68,7 @@ PdfGlyphWidths PdfGlyphWidths::ReadComposite(const PdfDictionary& descendant) {
             uint32_t code = first.value_or(0);
             for (const PdfObject* entry : each->children) {
                 if (const auto width = ReadNumber(entry); width && first) {
-                    widths.Add(code, code, *width);
+                    widths.Add(code, code, *width, kGlyphUnitsPerEm);
                 }
                 ++code;
             }
@@ -67,15 +78,17 @@ PdfGlyphWidths PdfGlyphWidths::ReadComposite(const PdfDictionary& descendant) {
         if (i + 2 >= entries.size()) break;
         const std::optional<uint32_t> last = ReadCode(entries[i + 1]);
         const std::optional<float> width = ReadNumber(entries[i + 2]);
-        if (first && last && width && *first <= *last) widths.Add(*first, *last, *width);
+        if (first && last && width && *first <= *last) {
+            widths.Add(*first, *last, *width, kGlyphUnitsPerEm);
+        }
         i += 3;
     }
     std::ranges::stable_sort(widths.runs_, {}, &Run::first);
     return widths;
 }
 
-void PdfGlyphWidths::Add(uint32_t first, uint32_t last, float width) {
-    runs_.push_back({first, last, width / kGlyphUnitsPerEm});
+void PdfGlyphWidths::Add(uint32_t first, uint32_t last, float width, float unitsPerEm) {
+    runs_.push_back({first, last, width / unitsPerEm});
 }
 
 // Runs of a sound file do not overlap; where they do, the one that starts later holds.

@@ -13,7 +13,8 @@ class PdfDictionary;
 class PdfGlyphWidths {
 public:
     /// A simple font's "Widths" from "FirstChar" on; the descriptor's "MissingWidth" for the codes
-    /// outside them. Gives nothing at all when the font has no "Widths".
+    /// outside them. Gives nothing at all when the font has no "Widths". The widths of a Type 3
+    /// font are in the units of its "FontMatrix", those of others in thousandths of an em.
     static PdfGlyphWidths ReadSimple(const PdfDictionary& font, const PdfDictionary* descriptor);
     /// A descendant font's "W", and "DW" (1000 when absent) for every other code.
     static PdfGlyphWidths ReadComposite(const PdfDictionary& descendant);
@@ -27,7 +28,7 @@ private:
         float width;
     };
 
-    void Add(uint32_t first, uint32_t last, float width);
+    void Add(uint32_t first, uint32_t last, float width, float unitsPerEm);
 
     std::vector<Run> runs_;  ///< In order of their first codes.
     std::optional<float> otherwise_;

@@ -199,6 +199,9 @@ TEST(PdfText, FindsGlyphsThroughTheEncodingOfTheFile) {
         {times + "/Encoding << /BaseEncoding /WinAnsiEncoding /Differences [66 /A] >>", "",
          "(B\\351)", times + "/Encoding /WinAnsiEncoding", "(A\\351)"},
         {times + differences("/nosuchglyph"), "", "(A)", times, "()"},
+        // The stand-in for a program that cannot be opened reads its codes as the standard fonts.
+        {"/Subtype /Type1 /FontDescriptor << /FontFile 5 0 R >>", "not a font", "(A')",
+         "/Subtype /Type1 /Encoding /WinAnsiEncoding", "(A\\222)"},
     };
     for (const auto& [entries, program, text, expectedEntries, expectedText] : kCases) {
         const Contours glyphs = ReadContours(FontDocument(text + " Tj", entries, program));
@@ -245,6 +248,8 @@ TEST(PdfText, AdvancesByTheWidthsOfTheFile) {
          "", "(IAI) Tj", 5.5f},
         {courier + "/FirstChar 65 /Widths [300 0 0 0 0 0 0 0 250]", "", "[(I) 500 (I)] TJ", -2.5f},
         // Glyph 44 of DejaVu Sans is its I, 45 its J and 47 its L.
+        {"/Subtype /Type3 /FontMatrix [0.01 0 0 0.01 0 0] /FirstChar 73 /Widths [25]", "",
+         "(II) Tj", 2.5f},
         {composite, dejaVu, "<002C002C> Tj", 5},
         {composite, dejaVu, "<002D002D> Tj", 7},
         {composite, dejaVu, "<002F002F> Tj", 4.5f},
