@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include <ImfCompression.h>
+
+#include "foundation/images/Images.h"
+
 namespace voxtrel {
 namespace {
 
@@ -39,6 +43,13 @@ constexpr std::array<Compression, 10> kCompressions = {{
     {32, 65536},   // lossy transform, then deflate
     {256, 65536},  // the same in larger chunks
 }};
+/// What a newer library knows and we do not: the most memory for a chunk, the fewest bytes.
+constexpr Compression kUnknownCompression = {256, 65536};
+
+const Compression& Describe(int compression) {
+    return size_t(compression) < kCompressions.size() ? kCompressions[compression]
+                                                      : kUnknownCompression;
+}
 
 /// A text ended by a zero byte, at most `longest` long.
 std::optional<std::string> ReadName(ByteReader& reader, size_t longest) {
@@ -161,7 +172,7 @@ bool ReadAttribute(PartHeader& part, std::string_view name, std::string_view typ
         part.hasWindow = true;
     } else if (name == "compression" && type == "compression") {
         layout.compression = reader.Read<uint8_t>();
-        if (size_t(layout.compression) >= kCompressions.size()) return false;
+        if (layout.compression >= Imf::NUM_COMPRESSION_METHODS) return false;
     } else if (name == "channels" && type == "chlist") {
         const std::optional<double> bytes = ReadChannelBytes(value);
         if (!bytes) return false;
@@ -197,10 +208,12 @@ std::optional<PartHeader> ReadHeader(ByteReader& reader, size_t longestName, boo
     }
 }
 
+/// The size is weighed before anything is counted by it.
 bool IsSound(const PartHeader& part) {
     const ExrLayout& layout = part.layout;
-    return part.hasWindow && part.hasChannels && !part.deep && layout.width > 0 &&
-           layout.height > 0 && (!layout.tiled || (layout.tileWidth > 0 && layout.tileHeight > 0));
+    return part.hasWindow && part.hasChannels && !part.deep &&
+           IsPlausibleImageSize(layout.width, layout.height) &&
+           (!layout.tiled || (layout.tileWidth > 0 && layout.tileHeight > 0));
 }
 
 }  // namespace
@@ -208,12 +221,12 @@ bool IsSound(const PartHeader& part) {
 int64_t ExrLayout::CountChunks() const {
     auto divideUp = [](int64_t a, int64_t b) { return (a + b - 1) / b; };
     if (tiled) return divideUp(width, tileWidth) * divideUp(height, tileHeight);
-    return divideUp(height, kCompressions[compression].linesPerChunk);
+    return divideUp(height, Describe(compression).linesPerChunk);
 }
 
 double ExrLayout::ChunkBytes() const {
     const double pixels = tiled ? double(tileWidth) * double(tileHeight)
-                                : double(width) * kCompressions[compression].linesPerChunk;
+                                : double(width) * Describe(compression).linesPerChunk;
     return pixels * bytesPerPixel;
 }
 
@@ -222,7 +235,7 @@ bool ExrLayout::FitsIn(size_t fileSize) const {
     const double rest = double(fileSize - headersEnd);
     const double stored = double(width) * double(height) * bytesPerPixel;
     const double perChunk = kOffsetBytes + (tiled ? kTileChunkHeader : kScanlineChunkHeader);
-    return double(CountChunks()) * perChunk + stored / kCompressions[compression].mostRatio <= rest;
+    return double(CountChunks()) * perChunk + stored / Describe(compression).mostRatio <= rest;
 }
 
 std::optional<ExrLayout> ReadExrLayout(ByteView bytes) {
