@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace voxtrel::test {
@@ -67,7 +68,83 @@ std::vector<uint8_t> HalfChannels() {
     return list;
 }
 
+/// Entropy-coded bits, most significant first, with a zero stuffed after each 0xFF.
+class JpegBits {
+public:
+    void Write(uint32_t value, int count) {
+        for (int bit = count - 1; bit >= 0; --bit) {
+            byte_ = uint8_t(byte_ << 1 | ((value >> bit) & 1));
+            if (++filled_ == 8) Flush();
+        }
+    }
+    /// Pads with ones.
+    std::vector<uint8_t> Take() {
+        while (filled_ != 0) Write(1, 1);
+        return std::move(bytes_);
+    }
+
+private:
+    void Flush() {
+        bytes_.push_back(byte_);
+        if (byte_ == 0xFF) bytes_.push_back(0);
+        byte_ = 0;
+        filled_ = 0;
+    }
+    std::vector<uint8_t> bytes_;
+    uint8_t byte_ = 0;
+    int filled_ = 0;
+};
+
+void AppendSegment(std::vector<uint8_t>& out, uint8_t marker, const std::vector<uint8_t>& body) {
+    out.insert(out.end(),
+               {0xFF, marker, uint8_t((body.size() + 2) >> 8), uint8_t(body.size() + 2)});
+    out.insert(out.end(), body.begin(), body.end());
+}
+
 }  // namespace
+
+std::vector<uint8_t> MakeManyScanJpeg(uint32_t width, uint32_t height, int acScans) {
+    constexpr int kLongestEobRun = 14;  // a run of 2^14 blocks and up to 14 more bits
+    const uint64_t blocks = uint64_t{(width + 7) / 8} * ((height + 7) / 8);
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8};
+    std::vector<uint8_t> table(65, 1);
+    table[0] = 0;
+    AppendSegment(jpeg, 0xDB, table);
+    AppendSegment(jpeg, 0xC2,
+                  {8, uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width), 1,
+                   1, 0x11, 0});
+    // DC: the difference 0 is the code "0". AC: the runs of end-of-band, 4 bits each.
+    std::vector<uint8_t> dc = {0x00, 1};
+    dc.resize(17);
+    dc.push_back(0);
+    AppendSegment(jpeg, 0xC4, dc);
+    std::vector<uint8_t> ac = {0x10, 0, 0, 0, kLongestEobRun + 1};
+    ac.resize(17);
+    for (int run = 0; run <= kLongestEobRun; ++run) ac.push_back(uint8_t(run << 4));
+    AppendSegment(jpeg, 0xC4, ac);
+
+    JpegBits dcBits;
+    for (uint64_t i = 0; i < blocks; ++i) dcBits.Write(0, 1);
+    AppendSegment(jpeg, 0xDA, {1, 1, 0x00, 0, 0, 0});
+    const std::vector<uint8_t> dcData = dcBits.Take();
+    jpeg.insert(jpeg.end(), dcData.begin(), dcData.end());
+
+    JpegBits acBits;
+    for (uint64_t left = blocks; left > 0;) {
+        const uint64_t run = std::min<uint64_t>(left, (uint64_t{2} << kLongestEobRun) - 1);
+        const int bits = std::bit_width(run) - 1;
+        acBits.Write(uint32_t(bits), 4);
+        acBits.Write(uint32_t(run - (uint64_t{1} << bits)), bits);
+        left -= run;
+    }
+    std::vector<uint8_t> acScan = {0xFF, 0xDA, 0, 8, 1, 1, 0x00, 1, 63, 0};
+    const std::vector<uint8_t> acData = acBits.Take();
+    acScan.insert(acScan.end(), acData.begin(), acData.end());
+    for (int scan = 0; scan < acScans; ++scan)
+        jpeg.insert(jpeg.end(), acScan.begin(), acScan.end());
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    return jpeg;
+}
 
 std::vector<uint8_t> MakeBlackPng(uint32_t width, uint32_t height, uint8_t bitDepth,
                                   uint8_t colourType) {

@@ -27,4 +27,9 @@ struct ExrAttribute {
 std::vector<uint8_t> MakeExrFile(int32_t width, int32_t height, uint8_t compression,
                                  size_t fileSize, std::vector<ExrAttribute> extra = {});
 
+/// A grey progressive JPEG, of coefficients that are all zero: its DC scan, then the same scan of
+/// all AC coefficients `acScans` times, each of a few bytes that stand for a pass over every block.
+/// 9000 x 9000 with 4000 scans takes 742 KB.
+std::vector<uint8_t> MakeManyScanJpeg(uint32_t width, uint32_t height, int acScans);
+
 }  // namespace voxtrel::test

@@ -8,15 +8,16 @@
 
 #include <csetjmp>
 
+#include "platform/image/ImageLimits.h"
+
 namespace c4d {
 
 namespace {
 
 constexpr uint64_t kMaxPixels = 4096 * 4096;
-// A block of 64 pixels takes a bit at the very least. This keeps the work in proportion to the
-// file.
-constexpr uint64_t kMaxPixelsPerByte = 1024;
-constexpr int kMaxScans = 100;
+// This keeps the work in proportion to the file.
+constexpr uint64_t kMaxPixelsPerByte = voxtrel::platform::kMostPixelsPerByte;
+constexpr int kMaxScans = voxtrel::platform::kMostJpegScans;
 
 /// Runs libjpeg over an image without keeping the pixels. The library reports errors through a
 /// handler that must not return, hence the long jump; nothing between owns anything.

@@ -14,6 +14,8 @@
 
 #include "foundation/files/Files.h"
 #include "foundation/images/ExrLayout.h"
+#include "platform/image/ImageReducer.h"
+#include "platform/system/MappedFile.h"
 
 namespace voxtrel {
 namespace {
@@ -48,26 +50,41 @@ private:
     uint64_t position_ = 0;
 };
 
-FloatImage ReadDataWindow(Imf::RgbaInputFile& file) {
+/// The strips of the data window, each row reduced as it comes.
+FloatImage ReadDataWindow(Imf::RgbaInputFile& file, int halvings) {
     const Imath::Box2i window = file.dataWindow();
     const int64_t width = int64_t{window.max.x} - window.min.x + 1;
     const int64_t height = int64_t{window.max.y} - window.min.y + 1;
     if (!IsPlausibleImageSize(width, height) || !file.isComplete()) return {};
 
-    FloatImage image(static_cast<int>(width), static_cast<int>(height));
+    platform::ImageReducer<float> reducer(int(width), int(height), halvings);
     std::vector<Imf::Rgba> halves(width * std::min<int64_t>(height, kStripRows));
-    float* out = image.pixels.data();
     // Counted in 64 bits: a window may end at the largest row there is.
-    for (int64_t top = window.min.y; top <= window.max.y; top += kStripRows) {
+    for (int64_t top = window.min.y; top <= window.max.y && !reducer.IsFull(); top += kStripRows) {
         const int bottom = int(std::min<int64_t>(window.max.y, top + kStripRows - 1));
         const Imath::Box2i strip({window.min.x, int(top)}, {window.max.x, bottom});
         file.setFrameBuffer(Imf::ComputeBasePointer(halves.data(), strip), 1, width);
         file.readPixels(int(top), bottom);
-        for (const Imf::Rgba& pixel : std::span(halves).first(width * (bottom - top + 1))) {
-            for (const float channel : {pixel.r, pixel.g, pixel.b, pixel.a}) *out++ = channel;
+        for (int64_t row = 0; row <= bottom - top; ++row) {
+            float* out = reducer.Row().data();
+            for (const Imf::Rgba& pixel : std::span(halves).subspan(row * width, width)) {
+                for (const float channel : {pixel.r, pixel.g, pixel.b, pixel.a}) *out++ = channel;
+            }
+            reducer.AddRow();
         }
     }
-    return image;
+    return platform::TakeImage<FloatImage>(reducer);
+}
+
+/// The library's own walls behind ours, before it reads a header.
+void LimitTheLibrary() {
+    [[maybe_unused]] static const bool limited = [] {
+        Imf::Header::setMaxImageSize(int(platform::kLongestImageSide),
+                                     int(platform::kLongestImageSide));
+        Imf::Header::setMaxTileSize(int(platform::kLongestImageSide),
+                                    int(platform::kLongestImageSide));
+        return true;
+    }();
 }
 
 std::string Encode(const FloatImage& image) {
@@ -107,36 +124,33 @@ FloatImage LoadExr(std::string_view path, ImageBudget& budget) {
 FloatImage DecodeExr(ByteView bytes, ImageBudget& budget) {
     // The library trusts the sizes that a header states, so they are checked first.
     const std::optional<ExrLayout> layout = ReadExrLayout(bytes);
-    if (!layout || !IsPlausibleImageSize(layout->width, layout->height)) return {};
-    // The floats, a strip of halves, and the library's buffers for a chunk and its decompression.
-    const double pixels = double(layout->width) * double(layout->height);
-    const double stripPixels =
-        double(layout->width) * std::min<int64_t>(layout->height, kStripRows);
-    const double needed =
-        pixels * kFloatPixelBytes + stripPixels * kHalfPixelBytes + 2 * layout->ChunkBytes();
-    if (!budget.Allows(needed < double(UINT64_MAX) ? uint64_t(needed) : UINT64_MAX)) return {};
+    if (!layout) return {};
+    // A strip of halves, the library's buffers for a chunk and its decompression, and the rows of
+    // the reduction.
+    const double stripBytes =
+        double(layout->width) * std::min<int64_t>(layout->height, kStripRows) * kHalfPixelBytes;
+    const bool reduced =
+        platform::CountHalvings(layout->width, layout->height, budget.KeptSide()) > 0;
+    const double reductionBytes = reduced ? 4 * double(layout->width) * kFloatPixelBytes : 0;
+    if (!budget.AllowsPicture(layout->width, layout->height, kFloatPixelBytes,
+                              stripBytes + 2 * layout->ChunkBytes() + reductionBytes)) {
+        return {};
+    }
     try {
+        LimitTheLibrary();
         MemoryStream stream(bytes);
         Imf::RgbaInputFile file(stream);
-        return ReadDataWindow(file);
+        return ReadDataWindow(file, budget.Halvings());
     } catch (const std::exception&) {
         return {};
     }
 }
 
 std::pair<int, int> ReadExrSize(std::string_view path) {
-    if (!IsRegularFile(path)) return {};
-    try {
-        // Opening reads the header; the pixels stay on disk.
-        const Imf::RgbaInputFile file(ResolveFileCase(path).c_str());
-        const Imath::Box2i window = file.dataWindow();
-        const int64_t width = int64_t{window.max.x} - window.min.x + 1;
-        const int64_t height = int64_t{window.max.y} - window.min.y + 1;
-        if (!IsPlausibleImageSize(width, height)) return {};
-        return {int(width), int(height)};
-    } catch (const std::exception&) {
-        return {};
-    }
+    // The headers are checked as for decoding, and need nothing of the library.
+    const std::optional<ExrLayout> layout = platform::ReadMappedFile(path, ReadExrLayout);
+    if (!layout) return {};
+    return {int(layout->width), int(layout->height)};
 }
 
 bool SaveExr(std::string_view path, const FloatImage& image) {

@@ -7,6 +7,7 @@
 #include <new>
 #include <string_view>
 
+#include "platform/image/ImageReducer.h"
 #include "platform/system/MappedFile.h"
 
 namespace voxtrel {
@@ -16,11 +17,6 @@ using Rgbe = std::array<uint8_t, 4>;
 
 constexpr std::string_view kMagic = "#?RADIANCE";
 constexpr size_t kMaxResolutionLine = 200;
-
-// A short file is legal, so its length alone cannot bound the picture. But no real picture packs
-// this many pixels into a byte, and a few bytes must not claim gigabytes.
-constexpr int64_t kPixelsAlwaysAllowed = int64_t(1) << 23;
-constexpr int64_t kMaxPixelsPerByte = 1024;
 
 constexpr size_t kMinAdaptiveWidth = 8;
 constexpr size_t kMaxAdaptiveWidth = 32767;
@@ -59,9 +55,10 @@ bool ParseHeader(std::span<const uint8_t>& bytes, int32_t& width, int32_t& heigh
     return ParseAxis(line, "-Y", height) && ParseAxis(line, "+X", width);
 }
 
-bool IsPlausibleSize(int64_t width, int64_t height, size_t byteCount) {
-    return IsPlausibleImageSize(width, height) &&
-           width * height <= std::max(int64_t(byteCount) * kMaxPixelsPerByte, kPixelsAlwaysAllowed);
+/// A short file is legal, so its length alone cannot bound the picture; but only so far.
+bool FitsInBytes(int64_t width, int64_t height, size_t byteCount) {
+    return width * height <= std::max(int64_t(byteCount) * platform::kMostPixelsPerByte,
+                                      platform::kPixelsAlwaysAllowed);
 }
 
 /// One component of the adaptive encoding: runs and literal packets.
@@ -150,11 +147,17 @@ bool HdrImage::Decode(std::span<const uint8_t> bytes, ImageBudget& budget) {
     int32_t columns = 0;
     int32_t rows = 0;
     if (!ParseHeader(bytes, columns, rows)) return false;
-    if (!IsPlausibleSize(columns, rows, bytes.size())) return false;
-    const uint64_t lineBytes = uint64_t(columns) * sizeof(Rgbe);
-    if (!budget.Allows(uint64_t(columns) * rows * kChannels * sizeof(float) + lineBytes)) {
+    if (!IsPlausibleImageSize(columns, rows)) return false;
+    if (!FitsInBytes(columns, rows, bytes.size())) {
+        budget.Refuse(platform::kClaimPastTheBytes);
         return false;
     }
+    // A scanline as stored, and the rows of the reduction.
+    const double lineBytes = double(columns) * sizeof(Rgbe);
+    const double pixelBytes = kChannels * sizeof(float);
+    const bool reduced = platform::CountHalvings(columns, rows, budget.KeptSide()) > 0;
+    const double reductionBytes = reduced ? 4 * double(columns) * pixelBytes : 0;
+    if (!budget.AllowsPicture(columns, rows, pixelBytes, lineBytes + reductionBytes)) return false;
 
     // The picture is allocated only once its first scanline has been read: a header alone, or
     // one with nothing but damage behind it, is no picture.
@@ -162,14 +165,18 @@ bool HdrImage::Decode(std::span<const uint8_t> bytes, ImageBudget& budget) {
     try {
         line.resize(columns);
         if (!ReadScanline(bytes, line)) return false;
-        pixels.resize(size_t(columns) * rows * kChannels);
+        platform::ImageReducer<float> reducer(columns, rows, budget.Halvings());
+        ConvertScanline(line, reducer.Row().data());
+        reducer.AddRow();
+        for (int y = 1; y < rows && !reducer.IsFull() && ReadScanline(bytes, line); ++y) {
+            ConvertScanline(line, reducer.Row().data());
+            reducer.AddRow();
+        }
+        static_cast<FloatImage&>(*this) = platform::TakeImage<FloatImage>(reducer);
     } catch (const std::bad_alloc&) {
+        *this = {};
         return false;
     }
-    width = columns;
-    height = rows;
-    ConvertScanline(line, Pixel(0, 0));
-    for (int y = 1; y < rows && ReadScanline(bytes, line); ++y) ConvertScanline(line, Pixel(0, y));
     return true;
 }
 

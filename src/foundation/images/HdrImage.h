@@ -13,7 +13,8 @@ namespace voxtrel {
 /// loads, its missing rows zero, as long as its first scanline is whole.
 struct HdrImage : FloatImage {
     /// Both leave the image empty when they fail, or when the picture would take more than the
-    /// budget. A file that another program cuts while it is read fails.
+    /// budget. A file that another program cuts while it is read fails. A picture larger than the
+    /// budget's kept size is reduced as its scanlines come.
     bool Load(std::string_view path);
     bool Load(std::string_view path, ImageBudget& budget);
     bool Decode(std::span<const uint8_t> bytes);

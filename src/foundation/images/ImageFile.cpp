@@ -7,6 +7,7 @@
 #include "foundation/files/Paths.h"
 #include "foundation/images/ExrFile.h"
 #include "foundation/images/HdrImage.h"
+#include "foundation/images/PngFile.h"
 #include "foundation/math/Convert.h"
 #include "platform/image/ImageCodecs.h"
 
@@ -27,6 +28,16 @@ Bitmap ToBitmap(const FloatImage& image, Rounding rounding) {
 
 }  // namespace
 
+Bitmap DecodePicture(std::span<const uint8_t> bytes, ImageBudget& budget) {
+    if (IsPng(bytes)) return DecodePng(bytes, budget);
+    return platform::DecodeImage(bytes, budget);
+}
+
+Bitmap DecodePicture(std::span<const uint8_t> bytes) {
+    ImageBudget budget;
+    return DecodePicture(bytes, budget);
+}
+
 Bitmap LoadImageFile(std::string_view path) {
     const std::string extension = GetExtensionLower(path);
     if (extension == ".exr") return ToBitmap(LoadExr(path), Rounding::Down);
@@ -36,7 +47,7 @@ Bitmap LoadImageFile(std::string_view path) {
         return ToBitmap(image, Rounding::Nearest);
     }
     const auto bytes = ReadFile(path);
-    return bytes ? platform::DecodeImage(*bytes) : Bitmap();
+    return bytes ? DecodePicture(*bytes) : Bitmap();
 }
 
 Bitmap LoadImageFileCopy(std::string_view path, int width, int height) {

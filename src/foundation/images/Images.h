@@ -6,11 +6,13 @@
 
 #include "platform/image/Bitmap.h"
 #include "platform/image/ImageBudget.h"
+#include "platform/image/ImageLimits.h"
 
 namespace voxtrel {
 
 using platform::Bitmap;
 using platform::ImageBudget;
+using platform::IsPlausibleImageSize;
 
 /// A picture of float R, G, B, A pixels: top row first, rows without padding.
 struct FloatImage {
@@ -28,13 +30,5 @@ struct FloatImage {
     int height = 0;
     std::vector<float> pixels;
 };
-
-/// Decoders check a file's claim with this before they allocate.
-constexpr bool IsPlausibleImageSize(int64_t width, int64_t height) {
-    constexpr int64_t kLongestSide = 65536;
-    constexpr int64_t kMostPixels = int64_t{16384} * 16384;
-    return width > 0 && height > 0 && width <= kLongestSide && height <= kLongestSide &&
-           width * height <= kMostPixels;
-}
 
 }  // namespace voxtrel

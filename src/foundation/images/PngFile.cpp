@@ -9,6 +9,7 @@
 #include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
 #include "foundation/math/Convert.h"
+#include "platform/image/ImageReducer.h"
 
 namespace voxtrel {
 namespace {
@@ -18,8 +19,6 @@ constexpr png_uint_32 kOpaque = 0xFF;
 
 /// Deflate's best ratio: a file whose data would shrink further cannot hold the picture it claims.
 constexpr uint64_t kDeflateMostRatio = 1032;
-/// Colour profiles and texts that come inflated: the library's own suggestion.
-constexpr png_alloc_size_t kLargestInflatedChunk = 8000000;
 
 /// Rendered frames are written by the hundred; higher levels cost more time than they save space.
 constexpr int kCompressionLevel = 3;
@@ -67,11 +66,17 @@ bool ChunksLieWithinTheFile(std::span<const uint8_t> bytes) {
 Bitmap ReadPixels(png_structp png, png_infop info, size_t fileSize, ImageBudget& budget) {
     png_read_info(png, info);
     const uint64_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if (!IsPlausibleImageSize(width, height) ||
-        GetStoredBytes(png, info, width, height) / kDeflateMostRatio > fileSize ||
-        !budget.Allows(width * height * Bitmap::kChannels)) {
+    if (!IsPlausibleImageSize(width, height)) return {};
+    if (GetStoredBytes(png, info, width, height) / kDeflateMostRatio > fileSize) {
+        budget.Refuse(platform::kClaimPastTheBytes);
         return {};
     }
+    // An interlaced picture is whole before it can be reduced; another is reduced as its rows come.
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    const double rowBytes = double(width) * Bitmap::kChannels;
+    const bool reduced = platform::CountHalvings(width, height, budget.KeptSide()) > 0;
+    const double working = interlaced && reduced ? rowBytes * double(height) : 4 * rowBytes;
+    if (!budget.AllowsPicture(width, height, Bitmap::kChannels, working)) return {};
 
     png_set_scale_16(png);
     png_set_expand(png);
@@ -80,11 +85,19 @@ Bitmap ReadPixels(png_structp png, png_infop info, size_t fileSize, ImageBudget&
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
-    for (int pass = 0; pass < passes; ++pass) {
-        for (int y = 0; y < bitmap.height; ++y) png_read_row(png, bitmap.Pixel(0, y), nullptr);
+    if (interlaced) {
+        Bitmap whole(static_cast<int>(width), static_cast<int>(height));
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int y = 0; y < whole.height; ++y) png_read_row(png, whole.Pixel(0, y), nullptr);
+        }
+        return platform::ReduceBitmap(std::move(whole), budget.Halvings());
     }
-    return bitmap;
+    platform::ImageReducer<uint8_t> reducer(int(width), int(height), budget.Halvings());
+    while (!reducer.IsFull()) {
+        png_read_row(png, reducer.Row().data(), nullptr);
+        reducer.AddRow();
+    }
+    return platform::TakeImage<Bitmap>(reducer);
 }
 
 template <typename Channel>
@@ -119,13 +132,17 @@ bool SaveEncoded(std::string_view path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+bool IsPng(std::span<const uint8_t> bytes) {
+    return bytes.size() >= kSignatureBytes && png_sig_cmp(bytes.data(), 0, kSignatureBytes) == 0;
+}
+
 Bitmap DecodePng(std::span<const uint8_t> bytes) {
     ImageBudget budget;
     return DecodePng(bytes, budget);
 }
 
 Bitmap DecodePng(std::span<const uint8_t> bytes, ImageBudget& budget) {
-    if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes)) return {};
+    if (!IsPng(bytes)) return {};
     if (!ChunksLieWithinTheFile(bytes)) return {};
 
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
@@ -134,7 +151,8 @@ Bitmap DecodePng(std::span<const uint8_t> bytes, ImageBudget& budget) {
     if (!info) return {};
 
     // What the library inflates, it inflates into a buffer that it allocates at once.
-    png_set_chunk_malloc_max(png, std::max<png_alloc_size_t>(bytes.size(), kLargestInflatedChunk));
+    png_set_chunk_malloc_max(
+        png, std::max<png_alloc_size_t>(bytes.size(), platform::kLargestInflatedChunk));
 
     ByteReader reader(bytes);
     png_set_read_fn(png, &reader, ReadFromMemory);

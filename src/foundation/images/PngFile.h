@@ -7,6 +7,9 @@
 
 namespace voxtrel {
 
+/// Whether the bytes begin with a PNG file's signature.
+bool IsPng(std::span<const uint8_t> bytes);
+
 /// Any PNG as 8-bit RGBA, with its stored values and no gamma applied. Empty on failure.
 Bitmap DecodePng(std::span<const uint8_t> bytes);
 

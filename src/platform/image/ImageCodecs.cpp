@@ -4,38 +4,58 @@
 #include <QImage>
 #include <QImageReader>
 
-#include <cstring>
+#include <algorithm>
+#include <climits>
+
+#include "platform/image/ImageReducer.h"
+#include "platform/image/JpegDecoder.h"
+#include "platform/image/QtMessages.h"
 
 namespace voxtrel::platform {
 namespace {
 
-/// Room for a texture of 16384 x 16384. Qt's own limit refuses an 8K environment map.
-constexpr int kAllocationLimitMiB = 1025;
+constexpr uint64_t kMiB = uint64_t{1} << 20;
 
-Bitmap ToBitmap(QImage image) {
-    // In place where the depth allows, so that no third copy is made.
-    image.convertTo(QImage::Format_RGBA8888);
-    Bitmap bitmap(image.width(), image.height());
-    for (int y = 0; y < bitmap.height; ++y) {
-        std::memcpy(bitmap.Pixel(0, y), image.constScanLine(y), bitmap.RowBytes());
-    }
-    return bitmap;
+/// Qt's own limit holds for the readers that cannot tell a size before they decode; it is the
+/// budget of one picture, which its default would make far smaller.
+void SetQtAllocationLimit() {
+    [[maybe_unused]] static const bool limitSet =
+        (QImageReader::setAllocationLimit(
+             int(std::min<uint64_t>(GetImageMemoryBudget() / kMiB, INT_MAX))),
+         true);
 }
 
-/// The decoder's picture and our copy of it, at four bytes a pixel or fewer.
-constexpr uint64_t kBytesPerPixel = 2 * Bitmap::kChannels;
+/// Reduced to the budget's kept size, row by row.
+Bitmap ToBitmap(QImage image, int halvings) {
+    // In place where the depth allows, so that no third copy is made.
+    image.convertTo(QImage::Format_RGBA8888);
+    ImageReducer<uint8_t> reducer(image.width(), image.height(), halvings);
+    const size_t rowBytes = size_t(image.width()) * Bitmap::kChannels;
+    for (int y = 0; y < image.height() && !reducer.IsFull(); ++y) {
+        std::copy_n(image.constScanLine(y), rowBytes, reducer.Row().data());
+        reducer.AddRow();
+    }
+    return TakeImage<Bitmap>(reducer);
+}
 
-QImage Read(std::span<const uint8_t> bytes, const QByteArray& format, ImageBudget& budget) {
+Bitmap Read(std::span<const uint8_t> bytes, const QByteArray& format, ImageBudget& budget) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer, format);
-    // The header gives the size; a reader that cannot tell it is held by Qt's own limit.
-    if (const QSize size = reader.size(); size.isValid()) {
-        const uint64_t pixels = uint64_t(size.width()) * uint64_t(size.height());
-        if (!budget.Allows(pixels * kBytesPerPixel)) return {};
+    // The header gives the size; a reader that cannot tell it is held by Qt's own limit. The
+    // decoder's picture is whole, and is copied into the kept one.
+    const QSize size = reader.size();
+    if (size.isValid() &&
+        !budget.AllowsPicture(size.width(), size.height(), Bitmap::kChannels,
+                              double(size.width()) * size.height() * Bitmap::kChannels)) {
+        return {};
     }
-    return reader.read();
+    const QImage image = reader.read();
+    if (image.isNull()) return {};
+    // Only decoding told the size, which the reduction needs; the picture has been weighed by Qt.
+    if (!size.isValid()) budget.AllowsPicture(image.width(), image.height(), 0);
+    return ToBitmap(image, budget.Halvings());
 }
 
 }  // namespace
@@ -46,19 +66,22 @@ Bitmap DecodeImage(std::span<const uint8_t> bytes) {
 }
 
 Bitmap DecodeImage(std::span<const uint8_t> bytes, ImageBudget& budget) {
-    [[maybe_unused]] static const bool limitSet =
-        (QImageReader::setAllocationLimit(kAllocationLimitMiB), true);
+    RouteQtMessages();
+    SetQtAllocationLimit();
     if (bytes.empty()) return {};
-    QImage image = Read(bytes, {}, budget);
-    if (budget.Refused()) return {};
+    if (IsJpeg(bytes)) return DecodeJpeg(bytes, budget);
+    Bitmap bitmap = Read(bytes, {}, budget);
+    if (budget.Refused() || !bitmap.IsEmpty()) return bitmap;
     // A TGA file has no signature to be recognised by.
-    return ToBitmap(image.isNull() ? Read(bytes, "tga", budget) : std::move(image));
+    return Read(bytes, "tga", budget);
 }
 
 Bitmap ScaleImage(const Bitmap& source, int width, int height) {
     if (source.IsEmpty() || width <= 0 || height <= 0) return {};
+    RouteQtMessages();
     const QImage image(source.pixels.data(), source.width, source.height, QImage::Format_RGBA8888);
-    return ToBitmap(image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return ToBitmap(image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                    0);
 }
 
 }  // namespace voxtrel::platform

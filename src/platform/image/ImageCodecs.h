@@ -10,10 +10,10 @@
 namespace voxtrel::platform {
 
 /// Decodes a JPEG, PNG, BMP, GIF, TIFF, TGA or WebP file of any depth, palettes included. Empty
-/// when the bytes are none of these, or the picture is too large.
+/// when the bytes are none of these, or the picture is past the limits of ImageLimits.h.
 Bitmap DecodeImage(std::span<const uint8_t> bytes);
 
-/// Empty, too, when the picture would take more than the budget.
+/// Empty, too, when the picture would take more than the budget; reduced to its kept size.
 Bitmap DecodeImage(std::span<const uint8_t> bytes, ImageBudget& budget);
 
 /// `source` stretched smoothly to the given size.

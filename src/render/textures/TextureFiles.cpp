@@ -1,28 +1,35 @@
 #include "render/textures/TextureFiles.h"
 
+#include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/images/ExrFile.h"
 #include "foundation/images/HdrImage.h"
+#include "foundation/images/ImageFile.h"
 #include "foundation/images/PngFile.h"
 #include "foundation/log/Log.h"
-#include "platform/image/ImageCodecs.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MappedFile.h"
 
 namespace voxtrel {
 namespace {
 
-LoadedTexture Upload(Bitmap image, TextureFlags flags, const TextureOptions& options) {
-    return UploadRgba8(image.pixels.data(), {image.width, image.height}, flags, options);
+constexpr char kUnreadable[] = "it cannot be read as a picture";
+constexpr char kMissing[] = "it cannot be found";
+
+/// The decoders reduce a picture to what the texture keeps; the file's size is the budget's.
+TextureSize FileSize(const ImageBudget& budget) {
+    return {int32_t(budget.FileWidth()), int32_t(budget.FileHeight())};
 }
 
-LoadedTexture Upload(FloatImage image, const TextureOptions& options) {
-    return UploadRgbaFloat(image.pixels.data(), {image.width, image.height}, options);
+LoadedTexture Upload(Bitmap image, const ImageBudget& budget, TextureFlags flags,
+                     const TextureOptions& options) {
+    return UploadRgba8(image.pixels.data(), {image.width, image.height}, flags, options,
+                       FileSize(budget));
 }
 
-LoadedTexture LoadHdr(const std::string& path, ImageBudget& budget, const TextureOptions& options) {
-    HdrImage image;
-    return image.Load(path, budget) ? Upload(std::move(image), options) : LoadedTexture();
+LoadedTexture Upload(FloatImage image, const ImageBudget& budget, const TextureOptions& options) {
+    return UploadRgbaFloat(image.pixels.data(), {image.width, image.height}, options,
+                           FileSize(budget));
 }
 
 LoadedTexture LoadDds(const std::string& path, TextureFlags flags, const TextureOptions& options) {
@@ -39,20 +46,33 @@ LoadedTexture LoadDds(const std::string& path, TextureFlags flags, const Texture
 LoadedTexture LoadWithSystemCodecs(const std::string& path, TextureFlags flags, ImageBudget& budget,
                                    const TextureOptions& options) {
     const double start = platform::GetTimeMs();
-    const auto decode = [&](ByteView bytes) { return platform::DecodeImage(bytes, budget); };
-    LoadedTexture loaded = Upload(platform::ReadMappedFile(path, decode), flags, options);
+    const auto decode = [&](ByteView bytes) { return DecodePicture(bytes, budget); };
+    LoadedTexture loaded = Upload(platform::ReadMappedFile(path, decode), budget, flags, options);
     if (loaded.texture) LogMessage("JPG Load: %.2fms", platform::GetTimeMs() - start);
     return loaded;
+}
+
+bool IsFloatFormat(const std::string& extension) {
+    return extension == ".exr" || extension == ".hdr" || extension == ".pic";
+}
+
+/// 8-bit pictures keep the size that the flags ask for, float ones that of the options.
+int GetKeptSide(const std::string& extension, TextureFlags flags, const TextureOptions& options) {
+    return IsFloatFormat(extension) ? options.SizeLimit() : GetSizeLimit(flags, options);
 }
 
 LoadedTexture LoadImage(const std::string& path, const std::string& extension, TextureFlags flags,
                         ImageBudget& budget, const TextureOptions& options) {
     if (extension == ".png") {
         const auto decode = [&](ByteView bytes) { return DecodePng(bytes, budget); };
-        return Upload(platform::ReadMappedFile(path, decode), flags, options);
+        return Upload(platform::ReadMappedFile(path, decode), budget, flags, options);
     }
-    if (extension == ".exr") return Upload(LoadExr(path, budget), options);
-    if (extension == ".hdr" || extension == ".pic") return LoadHdr(path, budget, options);
+    if (extension == ".exr") return Upload(LoadExr(path, budget), budget, options);
+    if (extension == ".hdr" || extension == ".pic") {
+        HdrImage image;
+        return image.Load(path, budget) ? Upload(std::move(image), budget, options)
+                                        : LoadedTexture();
+    }
     return LoadWithSystemCodecs(path, flags, budget, options);
 }
 
@@ -61,21 +81,24 @@ LoadedTexture LoadImage(const std::string& path, const std::string& extension, T
 LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
                               const TextureOptions& options) {
     const std::string extension = GetExtensionLower(path);
-    if (extension == ".dds") return LoadDds(path, flags, options);
+    if (extension == ".dds") {
+        LoadedTexture loaded = LoadDds(path, flags, options);
+        if (!loaded.texture) loaded.failure = IsRegularFile(path) ? kUnreadable : kMissing;
+        return loaded;
+    }
 
     if (flags & (kTextureDraft | kTextureCompress)) {
         // Files are found without regard to case, so this finds ".DDS" as well.
         const std::string sibling = GetFolderOfPath(path) + GetPathStem(path) + ".dds";
         if (LoadedTexture loaded = LoadDds(sibling, flags, options); loaded.texture) return loaded;
     }
-    ImageBudget budget;
+    ImageBudget budget(platform::GetImageMemoryBudget(), GetKeptSide(extension, flags, options));
     LoadedTexture loaded = LoadImage(path, extension, flags, budget, options);
-    if (budget.Refused()) {
-        constexpr uint64_t kMiB = 1 << 20;
-        LogMessage(
-            "Texture %s left out: it needs %llu MB, more than the %llu MB one texture may take",
-            path.c_str(), static_cast<unsigned long long>(budget.RefusedNeed() / kMiB),
-            static_cast<unsigned long long>(budget.Bytes() / kMiB));
+    if (!loaded.texture) {
+        loaded.failure = budget.Refused()      ? budget.Reason()
+                         : IsRegularFile(path) ? kUnreadable
+                                               : kMissing;
+        LogMessage("Texture %s left out: %s", path.c_str(), loaded.failure.c_str());
     }
     return loaded;
 }

@@ -5,45 +5,32 @@
 #include <span>
 #include <vector>
 
+#include "platform/image/ImageLimits.h"
+#include "platform/image/ImageReducer.h"
+
 namespace voxtrel {
 namespace {
 
-constexpr int kNeverReducedSide = 128;
 constexpr float kLargestHalf = 65504.0f;
 
 enum Channel { kRed, kGreen, kBlue, kAlpha, kChannels };
-
-uint8_t Average(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-    return uint8_t((((a + b + 1) >> 1) + ((c + d + 1) >> 1) + 1) >> 1);
-}
-
-float Average(float a, float b, float c, float d) {
-    return (a + b + c + d) * 0.25f;
-}
 
 /// In place; an odd last row or column is dropped.
 template <class T>
 TextureSize Halve(T* pixels, TextureSize size) {
     const TextureSize half = size.Half();
     const size_t rowLength = size_t(size.width) * kChannels;
-    T* out = pixels;
     for (int y = 0; y < half.height; ++y) {
         const T* upper = pixels + 2 * y * rowLength;
-        const T* lower = upper + rowLength;
-        for (int x = 0; x < half.width; ++x, upper += 2 * kChannels, lower += 2 * kChannels) {
-            T pixel[kChannels];
-            for (int c = 0; c < kChannels; ++c) {
-                pixel[c] = Average(upper[c], upper[c + kChannels], lower[c], lower[c + kChannels]);
-            }
-            out = std::copy_n(pixel, kChannels, out);
-        }
+        T* out = pixels + size_t(y) * half.width * kChannels;
+        platform::HalveRows(upper, upper + rowLength, out, size.width);
     }
     return half;
 }
 
 template <class T>
 TextureSize Reduce(T* pixels, TextureSize size, int limit) {
-    while (!size.FitsIn(limit) && std::min(size.width, size.height) > kNeverReducedSide) {
+    for (int n = platform::CountHalvings(size.width, size.height, limit); n > 0; --n) {
         size = Halve(pixels, size);
     }
     return size;

@@ -66,10 +66,6 @@ GLTexture LoadTexture(T* pixels, TextureSize size, GLenum format,
     return texture;
 }
 
-int GetSizeLimit(TextureFlags flags, const TextureOptions& options) {
-    return flags & kTextureDraft ? kDraftTextureSize : options.SizeLimit();
-}
-
 GLenum GetInternalFormat(DdsImage::Format format) {
     switch (format) {
         case DdsImage::Format::Dxt1: return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
@@ -80,8 +76,13 @@ GLenum GetInternalFormat(DdsImage::Format format) {
 
 }  // namespace
 
+int GetSizeLimit(TextureFlags flags, const TextureOptions& options) {
+    return flags & kTextureDraft ? kDraftTextureSize : options.SizeLimit();
+}
+
 LoadedTexture UploadRgba8(uint8_t* pixels, TextureSize size, TextureFlags flags,
-                          const TextureOptions& options) {
+                          const TextureOptions& options, TextureSize fileSize) {
+    if (fileSize.IsEmpty()) fileSize = size;
     const int limit = GetSizeLimit(flags, options);
     const TextureSize fitted = ReduceToLimit(pixels, size, limit);
     if (flags & kTextureNormalMap) {
@@ -90,19 +91,21 @@ LoadedTexture UploadRgba8(uint8_t* pixels, TextureSize size, TextureFlags flags,
 
     // An image that has had to shrink has lost enough.
     const bool compress =
-        (flags & kTextureCompress) && !(flags & kTextureDraft) && size.FitsIn(limit);
+        (flags & kTextureCompress) && !(flags & kTextureDraft) && fileSize.FitsIn(limit);
     const GLenum format = compress ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_RGBA8;
     return {LoadTexture(pixels, fitted, format, options.isAti ? BuildMipChain8 : nullptr, options),
-            size, fitted};
+            fileSize, fitted};
 }
 
-LoadedTexture UploadRgbaFloat(float* pixels, TextureSize size, const TextureOptions& options) {
+LoadedTexture UploadRgbaFloat(float* pixels, TextureSize size, const TextureOptions& options,
+                              TextureSize fileSize) {
+    if (fileSize.IsEmpty()) fileSize = size;
     LimitToHalfRange(pixels, size);
     const TextureSize fitted = ReduceToLimit(pixels, size, options.SizeLimit());
     const bool cpuMipmaps = options.isAti || options.cpuFloatMipmaps;
     return {
         LoadTexture(pixels, fitted, GL_RGBA16F, cpuMipmaps ? BuildMipChainFloat : nullptr, options),
-        size, fitted};
+        fileSize, fitted};
 }
 
 LoadedTexture UploadDds(const DdsImage& image, TextureFlags flags, const TextureOptions& options) {

@@ -4,6 +4,7 @@
 // active texture unit and leaves no texture bound to it. The pixels are used up.
 
 #include <cstdint>
+#include <string>
 
 #include "render/gl/GLHandle.h"
 #include "render/textures/DdsImage.h"
@@ -16,14 +17,21 @@ struct LoadedTexture {
     GLTexture texture;       ///< Empty after a failure.
     TextureSize imageSize;   ///< As in the file.
     TextureSize uploadSize;  ///< Of level 0.
+    std::string failure;     ///< Why there is no texture, a phrase for the user.
 };
 
+/// The longest side that an 8-bit texture keeps.
+int GetSizeLimit(TextureFlags flags, const TextureOptions& options);
+
 /// Fits the image to the size limit, prepares it as a normal map if asked, and uploads it.
+/// `fileSize` is the size in the file of an image that its decoder has already reduced; empty
+/// for one that it has not.
 LoadedTexture UploadRgba8(uint8_t* pixels, TextureSize size, TextureFlags flags,
-                          const TextureOptions& options);
+                          const TextureOptions& options, TextureSize fileSize = {});
 
 /// Fits the image to the size limit and uploads it as half floats.
-LoadedTexture UploadRgbaFloat(float* pixels, TextureSize size, const TextureOptions& options);
+LoadedTexture UploadRgbaFloat(float* pixels, TextureSize size, const TextureOptions& options,
+                              TextureSize fileSize = {});
 
 /// Uploads, as they are, those levels that fit the size limit; fails when none does.
 LoadedTexture UploadDds(const DdsImage& image, TextureFlags flags, const TextureOptions& options);

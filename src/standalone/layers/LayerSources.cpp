@@ -7,8 +7,8 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/images/ExrFile.h"
+#include "foundation/images/ImageFile.h"
 #include "foundation/math/Point.h"
-#include "platform/image/ImageCodecs.h"
 #include "standalone/layers/LayerGeometry.h"
 #include "standalone/layers/OutlineFill.h"
 #include "standalone/layers/TextOutlines.h"
@@ -29,9 +29,9 @@ void StoreUnpremultiplied(Float4 color, float* pixel) {
     pixel[kAlpha] = color.w;
 }
 
-FloatImage LoadImage(const std::string& path) {
+FloatImage LoadImage(const std::string& path, ImageBudget& budget) {
     if (GetExtensionLower(path) == ".exr") {
-        FloatImage image = LoadExr(path);
+        FloatImage image = LoadExr(path, budget);
         for (size_t i = 0; i < image.pixels.size(); i += FloatImage::kChannels) {
             float* pixel = &image.pixels[i];
             StoreUnpremultiplied({pixel[0], pixel[1], pixel[2], pixel[kAlpha]}, pixel);
@@ -39,7 +39,7 @@ FloatImage LoadImage(const std::string& path) {
         return image;
     }
     const auto bytes = ReadFile(path);
-    const Bitmap bitmap = bytes ? platform::DecodeImage(*bytes) : Bitmap();
+    const Bitmap bitmap = bytes ? DecodePicture(*bytes, budget) : Bitmap();
     FloatImage image(bitmap.width, bitmap.height);
     std::ranges::transform(bitmap.pixels, image.pixels.begin(),
                            [](uint8_t channel) { return channel / 255.0f; });
@@ -156,9 +156,12 @@ std::string LayerSources::Fingerprint(const Layer& layer, double frame, Resoluti
 
 const FloatImage& LayerSources::ImageOf(const Layer& layer) {
     FloatImage& image = images_[ImageKey(layer)];
-    if (image.IsEmpty()) image = LoadImage(project_.ResolveFile(layer.file));
+    const std::string path = project_.ResolveFile(layer.file);
+    ImageBudget budget;
+    if (image.IsEmpty()) image = LoadImage(path, budget);
     if (image.IsEmpty()) {
-        throw HostError(fmt::format("cannot read the image {}", project_.ResolveFile(layer.file)));
+        const std::string reason = budget.Refused() ? ": " + budget.Reason() : "";
+        throw HostError(fmt::format("cannot read the image {}{}", path, reason));
     }
     return image;
 }

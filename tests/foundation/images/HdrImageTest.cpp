@@ -86,6 +86,10 @@ TEST(HdrImage, RefusesAPictureWithoutOneWholeScanline) {
         EXPECT_FALSE(image.Decode(MakeFile(c.resolution, c.scanlines))) << c.name;
         EXPECT_TRUE(image.IsEmpty()) << c.name;
     }
+    // Half as many bytes cannot hold the claim, whatever the budget.
+    ImageBudget ample(uint64_t{64} << 30);
+    EXPECT_FALSE(HdrImage().Decode(MakeFile("-Y 16384 +X 16384", Bytes(128 << 10, 1)), ample));
+    EXPECT_EQ(ample.Reason(), platform::kClaimPastTheBytes);
 }
 
 TEST(HdrImage, LoadsEveryPrefixThatHoldsTheFirstScanline) {

@@ -22,18 +22,27 @@ namespace {
 constexpr uint8_t kNoCompression = 0;
 constexpr uint8_t kDeflate = 3;
 constexpr size_t kKiB = 1024;
+/// A budget smaller than that of any machine that these tests run on.
+constexpr uint64_t kSmallBudget = uint64_t{768} << 20;
 
 TEST(ImageBudget, PngClaimsAreWeighed) {
-    // 33 KB that hold a gigabyte of pixels: past the budget.
-    ImageBudget budget;
-    EXPECT_TRUE(DecodePng(test::MakeBlackPng(16384, 16384), budget).IsEmpty());
+    // 33 KB that hold a gigabyte of pixels: past the budget, unless only a part of them is kept.
+    const std::vector<uint8_t> huge = test::MakeBlackPng(16384, 16384);
+    ImageBudget budget(kSmallBudget);
+    EXPECT_TRUE(DecodePng(huge, budget).IsEmpty());
     EXPECT_TRUE(budget.Refused());
-    EXPECT_EQ(budget.RefusedNeed(), uint64_t{1} << 30);
+    EXPECT_GE(budget.RefusedNeed(), uint64_t{1} << 30);
+    ImageBudget kept(kSmallBudget, 2048);
+    const Bitmap reduced = DecodePng(huge, kept);
+    EXPECT_EQ(reduced.width, 2048);
+    EXPECT_EQ(reduced.height, 2048);
+    EXPECT_EQ(kept.FileWidth(), 16384);
 
     // The same bytes cannot hold that many pixels of four 8-bit channels, whatever the budget.
     ImageBudget ample(uint64_t{8} << 30);
     EXPECT_TRUE(DecodePng(test::MakeBlackPng(16384, 16384, 8, 6), ample).IsEmpty());
-    EXPECT_FALSE(ample.Refused());
+    EXPECT_EQ(ample.RefusedNeed(), 0u);
+    EXPECT_EQ(ample.Reason(), platform::kClaimPastTheBytes);
 
     // A picture within both still decodes, and a budget an inch too small refuses it.
     const Bitmap small = DecodePng(test::MakeBlackPng(300, 200));
@@ -88,7 +97,7 @@ TEST(ImageBudget, PngChunksMustLieWithinTheFile) {
 
 TEST(ImageBudget, ExrClaimsAreWeighedBeforeTheLibrarySeesThem) {
     // 2 MB of deflated halves can hold 16384 x 16384, but as floats it needs 4 GB.
-    ImageBudget budget;
+    ImageBudget budget(kSmallBudget);
     const auto zipped = test::MakeExrFile(16384, 16384, kDeflate, 2048 * kKiB);
     EXPECT_TRUE(DecodeExr(zipped, budget).IsEmpty());
     EXPECT_TRUE(budget.Refused());
@@ -110,7 +119,7 @@ TEST(ImageBudget, ExrTilesAreWeighedWhateverTheWindow) {
     const auto file =
         test::MakeExrFile(512, 512, kPxr24, 64 * kKiB, {{"tiles", "tiledesc", tiles}});
     ASSERT_TRUE(ReadExrLayout(file));
-    ImageBudget budget;
+    ImageBudget budget(kSmallBudget);
     EXPECT_TRUE(DecodeExr(file, budget).IsEmpty());
     EXPECT_TRUE(budget.Refused());
     EXPECT_GT(budget.RefusedNeed(), uint64_t{2} << 30);

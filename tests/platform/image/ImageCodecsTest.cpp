@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
+
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "platform/image/FontFiles.h"
+#include "support/CraftedImages.h"
 
 namespace voxtrel::platform {
 namespace {
+
+Q_LOGGING_CATEGORY(kJpegImageIo, "qt.gui.imageio.jpeg")
 
 using Bytes = std::vector<uint8_t>;
 using Rgba = std::array<uint8_t, 4>;
@@ -101,6 +108,27 @@ TEST(FontFiles, WindowsFamiliesHaveStandIns) {
         const std::string file = FindFontFile(family, {.bold = true});
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << family << ": " << file;
     }
+}
+
+TEST(ImageCodecs, WarningsOfDamageGoToTheLogAlone) {
+    // libjpeg warns through us, and Qt's readers through Qt, as its JPEG reader did of the same.
+    const std::vector<uint8_t> jpeg = test::MakeManyScanJpeg(64, 64, 3);
+    const std::vector<uint8_t> cut(jpeg.begin(), jpeg.end() - 40);
+    const auto warn = [&] {
+        EXPECT_EQ(DecodeImage(cut).width, 64);
+        qCWarning(kJpegImageIo, "Corrupt JPEG data");
+    };
+    ::testing::internal::CaptureStderr();
+    warn();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    setenv("VOXTREL_LOG", "1", /*overwrite=*/1);
+    ::testing::internal::CaptureStderr();
+    warn();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    unsetenv("VOXTREL_LOG");
+    EXPECT_NE(log.find("JPEG: Premature end of JPEG file"), std::string::npos) << log;
+    EXPECT_NE(log.find("qt.gui.imageio.jpeg: Corrupt JPEG data"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "render/gpumodel/PreparedGeometry.h"
 #include "render/gpumodel/TextureSizes.h"
 #include "render/textures/TextureManager.h"
+#include "support/CraftedImages.h"
 #include "support/PackWriter.h"
 
 namespace voxtrel::test {
@@ -262,10 +263,19 @@ TEST_F(GpuModelTest, AnOutlineFileIsReadOnceUnlessItChanges) {
 
 TEST_F(GpuModelTest, TellsTheSizesOfTextures) {
     ASSERT_TRUE(SavePng(root.Path("picture.png"), Bitmap(5, 3)));
+    root.Write("large.jpg", MakeManyScanJpeg(4100, 2050, 1));
+    // One scanline of 600 in the old encoding: a pixel and its repeats.
+    const std::string header = "#?RADIANCE\n\n-Y 300 +X 600\n";
+    std::vector<uint8_t> sky(header.begin(), header.end());
+    for (const uint8_t repeats : {255, 255, 87})
+        sky.insert(sky.end(), {5, 0, 0, 136, 1, 1, 1, repeats});
+    root.Write("sky.hdr", sky);
     const TextureSize hostLayers[] = {{}, {640, 480}};
 
     const std::pair<TextureChannel, TextureSize> cases[] = {
         {{.path = "picture.png"}, {5, 3}},
+        {{.path = "large.jpg"}, {4100, 2050}},
+        {{.path = "sky.hdr"}, {600, 300}},
         {{.path = "picture.png", .hostLayer = 1}, {640, 480}},
         {{.path = "picture.png", .hostLayer = 2}, {}},
         {{.path = "picture.png", .hostLayer = -2}, {}},

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/image/ImageLimits.h"
+#include "platform/image/ImageReducer.h"
 #include "render/textures/SampleTable.h"
 
 namespace voxtrel {
@@ -32,6 +35,35 @@ TEST(TexturePixels, ReductionStopsAtTheLimitOrAtANarrowSide) {
     for (const auto& c : cases) {
         Bytes pixels(c.size.ChannelCount());
         EXPECT_EQ(ReduceToLimit(pixels.data(), c.size, c.limit), c.expected) << c.size.width;
+    }
+}
+
+/// Whatever its rows, a picture that a decoder reduces as they come is the one reduced in place.
+template <class T>
+void ExpectReducedAlike(TextureSize size, int limit) {
+    std::vector<T> whole(size.ChannelCount());
+    for (size_t i = 0; i < whole.size(); ++i) whole[i] = T((i * 2654435761u >> 7) % 251);
+    platform::ImageReducer<T> reducer(size.width, size.height,
+                                      platform::CountHalvings(size.width, size.height, limit));
+    for (int y = 0; y < size.height && !reducer.IsFull(); ++y) {
+        const auto row = whole.begin() + ptrdiff_t(y) * size.width * 4;
+        std::copy_n(row, size_t(size.width) * 4, reducer.Row().begin());
+        reducer.AddRow();
+    }
+    const TextureSize fitted = ReduceToLimit(whole.data(), size, limit);
+    ASSERT_EQ((TextureSize{reducer.Width(), reducer.Height()}), fitted) << size.width;
+    whole.resize(fitted.ChannelCount());
+    EXPECT_EQ(reducer.Take(), whole) << size.width << " x " << size.height << " to " << limit;
+}
+
+TEST(TexturePixels, ReducingRowByRowMatchesReducingInPlace) {
+    const std::pair<TextureSize, int> cases[] = {
+        {{300, 200}, 512},  {{1001, 801}, 256}, {{1031, 517}, 129},
+        {{2049, 300}, 128}, {{4096, 100}, 512},
+    };
+    for (const auto& [size, limit] : cases) {
+        ExpectReducedAlike<uint8_t>(size, limit);
+        ExpectReducedAlike<float>(size, limit);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/image/QtMessages.h"
 #include "platform/system/Process.h"
 #include "platform/window/Dialogs.h"
 #include "platform/window/EventLoop.h"
@@ -73,6 +74,7 @@ void PresentMessage(std::string_view title, std::string_view text) {
 }
 
 void CreateApplication() {
+    RouteQtMessages();
     // Windows place themselves and follow the pointer across the screen, which takes X11; a Wayland
     // session provides it too.
     static const char* arguments[] = {"Voxtrel", "-platform", HasDisplay() ? "xcb" : "offscreen",

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "platform/image/ImageCodecs.h"
+#include "foundation/images/ImageFile.h"
 
 namespace voxtrel::kxsdk::ui {
 
 void image::LoadFromMemory(std::string_view file) {
     platform::Bitmap decoded =
-        platform::DecodeImage({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+        DecodePicture({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
     if (!decoded.IsEmpty()) bitmap_ = std::move(decoded);
 }
 

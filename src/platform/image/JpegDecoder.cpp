@@ -1,0 +1,221 @@
+#include "platform/image/JpegDecoder.h"
+
+// jpeglib.h uses FILE and size_t without declaring them.
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/image/ImageReducer.h"
+#include "platform/system/Process.h"
+
+namespace voxtrel::platform {
+namespace {
+
+/// The byte after 0xFF, which begins every marker.
+enum Marker : uint8_t {
+    kStuffedZero = 0x00,  ///< No marker: a 0xFF byte of coded data.
+    kTemporary = 0x01,
+    kFirstRestart = 0xD0,
+    kLastRestart = 0xD7,
+    kStartOfImage = 0xD8,
+    kEndOfImage = 0xD9,
+    kStartOfScan = 0xDA,
+    kMarkerStart = 0xFF,
+};
+/// libjpeg computes a pixel for each 1, 2, 4 or 8 a side.
+constexpr int kMostDctHalvings = 3;
+constexpr int kCmykChannels = 4;
+static_assert(kMostJpegScans == 100, "the refusal names the limit");
+constexpr char kTooManyScans[] = "it has more than the 100 scans that a JPEG may have";
+
+struct JpegError {};
+struct TooManyScans {};
+
+[[noreturn]] void OnError(j_common_ptr) {
+    throw JpegError();
+}
+
+/// Warnings of damaged data go to the log; the picture is still decoded.
+void OnMessage(j_common_ptr common) {
+    char text[JMSG_LENGTH_MAX];
+    common->err->format_message(common, text);
+    WriteDebugOutput(std::string("JPEG: ") + text);
+}
+
+/// The second wall behind `CountJpegScans`: libjpeg counts the scans as it reads them.
+void OnProgress(j_common_ptr common) {
+    const auto* decoder = reinterpret_cast<j_decompress_ptr>(common);
+    if (decoder->input_scan_number > kMostJpegScans) throw TooManyScans();
+}
+
+bool IsRestart(uint8_t marker) {
+    return marker >= kFirstRestart && marker <= kLastRestart;
+}
+
+/// From the start of entropy-coded data to the marker that ends it: in the data, a marker byte
+/// is followed by a stuffed zero or a restart marker.
+size_t SkipEntropyData(std::span<const uint8_t> bytes, size_t at) {
+    while (at + 1 < bytes.size()) {
+        const void* found = std::memchr(bytes.data() + at, kMarkerStart, bytes.size() - at - 1);
+        if (!found) return bytes.size();
+        at = size_t(static_cast<const uint8_t*>(found) - bytes.data());
+        const uint8_t next = bytes[at + 1];
+        if (next != kStuffedZero && !IsRestart(next)) return at;
+        at += 2;
+    }
+    return bytes.size();
+}
+
+/// Owns libjpeg's decoder, which reports errors by throwing.
+class Decoder {
+public:
+    explicit Decoder(std::span<const uint8_t> bytes) {
+        decoder_.err = jpeg_std_error(&errors_);
+        errors_.error_exit = OnError;
+        errors_.output_message = OnMessage;
+        progress_.progress_monitor = OnProgress;
+        jpeg_create_decompress(&decoder_);
+        decoder_.progress = &progress_;
+        jpeg_mem_src(&decoder_, bytes.data(), bytes.size());
+    }
+    ~Decoder() { jpeg_destroy_decompress(&decoder_); }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    jpeg_decompress_struct* operator->() { return &decoder_; }
+    jpeg_decompress_struct* Get() { return &decoder_; }
+
+    /// A progressive picture keeps all its coefficients until its last scan.
+    double CoefficientBytes() {
+        if (!jpeg_has_multiple_scans(&decoder_)) return 0;
+        double bytes = 0;
+        for (int i = 0; i < decoder_.num_components; ++i) {
+            const jpeg_component_info& component = decoder_.comp_info[i];
+            bytes += double(component.width_in_blocks) * component.height_in_blocks * DCTSIZE2 *
+                     sizeof(JCOEF);
+        }
+        return bytes;
+    }
+
+private:
+    jpeg_decompress_struct decoder_{};
+    jpeg_error_mgr errors_{};
+    jpeg_progress_mgr progress_{};
+};
+
+bool IsCmyk(J_COLOR_SPACE space) {
+    return space == JCS_CMYK || space == JCS_YCCK;
+}
+
+/// Adobe's files store CMYK inverted, as nearly all CMYK JPEGs do.
+void CmykToRgba(const uint8_t* cmyk, uint8_t* rgba, int width) {
+    for (int x = 0; x < width; ++x, cmyk += kCmykChannels, rgba += kReducedChannels) {
+        const int black = cmyk[3];
+        for (int c = 0; c < 3; ++c) rgba[c] = uint8_t(cmyk[c] * black / UINT8_MAX);
+        rgba[3] = UINT8_MAX;
+    }
+}
+
+Bitmap Decode(Decoder& decoder, size_t byteCount, ImageBudget& budget) {
+    jpeg_read_header(decoder.Get(), TRUE);
+    const int64_t width = decoder->image_width, height = decoder->image_height;
+    if (!IsPlausibleImageSize(width, height)) return {};
+    if (width * height > int64_t(byteCount) * kMostPixelsPerByte) {
+        budget.Refuse(kClaimPastTheBytes);
+        return {};
+    }
+    // A few rows for the halving, beside the coefficients.
+    const double rowBytes = double(width) * kCmykChannels * 4;
+    if (!budget.AllowsPicture(width, height, Bitmap::kChannels,
+                              decoder.CoefficientBytes() + rowBytes)) {
+        return {};
+    }
+
+    const int halvings = budget.Halvings();
+    const int dctHalvings = std::min(halvings, kMostDctHalvings);
+    const bool cmyk = IsCmyk(decoder->jpeg_color_space);
+    decoder->scale_num = 1;
+    decoder->scale_denom = 1u << dctHalvings;
+    decoder->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    decoder->mem->max_memory_to_use = long(std::min<uint64_t>(budget.Bytes(), LONG_MAX));
+    jpeg_start_decompress(decoder.Get());
+
+    // libjpeg rounds a reduced side up, and a halving rounds it down.
+    ImageReducer<uint8_t> reducer(int(width >> dctHalvings), int(height >> dctHalvings),
+                                  halvings - dctHalvings);
+    const int rowWidth = int(width >> dctHalvings);
+    std::vector<uint8_t> row(size_t(decoder->output_width) * decoder->output_components);
+    while (decoder->output_scanline < decoder->output_height && !reducer.IsFull()) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_read_scanlines(decoder.Get(), rows, 1);
+        uint8_t* out = reducer.Row().data();
+        if (cmyk) {
+            CmykToRgba(row.data(), out, rowWidth);
+        } else {
+            std::copy_n(row.data(), size_t(rowWidth) * kReducedChannels, out);
+        }
+        reducer.AddRow();
+    }
+
+    return TakeImage<Bitmap>(reducer);
+}
+
+}  // namespace
+
+bool IsJpeg(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == kMarkerStart && bytes[1] == kStartOfImage &&
+           bytes[2] == kMarkerStart;
+}
+
+int CountJpegScans(std::span<const uint8_t> bytes, int most) {
+    int scans = 0;
+    for (size_t at = 2; at + 1 < bytes.size() && scans <= most;) {
+        // libjpeg, too, passes over what lies between segments, and over fill bytes.
+        if (bytes[at] != kMarkerStart || bytes[at + 1] == kMarkerStart) {
+            ++at;
+            continue;
+        }
+        const uint8_t marker = bytes[at + 1];
+        if (marker == kEndOfImage) break;
+        if (marker == kTemporary || IsRestart(marker) || marker == kStuffedZero) {
+            at += 2;
+            continue;
+        }
+        if (at + 4 > bytes.size()) break;
+        const size_t length = size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        at += 2 + length;
+        if (marker == kStartOfScan) {
+            ++scans;
+            at = SkipEntropyData(bytes, at);
+        }
+    }
+    return scans;
+}
+
+Bitmap DecodeJpeg(std::span<const uint8_t> bytes, ImageBudget& budget) {
+    if (!IsJpeg(bytes)) return {};
+    if (CountJpegScans(bytes, kMostJpegScans) > kMostJpegScans) {
+        budget.Refuse(kTooManyScans);
+        return {};
+    }
+    try {
+        Decoder decoder(bytes);
+        return Decode(decoder, bytes.size(), budget);
+    } catch (const TooManyScans&) {
+        budget.Refuse(kTooManyScans);
+        return {};
+    } catch (const JpegError&) {
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+}  // namespace voxtrel::platform
