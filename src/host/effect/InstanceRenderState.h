@@ -54,6 +54,9 @@ struct InstanceRenderState {
     /// Why a model was too large to be built since then, a line for the user; or empty. Its path
     /// is also the unreadable model, which is all that a render server's client hears of it.
     std::string modelError;
+    /// A line that names a picture of the owner's last frame that was left out or could not be
+    /// read, and why; or empty.
+    std::string leftOutPicture;
 };
 
 }  // namespace voxtrel

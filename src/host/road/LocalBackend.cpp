@@ -8,6 +8,7 @@
 #include "platform/gl/GLContext.h"
 #include "render/gl/GLError.h"
 #include "render/scene/VoxtrelRenderer.h"
+#include "render/textures/TextureManager.h"
 
 namespace voxtrel {
 namespace {
@@ -75,6 +76,7 @@ RenderStatus LocalBackend::SetupFrame(InstanceRenderState& owner, const RenderRe
     const ContextScope context(effect_.renderer);
     if (!context) return RenderStatus::Failed;
 
+    owner_ = &owner;
     VoxtrelRenderer& models = effect_.GetModelRenderer();
     models.ClearDrawList();  // A frame that crashed leaves its items behind.
     models.SetEnvironmentChannel(owner.settings.scene->environment);
@@ -123,6 +125,7 @@ RenderStatus LocalBackend::EndFrame() {
     // An OpenGL error is logged, and never fails a frame.
     effect_.EndRender();
     CheckGLError(kRoadMethod, 5185);
+    if (owner_) owner_->leftOutPicture = effect_.renderer.GetTextureManager().TakeLeftOut();
     return RenderStatus::Done;
 }
 
@@ -137,6 +140,7 @@ void LocalBackend::AttachModels(InstanceRenderState& instance, std::span<const u
 }
 
 void LocalBackend::ReleaseInstance(InstanceRenderState& instance) {
+    if (owner_ == &instance) owner_ = nullptr;
     if (!HasOpenGL()) return;
     const ContextScope context(effect_.renderer);
     effect_.ReleaseInstance(instance);

@@ -30,6 +30,8 @@ public:
     void ReleaseInstance(InstanceRenderState& instance) override;
 
 private:
+    /// The instance that gave the frame its environment, from `SetupFrame` to the frame's end.
+    InstanceRenderState* owner_ = nullptr;
     bool HasOpenGL() const;
 
     Voxtrel& effect_;

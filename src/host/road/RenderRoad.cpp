@@ -124,8 +124,8 @@ private:
         return context_.result == Error::None;
     }
 
-    /// Someone at the host's window sees the gap and can relink the file. Where there is none, the
-    /// frame would pass for complete.
+    /// Someone at the host's window sees the gap, a model or a picture, and can relink the file.
+    /// Where there is none, the frame would pass for complete.
     void ReportUnreadableModel() {
         if (context_.Host().MainWindow()) return;
         for (const Participant& participant : participants_) {
@@ -134,6 +134,8 @@ private:
                 context_.out.SetReturnMessage(state.modelError);
             } else if (!state.unreadableModel.empty()) {
                 context_.out.SetReturnMessage(kUnreadableModelMessage + state.unreadableModel);
+            } else if (!state.leftOutPicture.empty()) {
+                context_.out.SetReturnMessage(state.leftOutPicture);
             }
         }
     }

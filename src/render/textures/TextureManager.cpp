@@ -1,6 +1,7 @@
 #include "render/textures/TextureManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "foundation/files/Files.h"
 #include "render/textures/TextureFiles.h"
@@ -38,9 +39,12 @@ TextureCacheEntry* TextureManager::GetTexture(const std::string& path, TextureFl
     // entry joins the cache once it is complete. Only the context's thread adds entries.
     TextureCacheEntry entry{
         .path = path, .flags = flags, .comparedThisFrame = true, .references = 1};
-    Load(entry, options);
-    if (!entry.texture) return nullptr;
+    const std::string failure = LoadInto(entry, options);
     const std::lock_guard lock(mutex_);
+    if (!entry.texture) {
+        NoteLeftOut(path, failure);
+        return nullptr;
+    }
     return &cache_.try_emplace({path, flags}, std::move(entry)).first->second;
 }
 
@@ -78,6 +82,11 @@ TextureSize TextureManager::GetCachedTextureSize(const std::string& path) const 
     return {};
 }
 
+std::string TextureManager::TakeLeftOut() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(leftOut_, {});
+}
+
 TextureOptions TextureManager::GetOptions() const {
     const std::lock_guard lock(mutex_);
     return options_;
@@ -96,12 +105,18 @@ TextureCacheEntry* TextureManager::FindCached(const std::string& path, TextureFl
     return &entry;
 }
 
-void TextureManager::ReloadIfChanged(TextureCacheEntry& entry) const {
+void TextureManager::ReloadIfChanged(TextureCacheEntry& entry) {
     const double fileTime = GetFileModifiedTimeMs(entry.path);
     if (std::abs(fileTime - entry.fileTime) > kFileTimeToleranceMs) Load(entry, options_);
 }
 
-void TextureManager::Load(TextureCacheEntry& entry, const TextureOptions& options) const {
+void TextureManager::Load(TextureCacheEntry& entry, const TextureOptions& options) {
+    const std::string failure = LoadInto(entry, options);
+    if (!entry.texture) NoteLeftOut(entry.path, failure);
+}
+
+std::string TextureManager::LoadInto(TextureCacheEntry& entry,
+                                     const TextureOptions& options) const {
     // The time is taken first, so that a file that changes while it is read is read again.
     entry.fileTime = GetFileModifiedTimeMs(entry.path);
     entry.texture.Reset();
@@ -110,6 +125,11 @@ void TextureManager::Load(TextureCacheEntry& entry, const TextureOptions& option
     entry.texture = wantsCube ? EnvToCubeMap(loaded.texture.Name()) : std::move(loaded.texture);
     entry.imageSize = loaded.imageSize;
     entry.uploadSize = loaded.uploadSize;
+    return loaded.failure;
+}
+
+void TextureManager::NoteLeftOut(const std::string& path, const std::string& failure) {
+    if (leftOut_.empty()) leftOut_ = "Texture " + path + " left out: " + failure + ".";
 }
 
 }  // namespace voxtrel

@@ -60,6 +60,10 @@ public:
     /// The size of the image in a loaded file; 0 x 0 when it is not loaded.
     TextureSize GetCachedTextureSize(const std::string& path) const;
 
+    /// A line that names the first file that gave no texture since the last call, and why; or
+    /// empty. A host with nobody to see the gap tells of it.
+    std::string TakeLeftOut();
+
     /// An uncached texture of RGBA floats, fitted to the size limit. The pixels are used up.
     GLTexture UploadRgbaFloat(float* pixels, TextureSize size) const;
 
@@ -78,13 +82,18 @@ public:
 
 private:
     TextureCacheEntry* FindCached(const std::string& path, TextureFlags flags);
-    void ReloadIfChanged(TextureCacheEntry& entry) const;
-    void Load(TextureCacheEntry& entry, const TextureOptions& options) const;
+    void ReloadIfChanged(TextureCacheEntry& entry);
+    /// These two note a failure, and need the mutex held.
+    void Load(TextureCacheEntry& entry, const TextureOptions& options);
+    /// Without the mutex: returns why there is no texture, or empty.
+    std::string LoadInto(TextureCacheEntry& entry, const TextureOptions& options) const;
+    void NoteLeftOut(const std::string& path, const std::string& failure);
 
     TextureOptions options_;
     TextureFilters filters_;
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, TextureFlags>, TextureCacheEntry> cache_;
+    std::string leftOut_;
 };
 
 }  // namespace voxtrel

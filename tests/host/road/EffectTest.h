@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/files/Folders.h"
+#include "foundation/images/DefaultEnvironments.h"
 #include "host/EffectMain.h"
 #include "standalone/host/Host.h"
 #include "standalone/project/ProjectFile.h"
@@ -16,6 +18,9 @@ class EffectTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 96;
     static constexpr int kHeight = 64;
+
+    /// As the program does, so that the default environment is there to be drawn.
+    EffectTest() { EXPECT_TRUE(InstallDefaultEnvironments(GetProductUserFolder())); }
 
     ~EffectTest() override {
         host_.Shutdown();

@@ -171,6 +171,19 @@ TEST_F(RenderRoadTest, AFrameThatCannotBeCompleteSaysWhy) {
         EXPECT_THAT(host_.RenderFrame().message, HasSubstr(name));
     }
 
+    // A picture that is left out is named with the reason, frame after frame, though the rest
+    // is drawn.
+    const std::string sky = folder.Write("sky.hdr", std::string_view("#?RADIANCE\n\n-Y 8 +X 8\n"));
+    std::string ball = Ball();
+    ball.replace(ball.find(R"("scene": {)"), 10, R"("scene": {"environment": ")" + sky + R"(",)");
+    Open(ball);
+    for (int frame = 0; frame < 2; ++frame) {
+        const standalone::Frame frameWithout = host_.RenderFrame();
+        EXPECT_EQ(frameWithout.message,
+                  "Texture " + sky + " left out: it cannot be read as a picture.");
+        EXPECT_GT(Coverage(frameWithout.image), 0);
+    }
+
     Open(Ball());
     EXPECT_NEAR(Coverage(Render()), kBallArea, 8);
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -238,12 +239,37 @@ TEST_F(TextureManagerTest, RefusesADdsFileThatHoldsFewerLevelsThanItCounts) {
     }
 }
 
-TEST_F(TextureManagerTest, LeavesOutATexturePastTheBudgetWithALine) {
-    const LogCapture log;
+TEST_F(TextureManagerTest, DecodesOnlyWhatALargeTextureKeeps) {
+    // 33 KB of PNG that hold a gigabyte of pixels, of which the texture keeps 1024 x 1024.
     const std::string path = folder.Write("huge.png", MakeBlackPng(16384, 16384));
-    EXPECT_EQ(textures.GetTexture(path, 0), nullptr);
-    EXPECT_TRUE(log.Contains("huge.png left out: it needs 1024 MB, more than the 768 MB"))
-        << log.Text();
+    TextureCacheEntry* entry = textures.GetTexture(path, 0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->imageSize, (TextureSize{16384, 16384}));
+    EXPECT_EQ(entry->uploadSize, (TextureSize{1024, 1024}));
+    textures.ReleaseTexture(entry);
+    EXPECT_EQ(textures.TakeLeftOut(), "");
+}
+
+TEST_F(TextureManagerTest, LeavesOutATextureWithALineThatSaysWhy) {
+    const std::string huge = folder.Write("huge.png", MakeBlackPng(16384, 16384));
+    const std::string missing = folder.Path("missing.jpg");
+    const std::string damaged = folder.Write("damaged.hdr", std::string_view("#?RADIANCE\n"));
+
+    // Even what is kept of it is past a budget that the variable sets.
+    setenv("VOXTREL_IMAGE_MEMORY_MB", "2", /*overwrite=*/1);
+    const LogCapture log;
+    EXPECT_EQ(textures.GetTexture(huge, 0), nullptr);
+    unsetenv("VOXTREL_IMAGE_MEMORY_MB");
+    EXPECT_EQ(textures.GetTexture(missing, 0), nullptr);
+    EXPECT_EQ(textures.GetTexture(damaged, kTextureEnvironment), nullptr);
+
+    // The first since the last question is told, and every one is logged.
+    EXPECT_EQ(textures.TakeLeftOut(), "Texture " + huge +
+                                          " left out: it needs 4 MB, more than the 2 MB that "
+                                          "one picture may take.");
+    EXPECT_EQ(textures.TakeLeftOut(), "");
+    EXPECT_TRUE(log.Contains("missing.jpg left out: it cannot be found")) << log.Text();
+    EXPECT_TRUE(log.Contains("damaged.hdr left out: it cannot be read as a picture")) << log.Text();
 }
 
 TEST_F(TextureManagerTest, DdsSamplesMatchTheirPictures) {
