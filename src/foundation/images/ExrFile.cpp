@@ -5,6 +5,7 @@
 #include <ImfOutputFile.h>
 #include <ImfRgbaFile.h>
 #include <ImfStdIO.h>
+#include <ImfThreading.h>
 
 #include <Iex.h>
 
@@ -16,6 +17,7 @@
 #include "foundation/images/ExrLayout.h"
 #include "platform/image/ImageReducer.h"
 #include "platform/system/MappedFile.h"
+#include "platform/system/Process.h"
 
 namespace voxtrel {
 namespace {
@@ -76,13 +78,15 @@ FloatImage ReadDataWindow(Imf::RgbaInputFile& file, int halvings) {
     return platform::TakeImage<FloatImage>(reducer);
 }
 
-/// The library's own walls behind ours, before it reads a header.
-void LimitTheLibrary() {
-    [[maybe_unused]] static const bool limited = [] {
+/// The library's own walls behind ours, before it reads a header; and its threads, which
+/// decompress the chunks of a strip side by side.
+void SetUpTheLibrary() {
+    [[maybe_unused]] static const bool done = [] {
         Imf::Header::setMaxImageSize(int(platform::kLongestImageSide),
                                      int(platform::kLongestImageSide));
         Imf::Header::setMaxTileSize(int(platform::kLongestImageSide),
                                     int(platform::kLongestImageSide));
+        Imf::setGlobalThreadCount(platform::GetProcessorCount());
         return true;
     }();
 }
@@ -137,7 +141,7 @@ FloatImage DecodeExr(ByteView bytes, ImageBudget& budget) {
         return {};
     }
     try {
-        LimitTheLibrary();
+        SetUpTheLibrary();
         MemoryStream stream(bytes);
         Imf::RgbaInputFile file(stream);
         return ReadDataWindow(file, budget.Halvings());
