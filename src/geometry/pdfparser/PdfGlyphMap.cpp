@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "geometry/pdfparser/PdfGlyphList.h"
@@ -35,9 +37,9 @@ PdfGlyphMap::PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embe
         }
     }
     for (int i = 0; i < face.num_charmaps; ++i) {
-        if (face.charmaps[i]->encoding == FT_ENCODING_UNICODE && !unicodeMap_) {
-            unicodeMap_ = face.charmaps[i];
-        }
+        const FT_Encoding encoding = face.charmaps[i]->encoding;
+        if (encoding == FT_ENCODING_UNICODE && !unicodeMap_) unicodeMap_ = face.charmaps[i];
+        if (encoding == FT_ENCODING_APPLE_ROMAN && !macMap_) macMap_ = face.charmaps[i];
     }
 }
 
@@ -54,14 +56,16 @@ unsigned PdfGlyphMap::Find(char16_t code) {
 unsigned PdfGlyphMap::FindSimple(uint8_t code) const {
     using Step = unsigned (PdfGlyphMap::*)(uint8_t) const;
     static constexpr Step kTrueTypeSteps[] = {&PdfGlyphMap::FindByUnicode, &PdfGlyphMap::FindByName,
+                                              &PdfGlyphMap::FindByMacCode,
                                               &PdfGlyphMap::FindByOwnEncoding};
     static constexpr Step kSymbolicSteps[] = {
         &PdfGlyphMap::FindByOwnEncoding, &PdfGlyphMap::FindByUnicode, &PdfGlyphMap::FindByName};
     static constexpr Step kNamedSteps[] = {&PdfGlyphMap::FindByName, &PdfGlyphMap::FindByUnicode,
                                            &PdfGlyphMap::FindByOwnEncoding};
-    const auto& steps = !isTrueType_       ? kNamedSteps
-                        : font_.isSymbolic ? kSymbolicSteps
-                                           : kTrueTypeSteps;
+    using Steps = std::span<const Step>;
+    const Steps steps = !isTrueType_       ? Steps(kNamedSteps)
+                        : font_.isSymbolic ? Steps(kSymbolicSteps)
+                                           : Steps(kTrueTypeSteps);
     for (const Step step : steps) {
         if (const unsigned glyph = (this->*step)(code)) return glyph;
     }
@@ -85,6 +89,16 @@ unsigned PdfGlyphMap::FindByName(uint8_t code) const {
 unsigned PdfGlyphMap::FindByUnicode(uint8_t code) const {
     const std::optional<char32_t> character = GlyphNameToUnicode(GlyphName(code));
     return character ? FindInMap(unicodeMap_, *character) : 0;
+}
+
+// A TrueType program with a Mac map alone is read through the Mac code of the glyph's name.
+unsigned PdfGlyphMap::FindByMacCode(uint8_t code) const {
+    const std::string_view name = GlyphName(code);
+    if (!macMap_ || name.empty()) return 0;
+    const PdfCodeNames& macRoman = *FindStandardEncoding("MacRomanEncoding");
+    const auto macCode = std::ranges::find(macRoman, name);
+    if (macCode == macRoman.end()) return 0;
+    return FindInMap(macMap_, static_cast<uint32_t>(macCode - macRoman.begin()));
 }
 
 unsigned PdfGlyphMap::FindByOwnEncoding(uint8_t code) const {

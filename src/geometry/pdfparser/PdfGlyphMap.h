@@ -30,6 +30,7 @@ private:
     std::string_view GlyphName(uint8_t code) const;
     unsigned FindByName(uint8_t code) const;
     unsigned FindByUnicode(uint8_t code) const;
+    unsigned FindByMacCode(uint8_t code) const;
     unsigned FindByOwnEncoding(uint8_t code) const;
     unsigned FindInMap(FT_CharMapRec_* map, uint32_t code) const;
 
@@ -43,6 +44,7 @@ private:
     /// TrueType programs are found through their character maps first, others by glyph name.
     bool isTrueType_;
     FT_CharMapRec_* unicodeMap_ = nullptr;
+    FT_CharMapRec_* macMap_ = nullptr;
     /// The face's own encodings: a Type 1 or CFF program's, or a TrueType symbol or Mac map.
     std::vector<FT_CharMapRec_*> ownMaps_;
     std::array<int32_t, 256> simpleGlyphs_;

@@ -212,6 +212,23 @@ TEST(PdfText, FindsGlyphsThroughTheEncodingOfTheFile) {
     }
 }
 
+// The em dash of WinAnsiEncoding is 0x97, and of the Mac map 0xD1, where 0x97 is an o acute.
+TEST(PdfText, FindsATrueTypeGlyphThroughAMacMap) {
+    const std::string program =
+        test::ReadText(test::SourcePath("tests/geometry/pdfparser/files/mac-roman-only.ttf"));
+    ASSERT_FALSE(program.empty());
+    const std::string entries = std::string(kEmbeddedTrueType) + "/Encoding /WinAnsiEncoding";
+    const Contours glyphs = ReadContours(FontDocument("(A\\227) Tj", entries, program));
+    ASSERT_EQ(glyphs.size(), 3u);
+    const auto height = [](const std::vector<OutlinePoint>& contour) {
+        return Baseline(contour) - std::ranges::min(contour, {}, [](const OutlinePoint& p) {
+                                       return p.anchor.y;
+                                   }).anchor.y;
+    };
+    EXPECT_NEAR(RightEdge(glyphs[2]) - LeftEdge(glyphs[2]), 10, 0.5f);
+    EXPECT_LT(height(glyphs[2]), 1);
+}
+
 // A viewer inks the three letters of this page from 57 to 108 points across.
 TEST(PdfText, DrawsAType1FontByItsOwnEncoding) {
     OutlineImport import;
