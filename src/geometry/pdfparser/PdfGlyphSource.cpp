@@ -22,6 +22,8 @@ constexpr FT_UInt kFallbackDotsPerInch = 300;
 constexpr float kFixedOne = 65536.0f;
 /// From 16.16 pixels to 1/64 pixel.
 constexpr float kFixedPerSubpixel = kFixedOne / 64;
+/// Hinting fits outlines to the pixels of the small size that they are read at, moving stems and
+/// heights by up to a thirty-second of an em.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING;
 constexpr std::string_view kUnopenedFontNote =
     "an embedded font cannot be opened, and its text is drawn with an installed font in its place";
@@ -259,7 +261,7 @@ std::optional<PdfGlyph> PdfGlyphSource::GetGlyphContours(char16_t code) {
     if (slot.format != FT_GLYPH_FORMAT_OUTLINE || !(em.x > 0 && em.y > 0)) return std::nullopt;
 
     const Float2 scale{1.0f / em.x, 1.0f / em.y};
-    // The hinted advance is whole pixels, which would stretch or squeeze a line of text.
+    // The linear advance is exact; the other may be rounded to whole pixels.
     PdfGlyph glyph{.advance = slot.linearHoriAdvance / kFixedPerSubpixel * scale.x};
     // A viewer draws a missing glyph as ".notdef", a box or nothing, which is no part of artwork.
     if (index == 0) return glyph;
