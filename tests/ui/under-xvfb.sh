@@ -36,7 +36,10 @@ StartScreen() {
     for _ in $(seq 20); do
         number=$((100 + RANDOM % 900))
         [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-        Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp >"$screen_folder/xvfb.log" 2>&1 &
+        # Without -noreset the server starts again whenever its last client leaves, and a program
+        # that connects meanwhile is refused.
+        Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp -noreset >"$screen_folder/xvfb.log" \
+            2>&1 &
         screen_pid=$!
         export DISPLAY=:$number QT_QPA_PLATFORM=xcb
         for _ in $(seq 100); do
