@@ -12,10 +12,10 @@
 #include "editor/properties/view/EditWindowContainer.h"
 #include "editor/properties/view/PageStyle.h"
 #include "editor/properties/view/PaneHeader.h"
-#include "editor/properties/view/SidewaysScrollBar.h"
 #include "ui/kx/controls/KXControlMultiFloat.h"
 #include "ui/kx/core/KXLayout.h"
 #include "ui/kx/panes/KXScrollBar.h"
+#include "ui/kx/panes/SidewaysScrollBar.h"
 
 namespace voxtrel {
 namespace {

@@ -6,10 +6,10 @@
 #include "editor/properties/edits/Pivot.h"
 #include "editor/properties/view/EditWindowContainer.h"
 #include "editor/properties/view/ShortcutPanel.h"
-#include "editor/properties/view/SidewaysScrollBar.h"
 #include "editor/properties/visibility/KXVisibilityControl.h"
 #include "ui/kx/controls/KXCheckBox.h"
 #include "ui/kx/controls/KXControlMultiFloat.h"
+#include "ui/kx/panes/SidewaysScrollBar.h"
 
 namespace voxtrel::test {
 namespace {
@@ -239,6 +239,13 @@ TEST_F(EditWindowTest, APageTooWideEvenForRowsOfTheirOwnScrollsSideways) {
     EXPECT_EQ(strip.GetSize().x, panel.GetContentWidth());
     ui.Holding({key::kShift}, [&] { ui.Wheel({panel, {60, 40 + panel.GetScrollOffset()}}, -1); });
     EXPECT_EQ(strip.GetPosition().x, -bar.Overflow()) << "As far as it goes";
+    const int middle = SidewaysScrollBar::kHeight / 2;
+    ui.MoveTo({bar, {bar.GetThumb().x + 2, middle}});
+    ui.Screenshot(container, "properties_sideways");
+    ui.Click({bar, {1, middle}});
+    EXPECT_EQ(strip.GetPosition().x, 0) << "A press on the track brings the thumb there";
+    ui.Drag({bar, {bar.GetThumb().width / 2, middle}}, {bar, {bar.GetSize().x, middle}});
+    EXPECT_EQ(strip.GetPosition().x, -bar.Overflow()) << "Dragged to the end";
 
     container.SetSize(size);
     ui.Settle();

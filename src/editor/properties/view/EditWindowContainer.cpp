@@ -5,9 +5,9 @@
 
 #include "editor/properties/view/PageStyle.h"
 #include "editor/properties/view/ShortcutPanel.h"
-#include "editor/properties/view/SidewaysScrollBar.h"
 #include "ui/kx/core/KXLayout.h"
 #include "ui/kx/panes/KXScrollBar.h"
+#include "ui/kx/panes/SidewaysScrollBar.h"
 
 namespace voxtrel {
 namespace {
