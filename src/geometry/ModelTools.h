@@ -37,8 +37,9 @@ void projectPolygon(VertexArray& vertices, const TriangleList& triangles);
 
 // Normals.
 
-/// Recomputes the normals of one group's vertices, smoothing between faces that meet at less than
-/// the threshold, then normalises every normal of the array.
+/// Recomputes the normals of one group's vertices, of unit length, smoothing between faces that
+/// meet at less than the threshold. The other vertices are left alone, so that a model of many
+/// groups costs no more than one.
 void computeAutoNormals(VertexArray& vertices, const TriangleList& triangles, Float3 boundsMin,
                         Float3 boundsMax, float thresholdDegrees);
 

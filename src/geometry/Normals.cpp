@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "geometry/CellGrid.h"
+#include "geometry/CreaseSums.h"
 #include "geometry/MeshMath.h"
 #include "geometry/ModelTools.h"
 #include "geometry/Partition.h"
@@ -56,24 +57,47 @@ std::vector<float> WeighFaces(const VertexArray& vertices, const TriangleList& t
     return weights;
 }
 
-/// Tells whether two faces meet at the threshold angle or more.
-class CreaseTest {
-public:
-    explicit CreaseTest(float thresholdDegrees)
-        : radians_(thresholdDegrees * kDegreesToRadians), cosine_(std::cos(radians_)) {}
+/// Up to this many corners at one position, each asks every other: the tree would cost more.
+constexpr size_t kMostCornersAskedInTurn = 64;
 
-    bool operator()(Float3 a, Float3 b) const {
-        // The arc cosine is slow, and needed only where its rounding decides.
-        const float difference = Dot(a, b) - cosine_;
-        return std::abs(difference) > kDoubt ? difference < 0 : AngleBetween(a, b) >= radians_;
+/// The sums to which the corners of one position smooth: `answer(i, sum)` for each corner i of
+/// `corners` for which `isAsked(i)` holds.
+template <class IsAsked, class Answer>
+void SmoothPosition(std::span<const uint32_t> corners, std::span<const Face> faces,
+                    std::span<const float> weights, const CreaseTest& isCrease, IsAsked isAsked,
+                    Answer answer) {
+    // A face beyond a crease is replaced by the vertex's own, which so keeps its share.
+    if (corners.size() <= kMostCornersAskedInTurn) {
+        for (size_t i = 0; i < corners.size(); ++i) {
+            if (!isAsked(i)) continue;
+            const uint32_t ownFace = corners[i] / 3;
+            const Float3 own = faces[ownFace].normal * weights[ownFace];
+            Float3 sum;
+            for (uint32_t corner : corners) {
+                const Face& face = faces[corner / 3];
+                const Float3 part = isCrease(faces[ownFace].normal, face.normal)
+                                        ? own
+                                        : face.normal * weights[corner / 3];
+                sum += part * static_cast<float>(face.votes[corner % 3]);
+            }
+            answer(i, sum);
+        }
+        return;
     }
 
-private:
-    static constexpr float kDoubt = 1e-5f;
-
-    float radians_;
-    float cosine_;
-};
+    std::vector<CreaseSums::Face> around;
+    around.reserve(corners.size());
+    for (uint32_t corner : corners) {
+        const Face& face = faces[corner / 3];
+        around.push_back({face.normal, weights[corner / 3], float(face.votes[corner % 3])});
+    }
+    const CreaseSums sums(around, isCrease);
+    for (size_t i = 0; i < corners.size(); ++i) {
+        if (!isAsked(i)) continue;
+        const uint32_t ownFace = corners[i] / 3;
+        answer(i, sums[i].smooth + faces[ownFace].normal * weights[ownFace] * sums[i].creased);
+    }
+}
 
 }  // namespace
 
@@ -85,32 +109,18 @@ void computeAutoNormals(VertexArray& vertices, const TriangleList& triangles, Fl
     const ClassMembers positions = CornersByPosition(vertices, triangles);
     const CreaseTest isCrease(thresholdDegrees);
 
-    // A face beyond a crease is replaced by the vertex's own, which so keeps its share.
-    const auto smoothNormal = [&](uint32_t ownFace, std::span<const uint32_t> corners) {
-        const Float3 own = faces[ownFace].normal * weights[ownFace];
-        Float3 sum;
-        for (uint32_t corner : corners) {
-            const Face& face = faces[corner / 3];
-            const Float3 part = isCrease(faces[ownFace].normal, face.normal)
-                                    ? own
-                                    : face.normal * weights[corner / 3];
-            sum += part * static_cast<float>(face.votes[corner % 3]);
-        }
-        return sum;
-    };
-
     for (size_t position = 0; position < positions.size(); ++position) {
         const std::span<const uint32_t> corners = positions[position];
-        for (size_t i = 0; i < corners.size(); ++i) {
-            // A shared vertex takes the last face that uses it as its own.
-            const int32_t index = VertexOfCorner(triangles, corners[i]);
-            if (i + 1 < corners.size() && VertexOfCorner(triangles, corners[i + 1]) == index) {
-                continue;
-            }
-            vertices[index].normal = smoothNormal(corners[i] / 3, corners);
-        }
+        // A shared vertex takes the last face that uses it as its own.
+        const auto isLastOfItsVertex = [&](size_t i) {
+            return i + 1 == corners.size() || VertexOfCorner(triangles, corners[i + 1]) !=
+                                                  VertexOfCorner(triangles, corners[i]);
+        };
+        SmoothPosition(corners, faces, weights, isCrease, isLastOfItsVertex,
+                       [&](size_t i, Float3 sum) {
+                           vertices[VertexOfCorner(triangles, corners[i])].normal = Normalized(sum);
+                       });
     }
-    for (ModelVertex& vertex : vertices) vertex.normal.Normalize();
 }
 
 std::vector<Float3> computeConnectedNormals(const VertexArray& vertices,

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "geometry/MeshMath.h"
+
+namespace voxtrel {
+
+/// Tells whether two faces meet at the threshold angle or more.
+class CreaseTest {
+public:
+    /// Below this distance of the dot product from the threshold's cosine, the angle decides.
+    static constexpr float kDoubt = 1e-5f;
+
+    explicit CreaseTest(float thresholdDegrees)
+        : radians_(thresholdDegrees * kDegreesToRadians), cosine_(std::cos(radians_)) {}
+
+    bool operator()(Float3 a, Float3 b) const {
+        // The arc cosine is slow, and needed only where its rounding decides.
+        const float difference = Dot(a, b) - cosine_;
+        return std::abs(difference) > kDoubt ? difference < 0 : AngleBetween(a, b) >= radians_;
+    }
+
+    float Cosine() const { return cosine_; }
+
+private:
+    float radians_;
+    float cosine_;
+};
+
+/// What the faces around one position give a face among them that smooths across the others: the
+/// weighted normals of those that meet it below the crease angle, and the votes of those beyond,
+/// which count with its own weighted normal instead.
+///
+/// Asking each face of a fan about every other costs the square of the fan. Here the distinct
+/// normals stand in a k-d tree that keeps the sums of each subtree, and a subtree that lies wholly
+/// on one side of the crease counts as a whole; only faces near the crease are tested one by one.
+/// So a disc's centre costs a pass, and a cone's apex a few tests a face.
+class CreaseSums {
+public:
+    struct Face {
+        Float3 normal;  ///< Of unit length, or zero.
+        float weight;
+        float votes;  ///< How often the face counts.
+    };
+
+    struct Sums {
+        Float3 smooth;      ///< Of normal x weight x votes.
+        float creased = 0;  ///< Of votes.
+    };
+
+    CreaseSums(std::span<const Face> faces, const CreaseTest& isCrease);
+
+    /// The sums for face `index` of those given.
+    const Sums& operator[](size_t index) const { return sums_[normalOf_[index]]; }
+
+private:
+    /// A distinct normal, with the sums of all faces that have it.
+    struct Normal {
+        Float3 direction;
+        Sums sums;
+        uint32_t number;  ///< Its class in the partition by normal.
+    };
+
+    /// The normals from `begin` to `end`, within a box. Children follow at `firstChild`.
+    struct Node {
+        Float3 low, high;
+        Sums sums;
+        uint32_t begin, end;
+        uint32_t firstChild = 0;  ///< 0 for a leaf.
+    };
+
+    void Build(uint32_t node);
+    Sums Around(Float3 direction, const CreaseTest& isCrease) const;
+
+    std::vector<uint32_t> normalOf_;
+    std::vector<Normal> normals_;  ///< The finite ones first, in the order of the tree.
+    std::vector<Node> nodes_;
+    /// A normal that is not a number meets every other below any angle.
+    Sums notFinite_;
+    Sums everySmooth_;
+    std::vector<Sums> sums_;
+};
+
+}  // namespace voxtrel
