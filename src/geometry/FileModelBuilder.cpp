@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "foundation/files/Files.h"
+#include "foundation/files/ReferencedFiles.h"
 #include "geometry/FileModel.h"
 #include "geometry/ModelData.h"
 
 namespace voxtrel {
 namespace {
 
-void CopyMaterial(const FileMaterial& source, const char* modelPath, ModelMaterial& material) {
+void CopyMaterial(const FileMaterial& source, ReferencedFiles& textures, ModelMaterial& material) {
     material.name = source.GetName();
     material.diffuseColor = source.GetDiffuseColor();
     material.specularColor = source.GetSpecularColor();
@@ -33,7 +33,7 @@ void CopyMaterial(const FileMaterial& source, const char* modelPath, ModelMateri
         const TextureTransform transform = source.GetTextureTransform(c);
         channel.uvOffset = transform.offset;
         channel.uvScale = transform.scale;
-        channel.path = ResolveReferencedPath(source.GetTexturePath(c), modelPath);
+        channel.path = textures.Resolve(source.GetTexturePath(c));
     }
 }
 
@@ -92,8 +92,9 @@ ModelData ModelData::BuildFromFileModel(const FileModel& file) {
     }
 
     model.materials.resize(file.GetMaterialCount());
+    ReferencedFiles textures(file.GetPath());
     for (uint32_t i = 0; i < model.materials.size(); ++i) {
-        CopyMaterial(*file.GetMaterial(i), file.GetPath(), model.materials[i]);
+        CopyMaterial(*file.GetMaterial(i), textures, model.materials[i]);
     }
 
     model.meshes.resize(file.GetMeshCount());

@@ -6,6 +6,7 @@
 
 #include "foundation/files/Files.h"
 #include "foundation/files/Folders.h"
+#include "foundation/files/ReferencedFiles.h"
 #include "foundation/text/Text.h"
 #include "support/TestFiles.h"
 
@@ -62,6 +63,33 @@ TEST(Files, ReferencedFilesAreSoughtThreeLevelsDown) {
 
     EXPECT_EQ(ResolveReferencedPath("E:\\tex\\wood.png\r\n", referrer), near);
     EXPECT_EQ(ResolveReferencedPath("tex\\stone.png", referrer), folder.Path("tex/stone.png"));
+}
+
+TEST(Files, ReferencedFilesAreFoundWhereOneSearchOfTheTreeFindsThem) {
+    const test::TempFolder folder;
+    for (const char* name : {"Grain.PNG", "a/stone.png", "b/stone.png", "a/x/y/z/deep.png",
+                             "a/brick.png/inside.png", "b/brick.png", "c/Tile.png", "c/tile.png"}) {
+        folder.Write(name, "");
+    }
+    const std::string referrer = folder.Path("model.mtl");
+    const struct {
+        const char* written;
+        std::string expected;
+    } cases[] = {
+        {"deep.png", folder.Path("deep.png")},  // Four levels down is too deep.
+        {"maps\\grain.png", folder.Path("Grain.PNG")},
+        {"C:/old/brick.png", folder.Path("b/brick.png")},  // Past a folder of that name.
+        {"stone.png", folder.Path("a/stone.png")},
+        {"TILE.png", folder.Path("c/Tile.png")},
+        {"tile.png", folder.Path("c/tile.png")},
+        {"Grain.PNG", folder.Path("Grain.PNG")},
+        {"", ""},
+    };
+    ReferencedFiles files(referrer);
+    for (const auto& [written, expected] : cases) {
+        EXPECT_EQ(files.Resolve(written), expected) << written;
+        EXPECT_EQ(ResolveReferencedPath(written, referrer), expected) << written;
+    }
 }
 
 TEST(Folders, FollowTheSettingThenTheVariableThenHome) {

@@ -24,11 +24,9 @@ uint64_t GetFileSizeByPath(std::string_view path);
 /// Milliseconds since 1601.
 double GetFileModifiedTimeMs(std::string_view path);
 
-/// Looks for a file in `folder`, which ends in "/", and in its subfolders down to depth 3.
-std::string FindFileRecursive(const std::string& folder, const std::string& name, int depth = 0);
-
 /// Finds a texture or material file that the file `referrer` names: where the name says, else
-/// anywhere near `referrer`. When it is nowhere, the result is where it should have been.
+/// anywhere near `referrer`. When it is nowhere, the result is where it should have been. For many
+/// names of one file, `ReferencedFiles` lists the folders once.
 std::string ResolveReferencedPath(std::string_view referenced, std::string_view referrer);
 
 }  // namespace voxtrel

@@ -1,0 +1,126 @@
+#include "foundation/files/ReferencedFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ranges>
+
+#include "foundation/files/Paths.h"
+#include "foundation/text/Text.h"
+
+namespace voxtrel {
+namespace {
+
+/// The referrer's folder is depth 0.
+constexpr int kDeepestSearch = 3;
+
+}  // namespace
+
+ReferencedFiles::ReferencedFiles(std::string_view referrer)
+    : folder_(referrer.empty() ? "" : GetFolderOfPath(NormalizePath(referrer))),
+      hasReferrer_(!referrer.empty()) {
+    pending_.push_back({folder_, 0});
+}
+
+std::string ReferencedFiles::Resolve(std::string_view referenced) {
+    if (referenced.empty() || !hasReferrer_) return {};
+
+    std::string path(referenced);
+    std::erase_if(path, [](char c) { return c == '\n' || c == '\r'; });
+    path = NormalizePath(path);
+    if (IsRelativePath(path)) path = folder_ + path;
+
+    const auto [answer, isNew] = answers_.try_emplace(path);
+    if (isNew) {
+        std::string nearby = IsRegularFile(path) ? std::string() : FindNearby(GetPathLeaf(path));
+        answer->second = nearby.empty() ? path : std::move(nearby);
+    }
+    return answer->second;
+}
+
+const ReferencedFiles::Listing& ReferencedFiles::ListingOf(const std::string& folder) {
+    const auto [found, isNew] = listings_.try_emplace(folder);
+    Listing& listing = found->second;
+    if (isNew) {
+        listing.entries = platform::ListFolder(folder.empty() ? "." : folder);
+        for (uint32_t i = 0; i < listing.entries.size(); ++i) {
+            const std::string& name = listing.entries[i].name;
+            listing.byName.emplace(name, i);
+            listing.byFoldedName.emplace(ToLower(name), i);
+        }
+    }
+    return listing;
+}
+
+bool ReferencedFiles::IsRegularFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) return true;
+
+    // Each component as the platform resolves letter case: the exact name if there is one, else
+    // the first that differs only in case.
+    std::string found;
+    const platform::FolderEntry* entry = nullptr;
+    for (std::string_view rest = path; !rest.empty();) {
+        const size_t length = std::min(rest.find('/'), rest.size());
+        const std::string_view name = rest.substr(0, length);
+        rest.remove_prefix(length);
+        if (name.empty()) {
+            found += '/';
+            rest.remove_prefix(1);
+            continue;
+        }
+        if (name == "." || name == "..") {
+            found += name;
+            entry = nullptr;
+            continue;
+        }
+        const Listing& listing = ListingOf(found);
+        const auto exact = listing.byName.find(name);
+        const auto folded = listing.byFoldedName.find(ToLower(name));
+        if (exact == listing.byName.end() && folded == listing.byFoldedName.end()) return false;
+        entry = &listing.entries[exact != listing.byName.end() ? exact->second : folded->second];
+        found += entry->name;
+    }
+    return entry && entry->info.isRegularFile;
+}
+
+std::string ReferencedFiles::FindNearby(const std::string& name) {
+    const std::string folded = ToLower(name);
+    size_t examined = 0;
+    do {
+        const auto found = candidates_.find(folded);
+        if (found == candidates_.end()) continue;
+        const std::vector<Candidate>& list = found->second;
+        while (examined < list.size()) {
+            // Within one folder the exact spelling comes before any other.
+            const uint32_t folder = list[examined].folder;
+            const Candidate* chosen = &list[examined];
+            for (; examined < list.size() && list[examined].folder == folder; ++examined) {
+                if (list[examined].entry->name == name) chosen = &list[examined];
+            }
+            if (chosen->entry->info.isRegularFile) return searched_[folder] + chosen->entry->name;
+        }
+    } while (SearchNextFolder());
+    return {};
+}
+
+bool ReferencedFiles::SearchNextFolder() {
+    if (pending_.empty()) return false;
+    PendingFolder next = std::move(pending_.back());
+    pending_.pop_back();
+
+    const auto number = static_cast<uint32_t>(searched_.size());
+    searched_.push_back(next.path);
+    const Listing& listing = ListingOf(next.path);
+    for (const platform::FolderEntry& entry : listing.entries) {
+        candidates_[ToLower(entry.name)].push_back({number, &entry});
+    }
+    if (next.depth < kDeepestSearch) {
+        for (const platform::FolderEntry& entry : std::views::reverse(listing.entries)) {
+            if (entry.info.isFolder)
+                pending_.push_back({next.path + entry.name + '/', next.depth + 1});
+        }
+    }
+    return true;
+}
+
+}  // namespace voxtrel
