@@ -188,6 +188,21 @@ TEST(SceneStream, LimitsNestingAndSurvivesTruncation) {
     }
 }
 
+TEST(SceneTree, FindsAMaterialWhereverTheListHasMovedIt) {
+    Scene scene;
+    const auto a = std::make_shared<SceneMaterial>(), b = std::make_shared<SceneMaterial>();
+    scene.materials = {a, b};
+    EXPECT_EQ(scene.IndexOfMaterial(b.get()), 1);
+    std::ranges::reverse(scene.materials);
+    EXPECT_EQ(scene.IndexOfMaterial(b.get()), 0);
+    EXPECT_EQ(scene.IndexOfMaterial(a.get()), 1);
+    scene.materials.pop_back();
+    EXPECT_EQ(scene.IndexOfMaterial(a.get()), -1);
+    EXPECT_EQ(scene.IndexOfMaterial(nullptr), -1);
+    scene.materials = {b, a, b};
+    EXPECT_EQ(scene.IndexOfMaterial(b.get()), 0);
+}
+
 TEST(SceneTree, MovesCanKeepTheWorldPlace) {
     Scene scene;
     SceneModel& folder = Add(scene, nullptr, SourceType::GroupFolder);

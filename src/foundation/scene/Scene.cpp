@@ -128,8 +128,22 @@ void Scene::AttachModel(SceneModel* parent, std::shared_ptr<SceneModel> model, K
 }
 
 int32_t Scene::IndexOfMaterial(const SceneMaterial* material) const {
-    const auto found = std::ranges::find(materials, material, &std::shared_ptr<SceneMaterial>::get);
-    return found != materials.end() ? static_cast<int32_t>(found - materials.begin()) : -1;
+    // The list is open to change, so a remembered place counts only while it still holds the
+    // material.
+    const auto isAt = [&](const auto& known) {
+        return known != materialPlaces_.end() && size_t(known->second) < materials.size() &&
+               materials[known->second].get() == material;
+    };
+    if (!material) return -1;
+    if (const auto known = materialPlaces_.find(material); isAt(known)) return known->second;
+
+    // From the back, so that a material listed twice is found first where a search finds it.
+    materialPlaces_.clear();
+    for (size_t i = materials.size(); i-- > 0;) {
+        materialPlaces_[materials[i].get()] = static_cast<int32_t>(i);
+    }
+    const auto known = materialPlaces_.find(material);
+    return isAt(known) ? known->second : -1;
 }
 
 TextureChannel Scene::GetThumbnailEnvironment() const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/scene/SceneMaterial.h"
@@ -55,6 +56,10 @@ public:
 
 private:
     void ReadMaterialSlot(SceneModel& model, const ChunkRecord& record) const;
+
+    /// Where `IndexOfMaterial` last found each material. Saving asks for every slot of every
+    /// model, and a search for each would cost the square of a scene of many materials.
+    mutable std::unordered_map<const SceneMaterial*, int32_t> materialPlaces_;
 };
 
 /// Library paths of the two pictures that every installation has.
