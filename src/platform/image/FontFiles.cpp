@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cctype>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -19,19 +20,39 @@ using Pattern = std::unique_ptr<FcPattern, void (*)(FcPattern*)>;
 using ObjectSet = std::unique_ptr<FcObjectSet, void (*)(FcObjectSet*)>;
 using FontSet = std::unique_ptr<FcFontSet, void (*)(FcFontSet*)>;
 
-/// The file of the first installed outline font whose `property` is `value`; empty when none is.
+/// Whether two font names are the same but for case and spaces, as fontconfig compares families.
+bool SameFontName(std::string_view a, std::string_view b) {
+    const auto letters = [](std::string_view name) {
+        std::string kept;
+        for (const char c : name) {
+            if (c != ' ')
+                kept.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        }
+        return kept;
+    };
+    return letters(a) == letters(b);
+}
+
+/// The file of the first installed outline font whose `property` is `value`, ignoring case and
+/// spaces; empty when none is. Listing alone also takes a name that `value` only begins.
 std::string ListFontFile(const char* property, const std::string& value) {
+    const auto* wantedValue = reinterpret_cast<const FcChar8*>(value.c_str());
     const Pattern wanted(FcPatternCreate(), FcPatternDestroy);
-    FcPatternAddString(wanted.get(), property, reinterpret_cast<const FcChar8*>(value.c_str()));
+    FcPatternAddString(wanted.get(), property, wantedValue);
     FcPatternAddBool(wanted.get(), FC_OUTLINE, FcTrue);
-    const ObjectSet properties(FcObjectSetBuild(FC_FILE, nullptr), FcObjectSetDestroy);
+    const ObjectSet properties(FcObjectSetBuild(FC_FILE, property, nullptr), FcObjectSetDestroy);
     const FontSet fonts(FcFontList(nullptr, wanted.get(), properties.get()), FcFontSetDestroy);
-    FcChar8* file = nullptr;
-    if (!fonts || fonts->nfont == 0 ||
-        FcPatternGetString(fonts->fonts[0], FC_FILE, 0, &file) != FcResultMatch) {
-        return {};
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8 *file = nullptr, *found = nullptr;
+        for (int index = 0;
+             FcPatternGetString(fonts->fonts[i], property, index, &found) == FcResultMatch;
+             ++index) {
+            if (!SameFontName(reinterpret_cast<const char*>(found), value)) continue;
+            if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) break;
+            return reinterpret_cast<const char*>(file);
+        }
     }
-    return reinterpret_cast<const char*>(file);
+    return {};
 }
 
 std::mutex fontconfigMutex;
@@ -65,11 +86,11 @@ std::string FindFontFile(std::string_view family, FontStyle style) {
 }
 
 std::string FindInstalledFontFile(std::string_view name, FontStyle style) {
-    const std::string wanted(name);
+    const std::string wanted = SubstituteFontFamily(name);
     {
         const std::scoped_lock lock(fontconfigMutex);
-        if (std::string file = ListFontFile(FC_POSTSCRIPT_NAME, wanted); !file.empty()) return file;
-        if (ListFontFile(FC_FAMILY, wanted).empty()) return {};
+        if (ListFontFile(FC_FAMILY, wanted).empty())
+            return ListFontFile(FC_POSTSCRIPT_NAME, wanted);
     }
     return FindFontFile(wanted, style);
 }

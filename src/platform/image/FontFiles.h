@@ -17,8 +17,8 @@ std::string SubstituteFontFamily(std::string_view family);
 std::string FindFontFile(std::string_view family, FontStyle style = {});
 
 /// The file of an installed outline font whose PostScript name or family is `name`, in either case
-/// and with or without spaces; empty when none is installed. A family gives its face nearest to
-/// `style`.
+/// and with or without spaces, or is the family that stands in for it; empty when none is
+/// installed. A family gives its face nearest to `style`.
 std::string FindInstalledFontFile(std::string_view name, FontStyle style = {});
 
 }  // namespace voxtrel::platform

@@ -110,6 +110,23 @@ TEST(FontFiles, WindowsFamiliesHaveStandIns) {
     }
 }
 
+TEST(FontFiles, FindsOnlyInstalledFontsByName) {
+    const std::pair<std::string_view, std::string_view> kNames[] = {
+        {"LiberationSerif-Bold", "LiberationSerif-Bold."},
+        {"liberationmono", "LiberationMono-Bold."},
+        {"Verdana", "DejaVuSans-Bold."},
+        {"LiberationMono", "LiberationMono-Bold."},
+        {"LiberationSerif-Bol", ""},
+        {"Unheard Of", ""},
+    };
+    for (const auto& [name, file] : kNames) {
+        const std::string found = FindInstalledFontFile(name, {.bold = true});
+        EXPECT_EQ(found.empty(), file.empty()) << name << ": " << found;
+        EXPECT_TRUE(std::filesystem::path(found).filename().string().starts_with(file))
+            << name << ": " << found;
+    }
+}
+
 TEST(ImageCodecs, WarningsOfDamageGoToTheLogAlone) {
     // libjpeg warns through us, and Qt's readers through Qt, as its JPEG reader did of the same.
     const std::vector<uint8_t> jpeg = test::MakeManyScanJpeg(64, 64, 3);
