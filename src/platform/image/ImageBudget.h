@@ -18,6 +18,10 @@ public:
     explicit ImageBudget(uint64_t bytes = GetImageMemoryBudget(), int keptSide = 0)
         : bytes_(bytes), keptSide_(keptSide) {}
 
+    /// A budget of nothing: a decoder reads the size of the picture, and refuses it before it
+    /// decodes a pixel.
+    static ImageBudget ForSizeOnly() { return ImageBudget(0); }
+
     /// Weighs a picture of this size in the file, kept at `bytesPerPixel` after its reduction,
     /// with `workingBytes` of the decoder's own on top.
     bool AllowsPicture(int64_t width, int64_t height, double bytesPerPixel,

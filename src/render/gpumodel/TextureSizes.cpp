@@ -1,28 +1,25 @@
 #include "render/gpumodel/TextureSizes.h"
 
-#include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/images/ExrFile.h"
 #include "foundation/images/HdrImage.h"
 #include "foundation/images/ImageFile.h"
 #include "foundation/scene/TextureChannel.h"
 #include "models/LibraryPaths.h"
+#include "platform/system/MappedFile.h"
 #include "render/textures/TextureManager.h"
 
 namespace voxtrel {
 namespace {
 
-constexpr int kSmallestKeptSide = 1;
-
-/// Decoding to the smallest size that a decoder keeps costs little memory, and tells the size in
-/// the file.
-TextureSize GetDecodedFileSize(const std::string& path, const std::string& extension) {
-    ImageBudget budget(platform::GetImageMemoryBudget(), kSmallestKeptSide);
+/// The decoders read a header, and stop at a budget of nothing.
+TextureSize ReadFileSize(const std::string& path, const std::string& extension) {
+    ImageBudget budget = ImageBudget::ForSizeOnly();
     if (extension == ".hdr" || extension == ".pic") {
-        if (!HdrImage().Load(path, budget)) return {};
+        HdrImage().Load(path, budget);
     } else {
-        const auto bytes = ReadFile(path);
-        if (!bytes || DecodePicture(*bytes, budget).IsEmpty()) return {};
+        platform::ReadMappedFile(path,
+                                 [&](ByteView bytes) { return DecodePicture(bytes, budget); });
     }
     return {int32_t(budget.FileWidth()), int32_t(budget.FileHeight())};
 }
@@ -39,7 +36,7 @@ TextureSize GetImageFileSize(const std::string& path, const TextureManager& text
         const auto [width, height] = ReadExrSize(path);
         return {width, height};
     }
-    return GetDecodedFileSize(path, extension);
+    return ReadFileSize(path, extension);
 }
 
 TextureSize GetTextureSize(const TextureChannel* channel, std::span<const TextureSize> hostLayers,

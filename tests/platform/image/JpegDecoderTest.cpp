@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+// jpeglib.h uses FILE and size_t without declaring them.
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 #include "platform/image/ImageCodecs.h"
 #include "support/CraftedImages.h"
@@ -69,6 +77,45 @@ TEST(JpegDecoder, DecodesOnlyWhatIsKept) {
     ImageBudget tight(uint64_t{100} << 20, 1024);
     EXPECT_TRUE(DecodeImage(large, tight).IsEmpty());
     EXPECT_GT(tight.RefusedNeed(), uint64_t{128} << 20);
+}
+
+/// One colour in 16 x 16 pixels of CMYK, stored as Adobe's programs store it: inverted.
+std::vector<uint8_t> MakeCmykJpeg(const std::array<uint8_t, 4>& inverted) {
+    jpeg_compress_struct encoder{};
+    jpeg_error_mgr errors{};
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &bytes, &size);
+    encoder.image_width = encoder.image_height = 16;
+    encoder.input_components = 4;
+    encoder.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, 100, TRUE);
+    jpeg_start_compress(&encoder, TRUE);
+    std::vector<uint8_t> row;
+    for (int x = 0; x < 16; ++x) row.insert(row.end(), inverted.begin(), inverted.end());
+    for (int y = 0; y < 16; ++y) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&encoder, rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    std::vector<uint8_t> jpeg(bytes, bytes + size);
+    std::free(bytes);
+    return jpeg;
+}
+
+TEST(JpegDecoder, CmykBecomesRgb) {
+    // No black ink, and no cyan, half the magenta and all the yellow: an orange.
+    const Bitmap bitmap = DecodeImage(MakeCmykJpeg({255, 128, 0, 255}));
+    ASSERT_EQ(bitmap.width, 16);
+    const uint8_t* pixel = bitmap.Pixel(7, 7);
+    EXPECT_NEAR(pixel[0], 255, 2);
+    EXPECT_NEAR(pixel[1], 128, 2);
+    EXPECT_NEAR(pixel[2], 0, 2);
+    EXPECT_EQ(pixel[3], 255);
 }
 
 }  // namespace

@@ -263,7 +263,9 @@ TEST_F(GpuModelTest, AnOutlineFileIsReadOnceUnlessItChanges) {
 
 TEST_F(GpuModelTest, TellsTheSizesOfTextures) {
     ASSERT_TRUE(SavePng(root.Path("picture.png"), Bitmap(5, 3)));
+    // The headers alone tell these: a gigabyte of pixels is not decoded to learn its size.
     root.Write("large.jpg", MakeManyScanJpeg(4100, 2050, 1));
+    root.Write("huge.png", MakeBlackPng(16384, 16384));
     // One scanline of 600 in the old encoding: a pixel and its repeats.
     const std::string header = "#?RADIANCE\n\n-Y 300 +X 600\n";
     std::vector<uint8_t> sky(header.begin(), header.end());
@@ -275,6 +277,7 @@ TEST_F(GpuModelTest, TellsTheSizesOfTextures) {
     const std::pair<TextureChannel, TextureSize> cases[] = {
         {{.path = "picture.png"}, {5, 3}},
         {{.path = "large.jpg"}, {4100, 2050}},
+        {{.path = "huge.png"}, {16384, 16384}},
         {{.path = "sky.hdr"}, {600, 300}},
         {{.path = "picture.png", .hostLayer = 1}, {640, 480}},
         {{.path = "picture.png", .hostLayer = 2}, {}},
