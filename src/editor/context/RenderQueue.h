@@ -31,6 +31,9 @@ struct JobOrder {
     Int2 size;             ///< 0 x 0 only loads the models.
     bool preview = false;  ///< Goes ahead of the waiting jobs, and past the draft hold.
     bool notify = false;   ///< The window takes the pick, and brings the items in line with files.
+    /// Keeps the view's direction, and brings the model into the middle of the picture to fill
+    /// it: a preset's picture shows its model wherever the preview was looking.
+    bool frameModel = false;
     PreviewSettings settings;
 };
 

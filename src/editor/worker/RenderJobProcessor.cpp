@@ -3,6 +3,7 @@
 #include "editor/context/RenderJob.h"
 #include "editor/worker/InfoOverlay.h"
 #include "editor/worker/PreviewRequest.h"
+#include "editor/worker/SelectionGeometry.h"
 #include "foundation/ScopeExit.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "render/textures/TextureManager.h"
@@ -29,6 +30,7 @@ RenderJobProcessor::RenderJobProcessor(VoxtrelRenderer& scene)
 void RenderJobProcessor::ProcessJob(RenderJob& job) {
     const std::vector<RenderDrawEntry> entries = CollectGpuModels(job, scene_);
     if (job.size.x < 1 || job.size.y < 1) return;
+    if (job.frameModel) FrameModel(job, entries);
 
     // The renderer is shared with the effect, and must keep nothing that points into the job.
     const ScopeExit detach([this] {
@@ -42,6 +44,13 @@ void RenderJobProcessor::ProcessJob(RenderJob& job) {
     RenderFrame(job, entries);
     if (job.settings.pickRequest) Pick(job);
     renderer_.QueryGraphicsMemory();
+}
+
+void RenderJobProcessor::FrameModel(RenderJob& job, std::span<const RenderDrawEntry> entries) {
+    GpuModelMap models;
+    for (const RenderDrawEntry& entry : entries) models[entry.model] = entry.frame;
+    const Bounds box = ComputeSelectionBounds(job.selection, models);
+    FrameBounds(job.settings, {float(job.size.x), float(job.size.y)}, box.Centre(), box);
 }
 
 void RenderJobProcessor::RenderFrame(RenderJob& job, std::span<const RenderDrawEntry> entries) {

@@ -21,6 +21,7 @@ public:
     void ProcessJob(RenderJob& job) override;
 
 private:
+    static void FrameModel(RenderJob& job, std::span<const RenderDrawEntry> entries);
     void RenderFrame(RenderJob& job, std::span<const RenderDrawEntry> entries);
     bool SetUpTargets(const RenderRequest& request);
     void Pick(RenderJob& job) const;

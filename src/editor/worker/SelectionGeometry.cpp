@@ -1,5 +1,6 @@
 #include "editor/worker/SelectionGeometry.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "foundation/scene/Transforms.h"
@@ -135,6 +136,16 @@ Bounds ComputeSelectionBounds(const SelectionSet& selection, const GpuModelMap& 
         }
     }
     return bounds;
+}
+
+bool FrameBounds(PreviewSettings& camera, Float2 size, Float3 centre, const Bounds& box) {
+    const float radius = std::max(Length(box.min - centre), Length(box.max - centre));
+    if (!std::isfinite(radius) || radius == 0 || size.x < 1 || size.y < 1) return false;
+
+    const float halfAngle = camera.fieldOfView * kDegreesToRadians;
+    camera.pivot = centre;
+    camera.distance = radius / std::tan(std::min(halfAngle, halfAngle * size.y / size.x));
+    return true;
 }
 
 }  // namespace voxtrel

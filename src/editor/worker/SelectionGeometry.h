@@ -7,6 +7,7 @@
 
 #include "editor/context/UIModel.h"
 #include "foundation/math/Matrix4.h"
+#include "foundation/records/PreviewState.h"
 
 namespace voxtrel {
 
@@ -63,5 +64,9 @@ Matrix4 ComputeSelectionPivot(bool translationOnly, const SelectionSet& targets,
 /// The world box of every mesh that the selection covers. A point at the origin when nothing is
 /// selected or built.
 Bounds ComputeSelectionBounds(const SelectionSet& selection, const GpuModelMap& models);
+
+/// Looks at `centre` from where the box fits a picture of `size`, in the camera's direction.
+/// False, and no change, for an empty box.
+bool FrameBounds(PreviewSettings& camera, Float2 size, Float3 centre, const Bounds& box);
 
 }  // namespace voxtrel

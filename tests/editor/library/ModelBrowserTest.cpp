@@ -163,6 +163,41 @@ TEST_F(ModelBrowserTest, APresetsThumbnailShowsItsModelAloneAndNotTheRestOfItsFo
     EXPECT_EQ(beside, alone);
 }
 
+TEST_F(ModelBrowserTest, AClickOnAPresetAddsItsModelWithItsMaterials) {
+    Open();
+    SceneModel& box = AddShape();
+    box.materialSlots.at(0).material->name = "Oak";
+    NameNextPreset("crate");
+    editor->GetModelBrowser().SaveVX3(&box);
+    WaitUntilIdle();
+    editor->GetModelBrowser().SelectPath("Models/", "");
+    ASSERT_EQ(ItemNames(Models()), Names{"crate"});
+
+    ui.Click(Items(Models()).at(0));
+    WaitUntilIdle();
+    EXPECT_EQ(editor->GetScene().CollectModels().size(), 3u) << "The folder and two boxes";
+    const SceneModel* added = editor->GetSelection().GetSingleItem();
+    ASSERT_TRUE(added && added != &box);
+    EXPECT_EQ(added->materialSlots.at(0).material->name, "Oak");
+    EXPECT_EQ(editor->GetScene().materials.size(), 2u);
+}
+
+TEST_F(ModelBrowserTest, APresetsThumbnailFramesItsModelWhereverThePreviewLooks) {
+    Open();
+    SceneModel& box = AddShape();
+    box.scale = Float3(0.01f);
+    PreviewSettings& camera = editor->GetPreview().GetPreviewState().settings;
+    camera.pivot = Float3(40, 0, 0);
+    NameNextPreset("speck");
+    editor->GetModelBrowser().SaveVX3(&box);
+    WaitUntilIdle();
+    const Bitmap thumbnail = LoadModelPreset(libraryRoot + "Models/speck.vx3")->thumbnail;
+    EXPECT_TRUE(ShowsSomething(thumbnail));
+    EXPECT_EQ(camera.pivot, Float3(40, 0, 0)) << "The preview itself keeps looking where it did";
+    editor->GetModelBrowser().SelectPath("Models/", "");
+    Screenshot("library_framed_preset");
+}
+
 TEST_F(ModelBrowserTest, SavingOverANameThatDiffersInCaseReplacesThatFile) {
     WriteLibraryFile("Models/Chair.vx3", "old");
     Open();

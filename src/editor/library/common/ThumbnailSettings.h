@@ -11,7 +11,7 @@ namespace voxtrel {
 PreviewSettings GetMaterialThumbnailSettings(const Scene& scene);
 PreviewSettings GetModelThumbnailSettings(const Scene& scene);
 
-/// As the preview shows the scene now.
+/// As the preview shows the scene now; a preset's render then frames its model.
 PreviewSettings GetBevelPresetSettings(EditorContext& editor);
 /// The same, without the preview's overlays.
 PreviewSettings GetModelPresetSettings(EditorContext& editor);

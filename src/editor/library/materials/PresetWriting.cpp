@@ -31,12 +31,10 @@ public:
     }
 
     /// Empty when the worker or the window has gone.
-    Bitmap Render(std::shared_ptr<UIModel> model, Int2 size, const PreviewSettings& settings) {
-        queue_.QueueRender({.model = std::move(model),
-                            .callback = this,
-                            .size = size,
-                            .preview = true,
-                            .settings = settings});
+    Bitmap Render(JobOrder order) {
+        order.callback = this;
+        order.preview = true;
+        queue_.QueueRender(std::move(order));
         platform::Timer wakeUp;
         wakeUp.Start(kWorkerCheckIntervalMs, [] {});
         while (!pixels_ && !queue_.HasStopped() && !window_.IsDestroyed()) {
@@ -65,8 +63,9 @@ bool WriteMaterialPreset(EditorContext& editor, const SceneMaterial& material,
                          const std::string& path) {
     const auto copy = std::make_shared<SceneMaterial>(material);
     const Bitmap thumbnail = PresetCallback(editor).Render(
-        MakeMaterialBall(editor.GetRenderThread(), copy), kMaterialThumbnailSize,
-        GetMaterialThumbnailSettings(editor.GetScene()));
+        {.model = MakeMaterialBall(editor.GetRenderThread(), copy),
+         .size = kMaterialThumbnailSize,
+         .settings = GetMaterialThumbnailSettings(editor.GetScene())});
     return copy->SavePreset(path, thumbnail.pixels);
 }
 
@@ -75,8 +74,11 @@ bool WriteBevelPreset(EditorContext& editor, const SceneModel& model, const std:
     const auto copy = std::make_shared<SceneModel>(model);
     copy->parent = nullptr;
     const Bitmap thumbnail = PresetCallback(editor).Render(
-        std::make_shared<UIModel>(editor.GetRenderThread(), SelectionSet::InitWithItem(copy.get())),
-        kBevelThumbnailSize, GetBevelPresetSettings(editor));
+        {.model = std::make_shared<UIModel>(editor.GetRenderThread(),
+                                            SelectionSet::InitWithItem(copy.get())),
+         .size = kBevelThumbnailSize,
+         .frameModel = true,
+         .settings = GetBevelPresetSettings(editor)});
     // Without a picture, the file begins with the model: empty records would claim one.
     const ThumbnailPlace place = thumbnail.IsEmpty() ? ThumbnailPlace::Last : ThumbnailPlace::First;
     return SaveModelPreset(path, *copy, editor.GetScene(), thumbnail, place);

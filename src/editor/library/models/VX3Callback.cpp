@@ -33,6 +33,7 @@ bool VX3Callback::Save(std::function<void()> onComplete) {
          .callback = this,
          .size = kModelThumbnailSize,
          .preview = true,
+         .frameModel = true,
          .settings = GetModelPresetSettings(editor_)});
     return true;
 }

@@ -124,14 +124,4 @@ void ResetCamera(PreviewState& state, bool allViews) {
     LoadView(state, defaults.views[IndexOf(state.settings.currentView)]);
 }
 
-bool FrameBounds(PreviewSettings& camera, Float2 size, Float3 centre, const Bounds& box) {
-    const float radius = std::max(Length(box.min - centre), Length(box.max - centre));
-    if (!std::isfinite(radius) || radius == 0 || size.x < 1 || size.y < 1) return false;
-
-    const float halfAngle = camera.fieldOfView * kDegreesToRadians;
-    camera.pivot = centre;
-    camera.distance = radius / std::tan(std::min(halfAngle, halfAngle * size.y / size.x));
-    return true;
-}
-
 }  // namespace voxtrel

@@ -50,7 +50,4 @@ void SwitchView(PreviewState& state, PreviewViewKind from, PreviewViewKind to);
 /// Also turns the lights and the environment back.
 void ResetCamera(PreviewState& state, bool allViews);
 
-/// Looks at `centre` from where the box fits the display. False, and no change, for an empty box.
-bool FrameBounds(PreviewSettings& camera, Float2 size, Float3 centre, const Bounds& box);
-
 }  // namespace voxtrel
