@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/records/PreviewState.h"
 #include "ui/kx/core/KXGLPanel.h"
 
@@ -17,8 +19,12 @@ public:
     /// Brings the controls in line with the pane.
     void ShowState(const PreviewSettings& settings, bool maximized);
 
+    /// A line in the corner that says what the picture waits for; empty for none.
+    void ShowWaiting(std::string text);
+
 private:
     void OnMouse(KXMouse code) override;
+    void PaintOverFrame(KXPaintContext& context) override;
 
     PreviewWindow& pane_;
     int view_ = 0;
@@ -26,6 +32,7 @@ private:
     PreviewComboBox* viewBox_;
     PreviewComboBox* shadingBox_;
     KXButton* maximizeButton_;
+    std::string waiting_;
 };
 
 }  // namespace voxtrel

@@ -1,5 +1,6 @@
 #include "editor/preview/PreviewWindow.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "editor/context/EditorContext.h"
@@ -18,6 +19,8 @@ constexpr KXPoint kInitialSize{480, 300};
 constexpr int kCaptureWatchMs = 30;
 /// How long thumbnails wait after a draft.
 constexpr int kRefineMs = 1000;
+/// A wait for the picture longer than this is shown on it.
+constexpr int kWaitNoticeMs = 500;
 /// From the pane's top right to the button in its header.
 constexpr KXPoint kPaneMenuOffset{-22, -22};
 
@@ -56,7 +59,7 @@ Float2 PreviewWindow::GetDisplaySize() const {
 void PreviewWindow::RequestRender(bool draft) {
     ShowState();
     // The selection is still being loaded, and will ask for its own frame.
-    if (!model_ && editor_.GetCurrentModel()) return;
+    if (!model_ && editor_.GetCurrentModel()) return WatchWaiting(false);
 
     RenderQueue& queue = editor_.GetRenderThread();
     if (draft && model_) {
@@ -77,13 +80,32 @@ void PreviewWindow::RequestRender(bool draft) {
                        .preview = true,
                        .notify = true,
                        .settings = std::move(settings)});
+    WatchWaiting(false);
 }
 
-void PreviewWindow::OnRenderFinished(UIModel*, platform::Bitmap pixels, intptr_t frameNumber) {
+void PreviewWindow::OnRenderFinished(UIModel* model, platform::Bitmap pixels,
+                                     intptr_t frameNumber) {
+    lastAnsweredFrame_ = std::max(lastAnsweredFrame_, frameNumber);
     // The newest job runs first, so a frame of the former selection may come after this one's.
-    if (pixels.IsEmpty() || frameNumber < lastShownFrame_) return;
-    lastShownFrame_ = frameNumber;
-    display_->Present(std::move(pixels));
+    if (!pixels.IsEmpty() && frameNumber >= lastShownFrame_) {
+        lastShownFrame_ = frameNumber;
+        shownModel_ = model;
+        display_->Present(std::move(pixels));
+    }
+    WatchWaiting(true);
+}
+
+bool PreviewWindow::IsWaiting() const {
+    return (!model_ && editor_.GetCurrentModel()) || lastAnsweredFrame_ < lastRequestedFrame_;
+}
+
+void PreviewWindow::WatchWaiting(bool frameCame) {
+    if (frameCame || !IsWaiting()) {
+        waitNotice_.Stop();
+        display_->ShowWaiting({});
+    }
+    // Frames that come one after another, as in a drag, show no notice.
+    if (IsWaiting() && !waitNotice_.IsRunning()) waitNotice_.Start(kWaitNoticeMs, /*oneShot=*/true);
 }
 
 void PreviewWindow::RequestPick(KXPoint point) {
@@ -96,6 +118,7 @@ void PreviewWindow::SetUIModel(UIModel* model, bool render) {
     model_ = model;
     ShowState();
     if (render) RequestRender(false);
+    WatchWaiting(false);
 }
 
 // The viewing state
@@ -258,7 +281,11 @@ void PreviewWindow::EndCapture() {
 }
 
 void PreviewWindow::OnTimer(int id) {
-    if (id == kRefine) {
+    if (id == kWaitNotice) {
+        // A new selection is built for its first frame.
+        const bool isNew = !model_ || model_ != shownModel_;
+        if (IsWaiting()) display_->ShowWaiting(isNew ? "Loading model..." : "Rendering...");
+    } else if (id == kRefine) {
         editor_.GetRenderThread().SetDraftHold(false);
     } else if (!display_->HasMouseCapture()) {
         EndCapture();

@@ -58,12 +58,16 @@ protected:
     void OnGlobalInput(KXInputEvent& event) override;
 
 private:
-    enum TimerId { kCaptureWatch = 1, kRefine = 1000 };
+    enum TimerId { kCaptureWatch = 1, kWaitNotice = 2, kRefine = 1000 };
 
     void OnRenderFinished(UIModel* model, platform::Bitmap pixels, intptr_t frameNumber) override;
     void OnDisplayMouse(KXMouse code);
     void EndCapture();
     void ShowState();
+    /// The selection is being loaded, or the last frame asked for has not come.
+    bool IsWaiting() const;
+    /// Says so on the picture once nothing has come for a while; a frame that comes clears it.
+    void WatchWaiting(bool frameCame);
     KXUIPanel* GetFrame() const;
     bool IsMaximized() const;
 
@@ -74,12 +78,15 @@ private:
     PolygonMode lastShading_ = PolygonMode::Normal;
     intptr_t lastRequestedFrame_ = 0;
     intptr_t lastShownFrame_ = 0;
+    intptr_t lastAnsweredFrame_ = 0;       ///< With or without pixels.
+    const UIModel* shownModel_ = nullptr;  ///< Of the frame on the display; compared, not used.
 
     PreviewDisplay* display_;
     PreviewBars bars_{*this, editor_};
     PreviewGestures gestures_{*this, editor_};
     KXTimer captureWatch_{this, kCaptureWatch};
     KXTimer refineTimer_{this, kRefine};
+    KXTimer waitNotice_{this, kWaitNotice};
 };
 
 }  // namespace voxtrel

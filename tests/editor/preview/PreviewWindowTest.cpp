@@ -1,5 +1,8 @@
 #include "editor/preview/PreviewWindow.h"
 
+#include <chrono>
+
+#include "editor/context/panes/MaterialBrowserPane.h"
 #include "editor/preview/PreviewControls.h"
 #include "editor/preview/PreviewDisplay.h"
 #include "editor/preview/PreviewOptionsWindow.h"
@@ -201,6 +204,28 @@ TEST_F(PreviewWindowTest, TheRotateAndScaleGizmosFollowThePointer) {
 
     Click(Button(kScale));
     EXPECT_EQ(Settings().tool, TransformTool::None);
+}
+
+TEST_F(PreviewWindowTest, SaysWhatPicturesWaitForOnceTheyTakeHalfASecond) {
+    // A shape that takes seconds to build here.
+    auto sphere = std::make_shared<SceneModel>(SourceType::Parametric);
+    sphere->parametric.kind = ParametricKind::Sphere;
+    sphere->parametric.sphere.segments = 300;
+    editor->GetScene().models.push_back(sphere);
+    const auto started = std::chrono::steady_clock::now();
+    editor->SetSelection(SelectionSet::InitWithItem(sphere.get()));
+    // A new material's ball waits behind it.
+    auto material = std::make_shared<SceneMaterial>();
+    material->physical.diffuseColor = {20, 180, 70};  // Of no ball that the cache holds.
+    editor->GetScene().materials.push_back(material);
+    editor->GetMaterialBrowser().RefreshSceneMaterials();
+    EXPECT_FALSE(ui.Shows("Loading model...") || ui.Shows("Rendering..."));
+    EXPECT_TRUE(ui.WaitUntil([&] { return ui.Shows("Loading model..."); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_TRUE(ui.Shows("Rendering..."));
+    ui.Screenshot(*editor, "preview_loading");
+    WaitUntilIdle();
+    EXPECT_FALSE(ui.Shows("Loading model...") || ui.Shows("Rendering..."));
 }
 
 TEST_F(PreviewWindowTest, TheOptionsPopupEditsTheStateAndClosesByItsButtonOrEscape) {

@@ -18,6 +18,9 @@ constexpr int kTipDelayMs = 500;
 constexpr int kTipTop = 15, kTiplessStrip = 18;
 
 constexpr KXColor kNameColor = HexColor(0xff959595);
+constexpr KXColor kWaitingColor = kNameColor;
+/// A thumbnail awaited for longer is said to be coming.
+constexpr int kWaitNoticeMs = 500;
 constexpr float kFramedNameSize = 10;
 constexpr int kFramedNameGap = 7;
 
@@ -34,6 +37,7 @@ void LibraryItem::PaintFramed(KXPaintContext& context, int pictureHeight, KXColo
     context.DrawLine({0, 0}, {width, 0}, topLine);
     context.FillRect({0, 1, width, pictureHeight}, kBlack);
     context.DrawImage(GetThumbnail(), KXPoint(0, 1));
+    PaintWaiting(context, {0, 1, width, pictureHeight});
     if (hovered_) context.DrawRect({0, 0, width - 1, pictureHeight}, kWhite);
 
     context.SetFont(kBrowserFont, kFramedNameSize);
@@ -44,6 +48,7 @@ void LibraryItem::PaintFramed(KXPaintContext& context, int pictureHeight, KXColo
 void LibraryItem::PaintCaptioned(KXPaintContext& context, KXPoint pictureSize) const {
     context.FillRect(GetClientRect(), kGridBackground);
     context.DrawImage(GetThumbnail(), KXRect(0, 0, pictureSize.x, pictureSize.y));
+    PaintWaiting(context, {0, 0, pictureSize.x, pictureSize.y});
 
     context.SetFont(kBrowserFont, kBrowserFontSize);
     context.SetTextColor(kNameColor);
@@ -103,7 +108,31 @@ void LibraryItem::OnMove() {
 // The timers
 
 void LibraryItem::OnTimer(int id) {
-    return id == kTipTimer ? TickTip() : AskAndDelete();
+    switch (id) {
+        case kTipTimer: return TickTip();
+        case kDeleteTimer: return AskAndDelete();
+        case kWaitTimer: showsWaiting_ = true; return Redraw();
+    }
+}
+
+// The thumbnail
+
+void LibraryItem::AwaitThumbnail() {
+    if (!GetThumbnail().IsEmpty() || waitTimer_.IsRunning()) return;
+    waitTimer_.Start(kWaitNoticeMs, /*oneShot=*/true);
+}
+
+void LibraryItem::OnThumbnailArrived() {
+    waitTimer_.Stop();
+    showsWaiting_ = false;
+    Redraw();
+}
+
+void LibraryItem::PaintWaiting(KXPaintContext& context, const KXRect& picture) const {
+    if (!showsWaiting_ || !GetThumbnail().IsEmpty()) return;
+    context.SetFont(kBrowserFont, kBrowserFontSize);
+    context.SetTextColor(kWaitingColor);
+    context.DrawText("Rendering...", picture, KXPaintContext::kCenter | KXPaintContext::kMiddle);
 }
 
 void LibraryItem::TickTip() {

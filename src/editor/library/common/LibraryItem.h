@@ -32,6 +32,11 @@ protected:
 
     /// Asks once the menu has closed, and on a yes calls `remove`, which may delete the item.
     void ConfirmDeletion(Deletion what, std::function<void()> remove);
+    /// After a thumbnail was ordered: an item that is still without one half a second later says
+    /// that it is coming.
+    void AwaitThumbnail();
+    /// Also when the render gave nothing: the item no longer says that one is coming.
+    void OnThumbnailArrived();
 
     bool IsHovered() const { return hovered_; }
     /// The look of bevels and models: a black picture under a line, and the name at the left.
@@ -47,13 +52,14 @@ protected:
     EditorContext& editor_;
 
 private:
-    enum { kTipTimer, kDeleteTimer };
+    enum { kTipTimer, kDeleteTimer, kWaitTimer };
 
     void SetHovered(bool hovered);
     void OnMove();
     void TickTip();
     void CloseTip();
     void AskAndDelete();
+    void PaintWaiting(KXPaintContext& context, const KXRect& picture) const;
 
     bool hovered_ = false;
     KXPoint pressPoint_;
@@ -62,6 +68,9 @@ private:
     KXRef<KXHelpTip> tip_;
     bool tipArmed_ = true;
     int restingMs_ = 0;
+
+    KXTimer waitTimer_{this, kWaitTimer};
+    bool showsWaiting_ = false;
 
     KXTimer deleteTimer_{this, kDeleteTimer};
     Deletion deletion_ = Deletion::Preset;

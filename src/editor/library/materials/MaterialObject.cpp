@@ -40,11 +40,12 @@ MaterialObject::MaterialObject(KXObject* parent, EditorContext& editor,
 
 void MaterialObject::RequestThumbnail() {
     thumbnail_.RequestRender();
+    AwaitThumbnail();
     MaterialCommands(editor_).RefreshPreviewOf(GetMaterial());
 }
 
 void MaterialObject::OnThumbnailRendered() {
-    Redraw();
+    OnThumbnailArrived();
     editor_.GetSceneTree().GetPanel().Redraw();
 }
 

@@ -42,13 +42,15 @@ void ModelObject::RequestThumbnail() {
          .callback = this,
          .size = kModelThumbnailSize,
          .settings = GetModelThumbnailSettings(editor_.GetScene())});
+    AwaitThumbnail();
 }
 
 void ModelObject::OnRenderFinished(UIModel*, Bitmap pixels, intptr_t) {
-    if (pixels.IsEmpty()) return;
-    model_.thumbnail = std::move(pixels);
-    StoreModelThumbnail(editor_.GetUICache(), model_.path, GetFile(), model_.thumbnail);
-    Redraw();
+    if (!pixels.IsEmpty()) {
+        model_.thumbnail = std::move(pixels);
+        StoreModelThumbnail(editor_.GetUICache(), model_.path, GetFile(), model_.thumbnail);
+    }
+    OnThumbnailArrived();
 }
 
 void ModelObject::OnPaint(KXPaintContext& context) {

@@ -17,6 +17,7 @@ bool KXGLPanel::HandleMessage(const platform::Event& event) {
     context.FillRect(GetClientRect(), GetBackgroundColor());
     if (std::exchange(resized_, false)) OnPaint(context);
     context.DrawImage(frame_, GetClientRect());
+    PaintOverFrame(context);
     return true;
 }
 

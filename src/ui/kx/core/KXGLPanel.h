@@ -17,6 +17,8 @@ public:
 
 protected:
     bool HandleMessage(const platform::Event& event) override;
+    /// Draws on top of the frame, at every paint.
+    virtual void PaintOverFrame(KXPaintContext& /*context*/) {}
 
 private:
     platform::Bitmap frame_;
