@@ -198,6 +198,22 @@ TEST_F(ModelBrowserTest, APresetsThumbnailFramesItsModelWhereverThePreviewLooks)
     Screenshot("library_framed_preset");
 }
 
+TEST_F(ModelBrowserTest, APresetNameStopsAtItsGreatestLengthAndSaysSo) {
+    Open();
+    SceneModel& box = AddShape();
+    ui.InNextDialog([&](KXWindow& dialog) {
+        ui.Type("Crate of the northern warehouse");
+        EXPECT_TRUE(ui.Shows("A name has at most 24 characters."));
+        ui.Screenshot(dialog, "library_preset_name_full");
+        ui.Key(key::kBackspace);
+        EXPECT_FALSE(ui.Shows("A name has at most 24 characters."));
+        ui.Key(key::kEnter);
+    });
+    editor->GetModelBrowser().SaveVX3(&box);
+    WaitUntilIdle();
+    EXPECT_TRUE(IsRegularFile(libraryRoot + "Models/Crate of the northern w.vx3"));
+}
+
 TEST_F(ModelBrowserTest, SavingOverANameThatDiffersInCaseReplacesThatFile) {
     WriteLibraryFile("Models/Chair.vx3", "old");
     Open();

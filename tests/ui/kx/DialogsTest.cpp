@@ -39,7 +39,7 @@ TEST_F(Dialogs, PopupResults) {
     }
 }
 
-TEST_F(Dialogs, TheInputDialogReplacesItsTextUpToTheLimit) {
+TEST_F(Dialogs, TheInputDialogReplacesItsTextWithANameOfAnyLength) {
     KXInputDialog dialog(&window, "Rename", "Old name");
     ui.InNextDialog([&](KXWindow&) {
         ui.Screenshot(dialog, "kx-input-dialog");
@@ -47,10 +47,10 @@ TEST_F(Dialogs, TheInputDialogReplacesItsTextUpToTheLimit) {
         EXPECT_EQ(ui.PixelAt(dialog, {13, 40}), (KXColor{160, 240, 252}));
         EXPECT_EQ(ui.PixelAt(dialog, {185, 40}), (KXColor{10, 11, 11}));
         EXPECT_TRUE(ui.Shows("Rename")) << "Its title labels the entry";
-        ui.Type("abcdefghijklmnopqrstuvwxyz\r");
+        ui.Type("The bevelled title of the second scene\r");
     });
     EXPECT_EQ(dialog.DoModal(), KXWindow::kAccepted);
-    EXPECT_EQ(dialog.GetText(), "abcdefghijklmnopqrstuvwx");
+    EXPECT_EQ(dialog.GetText(), "The bevelled title of the second scene");
 }
 
 TEST_F(Dialogs, ADialogCentresOnTheControlThatOwnsIt) {

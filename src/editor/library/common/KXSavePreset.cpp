@@ -1,5 +1,7 @@
 #include "editor/library/common/KXSavePreset.h"
 
+#include <utility>
+
 #include "editor/context/panes/MaterialBrowserPane.h"
 #include "editor/context/panes/ModelBrowserPane.h"
 #include "editor/library/catalog/PresetScan.h"
@@ -7,6 +9,7 @@
 #include "editor/library/folders/VirtualFolderBrowser.h"
 #include "foundation/files/Files.h"
 #include "foundation/presets/ModelPreset.h"
+#include "foundation/text/Format.h"
 #include "foundation/text/Text.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/controls/KXButton.h"
@@ -57,6 +60,13 @@ KXSavePreset::KXSavePreset(EditorContext& editor, SavedPreset kind, const std::s
       folderTree_(CreateChild<VirtualFolderBrowser>(this, editor.GetRenderer().GetLibrary())),
       nameBox_(CreateChild<KXTextBox>(this, kNameBox.Position(), kNameBox.Size(), name)) {
     nameBox_->SetLengthLimit(kMaxNameLength);
+    nameBox_->SetCharFilter([this](int character) {
+        // Typed over a selection, the character may still be taken; the line only explains.
+        const bool isFull =
+            character >= ' ' && Utf8ToCodePoints(nameBox_->GetText()).size() >= kMaxNameLength;
+        if (std::exchange(nameFull_, isFull) != isFull) Redraw();
+        return true;
+    });
     nameBox_->SelectAll();
     BuildTree(editor, folder);
 
@@ -127,10 +137,12 @@ void KXSavePreset::OnPaint(KXPaintContext& context) {
     context.SetFont(kBrowserFont, kBrowserFontSize);
     context.SetTextColor(kBrowserText);
     context.DrawText("Name:", KXPoint(kNameBox.x - 50, kNameBox.y - 1));
-    if (!nameRefused_) return;
+    if (!nameRefused_ && !nameFull_) return;
     context.SetFont(kBrowserFont, kBrowserFontSize - 1);
     context.SetTextColor(kRefusal);
-    context.DrawText(kNameRule, {0, field.Bottom(), w, 0}, KXPaintContext::kCenter);
+    const std::string rule =
+        nameRefused_ ? kNameRule : FormatText("A name has at most %d characters.", kMaxNameLength);
+    context.DrawText(rule, {0, field.Bottom(), w, 0}, KXPaintContext::kCenter);
 }
 
 std::optional<PresetDestination> ChoosePresetDestination(EditorContext& editor, SavedPreset kind,

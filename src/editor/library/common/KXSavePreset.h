@@ -38,6 +38,7 @@ private:
     VirtualFolderBrowser* folderTree_;
     KXTextBox* nameBox_;
     bool nameRefused_ = false;
+    bool nameFull_ = false;  ///< A character was typed while the name had its greatest length.
     std::string name_;
     std::string folder_;
 };

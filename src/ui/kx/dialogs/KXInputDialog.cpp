@@ -8,7 +8,6 @@
 namespace voxtrel {
 namespace {
 
-constexpr int kMaxCharacters = 24;
 // The title stands over the entry as its label, for a frame may not show it.
 constexpr KXPoint kClientSize(200, 100);
 constexpr KXPoint kLabelCorner(13, 9);
@@ -30,7 +29,6 @@ KXInputDialog::KXInputDialog(KXObject* owner, const std::string& title,
     : KXWindow(owner, {}, kClientSize, title),
       label_(title),
       box_(CreateChild<KXTextBox>(this, kBoxCorner, kBoxSize, initialText)) {
-    box_->SetLengthLimit(kMaxCharacters);
     box_->SelectAll();
     box_->SetCharFilter([this](int character) { return OnChar(character); });
     CreateChild<KXSystemButton>(this, kOkButton, kButtonSize, "OK")->SetClickAction([this] {

@@ -9,8 +9,8 @@ namespace voxtrel {
 
 class KXTextBox;
 
-/// Asks for a name of up to 24 characters, under the title. `DoModal` gives kAccepted or
-/// kCancelled.
+/// Asks for a name, under the title. Names of scene items are stored as texts of any length, so
+/// it takes one of any length. `DoModal` gives kAccepted or kCancelled.
 class KXInputDialog : public KXWindow {
 public:
     KXInputDialog(KXObject* owner, const std::string& title, std::string_view initialText);
