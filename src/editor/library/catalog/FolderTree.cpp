@@ -59,6 +59,35 @@ void FolderTree::RebuildRoots() {
     }
 }
 
+bool FolderTree::RefreshOpenFolders() {
+    std::vector<FolderNode*> open;
+    for (FolderNode* node = selected_; node; node = node->parent) open.insert(open.begin(), node);
+
+    FolderReader reader(library_);
+    const bool withPacks = HasFileFilters();
+    for (FolderNode* node : open) {
+        if (node->IsVirtualRoot() || node->IsPacked()) continue;
+        std::vector<std::string> onDisk;
+        for (const LibraryFolder& folder : reader.ListSubfolders(*node)) {
+            if (withPacks || !folder.IsPack()) onDisk.push_back(folder.path);
+        }
+        std::vector<std::string> known;
+        for (const auto& child : node->children) known.push_back(child->path);
+        if (onDisk == known) continue;
+
+        // What lies below is read anew with it.
+        const std::string selectedPath = selected_->path;
+        const bool collapsed = selectionCollapsed_;
+        node->children.clear();
+        ScanSubfolders(*node, reader, withPacks);
+        FolderNode* found = node->FindPath(selectedPath);
+        Select(found ? found : node);
+        selectionCollapsed_ = found && collapsed;
+        return true;
+    }
+    return false;
+}
+
 // The rows
 
 std::vector<FolderNode*> FolderTree::ListRows() {
@@ -88,8 +117,10 @@ bool FolderTree::UpdateVisibility(FolderNode& node, FolderReader& reader) {
             reader.ListFiles(node), [&](const std::string& name) { return IsItem(node, name); }));
     }
     // One is enough, so a click does not list a deep library to its ends.
+    // The listed folder has a row of its own even when it is empty, and its parent an arrow.
     node.hasVisibleChildren = std::ranges::any_of(node.children, [&](const auto& child) {
-        return (child->IsPacked() && !node.IsPacked()) || UpdateVisibility(*child, reader);
+        return (child->IsPacked() && !node.IsPacked()) || child->Contains(selected_) ||
+               UpdateVisibility(*child, reader);
     });
     return node.hasVisibleChildren || node.itemCount > 0;
 }

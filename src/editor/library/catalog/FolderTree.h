@@ -40,6 +40,10 @@ public:
 
     /// Reads all nodes anew, and selects the last root that has a folder, which is made if missing.
     void RebuildRoots();
+    /// Reads anew the folders along the way to the selected one, where folders that have been made
+    /// or removed on disk since would show or leave a gap. A selected folder that has gone gives
+    /// way to the nearest one above it. Returns whether any node changed.
+    bool RefreshOpenFolders();
     const Nodes& GetRoots() const { return roots_; }
 
     /// In lower case. While it is set, only folders whose name holds it count their items.

@@ -5,11 +5,17 @@
 #include "ui/kx/controls/KXBrowserSearch.h"
 
 namespace voxtrel {
+namespace {
+
+constexpr int kDiskWatchMs = 1000;
+
+}  // namespace
 
 FolderBrowser::FolderBrowser(KXObject* parent, const LibraryPaths& library)
     : ScrollArea(parent, kTreeBackground), tree_(library) {
     CreateCanvas();
     AddGlobalInputHook();
+    diskWatch_.Start(kDiskWatchMs);
 }
 
 std::string FolderBrowser::GetCurrentPath() const {
@@ -68,6 +74,14 @@ void FolderBrowser::OnRowClick(FolderNode& node, KXMouse code) {
     RebuildRows();
     // The row that had the focus is gone.
     GetCanvas()->SetFocus();
+}
+
+void FolderBrowser::OnTimer(int) {
+    const std::string listed = GetCurrentPath();
+    if (!IsVisible() || !tree_.RefreshOpenFolders()) return;
+    RebuildRows();
+    // The owner lists the folder that took the place of one that has gone.
+    if (GetCurrentPath() != listed) Notify(KXPhase::Change);
 }
 
 void FolderBrowser::OnSize() {

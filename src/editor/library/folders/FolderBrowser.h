@@ -5,6 +5,7 @@
 #include "editor/library/catalog/FolderTree.h"
 #include "editor/library/common/ScrollArea.h"
 #include "ui/kx/controls/KXControl.h"
+#include "ui/kx/core/KXTimer.h"
 
 namespace voxtrel {
 
@@ -39,6 +40,7 @@ protected:
 
     void OnSize() override;
     void OnGlobalInput(KXInputEvent& event) override;
+    void OnTimer(int id) override;
 
 private:
     void OnRowClick(FolderNode& node, KXMouse code);
@@ -46,6 +48,8 @@ private:
 
     FolderTree tree_;
     KXBrowserSearch* searchBar_ = nullptr;
+    /// Brings the rows in line with folders that are made or removed on disk meanwhile.
+    KXTimer diskWatch_{this, 0};
 };
 
 }  // namespace voxtrel

@@ -36,6 +36,30 @@ TEST_F(FolderTreeTest, ShowsPacksAndFoldersThatLeadToItemsAlongTheSelection) {
     EXPECT_EQ(Rows(tree), (Names{"Models", ".Broken", ".Zoo", ".Cars", "..Old 1", "Favorites"}));
 }
 
+TEST_F(FolderTreeTest, FollowsFoldersMadeAndRemovedOnDiskAlongTheSelection) {
+    AddFiles({"Models/Cars/Old/t.c4d", "Models/Cars/new.obj"});
+    tree.RebuildRoots();
+    tree.SelectPath("Models/Cars/Old/", "");
+    EXPECT_FALSE(tree.RefreshOpenFolders());
+
+    // Emptied, the listed folder keeps its row, and its parent the arrow that leads to it.
+    std::filesystem::remove(root.Path("Models/Cars/Old/t.c4d"));
+    EXPECT_FALSE(tree.RefreshOpenFolders());
+    EXPECT_EQ(Rows(tree), (Names{"Models", ".Cars 1", "..Old", "Favorites"}));
+    EXPECT_TRUE(tree.GetSelected()->parent->hasVisibleChildren);
+
+    AddFiles({"Models/Cars/Vans/van.obj", "Models/Boats/b.obj"});
+    ASSERT_TRUE(tree.RefreshOpenFolders());
+    EXPECT_EQ(tree.GetSelected()->path, "Models/Cars/Old/");
+    EXPECT_EQ(Rows(tree),
+              (Names{"Models", ".Boats 1", ".Cars 1", "..Old", "..Vans 1", "Favorites"}));
+
+    std::filesystem::remove_all(root.Path("Models/Cars/Old"));
+    ASSERT_TRUE(tree.RefreshOpenFolders());
+    EXPECT_EQ(tree.GetSelected()->path, "Models/Cars/");
+    EXPECT_EQ(Rows(tree), (Names{"Models", ".Boats 1", ".Cars 1", "..Vans 1", "Favorites"}));
+}
+
 TEST_F(FolderTreeTest, WithoutFileFiltersShowsEveryFolderAndNoPack) {
     AddFiles({"Models/Notes/a.txt", "Models/Zoo.vxpack"});
     std::filesystem::create_directory_symlink(root.Path("Models"), root.Path("Models/Loop"));
