@@ -16,10 +16,9 @@ namespace voxtrel {
 namespace {
 
 constexpr char kProductGeneration[] = "2";
-/// A count has one or two digits. Longer replies are kept up to a bound, and then only marked as
-/// too long; either way they are no count, but the transfer runs to its end.
+/// A count has one or two digits. A longer reply is no count, and is not kept, but the transfer
+/// runs to its end.
 constexpr size_t kMaxCountLength = 2;
-constexpr size_t kMaxKeptLength = 62;
 constexpr long kTimeoutSeconds = 30;
 constexpr int kPollMs = 1000;
 
@@ -31,10 +30,10 @@ void AddField(curl_mime* form, const char* name, const std::string& value) {
     curl_mime_data(part, value.data(), value.size());
 }
 
-/// As `curl_easy_perform`, but a stop request ends it at once.
-void Perform(CURL* request, const std::stop_token& stop) {
+/// As `curl_easy_perform`, but a stop request ends it at once, as a failure.
+CURLcode Perform(CURL* request, const std::stop_token& stop) {
     CURLM* transfers = curl_multi_init();
-    if (!transfers) return;
+    if (!transfers) return CURLE_OUT_OF_MEMORY;
     const ScopeExit cleanUp([&] {
         curl_multi_remove_handle(transfers, request);
         curl_multi_cleanup(transfers);
@@ -47,6 +46,11 @@ void Perform(CURL* request, const std::stop_token& stop) {
            running > 0) {
         curl_multi_poll(transfers, nullptr, 0, kPollMs, nullptr);
     }
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(transfers, &left)) {
+        if (message->msg == CURLMSG_DONE) return message->data.result;
+    }
+    return CURLE_ABORTED_BY_CALLBACK;
 }
 
 class PackThread : public KXThread {
@@ -72,10 +76,10 @@ private:
         curl_easy_setopt(request.get(), CURLOPT_WRITEFUNCTION, OnReplyData);
         curl_easy_setopt(request.get(), CURLOPT_WRITEDATA, this);
 
-        // A transfer cut short may still have brought a whole count; an unread one leaves the
-        // count as it was.
-        Perform(request.get(), stop_);
-        if (!isTooLong_ && !reply_.empty() && reply_.size() <= kMaxCountLength) {
+        // What a transfer cut short brought is only the start of a reply: "1" may be "12". A
+        // failed or unread query leaves the count as it was.
+        if (Perform(request.get(), stop_) != CURLE_OK) return;
+        if (!isTooLong_ && !reply_.empty()) {
             newPackCount = int32_t(std::strtol(reply_.c_str(), nullptr, 10));
         }
     }
@@ -83,7 +87,7 @@ private:
     static size_t OnReplyData(char* data, size_t size, size_t count, void* thread) {
         PackThread& self = *static_cast<PackThread*>(thread);
         const size_t length = size * count;
-        self.isTooLong_ = self.isTooLong_ || self.reply_.size() + length > kMaxKeptLength;
+        self.isTooLong_ = self.isTooLong_ || self.reply_.size() + length > kMaxCountLength;
         if (!self.isTooLong_) self.reply_.append(data, length);
         return length;
     }

@@ -49,10 +49,13 @@ public:
         return request;
     }
 
-    void Reply(const std::string& body) {
+    /// Sends the first `sent` bytes of the body, and then hangs up when that is not all of it.
+    void Reply(const std::string& body, size_t sent = std::string::npos) {
         const std::string reply =
-            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+            body.substr(0, sent);
         send(client_, reply.data(), reply.size(), MSG_NOSIGNAL);
+        if (sent < body.size()) shutdown(client_, SHUT_WR);
     }
 
     /// Whether the other side hangs up, well before its own time-out.

@@ -7,21 +7,26 @@
 namespace voxtrel::test {
 namespace {
 
-TEST(PackQueryTest, ReadsOnlyRepliesOfOneOrTwoCharacters) {
+// A transfer cut short is no reply, even where what came of it would pass for a count.
+TEST(PackQueryTest, ReadsOnlyWholeRepliesOfOneOrTwoCharacters) {
+    constexpr size_t kWhole = std::string::npos;
     const struct {
         std::string reply;
+        size_t sent;
         int count;
-    } steps[] = {{"7", 7}, {"123", 7}, {"", 7}, {std::string(500, '1'), 7}, {"12", 12}, {"no", 0}};
+    } steps[] = {{"7", kWhole, 7},   {"12", 1, 7},     {"123", kWhole, 7},
+                 {"", kWhole, 7},    {"123", 2, 7},    {std::string(500, '1'), kWhole, 7},
+                 {"12", kWhole, 12}, {"no", kWhole, 0}};
 
     LoopbackStore store;
-    for (const auto& [reply, count] : steps) {
+    for (const auto& [reply, sent, count] : steps) {
         StartPackQuery(5'000'000'000);
         EXPECT_NE(store.TakeRequest().find("name=\"time\"\r\n\r\n5000000000\r\n"),
                   std::string::npos);
-        store.Reply(reply);
+        store.Reply(reply, sent);
         ASSERT_TRUE(store.AwaitHangUp());
         StopPackQuery();
-        EXPECT_EQ(GetNewPackCount(), count) << reply;
+        EXPECT_EQ(GetNewPackCount(), count) << reply << ", " << sent << " bytes sent";
     }
 }
 
