@@ -7,6 +7,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/images/ExrFile.h"
 #include "foundation/images/PngFile.h"
+#include "foundation/scene/Scene.h"
 #include "host/params/ParamReaders.h"
 #include "support/TestFiles.h"
 #include "support/host/TestEffect.h"
@@ -106,6 +107,35 @@ TEST_F(ProgramTest, FailuresGiveOneLineAndNoFile) {
     render = [](CommandContext& context) { context.result = hostapi::Error::Internal; };
     EXPECT_EQ(Run({"render", project_, "-o", png_}), kFailed);
     EXPECT_FALSE(FileExists(png_));
+}
+
+// A model in full view that draws nothing has its faces' backs to the camera, or nothing to draw.
+TEST_F(ProgramTest, AModelThatDrawsNothingSaysWhy) {
+    // A square wound clockwise as the camera sees it.
+    const std::string model = folder_.Write("away.obj",
+                                            "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n"
+                                            "f 4 3 2 1\n");
+    const auto copyInput = effect_.handlers[Command::SmartRender];
+    const auto drawsBackfaces = [](CommandContext& context) {
+        const Scene& scene = *CheckedOutScene(context).Get();
+        return std::ranges::any_of(scene.materials, &MaterialSettings::drawBackfaces);
+    };
+    const struct {
+        bool facesAway;
+        std::string line;
+    } cases[] = {
+        {true, model + ": all of its faces look away from the camera; a material with "
+                       "\"draw_backfaces\": true shows them\n"},
+        {false, model + " has no geometry that can be read and drawn\n"},
+    };
+    for (const auto& [facesAway, line] : cases) {
+        effect_.handlers[Command::SmartRender] = [&](CommandContext& context) {
+            if (facesAway && drawsBackfaces(context)) copyInput(context);
+        };
+        EXPECT_EQ(Run({"render", model, "-o", png_}), kFailed);
+        EXPECT_EQ(errors_.str(), "voxtrel: " + line);
+        EXPECT_FALSE(FileExists(png_));
+    }
 }
 
 TEST_F(ProgramTest, ListsParametersByIdOrName) {

@@ -50,9 +50,9 @@ void ApplySetting(Host& host, std::string_view setting) {
     }
 }
 
-Project ReadInput(const std::string& path, hostapi::Size size, bool createIfNew) {
-    if (IsModelFile(path)) return ProjectForModel(path, size);
-    return createIfNew && !FileExists(path) ? NewProject(size) : LoadProject(path);
+Project ReadInput(const std::string& path, hostapi::Size size, const OpenOptions& options) {
+    if (IsModelFile(path)) return ProjectForModel(path, size, options.drawBackfaces);
+    return options.createIfNew && !FileExists(path) ? NewProject(size) : LoadProject(path);
 }
 
 }  // namespace
@@ -60,8 +60,7 @@ Project ReadInput(const std::string& path, hostapi::Size size, bool createIfNew)
 OpenedInput OpenInput(const InputArguments& arguments, const Surroundings& surroundings,
                       const OpenOptions& options) {
     const std::optional<hostapi::Size> size = ParseSize(arguments.size);
-    Project project =
-        ReadInput(arguments.path, size.value_or(Composition().size), options.createIfNew);
+    Project project = ReadInput(arguments.path, size.value_or(Composition().size), options);
 
     OpenedInput input;
     if (size) {

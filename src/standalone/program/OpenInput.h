@@ -33,8 +33,9 @@ struct OpenedInput {
 };
 
 struct OpenOptions {
-    bool createIfNew = false;  ///< A project that does not exist opens as a new one.
-    std::string savePath;      ///< See `HostOptions`.
+    bool createIfNew = false;    ///< A project that does not exist opens as a new one.
+    std::string savePath;        ///< See `HostOptions`.
+    bool drawBackfaces = false;  ///< See `ProjectForModel`.
 };
 
 OpenedInput OpenInput(const InputArguments& arguments, const Surroundings& surroundings,

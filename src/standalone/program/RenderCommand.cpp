@@ -75,7 +75,23 @@ bool IsBlank(const FloatImage& image) {
     return true;
 }
 
-void CheckFrame(const Frame& frame, int number, const InputArguments& input) {
+/// Why a model that is in full view draws nothing: its faces may all have their backs to the
+/// camera, which the effect leaves out unless the material draws them.
+std::string DescribeBlankModel(const InputArguments& input, const Surroundings& surroundings,
+                               const RenderOptions& options) {
+    const auto [host, resolution] = OpenInput(input, surroundings, {.drawBackfaces = true});
+    RenderOptions again = options;
+    again.progress = nullptr;
+    const bool isDrawn = !IsBlank(host->RenderFrame(again).image);
+    CloseInput(*host, surroundings);
+    if (!isDrawn) return fmt::format("{} has no geometry that can be read and drawn", input.path);
+    return fmt::format(
+        "{}: all of its faces look away from the camera; a material with \"draw_backfaces\": "
+        "true shows them",
+        input.path);
+}
+
+void CheckFrame(const Frame& frame, int number) {
     // The effect tells of some failures by a message alone.
     if (frame.error != hostapi::Error::None || !frame.message.empty()) {
         const std::string reason = frame.message.empty()
@@ -83,10 +99,12 @@ void CheckFrame(const Frame& frame, int number, const InputArguments& input) {
                                        : frame.message;
         throw HostError(fmt::format("frame {} failed: {}", number, reason));
     }
-    // It passes over a model that it cannot load. But a model's own project has it in full view.
-    if (IsModelFile(input.path) && input.settings.empty() && IsBlank(frame.image)) {
-        throw HostError(fmt::format("{} has no geometry that can be read and drawn", input.path));
-    }
+}
+
+/// The effect passes over a model that it cannot load or draw. But a model's own project has it in
+/// full view.
+bool IsBlankModel(const Frame& frame, const InputArguments& input) {
+    return IsModelFile(input.path) && input.settings.empty() && IsBlank(frame.image);
 }
 
 /// Drawn on a terminal only, and wiped when it goes.
@@ -133,7 +151,8 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
     if (format != ".png" && format != ".exr") throw UsageError("the output must be .png or .exr");
     const int bitDepth = arguments.bitDepth ? arguments.bitDepth : format == ".exr" ? 32 : 8;
     const FrameRange range = ParseFrames(arguments.frames);
-    const auto [host, resolution] = OpenInput(arguments.input, surroundings);
+    OpenedInput input = OpenInput(arguments.input, surroundings);
+    std::unique_ptr<Host>& host = input.host;
 
     std::vector<double> seconds;
     for (int number = range.first; number <= range.last; ++number) {
@@ -145,12 +164,17 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
         };
 
         const double start = platform::GetTimeMs();
-        Frame frame = host->RenderFrame({.frame = static_cast<double>(number),
-                                         .bitDepth = bitDepth,
-                                         .resolution = resolution,
-                                         .progress = progress});
+        const RenderOptions options{.frame = static_cast<double>(number),
+                                    .bitDepth = bitDepth,
+                                    .resolution = input.resolution,
+                                    .progress = progress};
+        Frame frame = host->RenderFrame(options);
         seconds.push_back((platform::GetTimeMs() - start) / 1000.0);
-        CheckFrame(frame, number, arguments.input);
+        CheckFrame(frame, number);
+        if (IsBlankModel(frame, arguments.input)) {
+            host.reset();  // One effect at a time.
+            throw HostError(DescribeBlankModel(arguments.input, surroundings, options));
+        }
 
         bar.Show(number, 1.0);
         const std::string path = FramePath(arguments.output, number, !arguments.frames.empty());

@@ -21,6 +21,7 @@ using hostapi::LightType;
 
 constexpr std::string_view kModelExtensions[] = {".obj", ".c4d", ".vx3", ".pdf", ".ai"};
 
+constexpr char kBackfacesMaterial[] = "Backfaces";
 constexpr int32_t kParticleSizeId = 185;
 constexpr int32_t kFarPlaneId = 1458;
 
@@ -76,7 +77,7 @@ bool IsModelFile(std::string_view path) {
     return std::ranges::count(kModelExtensions, GetExtensionLower(path)) > 0;
 }
 
-Project ProjectForModel(const std::string& path, hostapi::Size size) {
+Project ProjectForModel(const std::string& path, hostapi::Size size, bool drawBackfaces) {
     if (!ReadFile(path, /*maxBytes=*/1)) throw HostError("cannot read " + path);
     const double shorterSide = std::min(size.width, size.height);
     const double distance = 2.5 * std::max(shorterSide, 100.0);
@@ -86,12 +87,15 @@ Project ProjectForModel(const std::string& path, hostapi::Size size) {
     const std::string extension = GetExtensionLower(path);
     const char* source = extension == kModelPresetExtension ? "preset" : "file";
     Json scene;
+    // First: a key added to the scene later would move its models.
+    if (drawBackfaces) scene["materials"][kBackfacesMaterial] = {{"draw_backfaces", true}};
     Json& model = scene["models"].emplace_back(
         Json{{source, platform::MakeAbsolutePath(path)}, {"normalize", true}});
     // What importing the file in Scene Setup gives it.
     if (extension == ".obj") model["rotation"] = {0, kObjHeadingDegrees, 0};
     if (extension == ".pdf" || extension == ".ai") model["real_world_scale"] = true;
     if (IsObjWithoutNormals(path)) model["normals"] = "auto";
+    if (drawBackfaces) model["material"] = kBackfacesMaterial;
     try {
         effect.scene = BuildSceneStream(JsonNode(scene), project);
     } catch (const HostError& error) {

@@ -10,7 +10,8 @@ namespace voxtrel::standalone {
 /// By its extension.
 bool IsModelFile(std::string_view path);
 
-/// A project that shows one model file in group 1, framed and lit. Throws `HostError`.
-Project ProjectForModel(const std::string& path, hostapi::Size size);
+/// A project that shows one model file in group 1, framed and lit; with `drawBackfaces`, in a plain
+/// material that shows the backs of its faces too. Throws `HostError`.
+Project ProjectForModel(const std::string& path, hostapi::Size size, bool drawBackfaces = false);
 
 }  // namespace voxtrel::standalone
