@@ -22,8 +22,10 @@ namespace {
 
 using namespace hostapi;
 
-/// Nobody waits for a render engine to exit, and the others of its job may have frames left.
-constexpr ServerTimeouts kRenderEngineTimeouts{.idleClients = std::chrono::seconds(10)};
+/// Nobody waits for a render engine to exit, and the others of its job may have frames left, each
+/// of which may take long.
+constexpr ServerTimeouts kRenderEngineTimeouts{.idleClients = std::chrono::seconds(10),
+                                               .stalledClients = std::chrono::hours(1)};
 
 std::string FolderOf(const std::string& path) {
     size_t cut = path.rfind('\\');

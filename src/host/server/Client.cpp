@@ -1,5 +1,8 @@
 #include "host/server/Client.h"
 
+#include <algorithm>
+#include <new>
+
 #include "foundation/log/CrashDump.h"
 #include "foundation/log/Log.h"
 #include "host/server/CommandExecutor.h"
@@ -8,15 +11,24 @@
 namespace voxtrel {
 namespace {
 
+using Intake = CommandExecutor::Intake;
+
 /// Messages up to this size need no allocation.
 constexpr size_t kSmallMessageBytes = 102400;
 
+/// A longer message is given this much at once, untouched until its bytes come. Beyond it, its
+/// buffer doubles as they come, so that a length which the client claims and does not send costs
+/// at most as much again as what it did send.
+constexpr size_t kFirstLargeBytes = size_t{64} << 20;
+
+/// Each must come within the pause that a client may make inside a message.
+constexpr size_t kPieceBytes = size_t{1} << 20;
+
 /// A command that crashes is refused. The lock is still held then, and is given back in good order.
-std::optional<CommandExecutor::Answer> ExecuteGuarded(CommandExecutor& executor, ByteView message) {
-    const auto command = ByteReader(message).Read<ServerCommand>();
+std::optional<CommandExecutor::Answer> ExecuteGuarded(CommandExecutor& executor,
+                                                      ServerCommand command, ByteView payload) {
     std::optional<CommandExecutor::Answer> answer;
-    const bool survived = RunWithCrashFilter(
-        [&] { answer = executor.Execute(command, message.subspan(sizeof command)); });
+    const bool survived = RunWithCrashFilter([&] { answer = executor.Execute(command, payload); });
     if (!survived) platform::ReleaseCurrentGLContext();
     if (!answer) LogMessage("SERVER: Refused command %d", static_cast<int>(command));
     return answer;
@@ -24,11 +36,11 @@ std::optional<CommandExecutor::Answer> ExecuteGuarded(CommandExecutor& executor,
 
 }  // namespace
 
-Client::Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend,
-               std::chrono::milliseconds lockTimeout)
+Client::Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend, ClientLimits limits)
     : status_(std::move(status)),
       backend_(backend),
-      lockTimeout_(lockTimeout),
+      limits_(limits),
+      holderTimeLeft_(limits.lockHolder),
       smallMessage_(kSmallMessageBytes) {}
 
 Client::~Client() {
@@ -47,34 +59,117 @@ void Client::Run() {
 }
 
 bool Client::ServeMessage(CommandExecutor& executor) {
-    const platform::Socket& socket = status_->socket;
-    uint32_t length = 0;
-    const platform::Socket::Clock::time_point deadline = LockHolderDeadline(executor);
-    if (!socket.Receive(WritableBytesOf(length), deadline)) return false;
-    if (length < sizeof(ServerCommand) || length - sizeof(ServerCommand) > kMaxPayloadBytes) {
-        return false;
-    }
+    const Clock::time_point start = Clock::now();
+    const std::optional<Message> message = ReceiveMessage(executor, Deadline(executor));
+    if (!message) return false;
+    Spend(executor, start);
 
-    // Left untouched, so that a false length costs no memory.
-    std::unique_ptr<uint8_t[]> largeMessage;
-    if (length > kSmallMessageBytes)
-        largeMessage = std::make_unique_for_overwrite<uint8_t[]>(length);
-    const std::span message(largeMessage ? largeMessage.get() : smallMessage_.data(), length);
-    if (!socket.Receive(message, deadline)) return false;
-
+    const bool heldLock = executor.HoldsLock();
     status_->idleSince = ClientStatus::Clock::time_point::max();
-    const std::optional<CommandExecutor::Answer> answer = ExecuteGuarded(executor, message);
+    const std::optional<CommandExecutor::Answer> answer =
+        ExecuteGuarded(executor, message->command, message->payload);
     status_->idleSince = ClientStatus::Clock::now();
     status_->holdsLock = executor.HoldsLock();
-    return answer &&
-           socket.Send(BytesOf(answer->reply), answer->data, LockHolderDeadline(executor));
+    largeMessage_.reset();
+    if (!answer) return false;
+
+    // A holder has its time again once it has something to show for it.
+    const bool renderedFrame =
+        message->command == ServerCommand::EndFrame && answer->reply == ServerReply::Done;
+    if (renderedFrame) status_->lastFrame = ClientStatus::Clock::now();
+    if (renderedFrame || (!heldLock && executor.HoldsLock())) holderTimeLeft_ = limits_.lockHolder;
+
+    const Clock::time_point replyStart = Clock::now();
+    const bool replied =
+        status_->socket.Send(BytesOf(answer->reply), answer->data, Deadline(executor));
+    Spend(executor, replyStart);
+    return replied;
 }
 
-// The limit bounds a whole message, so that a client cannot keep the lock by trickling bytes.
-platform::Socket::Clock::time_point Client::LockHolderDeadline(
-    const CommandExecutor& executor) const {
-    if (!executor.HoldsLock()) return platform::Socket::kNoDeadline;
-    return platform::Socket::Clock::now() + lockTimeout_;
+std::optional<Client::Message> Client::ReceiveMessage(const CommandExecutor& executor,
+                                                      Clock::time_point deadline) {
+    uint32_t length = 0;
+    ServerCommand command{};
+    if (!status_->socket.Receive(WritableBytesOf(length), deadline) || length < sizeof command ||
+        length - sizeof command > kMaxPayloadBytes ||
+        !ReceiveSteadily(WritableBytesOf(command), deadline)) {
+        return std::nullopt;
+    }
+
+    // Decided before a byte of the payload is taken, so that a length costs only what arrives.
+    const size_t payloadBytes = length - sizeof command;
+    const Intake intake = executor.Admit(command, payloadBytes);
+    if (intake == Intake::Refused) {
+        LogMessage("SERVER: Refused command %d of %zu bytes", static_cast<int>(command),
+                   payloadBytes);
+        return std::nullopt;
+    }
+    const std::optional<ByteView> payload = intake == Intake::Kept
+                                                ? ReceivePayload(payloadBytes, deadline)
+                                                : Skip(payloadBytes, deadline);
+    if (!payload) return std::nullopt;
+    return Message{command, *payload};
+}
+
+// A client sends a message in one piece. So one that stops inside it is cut off at once, and does
+// not keep the lock, or its place, for all of its time.
+bool Client::ReceiveSteadily(std::span<uint8_t> bytes, Clock::time_point deadline) {
+    while (!bytes.empty()) {
+        const std::span<uint8_t> piece = bytes.first(std::min(bytes.size(), kPieceBytes));
+        if (!status_->socket.Receive(piece, std::min(deadline, Clock::now() + limits_.pause))) {
+            return false;
+        }
+        bytes = bytes.subspan(piece.size());
+    }
+    return true;
+}
+
+std::optional<ByteView> Client::ReceivePayload(size_t size, Clock::time_point deadline) {
+    if (size <= kSmallMessageBytes) {
+        const std::span payload(smallMessage_.data(), size);
+        return ReceiveSteadily(payload, deadline) ? std::optional<ByteView>(payload) : std::nullopt;
+    }
+    try {
+        return ReceiveLarge(size, deadline);
+    } catch (const std::bad_alloc&) {
+        LogMessage("SERVER: Refused a message of %zu bytes, for want of memory", size);
+        largeMessage_.reset();
+        return std::nullopt;
+    }
+}
+
+std::optional<ByteView> Client::ReceiveLarge(size_t size, Clock::time_point deadline) {
+    size_t received = 0;
+    while (received < size) {
+        const size_t capacity = std::min(size, std::max(2 * received, kFirstLargeBytes));
+        auto grown = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+        std::copy_n(largeMessage_.get(), received, grown.get());
+        largeMessage_ = std::move(grown);
+        if (!ReceiveSteadily({largeMessage_.get() + received, capacity - received}, deadline)) {
+            return std::nullopt;
+        }
+        received = capacity;
+    }
+    return ByteView(largeMessage_.get(), size);
+}
+
+std::optional<ByteView> Client::Skip(size_t size, Clock::time_point deadline) {
+    while (size > 0) {
+        const size_t part = std::min(size, smallMessage_.size());
+        if (!ReceiveSteadily({smallMessage_.data(), part}, deadline)) return std::nullopt;
+        size -= part;
+    }
+    return ByteView();
+}
+
+// A holder's limit bounds all its waits together, so that neither a trickle of bytes nor a small
+// message now and then keeps the lock from the others.
+Client::Clock::time_point Client::Deadline(const CommandExecutor& executor) const {
+    return Clock::now() + (executor.HoldsLock() ? holderTimeLeft_ : limits_.resting);
+}
+
+void Client::Spend(const CommandExecutor& executor, Clock::time_point start) {
+    if (executor.HoldsLock()) holderTimeLeft_ -= std::min(holderTimeLeft_, Clock::now() - start);
 }
 
 }  // namespace voxtrel

@@ -3,9 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "foundation/files/Bytes.h"
 #include "foundation/threads/KXThread.h"
+#include "host/server/RenderServerProtocol.h"
 #include "platform/net/Socket.h"
 
 namespace voxtrel {
@@ -21,28 +24,61 @@ struct ClientStatus {
 
     const platform::Socket socket;
     std::atomic<Clock::time_point> idleSince = Clock::now();  ///< In the future during a command.
+    std::atomic<Clock::time_point> lastFrame = Clock::now();  ///< Or when it connected.
     std::atomic<bool> holdsLock = false;  ///< Between a frame's first command and its last.
+    std::atomic<bool> leaving = false;    ///< Cut off to make room for another.
     std::atomic<bool> finished = false;   ///< Nothing of the client's is left in the back end.
 };
 
-/// The server's thread for one connection. It ends when the socket does, or at the first message
-/// that breaks the protocol.
+/// How long a client may keep its thread waiting for it.
+struct ClientLimits {
+    /// For each whole message, and for taking each reply, while it does not hold the lock.
+    std::chrono::milliseconds resting;
+    /// In all, from taking the lock to rendering a frame, and from one frame to the next.
+    std::chrono::milliseconds lockHolder;
+    /// Within a message, once its length has come.
+    std::chrono::milliseconds pause;
+};
+
+/// The server's thread for one connection. It ends when the socket does, when the client keeps it
+/// waiting too long, or at the first message that breaks the protocol.
 class Client final : public KXThread {
 public:
-    Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend,
-           std::chrono::milliseconds lockTimeout);
+    Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend, ClientLimits limits);
     ~Client() override;
 
 private:
+    using Clock = platform::Socket::Clock;
+
+    struct Message {
+        ServerCommand command;
+        ByteView payload;  ///< Valid until the next message.
+    };
+
     void Run() override;
     bool ServeMessage(CommandExecutor& executor);
-    /// How long a client that holds the lock has for its next message, or for taking a reply.
-    platform::Socket::Clock::time_point LockHolderDeadline(const CommandExecutor& executor) const;
+    /// Nothing when the message breaks the protocol, or does not come whole in time.
+    std::optional<Message> ReceiveMessage(const CommandExecutor& executor,
+                                          Clock::time_point deadline);
+    /// Fills `bytes` before the deadline, and fails when they stop coming for a pause.
+    bool ReceiveSteadily(std::span<uint8_t> bytes, Clock::time_point deadline);
+    /// The message's payload, or nothing when it did not come whole in time.
+    std::optional<ByteView> ReceivePayload(size_t size, Clock::time_point deadline);
+    std::optional<ByteView> ReceiveLarge(size_t size, Clock::time_point deadline);
+    /// Reads a payload that nothing needs, and gives an empty one.
+    std::optional<ByteView> Skip(size_t size, Clock::time_point deadline);
+
+    /// When the client must be done with what the server now waits for.
+    Clock::time_point Deadline(const CommandExecutor& executor) const;
+    /// Charges a holder of the lock with a wait that began at `start`.
+    void Spend(const CommandExecutor& executor, Clock::time_point start);
 
     const std::shared_ptr<ClientStatus> status_;
     RenderBackend& backend_;
-    const std::chrono::milliseconds lockTimeout_;
+    const ClientLimits limits_;
+    Clock::duration holderTimeLeft_;
     std::vector<uint8_t> smallMessage_;
+    std::unique_ptr<uint8_t[]> largeMessage_;
 };
 
 }  // namespace voxtrel

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
+#include "host/road/LensSamples.h"
 #include "host/server/WireRecords.h"
 
 namespace voxtrel {
@@ -25,52 +27,58 @@ std::optional<Number> DecodeNumber(ByteView payload) {
     return ByteReader(payload).Read<Number>();
 }
 
+/// A record's fields travel without its padding, so its size in memory bounds it on the wire.
+template <typename Record>
+constexpr size_t kRecord = sizeof(Record);
+constexpr size_t kBare = 0;
+/// A scene stream, a list of lights or a contour may be as long as a message can be.
+constexpr size_t kAnyLength = kMaxPayloadBytes;
+/// Pixels come in the number of bytes that the layer's descriptor announced.
+constexpr size_t kAnnounced = std::numeric_limits<size_t>::max();
+
 }  // namespace
 
-/// When a run of commands may come, and who runs them.
+/// When a run of commands may come, who runs them, and how much each may carry.
 struct CommandExecutor::Rule {
-    enum Payload { kBare, kWithPayload };
-
     ServerCommand first;
     Result (CommandExecutor::*handler)(const Message&);
     Phase earliest;
     Phase latest;
-    Payload payload = kWithPayload;
+    size_t largestPayload;
     int count = 1;
 };
 
 const CommandExecutor::Rule* CommandExecutor::FindRule(ServerCommand command) {
     using enum Phase;
-    using enum Rule::Payload;
     using C = ServerCommand;
     using E = CommandExecutor;
     // clang-format off
     static constexpr Rule kRules[] = {
-        {C::Greet,                 &E::Greet,                 Unlocked,  Unlocked},
+        {C::Greet,                 &E::Greet,                 Unlocked,  Unlocked,  kRecord<BuildStamp>},
         {C::Lock,                  &E::Lock,                  Unlocked,  Unlocked,  kBare},
         {C::Unlock,                &E::Unlock,                Locked,    InSample,  kBare},
-        {C::SelectInstance,        &E::SelectInstance,        Locked,    InSample},
+        {C::SelectInstance,        &E::SelectInstance,        Locked,    InSample,  kRecord<int64_t>},
         {C::ReleaseInstance,       &E::ReleaseInstance,       Locked,    HasOutput, kBare},
-        {C::SetOutput,             &E::SetOutput,             Locked,    HasOutput},
-        {C::DescribeOverrideLayer, &E::DescribeOverrideLayer, Locked,    HasOutput},
-        {C::OverrideLayerPixels,   &E::UploadOverrideLayer,   Locked,    HasOutput},
-        {C::DescribeTextureMap,    &E::DescribeTextureMap,    Locked,    HasOutput, kWithPayload, kTextureMapCount},
-        {C::TextureMapPixels,      &E::UploadTextureMap,      Locked,    HasOutput, kWithPayload, kTextureMapCount},
-        {C::DescribeEmitterLayer,  &E::DescribeEmitterLayer,  Locked,    InFrame,   kWithPayload, kGroupCount},
-        {C::EmitterLayerPixels,    &E::KeepEmitterLayer,      Locked,    InFrame,   kWithPayload, kGroupCount},
-        {C::SetOutline,            &E::SetOutline,            Locked,    InFrame},
-        {C::SetContour,            &E::SetContour,            Locked,    InFrame},
-        {C::SetComp,               &E::SetComp,               Locked,    InFrame},
-        {C::SetScene,              &E::SetScene,              Locked,    InFrame},
-        {C::SetSettings,           &E::SetSettings,           Locked,    InFrame},
-        {C::SetLights,             &E::SetLights,             Locked,    HasOutput},
-        {C::SetupFrame,            &E::SetupFrame,            HasOutput, HasOutput},
-        {C::SetDepthOfField,       &E::SetDepthOfField,       InFrame,   InFrame},
-        {C::SetCamera,             &E::SetCamera,             InFrame,   InFrame},
+        {C::SetOutput,             &E::SetOutput,             Locked,    HasOutput, kRecord<FrameOutput>},
+        {C::DescribeOverrideLayer, &E::DescribeOverrideLayer, Locked,    HasOutput, kRecord<OutputBufferDesc>},
+        {C::OverrideLayerPixels,   &E::UploadOverrideLayer,   Locked,    HasOutput, kAnnounced},
+        {C::DescribeTextureMap,    &E::DescribeTextureMap,    Locked,    HasOutput, kRecord<OutputBufferDesc>, kTextureMapCount},
+        {C::TextureMapPixels,      &E::UploadTextureMap,      Locked,    HasOutput, kAnnounced, kTextureMapCount},
+        {C::DescribeEmitterLayer,  &E::DescribeEmitterLayer,  Locked,    InFrame,   kRecord<OutputBufferDesc>, kGroupCount},
+        {C::EmitterLayerPixels,    &E::KeepEmitterLayer,      Locked,    InFrame,   kAnnounced, kGroupCount},
+        {C::SetOutline,            &E::SetOutline,            Locked,    InFrame,   kRecord<OutlineHeader>},
+        {C::SetContour,            &E::SetContour,            Locked,    InFrame,   kAnyLength},
+        {C::SetComp,               &E::SetComp,               Locked,    InFrame,   kRecord<CompFormat>},
+        {C::SetScene,              &E::SetScene,              Locked,    InFrame,   kAnyLength},
+        {C::SetSettings,           &E::SetSettings,           Locked,    InFrame,   kRecord<InstanceValues>},
+        {C::SetLights,             &E::SetLights,             Locked,    HasOutput, kAnyLength},
+        {C::SetupFrame,            &E::SetupFrame,            HasOutput, HasOutput, kRecord<RenderSettings>},
+        {C::SetDepthOfField,       &E::SetDepthOfField,       InFrame,   InFrame,   kRecord<DepthOfFieldBlock>},
+        {C::SetCamera,             &E::SetCamera,             InFrame,   InFrame,   kRecord<CameraBlock>},
         {C::BuildParticles,        &E::BuildParticles,        InFrame,   InFrame,   kBare},
-        {C::SetRequest,            &E::SetRequest,            InFrame,   InFrame},
-        {C::SetRender,             &E::SetRender,             InSample,  InSample},
-        {C::RenderSample,          &E::RenderSample,          InSample,  InSample},
+        {C::SetRequest,            &E::SetRequest,            InFrame,   InFrame,   kRecord<RenderSettings>},
+        {C::SetRender,             &E::SetRender,             InSample,  InSample,  kRecord<int64_t>},
+        {C::RenderSample,          &E::RenderSample,          InSample,  InSample,  kRecord<float>},
         {C::GetUnreadableModel,    &E::GetUnreadableModel,    InFrame,   InFrame,   kBare},
         {C::EndFrame,              &E::EndFrame,              InFrame,   InFrame,   kBare},
         {C::AbortFrame,            &E::AbortFrame,            Locked,    InSample,  kBare},
@@ -80,6 +88,22 @@ const CommandExecutor::Rule* CommandExecutor::FindRule(ServerCommand command) {
         return command >= row.first && command < row.first + row.count;
     });
     return rule == std::end(kRules) ? nullptr : rule;
+}
+
+size_t CommandExecutor::LargestPayload(const Rule& rule, ServerCommand command) const {
+    if (rule.largestPayload != kAnnounced) return rule.largestPayload;
+    const bool announced = announced_ && announced_->pixelsCommand == command;
+    return announced ? announced_->layer.SizeInBytes() : 0;
+}
+
+CommandExecutor::Intake CommandExecutor::Admit(ServerCommand command, size_t payloadBytes) const {
+    if (!greeted_ && command != ServerCommand::Greet) return Intake::Refused;
+    const Rule* rule = FindRule(command);
+    if (!rule) return payloadBytes <= kMaxPayloadBytes ? Intake::Skipped : Intake::Refused;
+
+    const bool inTurn = phase_ >= rule->earliest && phase_ <= rule->latest;
+    const bool fits = payloadBytes <= LargestPayload(*rule, command);
+    return inTurn && fits ? Intake::Kept : Intake::Refused;
 }
 
 CommandExecutor::~CommandExecutor() {
@@ -92,20 +116,21 @@ CommandExecutor::~CommandExecutor() {
 }
 
 std::optional<Answer> CommandExecutor::Execute(ServerCommand command, ByteView payload) {
-    const Rule* rule = FindRule(command);
-    if (!rule) return kDone;
-    if (phase_ < rule->earliest || phase_ > rule->latest) return kRefused;
-    if (rule->payload == Rule::kBare && !payload.empty()) return kRefused;
-
-    const int index = static_cast<int>(command) - static_cast<int>(rule->first);
-    return (this->*rule->handler)({command, index, payload});
+    switch (Admit(command, payload.size())) {
+        case Intake::Refused: return kRefused;
+        case Intake::Skipped: return kDone;
+        case Intake::Kept: break;
+    }
+    const Rule& rule = *FindRule(command);
+    const int index = static_cast<int>(command) - static_cast<int>(rule.first);
+    return (this->*rule.handler)({command, index, payload});
 }
 
 // The connection.
 
 CommandExecutor::Result CommandExecutor::Greet(const Message& message) {
-    const bool sameBuild = Decode<BuildStamp>(message.payload) == BuildStamp::OfThisBuild();
-    return Answer{sameBuild ? ServerReply::Done : ServerReply::Failed};
+    greeted_ = Decode<BuildStamp>(message.payload) == BuildStamp::OfThisBuild();
+    return Answer{greeted_ ? ServerReply::Done : ServerReply::Failed};
 }
 
 CommandExecutor::Result CommandExecutor::Lock(const Message&) {
@@ -280,7 +305,13 @@ CommandExecutor::Result CommandExecutor::SetupFrame(const Message& message) {
     for (auto& [id, instance] : instances_) instance.stage = Instance::Stage::Stale;
 
     const RenderStatus status = backend_.SetupFrame(Selected(), request_);
-    if (status == RenderStatus::Done) phase_ = Phase::InFrame;
+    if (status == RenderStatus::Done) {
+        phase_ = Phase::InFrame;
+        ++frame_;
+        frameSubFrames_ = request_.subFrames;
+        // Each sub-frame takes as many lens positions as depth of field asks for, one at least.
+        samplesLeft_ = int64_t{request_.subFrames} * std::ssize(SamplePattern(request_.dofQuality));
+    }
     return AnswerFor(status);
 }
 
@@ -301,10 +332,16 @@ CommandExecutor::Result CommandExecutor::SetCamera(const Message& message) {
 CommandExecutor::Result CommandExecutor::BuildParticles(const Message&) {
     using enum Instance::Stage;
     Instance& instance = Selected();
-    if (instance.stage != HasSettings) return kRefused;
+    if (instance.stage != HasSettings || !TakeBuild(instance)) return kRefused;
     const RenderStatus status = backend_.BuildParticles(instance, request_.camera);
     instance.stage = status == RenderStatus::Done ? HasParticles : Stale;
     return AnswerFor(status);
+}
+
+/// An instance builds its particles once in each sub-frame.
+bool CommandExecutor::TakeBuild(Instance& instance) {
+    if (std::exchange(instance.buildFrame, frame_) != frame_) instance.builds = 0;
+    return instance.builds++ < frameSubFrames_;
 }
 
 CommandExecutor::Result CommandExecutor::SetRequest(const Message& message) {
@@ -326,7 +363,8 @@ CommandExecutor::Result CommandExecutor::SetRender(const Message& message) {
 
 CommandExecutor::Result CommandExecutor::RenderSample(const Message& message) {
     const auto count = DecodeNumber<float>(message.payload);
-    if (!count || !std::isfinite(*count) || *count < 1) return kRefused;
+    if (!count || !std::isfinite(*count) || *count < 1 || samplesLeft_ <= 0) return kRefused;
+    --samplesLeft_;
     const RenderStatus status = backend_.RenderSample(*count);
     phase_ = Phase::InFrame;
     if (status != RenderStatus::Done) LeaveFrame();

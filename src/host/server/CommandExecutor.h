@@ -24,11 +24,18 @@ public:
         ByteView data;  ///< Follows the reply. Valid until the next command.
     };
 
+    /// What becomes of a message's payload, known from its command and length before it is read.
+    enum class Intake { Refused, Kept, Skipped };
+
     explicit CommandExecutor(RenderBackend& backend) : backend_(backend) {}
     /// Gives back the instances' models and textures, and the lock.
     ~CommandExecutor();
     CommandExecutor(const CommandExecutor&) = delete;
     CommandExecutor& operator=(const CommandExecutor&) = delete;
+
+    /// Refused when the command may not come now, or cannot carry so much. So only the holder of
+    /// the lock can send more than a few bytes, and pixels only as many as were announced.
+    Intake Admit(ServerCommand command, size_t payloadBytes) const;
 
     /// Nothing when the command is malformed or out of order: the connection must then end.
     std::optional<Answer> Execute(ServerCommand command, ByteView payload);
@@ -50,6 +57,8 @@ private:
 
         Stage stage = Stage::Stale;
         std::array<Emitter, kGroupCount> emitters;
+        int64_t buildFrame = 0;  ///< The frame that `builds` counts in.
+        int32_t builds = 0;
     };
 
     struct Message {
@@ -68,6 +77,7 @@ private:
     using Result = std::optional<Answer>;
 
     static const Rule* FindRule(ServerCommand command);
+    size_t LargestPayload(const Rule& rule, ServerCommand command) const;
 
     Result Lock(const Message&);
     Result Unlock(const Message&);
@@ -104,15 +114,23 @@ private:
     bool AnnounceLayer(const Message& message, ServerCommand pixelsCommand);
     std::optional<OutputBufferDesc> TakeAnnouncedLayer(const Message& message);
     Result DescribeTexture(const Message& message, int slot, ServerCommand pixelsCommand);
+    bool TakeBuild(Instance& instance);
     Result UploadTexture(const Message& message, int slot);
     void LeaveFrame();
 
     RenderBackend& backend_;
+    bool greeted_ = false;  ///< Nothing else is taken before a greeting from this build.
     Phase phase_ = Phase::Unlocked;
 
     std::map<int64_t, Instance> instances_;
     int64_t selectedId_ = 0;
     std::optional<AnnouncedLayer> announced_;
+
+    // A frame does the work that its set-up asks for and no more, so that a client cannot keep the
+    // lock by having the server render without end.
+    int64_t frame_ = 0;  ///< Counts the frames set up.
+    int32_t frameSubFrames_ = 0;
+    int64_t samplesLeft_ = 0;
 
     FrameOutput output_;
     RenderRequest request_;

@@ -37,7 +37,12 @@ void RemoteBackend::lock() {
             static_cast<RemoteBackend*>(self)->lockDepth_ = 0;
         },
         this);
-    Send(Command::Lock);
+
+    // The server closes a connection that rests between frames, and keeps nothing of it.
+    if (link_.SendCommand(Command::Lock) == ServerReply::Done) return;
+    instanceIds_.clear();
+    selectedId_ = 0;
+    if (link_.Reconnect()) Send(Command::Lock);
 }
 
 void RemoteBackend::unlock() {

@@ -16,7 +16,7 @@ struct MessageHeader {
 }  // namespace
 
 std::optional<ServerLink> ServerLink::Connect(uint16_t port) {
-    ServerLink link(platform::Socket::Connect(port));
+    ServerLink link(platform::Socket::Connect(port), port);
     link.deadline_ = platform::Socket::Clock::now() + kGreetingTimeout;
 
     // The other end has an owner only once it is accepted. The stamp gives nothing away.
@@ -26,6 +26,16 @@ std::optional<ServerLink> ServerLink::Connect(uint16_t port) {
 
     link.deadline_ = platform::Socket::kNoDeadline;
     return link;
+}
+
+bool ServerLink::Reconnect() {
+    std::optional<ServerLink> link = Connect(port_);
+    if (!link) {
+        Close();
+        return false;
+    }
+    *this = std::move(*link);
+    return true;
 }
 
 ServerReply ServerLink::SendCommand(ServerCommand command, ByteView payload) {

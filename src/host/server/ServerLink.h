@@ -16,6 +16,9 @@ public:
     /// Nothing unless the port is held by a server of this user and this build.
     static std::optional<ServerLink> Connect(uint16_t port);
 
+    /// Connects again to the same port; false, and closed, when that fails.
+    bool Reconnect();
+
     /// Waits for the reply, however long the server takes.
     ServerReply SendCommand(ServerCommand command, ByteView payload = {});
 
@@ -26,9 +29,10 @@ public:
     bool IsOpen() const { return static_cast<bool>(socket_); }
 
 private:
-    explicit ServerLink(platform::Socket socket) : socket_(std::move(socket)) {}
+    ServerLink(platform::Socket socket, uint16_t port) : socket_(std::move(socket)), port_(port) {}
 
     platform::Socket socket_;
+    uint16_t port_ = 0;
     platform::Socket::Clock::time_point deadline_ = platform::Socket::kNoDeadline;
 };
 

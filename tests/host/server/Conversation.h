@@ -104,20 +104,23 @@ public:
     static constexpr uint8_t kPaint = 0x5A;
     static constexpr size_t kLargestFrameBytes = 1 << 20;
 
+    /// A back end of another process has a lock of its own.
+    explicit CheckingBackend(platform::RecoverableMutex& mutex = RenderLock()) : mutex_(mutex) {}
+
     /// Whether every client has left it as it found it.
     bool IsClean() {
-        const std::scoped_lock lock(RenderLock());
+        const std::scoped_lock lock(mutex_);
         return depth_ == 0 && used_.empty();
     }
 
     void lock() override {
-        RenderLock().lock();
+        mutex_.lock();
         ++depth_;
     }
     void unlock() override {
         Require(!inFrame_ && !output_.pixels);
         --depth_;
-        RenderLock().unlock();
+        mutex_.unlock();
     }
 
     void SetOutput(const FrameOutput& output) override {
@@ -186,6 +189,7 @@ private:
         }
     }
 
+    platform::RecoverableMutex& mutex_;
     int depth_ = 0;
     bool inFrame_ = false;
     OutputBufferDesc output_;

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "foundation/log/Log.h"
 #include "host/server/Conversation.h"
+#include "host/server/RemoteBackend.h"
 #include "host/server/RenderServerElection.h"
 
 namespace voxtrel {
@@ -59,6 +61,23 @@ protected:
         return link.SendCommand(ServerCommand{999}) == ServerReply::Done;
     }
 
+    /// A connection that has said who it is, and no more.
+    static Socket Greeted() {
+        Socket socket = Socket::Connect(GetServerPort());
+        std::array<uint8_t, 4> reply{};
+        const Message greeting{Greet, Encode(BuildStamp::OfThisBuild())};
+        EXPECT_TRUE(socket.Send(greeting.Framed()) && socket.Receive(reply));
+        return socket;
+    }
+
+    /// Whether the server hangs up within `limit`, rather than answer or wait.
+    static bool HangsUpWithin(const Socket& socket, std::chrono::milliseconds limit) {
+        const auto start = std::chrono::steady_clock::now();
+        std::array<uint8_t, 4> reply{};
+        const bool answered = socket.Receive(reply, start + 2 * limit);
+        return !answered && std::chrono::steady_clock::now() - start < limit;
+    }
+
     test::CheckingBackend backend_;
     std::optional<Server> server_;
 };
@@ -66,7 +85,7 @@ protected:
 TEST_F(ServerTest, AcknowledgesAnUnknownCommandAndHangsUpOnABadLength) {
     Start();
     for (const int32_t length : {-1, 0, 3, std::numeric_limits<int32_t>::max()}) {
-        const Socket socket = Socket::Connect(GetServerPort());
+        const Socket socket = Greeted();
         std::array<uint8_t, 4> reply{};
         ASSERT_TRUE(socket.Send(std::array<uint8_t, 8>{4, 0, 0, 0, 0xE7, 3, 0, 0}));
         ASSERT_TRUE(socket.Receive(reply));
@@ -153,6 +172,25 @@ TEST_F(ServerTest, DrawsNoInstanceWhoseParticlesWereNotBuilt) {
     EXPECT_EQ(link.SendCommand(SetRender, Word<int64_t>(0)), ServerReply::Failed);
 }
 
+TEST_F(ServerTest, DoesNoMoreWorkInAFrameThanItsSetUpAskedFor) {
+    Start();
+    // The lens takes 47 positions at the lowest quality.
+    ServerLink sampler = Connect();
+    Play(sampler, GetUnreadableModel);
+    for (int sample = 2; sample <= 48; ++sample) {
+        EXPECT_EQ(sampler.SendCommand(SetRequest, Encode(test::SmallestRequest())),
+                  ServerReply::Done);
+        EXPECT_EQ(sampler.SendCommand(RenderSample, Word(float(sample))),
+                  sample <= 47 ? ServerReply::Done : ServerReply::Failed);
+    }
+
+    ServerLink builder = Connect();
+    Play(builder, SetRequest);
+    EXPECT_EQ(builder.SendCommand(SetSettings, Encode(test::SmallestSettings())),
+              ServerReply::Done);
+    EXPECT_EQ(builder.SendCommand(BuildParticles), ServerReply::Failed);
+}
+
 TEST_F(ServerTest, ReportsAFailedSetUpAndAnotherBuild) {
     Start();
     ServerLink link = Connect();
@@ -180,8 +218,89 @@ TEST_F(ServerTest, OutlivesAClientThatDiesAtAnyStepAndACommandThatCrashes) {
     EXPECT_TRUE(NextClientRenders());
 }
 
+TEST_F(ServerTest, RefusesEveryCommandBeforeAGreetingFromThisBuild) {
+    Start();
+    BuildStamp older = BuildStamp::OfThisBuild();
+    --older.version.back();
+    for (const ServerCommand command : {Lock, ServerCommand{999}, SelectInstance}) {
+        const Socket socket = Socket::Connect(GetServerPort());
+        std::array<uint8_t, 4> reply{};
+        ASSERT_TRUE(socket.Send(Message{Greet, Encode(older)}.Framed()) && socket.Receive(reply));
+        EXPECT_EQ(reply, (std::array<uint8_t, 4>{0, 0, 0, 0}));
+        EXPECT_TRUE(socket.Send(Message{command, Word<int64_t>(0)}.Framed()));
+        EXPECT_FALSE(socket.Receive(reply)) << int(command);
+    }
+    EXPECT_TRUE(NextClientRenders());
+}
+
+// Each claim is refused before a byte of its payload has come.
+TEST_F(ServerTest, HangsUpOnALengthThatTheCommandCannotHaveNow) {
+    const std::vector<Message> locked{{Lock}};
+    const std::vector<Message> announced{
+        {Lock},
+        {SetOutput, Encode(FrameOutput{test::kTinyImage, {4, 4}, {2, 2}})},
+        {DescribeOverrideLayer, Encode(test::kTinyImage)},
+    };
+    const struct {
+        const char* what;
+        std::vector<Message> before;
+        ServerCommand command;
+        uint32_t payloadBytes;
+    } cases[] = {
+        {"a scene without the lock", {}, SetScene, 1 << 30},
+        {"a lock with a payload", {}, Lock, 8},
+        {"a long greeting", {}, Greet, 1 << 20},
+        {"settings and more", locked, SetSettings, sizeof(InstanceValues) + 1},
+        {"more pixels than announced", announced, OverrideLayerPixels, 17},
+        {"pixels never announced", locked, TextureMapPixels, 16},
+        {"more than a message holds", locked, ServerCommand{999}, (1u << 30) + 1},
+    };
+    Start({.restingClient = 1min, .idleClients = 0ms});
+    for (const auto& [what, before, command, payloadBytes] : cases) {
+        SCOPED_TRACE(what);
+        const Socket socket = Greeted();
+        std::array<uint8_t, 4> reply{};
+        for (const Message& message : before) {
+            ASSERT_TRUE(socket.Send(message.Framed()) && socket.Receive(reply));
+        }
+        const std::array<uint32_t, 2> header{payloadBytes + 4, static_cast<uint32_t>(command)};
+        ASSERT_TRUE(socket.Send(BytesOf(header)));
+        EXPECT_TRUE(HangsUpWithin(socket, 5s));
+    }
+    EXPECT_TRUE(NextClientRenders());
+}
+
+TEST_F(ServerTest, TakesMemoryForALongMessageAsItsBytesArrive) {
+    const auto virtualBytes = [] {
+        std::ifstream statm("/proc/self/statm");
+        size_t pages = 0;
+        statm >> pages;
+        return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    };
+    Start();
+    const Socket socket = Greeted();
+    std::array<uint8_t, 4> reply{};
+    ASSERT_TRUE(socket.Send(Message{Lock}.Framed()) && socket.Receive(reply));
+    const size_t before = virtualBytes();
+    const std::array<uint32_t, 2> header{(1u << 30) + 4, static_cast<uint32_t>(SetScene)};
+    ASSERT_TRUE(socket.Send(BytesOf(header), std::vector<uint8_t>(8 << 20)));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_LT(virtualBytes(), before + (256 << 20));
+}
+
+TEST_F(ServerTest, ClosesAConnectionThatRestsButNotALockHolder) {
+    Start({.restingClient = 300ms, .idleClients = 0ms});
+    const Socket mute = Socket::Connect(GetServerPort());
+    ServerLink idle = Connect(), holder = Connect();
+    Play(holder, RenderSample);
+    EXPECT_TRUE(HangsUpWithin(mute, 5s));
+    std::this_thread::sleep_for(600ms);
+    EXPECT_FALSE(IsOpen(idle));
+    EXPECT_TRUE(IsOpen(holder));
+}
+
 TEST_F(ServerTest, CutsOffASilentClientOnlyWhileItHoldsTheLock) {
-    Start({.silentLockHolder = 1s, .idleClients = 0ms});
+    Start({.restingClient = 1min, .lockHolder = 1s, .idleClients = 0ms});
     ServerLink idle = Connect();
     Play(idle);
     ServerLink silent = Connect();
@@ -192,8 +311,8 @@ TEST_F(ServerTest, CutsOffASilentClientOnlyWhileItHoldsTheLock) {
 }
 
 TEST_F(ServerTest, CutsOffALockHolderThatTricklesAMessage) {
-    Start({.silentLockHolder = 1s, .idleClients = 0ms});
-    const Socket trickler = Socket::Connect(GetServerPort());
+    Start({.lockHolder = 1s, .idleClients = 0ms});
+    const Socket trickler = Greeted();
     std::array<uint8_t, 4> reply{};
     ASSERT_TRUE(trickler.Send(Message{Lock}.Framed()) && trickler.Receive(reply));
 
@@ -210,24 +329,108 @@ TEST_F(ServerTest, CutsOffALockHolderThatTricklesAMessage) {
     EXPECT_FALSE(trickler.Receive(reply));
 }
 
-TEST_F(ServerTest, RefusesConnectionsBeyondItsLimit) {
-    Start();
-    const LogCapture log;
+TEST_F(ServerTest, CutsOffLockHoldersThatStopInsideAMessageEachAtOnce) {
+    Start({.lockHolder = 1min, .messagePause = 300ms, .idleClients = 0ms});
+    std::vector<Socket> claimers;
+    for (int count = 0; count < 4; ++count) {
+        const Socket& socket = claimers.emplace_back(Greeted());
+        const std::array<uint32_t, 2> header{(1u << 30) + 4, static_cast<uint32_t>(SetScene)};
+        ASSERT_TRUE(socket.Send(Message{Lock}.Framed()));
+        ASSERT_TRUE(socket.Send(BytesOf(header), std::vector<uint8_t>(1 << 20)));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(NextClientRenders());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+}
+
+TEST_F(ServerTest, BoundsALockHoldersTimeByTheFramesItRendersAndNotByItsMessages) {
+    Start({.lockHolder = 2s, .idleClients = 0ms});
+    ServerLink chatter = Connect();
+    Play(chatter, SetOutput);
+    const std::jthread chatting([&](const std::stop_token& stop) {
+        while (!stop.stop_requested() &&
+               chatter.SendCommand(SelectInstance, Word<int64_t>(1)) == ServerReply::Done) {
+            std::this_thread::sleep_for(300ms);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(NextClientRenders());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+
+    // Many frames in one hold, each well within the limit, and all of them longer than it.
+    ServerLink renderer = Connect();
+    Play(renderer, SetOutput);
+    const std::vector<Message> frame = test::WholeFrame();
+    const auto first = std::ranges::find(frame, SetOutput, &Message::command);
+    const auto last = std::ranges::find(frame, EndFrame, &Message::command);
+    for (int count = 0; count < 8; ++count) {
+        std::this_thread::sleep_for(400ms);
+        for (auto message = first; message <= last; ++message) {
+            ASSERT_EQ(renderer.SendCommand(message->command, message->payload), ServerReply::Done)
+                << count;
+            std::array<uint8_t, 4> pathLength;
+            if (message->command == GetUnreadableModel) {
+                ASSERT_TRUE(renderer.Receive(pathLength));
+            }
+        }
+        std::vector<uint8_t> pixels(test::kTinyImage.SizeInBytes());
+        ASSERT_TRUE(renderer.Receive(pixels));
+    }
+    EXPECT_EQ(renderer.SendCommand(Unlock), ServerReply::Done);
+}
+
+TEST_F(ServerTest, MakesRoomForANewcomerByCuttingOffTheLongestResting) {
+    Start({.restingClient = 1min, .idleClients = 0ms});
     std::vector<ServerLink> links;
     for (size_t i = 0; i < Server::kMaxConnections; ++i) links.push_back(Connect());
-    EXPECT_FALSE(ServerLink::Connect(GetServerPort()));
-    EXPECT_TRUE(log.Contains("SERVER: Refused a client: 64 are connected already"));
+    ServerLink newcomer = Connect();
+    EXPECT_TRUE(IsOpen(newcomer));
+    EXPECT_FALSE(IsOpen(links.front()));
+    EXPECT_TRUE(IsOpen(links.back()));
 
-    // A place that comes free is taken again once its thread has ended.
-    links.pop_back();
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    std::optional<ServerLink> next;
-    while (!(next = ServerLink::Connect(GetServerPort())) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
+    std::vector<Socket> mute(200);
+    for (Socket& socket : mute) socket = Socket::Connect(GetServerPort());
+    EXPECT_TRUE(NextClientRenders());
+}
+
+TEST_F(ServerTest, AClientConnectsAgainWhenItsConnectionRested) {
+    platform::RecoverableMutex otherProcess;
+    test::CheckingBackend served(otherProcess);
+    std::optional<Server> server(std::in_place, platform::Listener::Open(GetServerPort()), served,
+                                 ServerTimeouts{.restingClient = 100ms, .idleClients = 0ms});
+
+    RemoteBackend backend(Connect());
+    InstanceRenderState instance;
+    static_cast<InstanceValues&>(instance.settings) = test::SmallestSettings();
+    RenderRequest request;
+    static_cast<RenderSettings&>(request) = test::SmallestRequest();
+    std::vector<uint8_t> pixels(test::kTinyImage.SizeInBytes());
+    OutputBufferDesc output = test::kTinyImage;
+    output.pixels = pixels.data();
+
+    const auto renders = [&] {
+        const std::scoped_lock lock(backend);
+        backend.SetOutput({output, {4, 4}, {2, 2}});
+        if (backend.SetupFrame(instance, request) != RenderStatus::Done ||
+            backend.BuildParticles(instance, CameraBlock()) != RenderStatus::Done) {
+            return false;
+        }
+        backend.BeginSample(request);
+        backend.SetRender(0, instance);
+        return backend.RenderSample(1) == RenderStatus::Done &&
+               backend.EndFrame() == RenderStatus::Done &&
+               pixels == std::vector<uint8_t>(pixels.size(), test::CheckingBackend::kPaint);
+    };
+    EXPECT_TRUE(renders());
+    std::this_thread::sleep_for(400ms);
+    std::ranges::fill(pixels, 0);
+    EXPECT_TRUE(renders());
+    {
+        const std::scoped_lock lock(backend);
+        backend.ReleaseInstance(instance);
     }
-    ASSERT_TRUE(next);
-    EXPECT_TRUE(IsOpen(*next) && IsOpen(links.front()));
+    server.reset();
+    EXPECT_TRUE(served.IsClean());
 }
 
 TEST_F(ServerTest, ClientsTakeTurns) {
@@ -241,7 +444,7 @@ TEST_F(ServerTest, ClientsTakeTurns) {
 }
 
 TEST_F(ServerTest, EndsOnceItsClientsFallSilentAlthoughTheyStay) {
-    Start({.silentLockHolder = 200ms, .idleClients = 0ms});
+    Start({.lockHolder = 200ms, .idleClients = 0ms});
     ServerLink idle = Connect(), holder = Connect(), waiter = Connect();
     Play(holder, RenderSample);
     const std::jthread waiting([&] { waiter.SendCommand(Lock); });
@@ -276,6 +479,20 @@ TEST_F(ServerTest, WaitsForAClientThatRendersFrameAfterFrameAndForOneThatHoldsTh
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(ended);
     holder.Close();
+}
+
+TEST_F(ServerTest, StopsWaitingAtTheEndForClientsThatRenderNoFrame) {
+    Start({.idleClients = 1min, .stalledClients = 300ms});
+    ServerLink holder = Connect(), waiter = Connect();
+    Play(holder, RenderSample);
+    const std::jthread chatting([&](const std::stop_token& stop) {
+        while (!stop.stop_requested() && IsOpen(holder)) std::this_thread::sleep_for(50ms);
+    });
+    const std::jthread waiting([&] { waiter.SendCommand(Lock); });
+
+    const auto start = std::chrono::steady_clock::now();
+    server_.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
 TEST_F(ServerTest, HangsUpOnAnotherUsersClient) {
