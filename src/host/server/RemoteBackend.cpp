@@ -38,8 +38,10 @@ void RemoteBackend::lock() {
         },
         this);
 
-    // The server closes a connection that rests between frames, and keeps nothing of it.
-    if (link_.SendCommand(Command::Lock) == ServerReply::Done) return;
+    // The server closes a connection that rests between frames, and keeps nothing of it. A link
+    // that broke off before stays closed.
+    const bool wasOpen = link_.IsOpen();
+    if (link_.SendCommand(Command::Lock) == ServerReply::Done || !wasOpen) return;
     instanceIds_.clear();
     selectedId_ = 0;
     if (link_.Reconnect()) Send(Command::Lock);
