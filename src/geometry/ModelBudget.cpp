@@ -1,6 +1,7 @@
 #include "geometry/ModelBudget.h"
 
 #include <charconv>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -23,19 +24,29 @@ std::string Describe(uint64_t neededBytes, uint64_t budgetBytes) {
         double(neededBytes) / kGB, double(budgetBytes) / kGB);
 }
 
+uint64_t ReadModelMemoryBudget() {
+    const uint64_t memory = platform::GetPhysicalMemoryBytes();
+    return ParseModelMemoryBudget(platform::GetEnvironmentValue("VOXTREL_MODEL_MEMORY_MB"),
+                                  memory > 0 ? memory / kShareOfMemory : kFallbackBudget);
+}
+
 }  // namespace
 
 uint64_t GetModelMemoryBudget() {
-    if (const auto text = platform::GetEnvironmentValue("VOXTREL_MODEL_MEMORY_MB")) {
-        uint64_t megabytes = 0;
-        const auto [end, error] =
-            std::from_chars(text->data(), text->data() + text->size(), megabytes);
-        if (error == std::errc() && end == text->data() + text->size() && megabytes > 0) {
-            return megabytes * kMiB;
-        }
-    }
-    const uint64_t memory = platform::GetPhysicalMemoryBytes();
-    return memory > 0 ? memory / kShareOfMemory : kFallbackBudget;
+    static const uint64_t budget = ReadModelMemoryBudget();
+    return budget;
+}
+
+uint64_t ParseModelMemoryBudget(std::optional<std::string_view> megabytes, uint64_t fallback) {
+    if (!megabytes) return fallback;
+    uint64_t count = 0;
+    const char* end = megabytes->data() + megabytes->size();
+    const auto [stop, error] = std::from_chars(megabytes->data(), end, count);
+    if (stop != end || megabytes->empty()) return fallback;
+    constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
+    // More bytes than 64 bits can count are as many as they can.
+    if (error == std::errc::result_out_of_range || count > kMost / kMiB) return kMost;
+    return error == std::errc() && count > 0 ? count * kMiB : fallback;
 }
 
 ModelTooLargeError::ModelTooLargeError(uint64_t neededBytes, uint64_t budgetBytes)
@@ -45,13 +56,12 @@ ModelTooLargeError::ModelTooLargeError(uint64_t neededBytes, uint64_t budgetByte
 
 ModelTooLargeError::ModelTooLargeError(const std::string& reason) : std::runtime_error(reason) {}
 
-void CheckModelVertexCount(double vertexCount) {
-    const uint64_t budget = GetModelMemoryBudget();
+void CheckModelVertexCount(double vertexCount, uint64_t budgetBytes) {
     const double needed = vertexCount * double(kBytesPerBuiltVertex);
     // Also catches a count that is no number.
-    if (!(needed <= double(budget))) {
+    if (!(needed <= double(budgetBytes))) {
         const double most = double(UINT64_MAX);
-        throw ModelTooLargeError(needed < most ? uint64_t(needed) : UINT64_MAX, budget);
+        throw ModelTooLargeError(needed < most ? uint64_t(needed) : UINT64_MAX, budgetBytes);
     }
 }
 

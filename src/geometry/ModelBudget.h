@@ -5,8 +5,10 @@
 /// run out of memory long before the renderer could use it.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace voxtrel {
 
@@ -17,7 +19,13 @@ namespace voxtrel {
 inline constexpr uint64_t kBytesPerBuiltVertex = 160;
 
 /// VOXTREL_MODEL_MEMORY_MB, when it is set to a number; else a quarter of the machine's memory.
+/// The environment is read on the first call only, so that every model of a run is weighed alike.
+/// Owners of builders keep the value and pass it in.
 uint64_t GetModelMemoryBudget();
+
+/// The budget in bytes that `megabytes` gives, or `fallback` when it is no whole number above 0.
+/// A count of bytes that 64 bits cannot hold becomes the largest that they can.
+uint64_t ParseModelMemoryBudget(std::optional<std::string_view> megabytes, uint64_t fallback);
 
 /// Thrown by the builders in place of a model past the budget. `what` says why, for a line that
 /// names the model.
@@ -31,8 +39,8 @@ public:
     uint64_t budgetBytes = 0;
 };
 
-/// Throws ModelTooLargeError when this many vertices would take more than the budget. The count
+/// Throws ModelTooLargeError when this many vertices would take more than `budgetBytes`. The count
 /// is a double, so that settings of any size can be weighed before anything overflows.
-void CheckModelVertexCount(double vertexCount);
+void CheckModelVertexCount(double vertexCount, uint64_t budgetBytes);
 
 }  // namespace voxtrel

@@ -81,7 +81,7 @@ std::optional<ModelData> ModelLoader::BuildModelData(const ModelSettings& item,
         case SourceType::Sequence: return ReadModelFile(item);
         case SourceType::Parametric: {
             ModelData model;
-            BuildParametricModel(model, item.parametric);
+            BuildParametricModel(model, item.parametric, memoryBudget);
             return model;
         }
         case SourceType::LayerExtrusion:
@@ -89,7 +89,7 @@ std::optional<ModelData> ModelLoader::BuildModelData(const ModelSettings& item,
             const std::optional<OutlineShape> outline = ReadOutline(item);
             if (!outline) break;
             if (extruded) *extruded = *outline;
-            return BuildExtrudedModel(*outline, item.extrusion, hostLayer);
+            return BuildExtrudedModel(*outline, item.extrusion, hostLayer, memoryBudget);
         }
         case SourceType::GroupFolder: break;
     }

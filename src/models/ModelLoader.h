@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "geometry/ModelBudget.h"
 #include "geometry/ModelData.h"
 #include "geometry/extrusion/ExtrudedModel.h"
 
@@ -52,6 +53,8 @@ public:
     std::span<const OutlineShape> hostOutlines;
     /// The size and pixel aspect of that instance's layer.
     ExtrusionReference hostLayer;
+    /// The bytes that one model may take, which the `GpuModelCache` also builds to.
+    uint64_t memoryBudget = GetModelMemoryBudget();
 
 private:
     std::optional<ModelData> ReadModelFile(const ModelSettings& item) const;

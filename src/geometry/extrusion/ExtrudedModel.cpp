@@ -65,7 +65,7 @@ void CentreVertices(VertexArray& vertices) {
 }  // namespace
 
 ModelData BuildExtrudedModel(const OutlineShape& shape, const ExtrusionSettings& settings,
-                             const ExtrusionReference& reference) {
+                             const ExtrusionReference& reference, uint64_t memoryBudget) {
     const std::span<const BevelCopy> copies = settings.UsedBevels();
     ModelData model;
     for (size_t i = 0; i < copies.size(); ++i) {
@@ -79,7 +79,8 @@ ModelData BuildExtrudedModel(const OutlineShape& shape, const ExtrusionSettings&
                            settings.spikeFilter);
     }
     const float scale = settings.autoPresetScale ? shape.scale : 1.0f;
-    std::vector<std::vector<PartMesh>> objects = builder.BuildGeometry(settings, scale);
+    std::vector<std::vector<PartMesh>> objects =
+        builder.BuildGeometry(settings, scale, memoryBudget);
     const size_t vertexCount = CountVertices(objects);
     if (vertexCount == 0) return model;
 

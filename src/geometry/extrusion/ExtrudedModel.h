@@ -2,6 +2,7 @@
 
 #include "foundation/records/ExtrusionSettings.h"
 #include "foundation/records/OutlineShape.h"
+#include "geometry/ModelBudget.h"
 #include "geometry/ModelData.h"
 
 namespace voxtrel {
@@ -16,9 +17,10 @@ struct ExtrusionReference {
 /// Extrudes an outline into a finished model, with y downward and the front toward -z. Every
 /// separated object is a mesh ("Path 0", …) with one group for each bevel copy's material
 /// ("Bevel 1", …). An outline that encloses nothing gives only the materials. One that would take
-/// more memory than one model may is weighed first and throws ModelTooLargeError
-/// (geometry/ModelBudget.h). May run on any thread.
+/// more than `memoryBudget` bytes is weighed first and throws ModelTooLargeError. May run on any
+/// thread.
 ModelData BuildExtrudedModel(const OutlineShape& shape, const ExtrusionSettings& settings,
-                             const ExtrusionReference& reference);
+                             const ExtrusionReference& reference,
+                             uint64_t memoryBudget = GetModelMemoryBudget());
 
 }  // namespace voxtrel

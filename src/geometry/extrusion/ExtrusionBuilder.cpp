@@ -109,14 +109,14 @@ void ExtrusionBuilder::AddContour(std::span<const OutlinePoint> contour, bool ig
 }
 
 std::vector<std::vector<PartMesh>> ExtrusionBuilder::BuildGeometry(
-    const ExtrusionSettings& settings, float scale) const {
+    const ExtrusionSettings& settings, float scale, uint64_t memoryBudget) const {
     if (fineContours_.empty()) return {};
     const std::vector<CopyLayout> layouts = LayOutCopies(settings);
     const OutlineSet solids = BuildOutlineSet(settings, fineContours_, coarseContours_, scale);
     const OutlineSet bands = std::ranges::any_of(layouts, &CopyLayout::isBand)
                                  ? BuildBandSet(settings, fineContours_, solids, scale)
                                  : OutlineSet();
-    CheckModelVertexCount(CountVertices(layouts, solids, bands));
+    CheckModelVertexCount(CountVertices(layouts, solids, bands), memoryBudget);
 
     std::vector<std::vector<PartMesh>> parts(solids.objects.size());
     for (size_t object = 0; object < parts.size(); ++object) {

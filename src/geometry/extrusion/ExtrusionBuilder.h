@@ -18,10 +18,10 @@ public:
                     float spikeFilter);
 
     /// For every separated object, one mesh for each bevel copy. `scale` multiplies the contours,
-    /// but not the bevels or the depth. Geometry that would take more memory than one model may is
+    /// but not the bevels or the depth. Geometry that would take more than `memoryBudget` bytes is
     /// weighed first, and throws ModelTooLargeError (geometry/ModelBudget.h).
-    std::vector<std::vector<PartMesh>> BuildGeometry(const ExtrusionSettings& settings,
-                                                     float scale) const;
+    std::vector<std::vector<PartMesh>> BuildGeometry(const ExtrusionSettings& settings, float scale,
+                                                     uint64_t memoryBudget) const;
 
     const std::vector<OutlineContour>& GetFineContours() const { return fineContours_; }
     const std::vector<OutlineContour>& GetCoarseContours() const { return coarseContours_; }

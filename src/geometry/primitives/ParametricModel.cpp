@@ -67,8 +67,9 @@ ParametricKind FindParametricShapeKind(std::string_view text) {
     return ParametricKind::None;
 }
 
-void BuildParametricModel(ModelData& model, const ParametricSettings& settings) {
-    CheckModelVertexCount(CountShapeVertices(settings));
+void BuildParametricModel(ModelData& model, const ParametricSettings& settings,
+                          uint64_t memoryBudget) {
+    CheckModelVertexCount(CountShapeVertices(settings), memoryBudget);
     Generate(model, settings);
     for (ModelMesh& mesh : model.meshes) mesh.name = GetParametricShapeName(settings.kind);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/records/ParametricSettings.h"
+#include "geometry/ModelBudget.h"
 #include "geometry/ModelData.h"
 
 namespace voxtrel {
@@ -17,8 +18,9 @@ ParametricKind FindParametricShapeKind(std::string_view text);
 /// Fills an empty model with the shape: one mesh named after it, with one material. A kind without
 /// a shape leaves the model empty, and so do lengths that are not finite or overflow. Counts are
 /// used as they are stored, beyond what the editor offers too; a shape that would take more memory
-/// than one model may is weighed first and throws ModelTooLargeError (geometry/ModelBudget.h)
-/// before anything is built. Keeps no state, and may run on any thread.
-void BuildParametricModel(ModelData& model, const ParametricSettings& settings);
+/// than `memoryBudget` bytes is weighed first and throws ModelTooLargeError before anything is
+/// built. Keeps no state, and may run on any thread.
+void BuildParametricModel(ModelData& model, const ParametricSettings& settings,
+                          uint64_t memoryBudget = GetModelMemoryBudget());
 
 }  // namespace voxtrel

@@ -39,8 +39,8 @@ GpuModel::~GpuModel() {
     }
 }
 
-void GpuModel::Build(ModelData data, const GeometrySettings& settings) {
-    PreparedGeometry prepared = PrepareGeometry(data, settings);
+void GpuModel::Build(ModelData data, const GeometrySettings& settings, uint64_t memoryBudget) {
+    PreparedGeometry prepared = PrepareGeometry(data, settings, memoryBudget);
 
     geometry = settings;
     bounds = data.Bounds();

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "geometry/ModelBudget.h"
 #include "geometry/ModelData.h"
 #include "geometry/ModelTools.h"
 #include "models/GpuModelInfo.h"
@@ -34,8 +35,9 @@ public:
     GpuModel& operator=(const GpuModel&) = delete;
 
     /// Prepares the geometry as the settings ask, and uploads it. A model without vertices gets no
-    /// buffers.
-    void Build(ModelData data, const GeometrySettings& settings = {});
+    /// buffers. Subdivision past `memoryBudget` bytes throws ModelTooLargeError.
+    void Build(ModelData data, const GeometrySettings& settings = {},
+               uint64_t memoryBudget = GetModelMemoryBudget());
 
     GLBuffer vertexBuffer;        ///< `vertexCount` of `ModelVertex`.
     GLBuffer indexBuffer;         ///< `triangleCount` times three 32-bit indices.

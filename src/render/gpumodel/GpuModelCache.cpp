@@ -104,7 +104,7 @@ std::unique_ptr<GpuModel> GpuModelCache::CreateGpuModel(const ModelSettings& ite
     try {
         std::optional<ModelData> data = loader_.BuildModelData(item, &model->outline);
         if (!data) return nullptr;
-        model->Build(std::move(*data), GeometrySettings::Of(item));
+        model->Build(std::move(*data), GeometrySettings::Of(item), loader_.memoryBudget);
     } catch (const ModelTooLargeError& error) {
         // Kept without geometry, so that the next frame does not weigh it again, and says why.
         model->geometry = GeometrySettings::Of(item);

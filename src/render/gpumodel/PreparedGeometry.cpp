@@ -96,7 +96,8 @@ std::vector<Float3> NormalsOf(const VertexArray& vertices) {
 
 }  // namespace
 
-PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settings) {
+PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settings,
+                                 uint64_t memoryBudget) {
     // A projection gives every corner a vertex of its own, and subdivision multiplies them.
     size_t triangleCount = 0;
     for (const ModelMesh& mesh : data.meshes) {
@@ -105,7 +106,7 @@ PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settin
     const size_t unshared =
         settings.uvMapping != TextureMapping::UV ? 3 * triangleCount : data.vertices.size();
     CheckModelVertexCount(
-        CountSubdividedVertices(settings.subdivisionLevel, unshared, triangleCount));
+        CountSubdividedVertices(settings.subdivisionLevel, unshared, triangleCount), memoryBudget);
 
     const ModelBounds bounds = data.Bounds();
     if (settings.uvMapping != TextureMapping::UV) UnshareVertices(data);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "geometry/ModelBudget.h"
 #include "geometry/ModelData.h"
 #include "geometry/ModelTools.h"
 #include "models/GpuModelInfo.h"
@@ -20,8 +21,9 @@ struct PreparedGeometry {
 
 /// Applies normals, texture projection, edge treatment, optimisation, tangents and subdivision, in
 /// this order and as far as the settings ask. Uses up the vertices and meshes of `data`. Geometry
-/// that subdivision would make too large for memory throws ModelTooLargeError
-/// (geometry/ModelBudget.h) before any of this is done.
-PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settings);
+/// that subdivision would make larger than `memoryBudget` bytes throws ModelTooLargeError before
+/// any of this is done.
+PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settings,
+                                 uint64_t memoryBudget = GetModelMemoryBudget());
 
 }  // namespace voxtrel

@@ -338,7 +338,7 @@ TEST_F(WindowTest, SaysOnceThatAModelIsTooLargeToBeBuiltAndKeepsItsItem) {
     star->materialSlots = {{std::make_shared<SceneMaterial>()}};
     scene.models.push_back(star);
 
-    setenv("VOXTREL_MODEL_MEMORY_MB", "64", /*overwrite=*/1);
+    renderer.GetModelLoader().memoryBudget = uint64_t{64} << 20;
     ui.InNextDialog([&](KXWindow& dialog) {
         EXPECT_THAT(
             dynamic_cast<KXPopupDialog&>(dialog).GetMessage(),
@@ -350,7 +350,6 @@ TEST_F(WindowTest, SaysOnceThatAModelIsTooLargeToBeBuiltAndKeepsItsItem) {
     // Renders of the same model say nothing more, and its item keeps its slot.
     editor->LoadAllModels();
     WaitUntilIdle();
-    unsetenv("VOXTREL_MODEL_MEMORY_MB");
     EXPECT_EQ(editor->GetScene().models.at(0)->materialSlots.size(), 1u);
 }
 

@@ -48,12 +48,13 @@ std::vector<std::vector<PartMesh>> BuildParts(const Contours& contours,
                                               const ExtrusionSettings& settings = {}) {
     ExtrusionBuilder builder;
     for (const Contour& contour : contours) builder.AddContour(contour, false, 2, 0.5f);
-    return builder.BuildGeometry(settings, 1.0f);
+    return builder.BuildGeometry(settings, 1.0f, GetModelMemoryBudget());
 }
 
 ModelData BuildModel(const Contours& contours, const ExtrusionSettings& settings = {},
-                     const ExtrusionReference& reference = {}) {
-    return BuildExtrudedModel({contours, 0.5f, false}, settings, reference);
+                     const ExtrusionReference& reference = {},
+                     uint64_t memoryBudget = GetModelMemoryBudget()) {
+    return BuildExtrudedModel({contours, 0.5f, false}, settings, reference, memoryBudget);
 }
 
 /// Twice the area, pointing outward: in the working frame triangles run clockwise from outside.
@@ -274,9 +275,9 @@ TEST(ExtrudedModel, BadInputGivesABoundedModel) {
 TEST(ExtrudedModel, IsWeighedBeforeItIsBuilt) {
     // 1716 vertices of 160 bytes each fit in a megabyte, but not walls cut 40 times.
     const Contours letters = {Circle(100), Square(-20, -20, 40), Square(200, 0, 50)};
-    setenv("VOXTREL_MODEL_MEMORY_MB", "1", /*overwrite=*/1);
-    EXPECT_EQ(BuildModel(letters).vertices.size(), 1716u);
-    EXPECT_THROW(BuildModel(letters, {.depthSegments = 40}), ModelTooLargeError);
+    constexpr uint64_t kMegabyte = 1 << 20;
+    EXPECT_EQ(BuildModel(letters, {}, {}, kMegabyte).vertices.size(), 1716u);
+    EXPECT_THROW(BuildModel(letters, {.depthSegments = 40}, {}, kMegabyte), ModelTooLargeError);
 
     // A line of text at the finest resolution, with the most depth segments and copies.
     ExtrusionSettings extreme{.bevelCopies = 4, .depthSegments = 1000};
@@ -284,9 +285,7 @@ TEST(ExtrudedModel, IsWeighedBeforeItIsBuilt) {
     for (BevelCopy& copy : extreme.bevels) copy.bevelSegments = 32;
     Contours line;
     for (int letter = 0; letter < 40; ++letter) line.push_back(Circle(15 + letter));
-    setenv("VOXTREL_MODEL_MEMORY_MB", "1024", /*overwrite=*/1);
-    EXPECT_THROW(BuildModel(line, extreme), ModelTooLargeError);
-    unsetenv("VOXTREL_MODEL_MEMORY_MB");
+    EXPECT_THROW(BuildModel(line, extreme, {}, 1024 * kMegabyte), ModelTooLargeError);
 }
 
 /// The outline filled by the even-odd rule, black on white and fitted into a picture `width`

@@ -182,22 +182,21 @@ TEST(Parametric, ShapesPastTheMemoryBudgetAreWeighedAndNotBuilt) {
         {.kind = Torus, .torus{.ringSegments = 3e9f, .sides = 3e9f}},
         {.kind = Sphere, .sphere{.segments = 200}},
     };
-    setenv("VOXTREL_MODEL_MEMORY_MB", "64", /*overwrite=*/1);
+    constexpr uint64_t kBudget = uint64_t{64} << 20;
     for (const ParametricSettings& settings : cases) {
         SCOPED_TRACE(GetParametricShapeName(settings.kind));
         ModelData model;
         try {
-            BuildParametricModel(model, settings);
+            BuildParametricModel(model, settings, kBudget);
             ADD_FAILURE() << "built";
         } catch (const ModelTooLargeError& error) {
             EXPECT_GT(error.neededBytes, error.budgetBytes);
-            EXPECT_EQ(error.budgetBytes, uint64_t{64} << 20);
+            EXPECT_EQ(error.budgetBytes, kBudget);
             EXPECT_THAT(error.what(),
                         testing::HasSubstr("GB, more than the 0.1 GB that one model may take"));
         }
         EXPECT_TRUE(model.vertices.empty());
     }
-    unsetenv("VOXTREL_MODEL_MEMORY_MB");
     // Beyond the editor's range, but small: built as stored.
     EXPECT_EQ(Build({.kind = Star, .star{.arms = 150, .faceSegments = 1, .sideSegments = 1}})
                   .vertices.size(),

@@ -193,7 +193,7 @@ TEST_F(GpuModelTest, AModelTooLargeForMemoryIsKeptWithoutGeometryAndSaysWhy) {
     subdivided.parametric.kind = ParametricKind::Sphere;
     subdivided.subdivisionLevel = kMaxSubdivisionLevel;
 
-    setenv("VOXTREL_MODEL_MEMORY_MB", "256", /*overwrite=*/1);
+    loader.memoryBudget = uint64_t{256} << 20;
     for (const ModelSettings* item : {&star, &subdivided}) {
         const GpuModel* model = cache.GetGpuModel(item);
         ASSERT_TRUE(model);
@@ -205,7 +205,6 @@ TEST_F(GpuModelTest, AModelTooLargeForMemoryIsKeptWithoutGeometryAndSaysWhy) {
     }
     subdivided.subdivisionLevel = 2;
     EXPECT_EQ(cache.GetGpuModel(&subdivided)->vertexCount, 2160u + 720 * 3 * (1 + 4));
-    unsetenv("VOXTREL_MODEL_MEMORY_MB");
 }
 
 TEST_F(GpuModelTest, ItemsShareAModelUnlessItsGeometryWouldDiffer) {
