@@ -47,7 +47,7 @@ void Replicate(benchmark::State& state) {
     EmitterVertexCache cache;
     for (auto _ : state) {
         if (!ParticleBuilder{settings, particles, world, cache}.BuildParticles({})) break;
-        DrawGroups(settings, AssignModels(settings, particles, world), {}, world);
+        DrawGroups(settings, AssignModels(settings, particles, world, UINT64_MAX), {}, world);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

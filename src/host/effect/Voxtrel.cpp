@@ -115,12 +115,15 @@ void Voxtrel::SetRender(int64_t instanceIndex, InstanceRenderState& instance, Fl
     RegisterInstanceTextures(instanceIndex, instance);
     InstanceModels models(instance, &HeldModel::drawn, *modelReferences_,
                           modelRenderer_->GetModelLoader());
+    ModelLoader& loader = modelRenderer_->GetModelLoader();
     const ModelAssignment groups = [&] {
         const ProfileSection section("LoadAssignModels", "Voxtrel::SetRender", 1607);
-        return AssignModels(instance.settings, instance.particles, models);
+        return AssignModels(instance.settings, instance.particles, models, loader.memoryBudget);
     }();
-    CompletePendingImports(*instance.settings.scene, groups,
-                           modelRenderer_->GetModelLoader().GetLibrary());
+    for (const GroupCopies& group : groups) {
+        if (!group.leftOut.empty()) instance.modelError = group.leftOut;
+    }
+    CompletePendingImports(*instance.settings.scene, groups, loader.GetLibrary());
 
     InstanceDrawTarget target(*modelRenderer_, instanceIndex);
     DrawGroups(instance.settings, groups, eyePosition, target);

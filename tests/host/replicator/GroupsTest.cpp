@@ -1,6 +1,7 @@
 #include "ReplicatorTest.h"
 #include "host/replicator/RigTable.h"
 #include "host/replicator/SequenceFrame.h"
+#include "render/scene/draw/DrawList.h"
 
 namespace voxtrel::test {
 namespace {
@@ -47,6 +48,83 @@ TEST_F(Groups, DrawFoldersLevelByLevelAndAskForEachModelOnce) {
     EXPECT_TRUE(items[0].meshes[0].visible);
     EXPECT_FALSE(items[1].meshes[0].visible);
     EXPECT_THAT(reflectionSources.at(&inner).GetTranslation(), IsNear({1, 5, 0}));
+}
+
+TEST_F(Groups, LeaveOutCopiesPastTheMemoryBudgetBeforeDealingThem) {
+    // One copy of a model of four meshes, in a folder mirrored on two planes: four items.
+    SceneModel& folder = Add(SourceType::GroupFolder);
+    folder.symmetry = {true, false, true};
+    AddGeometry("A", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    AddModel("A", 0, &folder);
+    AddModel("B", 1);
+    const double copy = 2 * sizeof(GroupEntry) + 4 * GetDrawItemBytes(4);
+    const double copyOfB = sizeof(GroupEntry) + GetDrawItemBytes(1);
+
+    const struct {
+        int32_t count;
+        double budget;
+        const char* drawn;
+        const char* line;
+    } cases[] = {
+        {10, 10 * copy + copyOfB, "AAAAAAAAAAB", ""},
+        {10, 10 * copy + copyOfB - 1, "AAAAAAAAAA",
+         "Group 2 is left out: its 1 copy would take 0.0 GB"},
+        {11, 10 * copy + copyOfB, "B",
+         "Group 1 is left out: its 11 copies would take 0.0 GB to draw, more than the 0.0 GB that "
+         "the copies of a frame may take; lower its Particle Count or the symmetry of its "
+         "folders."},
+    };
+    for (const auto& [count, budget, drawn, line] : cases) {
+        group.particleCount = count;
+        settings.groups[1].enabled = true;
+        memoryBudget = uint64_t(budget);
+        mirrorRequests = 0;
+        EXPECT_EQ(DrawPaths(), drawn);
+        EXPECT_THAT(assignment[0].leftOut + assignment[1].leftOut, testing::HasSubstr(line));
+        EXPECT_EQ(mirrorRequests, std::ssize(std::string(drawn)));
+    }
+    EXPECT_EQ(assignment[0].GetCount(), 0u);
+}
+
+TEST_F(Groups, WeighTheTrianglesAndDeformedCopiesOfEachCopy) {
+    AddGeometry("A").triangleCount = 1'000'000;
+    AddModel("A");
+    group.particleCount = 10'000;
+    EXPECT_EQ(Draw().size(), 10'000u);
+
+    group.particleCount = 10'001;
+    EXPECT_TRUE(Draw().empty());
+    EXPECT_THAT(assignment[0].leftOut,
+                testing::HasSubstr("its 10001 copies would draw 10.00 billion triangles, more than "
+                                   "the 10.00 billion that the copies of a frame may draw; lower "
+                                   "its Particle Count."));
+
+    // Each deformed copy has its own triangles, of three vertices each.
+    group.particleCount = 10;
+    group.deform.deformEnabled = true;
+    memoryBudget = 10 * 3 * sizeof(ModelVertex) * 1'000'000;
+    EXPECT_TRUE(Draw().empty());
+    group.deform.deformEnabled = false;
+    EXPECT_EQ(Draw().size(), 10u);
+}
+
+TEST_F(Groups, WeighFoldersInFoldersByTheirMirrorImagesAlone) {
+    // 8 to the power of 20 images of one sphere: no count of them, or of their bytes, overflows.
+    SceneModel* folder = nullptr;
+    for (int level = 0; level < 20; ++level) {
+        folder = &Add(SourceType::GroupFolder, 0, folder);
+        folder->symmetry = {true, true, true};
+    }
+    AddModel("A", 0, folder);
+    memoryBudget = uint64_t{6} << 30;
+
+    EXPECT_EQ(DrawPaths(), "");
+    EXPECT_THAT(
+        assignment[0].leftOut,
+        testing::MatchesRegex("Group 1 is left out: its 1 copy would take [0-9]{13}\\.[0-9] GB "
+                              "to draw, more than the 6.4 GB that the copies of a frame "
+                              "may take; lower the symmetry of its folders\\."));
+    EXPECT_EQ(mirrorRequests, 0);
 }
 
 TEST_F(Groups, PlaceAndTintEveryMesh) {

@@ -79,7 +79,8 @@ protected:
     const std::vector<DrawItem>& Draw(int chosenGroup = kAllGroups) {
         EXPECT_TRUE(TryBuild(chosenGroup));
         items.clear();
-        DrawGroups(settings, AssignModels(settings, particles, *this), eye, *this);
+        assignment = AssignModels(settings, particles, *this, memoryBudget);
+        DrawGroups(settings, assignment, eye, *this);
         return items;
     }
 
@@ -95,6 +96,8 @@ protected:
     ParticleLists particles;
     EmitterVertexCache cache;
     Float3 eye{0, 0, -100};
+    uint64_t memoryBudget = UINT64_MAX;
+    ModelAssignment assignment;  ///< Of the last draw.
 
     std::map<std::string, GpuModel> geometries;
     std::map<std::string, std::vector<EmitterVertex>> vertices;

@@ -1,11 +1,16 @@
 #include "host/replicator/setup/GroupCopies.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <map>
 #include <utility>
 
 #include "foundation/scene/Scene.h"
 #include "host/replicator/Periodic.h"
 #include "host/replicator/SequenceFrame.h"
+#include "render/gpumodel/GpuModel.h"
+#include "render/scene/draw/DrawList.h"
 
 namespace voxtrel {
 namespace {
@@ -75,12 +80,15 @@ public:
     explicit AssignedGpuModels(ModelSource& source) : source_(source) {}
 
     GroupEntry MakeEntry(SceneModel& model, int32_t frameIndex) {
-        GpuModel* own = Get(model, kOwnPath);
+        GpuModel* own = GetOwn(model);
         const bool isSequence = model.sourceType == SourceType::Sequence;
         return {.model = &model,
                 .gpuModel = isSequence ? Get(model, frameIndex) : own,
                 .referenceGpuModel = own};
     }
+
+    /// That of the model's own path, which is also a sequence's stand-in for its frames.
+    GpuModel* GetOwn(const SceneModel& model) { return Get(model, kOwnPath); }
 
 private:
     static constexpr int32_t kOwnPath = -1;
@@ -98,6 +106,108 @@ private:
     ModelSource& source_;
     std::map<std::pair<const SceneModel*, int32_t>, GpuModel*> models_;
 };
+
+/// The most triangles that the copies of one sample may draw: hours of work for the software
+/// renderer, and seconds for a fast graphics card.
+constexpr double kMostTrianglesPerSample = 1e10;
+
+/// What drawing copies takes, in doubles: counts of copies and mirror images multiply past any
+/// integer.
+struct CopyWeight {
+    double bytes = 0;
+    double triangles = 0;
+    bool mirrored = false;  ///< Some copy has folders with symmetry.
+
+    CopyWeight& operator+=(const CopyWeight& other) {
+        bytes += other.bytes;
+        triangles += other.triangles;
+        mirrored |= other.mirrored;
+        return *this;
+    }
+    CopyWeight operator*(double count) const {
+        return {bytes * count, triangles * count, mirrored};
+    }
+};
+
+/// One copy of a tree while a sample is drawn: an entry for each of its models, and for each that
+/// has geometry, a draw item for each of its mirror images, with a deformed copy of its triangles
+/// when the group deforms it.
+CopyWeight WeighCopy(const ModelTree& tree, const GroupSettings& settings,
+                     AssignedGpuModels& gpuModels) {
+    constexpr double kDeformedBytesPerTriangle = 3 * sizeof(ModelVertex);
+    CopyWeight weight;
+    for (const SceneModel* model : tree) {
+        weight.bytes += sizeof(GroupEntry);
+        const GpuModel* gpuModel = gpuModels.GetOwn(*model);
+        if (!gpuModel || gpuModel->meshes.empty()) continue;
+
+        const double images = CountMirrorImages(model);
+        const double triangles = images * gpuModel->triangleCount;
+        weight.mirrored |= images > 1;
+        weight.triangles += triangles;
+        weight.bytes += images * GetDrawItemBytes(gpuModel->meshes.size());
+        if (settings.deform.deformEnabled) weight.bytes += triangles * kDeformedBytesPerTriangle;
+    }
+    return weight;
+}
+
+/// All the group's copies, with the models picked as `AssignGroupCopies` picks them.
+CopyWeight WeighGroupCopies(const GroupCopies& group, std::span<const ModelTree> trees,
+                            AssignedGpuModels& gpuModels) {
+    CopyWeight weight;
+    if (trees.empty()) return weight;
+
+    std::vector<double> picks(trees.size());
+    ModelPicker picker(*group.settings, trees.size());
+    for (size_t copy = 0; copy < group.GetCount(); ++copy) ++picks[picker.Next()];
+    for (size_t tree = 0; tree < trees.size(); ++tree) {
+        if (picks[tree] > 0) {
+            weight += WeighCopy(trees[tree], *group.settings, gpuModels) * picks[tree];
+        }
+    }
+    return weight;
+}
+
+/// The settings that make the group's particles.
+std::string_view CountSettingsOf(ReplicatorShape shape) {
+    switch (shape) {
+        case ReplicatorShape::Grid3D: return "Grid X, Y and Z";
+        case ReplicatorShape::LayerGrid: return "Grid X and Y";
+        case ReplicatorShape::Object3D: return "3D Object Percentage";
+        default: return "Particle Count";
+    }
+}
+
+/// Why the copies cannot be drawn, or empty when they can.
+std::string FindExcess(const CopyWeight& weight, const CopyWeight& left) {
+    constexpr double kGB = 1e9;
+    constexpr double kBillion = 1e9;
+    if (weight.bytes > left.bytes) {
+        return fmt::format(
+            "take {:.1f} GB to draw, more than the {:.1f} GB that the copies of a "
+            "frame may take",
+            weight.bytes / kGB, left.bytes / kGB);
+    }
+    // Also catches a count that is no number.
+    if (!(weight.triangles <= left.triangles)) {
+        return fmt::format(
+            "draw {:.2f} billion triangles, more than the {:.2f} billion that the "
+            "copies of a frame may draw",
+            weight.triangles / kBillion, left.triangles / kBillion);
+    }
+    return {};
+}
+
+std::string DescribeLeftOut(int group, size_t copyCount, const GroupSettings& settings,
+                            bool mirrored, const std::string& excess) {
+    std::string lower;
+    if (copyCount > 1) lower = fmt::format("its {}", CountSettingsOf(settings.replicatorShape));
+    if (mirrored)
+        lower += fmt::format("{}the symmetry of its folders", lower.empty() ? "" : " or ");
+    if (lower.empty()) lower = "its models' segments";
+    return fmt::format("Group {} is left out: its {} {} would {}; lower {}.", group + 1, copyCount,
+                       copyCount == 1 ? "copy" : "copies", excess, lower);
+}
 
 void AssignGroupCopies(GroupCopies& group, std::span<const ModelTree> trees,
                        AssignedGpuModels& gpuModels) {
@@ -119,16 +229,29 @@ void AssignGroupCopies(GroupCopies& group, std::span<const ModelTree> trees,
 }  // namespace
 
 ModelAssignment AssignModels(const InstanceSettings& settings, const ParticleLists& particles,
-                             ModelSource& models) {
+                             ModelSource& models, uint64_t memoryBudget) {
     AssignedGpuModels gpuModels(models);
     ModelAssignment groups;
+    CopyWeight left{.bytes = double(memoryBudget), .triangles = kMostTrianglesPerSample};
     for (int g = 0; g < kGroupCount; ++g) {
         // A group that the last build left out has a count of 0, but may still have its old list.
         const size_t count = std::max(settings.groups[g].particleCount, 0);
-        groups[g].settings = &settings.groups[g];
-        groups[g].excluded = settings.excludeGroup[g];
-        groups[g].particles = std::span(particles[g]).first(std::min(count, particles[g].size()));
-        AssignGroupCopies(groups[g], ListGroupModels(*settings.scene, g), gpuModels);
+        GroupCopies& group = groups[g];
+        group.settings = &settings.groups[g];
+        group.excluded = settings.excludeGroup[g];
+        group.particles = std::span(particles[g]).first(std::min(count, particles[g].size()));
+
+        const std::vector<ModelTree> trees = ListGroupModels(*settings.scene, g);
+        const CopyWeight weight = WeighGroupCopies(group, trees, gpuModels);
+        if (const std::string excess = FindExcess(weight, left); !excess.empty()) {
+            group.leftOut =
+                DescribeLeftOut(g, group.GetCount(), *group.settings, weight.mirrored, excess);
+            group.particles = {};
+        } else {
+            left.bytes -= weight.bytes;
+            left.triangles -= weight.triangles;
+        }
+        AssignGroupCopies(group, trees, gpuModels);
     }
     return groups;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "host/params/InstanceSettings.h"
@@ -26,13 +27,19 @@ struct GroupCopies {
     std::span<const Particle> particles;
     std::vector<GroupEntry> entries;  ///< Of all copies.
     std::vector<size_t> firstEntry;   ///< For each copy, and one for the end.
+    /// Why the group has no copies though it has particles, a line for the user; or empty.
+    std::string leftOut;
 };
 
 using ModelAssignment = std::array<GroupCopies, kGroupCount>;
 
 /// Deals each group's models out to its particles. The source is asked once for each model and
 /// sequence frame that some copy shows.
+///
+/// The copies are weighed before any is dealt: a group whose copies, drawn with their folders'
+/// mirror images, would take more of `memoryBudget` bytes than the groups before it have left, is
+/// left out with a line that says what to lower.
 ModelAssignment AssignModels(const InstanceSettings& settings, const ParticleLists& particles,
-                             ModelSource& models);
+                             ModelSource& models, uint64_t memoryBudget);
 
 }  // namespace voxtrel

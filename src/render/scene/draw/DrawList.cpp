@@ -1,6 +1,7 @@
 #include "render/scene/draw/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -56,6 +57,19 @@ bool ScattersLight(const DrawItem& item) {
 }
 
 }  // namespace
+
+double CountMirrorImages(const SceneModel* model) {
+    double images = 1;
+    for (; model; model = model->parent) {
+        if (model->IsGroupFolder()) images *= std::exp2(std::ranges::count(model->symmetry, true));
+    }
+    return images;
+}
+
+double GetDrawItemBytes(size_t meshCount) {
+    constexpr size_t kPerMesh = sizeof(MeshDrawState) + sizeof(MeshInstance);
+    return double(sizeof(DrawItem) + sizeof(DrawItem*)) + double(meshCount) * kPerMesh;
+}
 
 DrawEntry DrawEntry::Of(const DrawItem& item) {
     DrawEntry entry{item.model, item.secondaryModel, item.gpuModel};

@@ -66,6 +66,14 @@ struct GroupMaterials {
 /// -1 on the axes on which the model is flipped, else 1.
 Float3 GetFlipScale(const SceneModel& model);
 
+/// How often the symmetry of the folders above a model draws it, the original included: each
+/// mirror plane doubles the count. A double, since folders in folders multiply it past any integer.
+double CountMirrorImages(const SceneModel* model);
+
+/// What one draw item of so many meshes takes while a sample is drawn: the item, its mesh states
+/// and their places in the draw entries.
+double GetDrawItemBytes(size_t meshCount);
+
 /// Whether flips and mirrors together turn the mesh's triangles over.
 bool HasReversedWinding(const SceneModel& model, const MeshDrawState& state);
 
