@@ -11,6 +11,13 @@
 namespace voxtrel {
 namespace {
 
+// Mesa's llvmpipe keeps every draw of a pass until the pass ends: measured at 160 x 90, 47 KB a
+// draw and 9 bytes a triangle, and more in larger frames, so that 40,000 small copies took 2.1 GB.
+// Waiting for it after a batch of this size keeps that near 100 MB, and costs no more than a few
+// per cent of the time.
+constexpr uint32_t kDrawsPerBatch = 2048;
+constexpr uint64_t kTrianglesPerBatch = 4'000'000;
+
 /// Remembers a piece of OpenGL state, so that it is set only when it differs.
 template <typename Value>
 class Latch {
@@ -193,6 +200,7 @@ private:
         } else {
             DrawIndexedGroup(group.range);
         }
+        drawer_.PaceDriver(group.range.triangleCount);
     }
 
     void SetCulling(bool enabled, bool reversed) {
@@ -214,6 +222,14 @@ private:
     Latch<std::tuple<const SceneMaterial*, const GpuModel*, int64_t>> material_;
     Latch<uint32_t> vertexBuffer_;
 };
+
+void ModelDrawer::PaceDriver(uint32_t triangles) {
+    trianglesQueued_ += triangles;
+    if (++drawsQueued_ < kDrawsPerBatch && trianglesQueued_ < kTrianglesPerBatch) return;
+    glFinish();
+    drawsQueued_ = 0;
+    trianglesQueued_ = 0;
+}
 
 ModelDrawer::ModelDrawer(const Renderer& renderer, RenderManager& manager,
                          const MaterialBinder& binder)

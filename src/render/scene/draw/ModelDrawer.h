@@ -59,10 +59,16 @@ public:
 private:
     class Batch;
 
+    /// Lets the driver catch up now and then, so that what it keeps of the draws it has not done
+    /// yet stays bounded whatever the number of copies.
+    void PaceDriver(uint32_t triangles);
+
     const Renderer& renderer_;
     RenderManager& manager_;
     const MaterialBinder& binder_;
     GLVertexArray vertexArray_;
+    uint32_t drawsQueued_ = 0;
+    uint64_t trianglesQueued_ = 0;
 };
 
 }  // namespace voxtrel
