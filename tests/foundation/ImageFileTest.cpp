@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "foundation/images/ExrFile.h"
 #include "foundation/images/PngFile.h"
+#include "support/CraftedImages.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel {
@@ -27,6 +30,19 @@ TEST(ImageFile, FloatPicturesArriveAsClippedRgbaBytes) {
                 ElementsAre(255, 128, 0, 255, 0, 0, 255, 255));
     EXPECT_EQ(LoadImageFile(folder.Path("missing.hdr")), CreateBlankBitmap(1, 1));
     EXPECT_TRUE(LoadImageFile(folder.Path("missing.png")).IsEmpty());
+}
+
+TEST(ImageFile, AThumbnailTakesLittleMoreThanItself) {
+    // A gigabyte of pixels, of which a thumbnail decodes 256 x 256.
+    const test::TempFolder folder;
+    const std::string path = folder.Write("huge.png", test::MakeBlackPng(16384, 16384));
+    setenv("VOXTREL_IMAGE_MEMORY_MB", "16", /*overwrite=*/1);
+    const Bitmap thumbnail = LoadImageFileCopy(path, 128, 64);
+    const Bitmap whole = LoadImageFile(path);
+    unsetenv("VOXTREL_IMAGE_MEMORY_MB");
+    EXPECT_EQ(thumbnail.width, 128);
+    EXPECT_EQ(thumbnail.height, 64);
+    EXPECT_TRUE(whole.IsEmpty());
 }
 
 TEST(PngFile, DecodesWholePicturesOrNothing) {

@@ -26,6 +26,18 @@ Bitmap ToBitmap(const FloatImage& image, Rounding rounding) {
     return bitmap;
 }
 
+Bitmap LoadWithin(std::string_view path, ImageBudget& budget) {
+    const std::string extension = GetExtensionLower(path);
+    if (extension == ".exr") return ToBitmap(LoadExr(path, budget), Rounding::Down);
+    if (extension == ".hdr") {
+        HdrImage image;
+        image.Load(path, budget);
+        return ToBitmap(image, Rounding::Nearest);
+    }
+    const auto bytes = ReadFile(path);
+    return bytes ? DecodePicture(*bytes, budget) : Bitmap();
+}
+
 }  // namespace
 
 Bitmap DecodePicture(std::span<const uint8_t> bytes, ImageBudget& budget) {
@@ -39,19 +51,14 @@ Bitmap DecodePicture(std::span<const uint8_t> bytes) {
 }
 
 Bitmap LoadImageFile(std::string_view path) {
-    const std::string extension = GetExtensionLower(path);
-    if (extension == ".exr") return ToBitmap(LoadExr(path), Rounding::Down);
-    if (extension == ".hdr") {
-        HdrImage image;
-        image.Load(path);
-        return ToBitmap(image, Rounding::Nearest);
-    }
-    const auto bytes = ReadFile(path);
-    return bytes ? DecodePicture(*bytes) : Bitmap();
+    ImageBudget budget;
+    return LoadWithin(path, budget);
 }
 
 Bitmap LoadImageFileCopy(std::string_view path, int width, int height) {
-    return platform::ScaleImage(LoadImageFile(path), width, height);
+    // Twice the size asked for keeps what smooth scaling needs, and little more.
+    ImageBudget budget(platform::GetImageMemoryBudget(), 2 * std::max(width, height));
+    return platform::ScaleImage(LoadWithin(path, budget), width, height);
 }
 
 Bitmap CreateBlankBitmap(int width, int height) {

@@ -17,7 +17,7 @@ Bitmap DecodePicture(std::span<const uint8_t> bytes);
 /// unreadable Radiance or OpenEXR file gives one black pixel, any other an empty bitmap.
 Bitmap LoadImageFile(std::string_view path);
 
-/// `LoadImageFile`, stretched to the given size.
+/// `LoadImageFile`, stretched to the given size. A larger picture is reduced while it is read.
 Bitmap LoadImageFileCopy(std::string_view path, int width, int height);
 
 /// Opaque black.
