@@ -16,13 +16,16 @@ namespace {
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 
-/// Qt's own limit holds for the readers that cannot tell a size before they decode; it is the
-/// budget of one picture, which its default would make far smaller.
+/// Qt's own limit holds for the readers that cannot tell a size before they decode: the most
+/// pixels there may be, at the eight bytes of 16-bit channels, within the budget of one picture.
+/// Its default would refuse an 8K environment.
 void SetQtAllocationLimit() {
-    [[maybe_unused]] static const bool limitSet =
-        (QImageReader::setAllocationLimit(
-             int(std::min<uint64_t>(GetImageMemoryBudget() / kMiB, INT_MAX))),
-         true);
+    constexpr uint64_t kWidestPixel = 8;
+    [[maybe_unused]] static const bool limitSet = [] {
+        const uint64_t limit = std::min(GetImageMemoryBudget(), kMostImagePixels * kWidestPixel);
+        QImageReader::setAllocationLimit(int(std::min<uint64_t>(limit / kMiB, INT_MAX)));
+        return true;
+    }();
 }
 
 /// Reduced to the budget's kept size, row by row.
@@ -47,8 +50,9 @@ Bitmap Read(std::span<const uint8_t> bytes, const QByteArray& format, ImageBudge
     // decoder's picture is whole, and is copied into the kept one.
     const QSize size = reader.size();
     if (size.isValid() &&
-        !budget.AllowsPicture(size.width(), size.height(), Bitmap::kChannels,
-                              double(size.width()) * size.height() * Bitmap::kChannels)) {
+        (!IsPlausibleImageSize(size.width(), size.height()) ||
+         !budget.AllowsPicture(size.width(), size.height(), Bitmap::kChannels,
+                               double(size.width()) * size.height() * Bitmap::kChannels))) {
         return {};
     }
     const QImage image = reader.read();
