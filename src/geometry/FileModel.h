@@ -129,6 +129,9 @@ public:
     virtual const ModelNodeMap* GetNodeMap() const { return nullptr; }
     virtual bool HasAnimation() const { return false; }
     virtual ModelTimeInfo GetTimeInfo() const { return {}; }
+    /// After a load that gave no geometry: why, in a line for the log that names the file. Empty
+    /// when the reader has nothing to say.
+    virtual std::string GetRefusal() const { return {}; }
 };
 
 }  // namespace voxtrel

@@ -19,6 +19,20 @@ namespace voxtrel {
 namespace {
 
 constexpr const char* kModelCacheName = "model_cache_2";
+/// Under this and a model's path the cache keeps why the file, which was read, gave no geometry,
+/// so that a load from the cache says it again. No stored path begins so: stored paths come from
+/// Windows, where no name holds a "|".
+constexpr std::string_view kRefusalKeyPrefix = "|refusal|";
+
+std::string RefusalKey(const std::string& path) {
+    return std::string(kRefusalKeyPrefix) + path;
+}
+
+/// A model, and why it holds no geometry when it holds none.
+struct Imported {
+    ModelData model;
+    std::string refusal;
+};
 
 std::optional<ModelData> DecodeRecord(ByteView record) {
     ModelData model;
@@ -26,25 +40,45 @@ std::optional<ModelData> DecodeRecord(ByteView record) {
     return model;
 }
 
+void SayRefusal(const std::string& refusal) {
+    if (!refusal.empty()) LogMessage("%s", refusal.c_str());
+}
+
 // A reader's exceptions, a failed allocation among them, only mean that the file is unreadable.
-std::optional<ModelData> Import(std::unique_ptr<FileModel> reader, const std::string& path,
-                                bool importAnimation) {
+std::optional<Imported> Import(std::unique_ptr<FileModel> reader, const std::string& path,
+                               bool importAnimation) {
     try {
         const double startMs = platform::GetTimeMs();
         if (!reader->Load(path, /*importMaterials=*/true, importAnimation)) return std::nullopt;
+        Imported imported{.refusal = reader->GetRefusal()};
+        SayRefusal(imported.refusal);
         LogMessage("Loading Model: %.2f ms", platform::GetTimeMs() - startMs);
-        return ModelData::BuildFromFileModel(*reader);
+        imported.model = ModelData::BuildFromFileModel(*reader);
+        return imported;
     } catch (...) {
         return std::nullopt;
     }
 }
 
-void StoreInCache(const std::string& key, const ModelData& model, uint64_t sourceSize) {
+void StoreInCache(const std::string& key, const Imported& imported, uint64_t sourceSize) {
+    CacheFile& cache = GlobalModelCache();
     try {
-        GlobalModelCache().Write(key, model.Serialize(uint32_t(sourceSize)));
+        cache.Write(key, imported.model.Serialize(uint32_t(sourceSize)));
     } catch (const std::bad_alloc&) {
         // The model is usable without its record; it will be parsed again next time.
     }
+    if (imported.refusal.empty()) {
+        cache.Remove(RefusalKey(key));
+    } else {
+        cache.Write(RefusalKey(key), TextAsBytes(imported.refusal));
+    }
+}
+
+/// What the load that wrote a record of no geometry said of it.
+void SayCachedRefusal(const std::string& key, const ModelData& model) {
+    if (!model.vertices.empty()) return;
+    const CacheFile::Entry entry = GlobalModelCache().Find(RefusalKey(key));
+    SayRefusal(std::string(entry.data.begin(), entry.data.end()));
 }
 
 std::vector<uint32_t> FindMeshOfEachVertex(const ModelData& model) {
@@ -118,15 +152,15 @@ bool ModelLoader::LoadModel(const ModelSettings& item, ModelData& model) const {
     // Measured first, so that a file which grows while it is read leaves a record that is stale.
     const uint64_t sourceSize = GetFileSizeByPath(path);
 
-    std::optional<ModelData> imported =
+    std::optional<Imported> imported =
         Import(std::move(reader), path, item.sourceType != SourceType::Sequence);
     if (!imported) {
         LogMessage("Failed to load model: %s", path.c_str());
         return false;
     }
 
-    model = std::move(*imported);
-    StoreInCache(item.path, model, sourceSize);
+    StoreInCache(item.path, *imported, sourceSize);
+    model = std::move(imported->model);
     return true;
 }
 
@@ -143,7 +177,9 @@ std::optional<ModelData> ModelLoader::FindCachedModel(const ModelSettings& item)
         return std::nullopt;
     }
     if (stamp->sourceSize != GetFileSizeByPath(path)) return std::nullopt;
-    return DecodeRecord(entry.data);
+    std::optional<ModelData> model = DecodeRecord(entry.data);
+    if (model) SayCachedRefusal(item.path, *model);
+    return model;
 }
 
 const OutlineShape* ModelLoader::FindHostOutline(int32_t customPath) const {

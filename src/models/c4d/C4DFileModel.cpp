@@ -58,12 +58,12 @@ bool C4DFileModel::Load(const std::string& path, bool importMaterials, bool impo
         Clear();
         return false;
     }
-
-    if (vertices_.empty()) {
-        LogMessage("%s has no polygons: generators count only when saved with their geometry",
-                   path.c_str());
-    }
     return true;
+}
+
+std::string C4DFileModel::GetRefusal() const {
+    if (!vertices_.empty()) return {};
+    return path_ + " has no polygons: generators count only when saved with their geometry";
 }
 
 const FileMaterial* C4DFileModel::GetMaterial(uint32_t index) const {

@@ -124,6 +124,7 @@ public:
     bool HasNodes() const override { return false; }
     bool HasAnimation() const override { return hasAnimation_; }
     ModelTimeInfo GetTimeInfo() const override { return timeInfo_; }
+    std::string GetRefusal() const override;
 
     uint32_t AddMesh(const std::string& name) override;
     bool SetGroupCount(uint32_t mesh, uint32_t count) override;
