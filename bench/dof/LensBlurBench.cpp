@@ -18,10 +18,11 @@ constexpr double kMinSeconds = 3;
 
 /// Noise on a floor that recedes through all levels. `radiusAt` takes a depth from 0 to 1.
 template <typename RadiusAt>
-void BlurFrame(benchmark::State& state, RadiusAt radiusAt) {
+void BlurFrame(benchmark::State& state, RadiusAt radiusAt, int width = kWidth,
+               int height = kHeight) {
     std::minstd_rand random;
     std::uniform_real_distribution<float> channel;
-    std::vector<std::array<float, 4>> source(kWidth * kHeight), output(source.size());
+    std::vector<std::array<float, 4>> source(size_t(width) * height), output(source.size());
     std::vector<float> depth(source.size());
     for (size_t i = 0; i < source.size(); ++i) {
         source[i] = {1, channel(random), channel(random), channel(random)};
@@ -30,14 +31,14 @@ void BlurFrame(benchmark::State& state, RadiusAt radiusAt) {
     std::array<double, kDepthLevelCount> radii;
     for (int level = 0; level < kDepthLevelCount; ++level) radii[level] = radiusAt(level / 255.0);
 
-    const DepthOfFieldImage image{.width = kWidth,
-                                  .height = kHeight,
+    const DepthOfFieldImage image{.width = width,
+                                  .height = height,
                                   .source = source.data(),
                                   .output = output.data(),
-                                  .sourceRowBytes = kWidth * sizeof(source[0]),
-                                  .outputRowBytes = kWidth * sizeof(output[0]),
+                                  .sourceRowBytes = int32_t(width * sizeof(source[0])),
+                                  .outputRowBytes = int32_t(width * sizeof(output[0])),
                                   .depth = depth.data(),
-                                  .depthRowBytes = kWidth * sizeof(depth[0]),
+                                  .depthRowBytes = int32_t(width * sizeof(depth[0])),
                                   .blurRadii = radii.data()};
     RiveZeroCallbacks callbacks;
     for (auto _ : state) {
@@ -62,6 +63,14 @@ void FocusInTheMiddle(benchmark::State& state) {
               [&](double depth) { return std::abs(2 * depth - 1) * double(state.range(0)); });
 }
 BENCHMARK(FocusInTheMiddle)->Arg(32)->Apply(InMilliseconds);
+
+/// A thumbnail under a blur far wider than itself.
+void SmallPictureWideBlur(benchmark::State& state) {
+    constexpr int kSide = 64;
+    BlurFrame(
+        state, [&](double) { return double(state.range(0)); }, kSide, kSide);
+}
+BENCHMARK(SmallPictureWideBlur)->Arg(250)->Arg(1000)->Arg(4000)->Apply(InMilliseconds);
 
 }  // namespace
 }  // namespace voxtrel

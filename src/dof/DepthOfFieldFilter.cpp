@@ -101,6 +101,7 @@ DofStatus DepthOfFieldFilter<Channel>::RenderLensBlur() {
     const auto [marginX, marginY] = params_.OverflowMargin(inputs_.output.pixelAspect);
     tiles_.Init(inputs_.output.width, inputs_.output.height,
                 {-int(marginX), int(marginX), -int(marginY), int(marginY)}, host_.CpuCount());
+    wideFootprints_ = tiles_.overflow.right < int(marginX) || tiles_.overflow.bottom < int(marginY);
     while (InitMemory() != DofStatus::Ok) {
         if (!tiles_.Increase()) return DofStatus::Error;
     }
@@ -120,9 +121,10 @@ template <typename Channel>
 DofStatus DepthOfFieldFilter<Channel>::InitMemory() {
     const TraceScope trace(fmt::format("init_memory (cpus: {})", tiles_.cpus));
     const PaddedTile largest = tiles_.Pad(tiles_.LargestTile());
-    chunkBuffers_.resize(tiles_.cpus);
+    // The pool's threads that take part are numbered from 0, and there are no more than tiles.
+    chunkBuffers_.resize(std::min(tiles_.Count(), tiles_.cpus));
     for (ChunkBuffers& buffers : chunkBuffers_) {
-        if (buffers.Allocate(host_, largest, params_.BoostsHighlights())) continue;
+        if (buffers.Allocate(host_, largest, params_.BoostsHighlights(), wideFootprints_)) continue;
         FreeMemory();
         return trace.Return(DofStatus::Error);
     }

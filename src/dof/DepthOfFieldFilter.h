@@ -38,6 +38,7 @@ private:
     const DepthOfFieldParams& params_ = inputs_.params;
     RenderTables tables_;
     TileSet2D tiles_;
+    bool wideFootprints_ = false;             ///< The tiles' margins are narrower than the blur.
     std::vector<ChunkBuffers> chunkBuffers_;  ///< One set for each thread.
     std::atomic<int> nextTile_ = 0;
 };

@@ -24,6 +24,14 @@ TEST(TileSet2D, PicksAndRefinesTheGrid) {
     tiles.Init(6, 1, {-1, 1, -1, 1}, 4);
     EXPECT_EQ(tiles.Count(), 1);
 
+    // No margin is wider than the picture, and a side that the blur spans is not cut.
+    tiles.Init(300, 64, {-100, 100, -250, 250}, 8);
+    EXPECT_EQ(std::pair(tiles.rows, tiles.cols), std::pair(1, 8));
+    EXPECT_EQ(tiles.overflow, (Rectangle{-100, 100, -64, 64}));
+    tiles.Init(64, 64, {-4000, 4000, -4000, 4000}, 8);
+    EXPECT_EQ(tiles.Count(), 1);
+    EXPECT_EQ(tiles.Pad(tiles.LargestTile()).width, 3 * 64);
+
     tiles = {.rows = 2, .cols = 2, .width = 16, .height = 8};
     ASSERT_TRUE(tiles.Increase());
     EXPECT_EQ(tiles.LargestTile(), (Rectangle{10, 16, 0, 4}));

@@ -118,6 +118,21 @@ TEST(LensBlur, TilingDoesNotShow) {
     EXPECT_LT(LargestDifference(whole, scene.output.pixels), kRounding);
 }
 
+TEST(LensBlur, APictureThatItsBlurSpansIsOneTileOfItsOwnSize) {
+    // Padded by the whole radius, each of eight tiles would take a gigabyte.
+    BlurScene scene(16, 16);
+    scene.source.Paint([](int x, int) { return x < 8 ? kRed : kBlue; });
+    scene.radii[0] = 2000;
+    RationedMemory memory;
+    memory.cap = 1'000'000;
+    ASSERT_EQ(scene.Render(8, &memory), DofStatus::Ok);
+    EXPECT_EQ(scene.tileCount, 1);
+    for (const Color& pixel : scene.output.pixels) {
+        ASSERT_NEAR(pixel.alpha, 1, 1e-3);
+        ASSERT_NEAR(pixel.red, pixel.blue, 0.1);
+    }
+}
+
 TEST(LensBlur, RunningOutOfMemoryAnywhereFailsAndLeaksNothing) {
     BlurScene scene(16, 16);
     for (int grants = 0; grants < 16; ++grants) {

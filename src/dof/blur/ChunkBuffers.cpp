@@ -7,7 +7,8 @@ bool ChunkBuffers::CanHold(int paddedWidth, int paddedHeight) {
            sizeof(BlurPixel) * uint64_t(paddedWidth) * paddedHeight <= UINT32_MAX;
 }
 
-bool ChunkBuffers::Allocate(const VuzavovadiHost& host, const PaddedTile& tile, bool highlights) {
+bool ChunkBuffers::Allocate(const VuzavovadiHost& host, const PaddedTile& tile, bool highlights,
+                            bool wideFootprints) {
     const auto obtain = [&]<typename T>(HostArray<T>& buffer, uint64_t count) {
         buffer = host.Alloc<T>(count);
         return bool(buffer);
@@ -17,7 +18,8 @@ bool ChunkBuffers::Allocate(const VuzavovadiHost& host, const PaddedTile& tile, 
     return CanHold(tile.width, tile.height) && obtain(records, all * sizeof(BlurPixel)) &&
            obtain(listHeads, all) && obtain(levels, all) && obtain(composite, interior) &&
            obtain(coverage, interior) && obtain(rowMinima, tile.width) &&
-           (!highlights || (obtain(highlightWeights, all) && obtain(highlightMix, interior)));
+           (!highlights || (obtain(highlightWeights, all) && obtain(highlightMix, interior))) &&
+           (!wideFootprints || obtain(closings, all));
 }
 
 }  // namespace voxtrel::dof

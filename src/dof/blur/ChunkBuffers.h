@@ -39,12 +39,22 @@ struct BlurPixel {
     uint8_t level;
 };
 
+/// The end of a footprint's row that lies beyond the tile's right edge. It closes over all the
+/// background that the row offers, which is known only once the row is swept.
+struct ClosingGather {
+    ListLink record;
+    float factor;
+};
+
 /// One thread's working memory, large enough for any tile of a render.
 struct ChunkBuffers {
     static bool CanHold(int paddedWidth, int paddedHeight);
 
-    /// False when the tile is too large, or the host has too little memory.
-    bool Allocate(const VuzavovadiHost& host, const PaddedTile& tile, bool highlights);
+    /// False when the tile is too large, or the host has too little memory. `wideFootprints` says
+    /// that footprints reach beyond the tile's margin, as they do in a picture smaller than its
+    /// blur.
+    bool Allocate(const VuzavovadiHost& host, const PaddedTile& tile, bool highlights,
+                  bool wideFootprints);
 
     /// The passes use `records` for one type after another.
     template <typename Record>
@@ -65,6 +75,9 @@ struct ChunkBuffers {
     HostArray<float> highlightMix;
 
     HostArray<uint8_t> rowMinima;  ///< For each column.
+
+    /// Of one row, for as many records as the tile has pixels. Only with wide footprints.
+    HostArray<ClosingGather> closings;
 };
 
 }  // namespace voxtrel::dof

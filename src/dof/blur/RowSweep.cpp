@@ -55,6 +55,7 @@ public:
             if (tile_.IsInterior(x, y)) Store(view, tile_.InteriorIndex(x, y));
             OfferBackground(view.background, ownLevel, frontLevel);
         }
+        CloseGathers();
     }
 
 private:
@@ -109,9 +110,17 @@ private:
     }
 
     /// Steps beyond the tile only close the gather. Then on to the next row that has steps.
-    void FinishRow(BlurPixel& pixel, ListLink index, const SpanStep* step, int y) const {
+    void FinishRow(BlurPixel& pixel, ListLink index, const SpanStep* step, int y) {
         const ApertureKernel& kernel = kernels_[pixel.level];
-        for (; !step->EndsRow(); ++step) Gather(pixel, *step);
+        if (buffers_.closings) {
+            double factor = 0;
+            for (; !step->EndsRow(); ++step) factor -= step->weightedDelta;
+            buffers_.closings[closingCount_++] = {index, float(factor)};
+        } else {
+            // The margin is as wide as any footprint, so only a margin pixel gathers here, and
+            // what it gathers is not shown.
+            for (; !step->EndsRow(); ++step) Gather(pixel, *step);
+        }
         if (step - kernel.entries >= kernel.RowStart(kernel.lastRow)) return;
 
         for (; step->EndsRow(); ++step) ++y;
@@ -119,6 +128,16 @@ private:
         const int column = std::clamp(pixel.x + step->column, 0, tile_.width - 1);
         pixel.step = int32_t(step - kernel.entries);
         pixel.next = std::exchange(buffers_.listHeads[tile_.Index(column, y)], index);
+    }
+
+    /// Now the row has offered all its background.
+    void CloseGathers() {
+        for (size_t i = 0; i < closingCount_; ++i) {
+            const auto [record, factor] = buffers_.closings[i];
+            BlurPixel& pixel = records_[record];
+            pixel.gathered.AddScaled(fill_[pixel.level], factor);
+        }
+        closingCount_ = 0;
     }
 
     /// Also lowers `top_` past the empty levels in front.
@@ -185,6 +204,7 @@ private:
     std::array<LevelSum, kDepthLevelCount> fill_;
     std::array<HighlightSum, kHighlights ? kDepthLevelCount : 0> highlights_;
     int top_ = 0;  ///< No level in front of it has weight at the current column.
+    size_t closingCount_ = 0;
 };
 
 template <bool kHighlights>

@@ -30,11 +30,20 @@ void TileSet2D::Init(int pictureWidth, int pictureHeight, const Rectangle& margi
     const TraceScope trace(
         fmt::format("TileSet2D::init (width={}, height={}, overflow ={}, cpus={})", pictureWidth,
                     pictureHeight, WriteRectangle(margin), cpuCount));
-    *this = {1, 1, pictureWidth, pictureHeight, cpuCount, margin};
+    // Beyond the picture lie only its edges again, and a blur that reaches further than the
+    // picture is wide would pad a thumbnail to the size of its blur.
+    const int marginX = std::min(std::max(-margin.left, margin.right), pictureWidth);
+    const int marginY = std::min(std::max(-margin.top, margin.bottom), pictureHeight);
+    *this = {1, 1, pictureWidth, pictureHeight, cpuCount, {-marginX, marginX, -marginY, marginY}};
 
+    // Where the blur spans the whole picture, a cut saves little time and adds a margin's work and
+    // memory for every tile: such a picture stays whole along that side.
+    const int mostCols = marginX < width ? cpus : 1;
+    const int mostRows = marginY < height ? cpus : 1;
     double best = std::numeric_limits<double>::max();
-    for (TileSet2D candidate = *this; candidate.rows <= cpus; ++candidate.rows) {
-        candidate.cols = cpus / candidate.rows;
+    for (TileSet2D candidate = *this; candidate.rows <= std::min(cpus, mostRows);
+         ++candidate.rows) {
+        candidate.cols = std::min(cpus / candidate.rows, mostCols);
         if (const double area = AverageGrownArea(candidate); area < best) {
             best = area;
             *this = candidate;
