@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/image/Bitmap.h"
+
 namespace voxtrel::test {
 
 /// Cuts a file to `bytes` as soon as the process has mapped it, as another program that saves the
@@ -18,5 +20,15 @@ public:
     /// Whether a mapping of the file was cut.
     bool Happened() const;
 };
+
+/// Opaque noise, which no format compresses much: its file spans many pages, and a decoder that
+/// meets a cut half way still has half of its work before it.
+inline platform::Bitmap MakeNoise(int width, int height) {
+    platform::Bitmap noise(width, height);
+    uint32_t state = 1;
+    for (uint8_t& byte : noise.pixels) byte = (state = state * 1664525 + 1013904223) >> 24;
+    noise.MakeOpaque();
+    return noise;
+}
 
 }  // namespace voxtrel::test

@@ -15,6 +15,28 @@ namespace {
 
 constexpr char kUnreadable[] = "it cannot be read as a picture";
 constexpr char kMissing[] = "it cannot be found";
+constexpr char kChanged[] = "it changed while it was read";
+
+/// Enough of a file to tell that another program changed it, as one that saves in place does.
+struct FileState {
+    bool isRegularFile = false;
+    uint64_t size = 0;
+    double modifiedMs = 0;
+
+    bool operator==(const FileState&) const = default;
+};
+
+FileState GetFileState(const std::string& path) {
+    const platform::FileInfo info = platform::GetFileInfo(path).value_or(platform::FileInfo());
+    return {info.isRegularFile, info.size, info.modifiedMs};
+}
+
+/// Why a file that gave no picture gave none, unless the budget refused it.
+const char* DescribeFailure(const std::string& path, const FileState& before) {
+    const FileState now = GetFileState(path);
+    if (!now.isRegularFile) return kMissing;
+    return now == before ? kUnreadable : kChanged;
+}
 
 /// The decoders reduce a picture to what the texture keeps; the file's size is the budget's.
 TextureSize FileSize(const ImageBudget& budget) {
@@ -81,9 +103,10 @@ LoadedTexture LoadImage(const std::string& path, const std::string& extension, T
 LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
                               const TextureOptions& options) {
     const std::string extension = GetExtensionLower(path);
+    const FileState before = GetFileState(path);
     if (extension == ".dds") {
         LoadedTexture loaded = LoadDds(path, flags, options);
-        if (!loaded.texture) loaded.failure = IsRegularFile(path) ? kUnreadable : kMissing;
+        if (!loaded.texture) loaded.failure = DescribeFailure(path, before);
         return loaded;
     }
 
@@ -95,9 +118,7 @@ LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
     ImageBudget budget(platform::GetImageMemoryBudget(), GetKeptSide(extension, flags, options));
     LoadedTexture loaded = LoadImage(path, extension, flags, budget, options);
     if (!loaded.texture) {
-        loaded.failure = budget.Refused()      ? budget.Reason()
-                         : IsRegularFile(path) ? kUnreadable
-                                               : kMissing;
+        loaded.failure = budget.Refused() ? budget.Reason() : DescribeFailure(path, before);
         LogMessage("Texture %s left out: %s", path.c_str(), loaded.failure.c_str());
     }
     return loaded;

@@ -3,10 +3,12 @@
 #include <numbers>
 
 #include "EffectTest.h"
+#include "foundation/images/JpegFile.h"
 #include "foundation/images/PngFile.h"
 #include "foundation/log/Log.h"
 #include "host/params/ParamIds.h"
 #include "standalone/project/ModelProject.h"
+#include "support/CutFiles.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel {
@@ -183,6 +185,18 @@ TEST_F(RenderRoadTest, AFrameThatCannotBeCompleteSaysWhy) {
                   "Texture " + sky + " left out: it cannot be read as a picture.");
         EXPECT_GT(Coverage(frameWithout.image), 0);
     }
+
+    // Another program cuts a texture while it is decoded; the next frame reads what is left.
+    const std::vector<uint8_t> jpeg = EncodeJpeg(test::MakeNoise(256, 256), 90);
+    const std::string paint = folder.Write("paint.jpg", jpeg);
+    Open(Ball({}, R"("color": "#ffffff", "textures": {"diffuse": ")" + paint + R"("})"));
+    {
+        const test::CutAfterMapping cut(paint, jpeg.size() / 2);
+        EXPECT_EQ(host_.RenderFrame().message,
+                  "Texture " + paint + " left out: it changed while it was read.");
+        EXPECT_TRUE(cut.Happened());
+    }
+    EXPECT_NEAR(Coverage(Render()), kBallArea, 8);
 
     Open(Ball());
     EXPECT_NEAR(Coverage(Render()), kBallArea, 8);

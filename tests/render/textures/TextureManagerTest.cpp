@@ -197,11 +197,7 @@ TEST_F(TextureManagerTest, RefusesBrokenFiles) {
 }
 
 TEST_F(TextureManagerTest, RefusesAFileCutWhileItIsRead) {
-    // Noise, so that each file spans many pages, and the decoders meet the cut half way.
-    Bitmap noise(256, 256);
-    uint32_t state = 1;
-    for (uint8_t& byte : noise.pixels) byte = (state = state * 1664525 + 1013904223) >> 24;
-    noise.MakeOpaque();
+    const Bitmap noise = MakeNoise(256, 256);
     const std::pair<const char*, Bytes> files[] = {
         {"noise.jpg", EncodeJpeg(noise, 90)},
         {"noise.png", EncodePng(noise)},
