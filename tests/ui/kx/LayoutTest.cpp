@@ -130,23 +130,25 @@ TEST_F(Panes, ASashMovesTheBorderWithinTheSlack) {
     EXPECT_TRUE(ui.Shows("Pane")) << "The panes stayed frozen";
 }
 
-TEST_F(Panes, ASashBorrowsFromFurtherOutAndLandsWhereItsBarShowed) {
+TEST_F(Panes, ASashStopsAtItsNeighboursSmallestSizeAndLeavesTheOtherBorders) {
     KXUIPanel* last = AddPane({300, 100});
     manager.SetRoot(NewSplit(NewSplit(top, NewSplit(bottom, right, true), true), last, true));
     manager.SetSize({800, 600});
     ASSERT_EQ(Cell(right), KXRect(400, 0, 200, 600));
 
-    // The pane beside the sash gives 100 pixels, the last pane 80.
-    ui.MoveTo({manager, {400, 300}});
-    ui.Press();
-    ui.MoveTo({manager, {500, 300}});
-    ui.MoveTo({manager, {580, 300}});
-    EXPECT_EQ(ui.PixelAt(manager, {579, 300}), (KXColor{70, 100, 170}));
-    ui.Release();
-    EXPECT_EQ(Cell(top), KXRect(0, 0, 200, 600));
-    EXPECT_EQ(Cell(bottom), KXRect(200, 0, 380, 600));
-    EXPECT_EQ(Cell(right), KXRect(580, 0, 100, 600));
-    EXPECT_EQ(Cell(last), KXRect(680, 0, 120, 600));
+    // The pane beside the sash gives its 100 pixels of room, and the last pane nothing.
+    for (const int pressedAt : {400, 500}) {
+        ui.MoveTo({manager, {pressedAt, 300}});
+        ui.Press();
+        ui.MoveTo({manager, {pressedAt + 60, 300}});
+        ui.MoveTo({manager, {pressedAt + 180, 300}});
+        EXPECT_EQ(ui.PixelAt(manager, {499, 300}), (KXColor{70, 100, 170}));
+        ui.Release();
+        EXPECT_EQ(Cell(top), KXRect(0, 0, 200, 600));
+        EXPECT_EQ(Cell(bottom), KXRect(200, 0, 300, 600));
+        EXPECT_EQ(Cell(right), KXRect(500, 0, 100, 600));
+        EXPECT_EQ(Cell(last), KXRect(600, 0, 200, 600));
+    }
 }
 
 TEST_F(Panes, MaximizeAndRestore) {

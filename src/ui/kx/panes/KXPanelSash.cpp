@@ -1,7 +1,6 @@
 #include "ui/kx/panes/KXPanelSash.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "ui/kx/panes/KXPanelManager.h"
 
@@ -32,59 +31,13 @@ void SetExtents(KXPanelNode& split, int first, int second) {
 
 }  // namespace
 
-std::vector<KXPanelSash::PathStep> KXPanelSash::PathFromRoot() const {
-    std::vector<PathStep> path;
-    for (KXPanelNode* outer = manager_->GetRoot(); outer && outer != node_;) {
-        const bool inFirst = outer->first.Holds(node_);
-        path.push_back({outer, inFirst});
-        outer = (inFirst ? outer->first : outer->second).node.get();
-    }
-    return path;
-}
-
 KXPanelSash::DragRange KXPanelSash::GetDragRange() const {
-    DragRange range{SlackOf(*node_, node_->first), SlackOf(*node_, node_->second)};
-
-    // Further out, every split of the same direction lends the room of its other side.
-    for (const auto& [outer, inFirst] : PathFromRoot()) {
-        if (outer->sideBySide != node_->sideBySide) continue;
-        (inFirst ? range.towardSecond : range.towardFirst) +=
-            SlackOf(*outer, inFirst ? outer->second : outer->first);
-    }
-    return range;
+    return {SlackOf(*node_, node_->first), SlackOf(*node_, node_->second)};
 }
 
 void KXPanelSash::MoveBorder(int offset) {
-    // The side ahead of the border gives what room it has; what it lacks comes from the splits of
-    // the same direction further out, nearest first, as the drag range counted it. So the border
-    // lands where the drag left it, and the splits on the way keep what lies behind it.
-    const bool forward = offset > 0;
-    const int distance = std::abs(offset);
-    KXPanelEntry& ahead = forward ? node_->second : node_->first;
-    const int given = std::min(distance, SlackOf(*node_, ahead));
     const int first = ExtentOf(*node_, node_->first), second = ExtentOf(*node_, node_->second);
-    if (forward)
-        SetExtents(*node_, first + distance, second - given);
-    else
-        SetExtents(*node_, first - given, second + distance);
-
-    int lacking = distance - given;
-    const std::vector<PathStep> path = PathFromRoot();
-    for (auto step = path.rbegin(); step != path.rend() && lacking > 0; ++step) {
-        KXPanelNode& outer = *step->node;
-        KXPanelEntry& inner = step->inFirst ? outer.first : outer.second;
-        KXPanelEntry& other = step->inFirst ? outer.second : outer.first;
-        // A hidden side keeps its share for when it is shown again.
-        if (outer.sideBySide != node_->sideBySide || !other.IsVisible()) continue;
-        // Only a side ahead of the border can give; one behind it stays as it is.
-        const int lent = step->inFirst == forward ? std::min(lacking, SlackOf(outer, other)) : 0;
-        const int grown = ExtentOf(outer, inner) + lacking, shrunk = ExtentOf(outer, other) - lent;
-        if (step->inFirst)
-            SetExtents(outer, grown, shrunk);
-        else
-            SetExtents(outer, shrunk, grown);
-        lacking -= lent;
-    }
+    SetExtents(*node_, first + offset, second - offset);
 }
 
 int KXPanelSash::DragOffset() const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "ui/kx/core/KXPanel.h"
 
 namespace voxtrel {
@@ -9,7 +7,8 @@ namespace voxtrel {
 class KXPanelManager;
 struct KXPanelNode;
 
-/// The bar between the two sides of a split, by which the user moves the border.
+/// The bar between the two sides of a split, by which the user moves the border. It moves that
+/// border alone: it stops where a side reaches its smallest size, and the other borders stay.
 class KXPanelSash : public KXPanel {
 public:
     static constexpr int kThickness = 4;
@@ -29,15 +28,8 @@ protected:
     void OnCaptureChanged() override;
 
 private:
-    struct PathStep {
-        KXPanelNode* node;
-        bool inFirst;  ///< whether the sash's split lies in its first side
-    };
-    /// The splits that hold the sash's, outermost first.
-    std::vector<PathStep> PathFromRoot() const;
     int DragOffset() const;
-    /// Moves the border by `offset` along the axis, borrowing room from outer splits as the drag
-    /// range does.
+    /// Moves the border by `offset` along the axis, within the drag range.
     void MoveBorder(int offset);
 
     KXPanelManager* manager_;
