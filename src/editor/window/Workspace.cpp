@@ -17,12 +17,14 @@ struct PaneDescription {
     const char* tipText;
 };
 
+// The least widths keep what stands in a row from overlapping: the preview's view and shading
+// boxes and its maximise button, the material browser's two tabs and its menu button.
 constexpr PaneDescription kPanes[kPaneCount] = {
-    {"Preview", KXPoint(100, 100),
+    {"Preview", KXPoint(260, 100),
      "PREVIEW:", "View selected 3D models. Use the mouse buttons to zoom pan and rotate."},
     {"Scene", KXPoint(200, 100), "SCENE:", "List of objects in your scene with material channels."},
     {"Edit", KXPoint(200, 100), "EDIT:", "Adjust options for selected objects or materials."},
-    {"Material and Bevel Browser", KXPoint(210, 160), "MATERIAL AND BEVEL BROWSER:",
+    {"Material and Bevel Browser", KXPoint(275, 160), "MATERIAL AND BEVEL BROWSER:",
      "Browse materials used in your scene or presets in your library. Drag materials onto "
      "material slots to apply them."},
     {"Model Browser", KXPoint(210, 160), "MODEL BROWSER:",
