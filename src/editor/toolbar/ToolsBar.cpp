@@ -15,7 +15,6 @@ namespace voxtrel {
 namespace {
 
 constexpr KXPoint kInitialSize(50, 46);
-constexpr int kWidthForWebButtons = 1065;
 constexpr int kDividerMargin = 189;
 
 /// The gaps of the row: between buttons of one kind, between kinds, and before the buttons that
@@ -56,6 +55,7 @@ ToolsBar::ToolsBar(KXObject* parent, EditorContext& editor)
     KXButton* cancel = AddButton("toolbar/cancel", [&] { editor.GetWindow().Close(); });
     KXButton* ok =
         AddButton("toolbar/ok", [&] { editor.GetWindow().EndModal(KXWindow::kAccepted); });
+    endButtonsWidth_ = kButtonGap + cancel->GetSize().x + kButtonGap + ok->GetSize().x + kButtonGap;
 
     KXLayout row = KXLayout::Row();
     row.AddSpace(kButtonGap).AddControl(importModel).AddSpace(kButtonGap).AddControl(undo_);
@@ -110,8 +110,16 @@ void ToolsBar::ToggleShapeChooser() {
     shapeChooser_->Open();
 }
 
+int ToolsBar::GetLeastWidth(bool withWebButtons) const {
+    // The tools keep their places from the left, and the buttons that end the editor theirs from
+    // the right; the web buttons need their own room between.
+    const int webButtons = kGroupGap + help_->GetSize().x + kWebGap + store_->GetSize().x;
+    return create_->GetBounds().Right() + (withWebButtons ? webButtons : 0) + kDividerGap +
+           endButtonsWidth_;
+}
+
 void ToolsBar::OnSize() {
-    const bool wide = GetSize().x >= kWidthForWebButtons;
+    const bool wide = GetSize().x >= GetLeastWidth(/*withWebButtons=*/true);
     help_->Show(wide);
     store_->Show(wide);
     store_->PlaceBadge();

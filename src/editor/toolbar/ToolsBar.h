@@ -29,7 +29,9 @@ private:
     };
 
     void OnPaint(KXPaintContext& context) override;
+    /// Shows the help and store buttons only where they have room.
     void OnSize() override;
+    int GetLeastWidth(bool withWebButtons) const;
 
     KXButton* AddButton(std::string_view artwork, std::function<void()> action, Tip tip = {});
     void EditEnvironment();
@@ -41,6 +43,7 @@ private:
     KXButton* create_ = nullptr;
     KXButton* help_ = nullptr;
     StoreButton* store_ = nullptr;
+    int endButtonsWidth_ = 0;  ///< Cancel and OK, with their gaps.
     KXRef<ParametricDropdownWindow> shapeChooser_;
 };
 

@@ -116,19 +116,29 @@ TEST_F(ToolsBarTest, ShowsTheNewPacksUntilTheStoreIsVisited) {
         EXPECT_NE(request.find(part), std::string::npos) << part;
     }
 
-    editor->SetSize({1065, 650});
+    editor->SetSize({1280, 650});
     store.Reply("12");
     const StoreButtonNews& badge = Find<StoreButtonNews>(*editor);
     ASSERT_TRUE(ui.WaitUntil([&] { return badge.IsVisible(); }));
     EXPECT_TRUE(ui.Shows("12"));
+    Screenshot("toolbar-wide");
+
+    // The help and store buttons show only where they keep clear of the tools.
+    for (const int width : {1240, 1130, 1065}) {
+        editor->SetSize({width, 650});
+        ui.Settle();
+        const bool shown = Button("help")->IsVisible();
+        EXPECT_EQ(shown, width == 1240) << width;
+        EXPECT_EQ(Button("store")->IsVisible(), shown) << width;
+        EXPECT_EQ(badge.IsVisible(), shown) << width;
+        if (shown) {
+            EXPECT_GE(Button("help")->GetBounds().x, Button("create")->GetBounds().Right());
+        }
+    }
     Screenshot("toolbar-narrow");
 
-    editor->SetSize({1064, 650});
-    ui.Settle();
-    EXPECT_FALSE(Button("store")->IsVisible() || Button("help")->IsVisible() || badge.IsVisible());
-
     editor->SetSize({1280, 650});
-    Screenshot("toolbar-wide");
+    ui.Settle();
     ui.AnswerNextDialog("OK");  // The store has no address by default, which it says.
     ui.Click(Button("store"));
     EXPECT_FALSE(badge.IsVisible());
