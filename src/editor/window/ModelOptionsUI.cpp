@@ -1,5 +1,7 @@
 #include "editor/window/ModelOptionsUI.h"
 
+#include <algorithm>
+
 #include "editor/dialogs/ImportOptionsUI.h"
 #include "editor/editing/SelectionGroups.h"
 #include "editor/window/TopBar.h"
@@ -13,6 +15,7 @@
 #include "foundation/files/Paths.h"
 #include "geometry/primitives/ParametricModel.h"
 #include "render/scene/VoxtrelRenderer.h"
+#include "ui/kx/core/KXLayout.h"
 #include "ui/kx/dialogs/KXPopupDialog.h"
 
 namespace voxtrel {
@@ -311,6 +314,16 @@ void ModelOptionsUI::OnTimer(int id) {
         case kTopBarTimer: return Redraw();
         case kTipTimer: return helpTips_.Tick();
         case kRelinkTimer: return CheckMissingFiles(*this);
+    }
+}
+
+void ModelOptionsUI::OnSize() {
+    // A window manager keeps the window at its least size. Where none does, the content keeps
+    // that size and is cut at the window's edges, rather than piling up.
+    const KXPoint size = GetSize(), least = GetMinSize();
+    if (size.x >= least.x && size.y >= least.y) return;
+    if (const KXLayout* layout = GetLayout()) {
+        layout->Apply({std::max(size.x, least.x), std::max(size.y, least.y)});
     }
 }
 

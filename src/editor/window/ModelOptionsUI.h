@@ -116,6 +116,7 @@ private:
     void OnDestroy() override;
     void OnPaint(KXPaintContext& context) override;
     void OnTimer(int id) override;
+    void OnSize() override;
     void OnGlobalInput(KXInputEvent& event) override;
     bool CanClose() override;
     void OnMenu(int menuIndex, const KXRect& title) override;
