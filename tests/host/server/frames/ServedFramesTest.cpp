@@ -86,6 +86,22 @@ TEST_F(ServedFramesTest, AClientsFrameEqualsALocalOne) {
     EXPECT_FALSE(serverLog.Contains("GL ERROR"));
 }
 
+TEST_F(ServedFramesTest, AClientRendersAgainAfterTheServerClosedItsRestingConnection) {
+    constexpr auto kLongerThanARest = std::chrono::seconds(11);
+    const LogCapture serverLog;
+    Host client = NewHost(/*renderEngine=*/true);
+    client.Open(standalone::ParseProject(kEverything));
+    host_.Open(standalone::ParseProject(kEverything));
+    ASSERT_EQ(client.RenderFrame().error, Error::None);
+
+    std::this_thread::sleep_for(kLongerThanARest);
+    EXPECT_TRUE(serverLog.Contains("SERVER: Client disconnected"));
+    const Frame served = client.RenderFrame({.frame = 5});
+    ASSERT_EQ(served.error, Error::None) << serverLog.Text();
+    EXPECT_TRUE(served.image.pixels == Render({.frame = 5}).pixels);
+    client.Shutdown();
+}
+
 TEST_F(ServedFramesTest, TheServerTakesBothEndsOfEveryParameter) {
     Host client = NewHost(/*renderEngine=*/true);
     for (const bool highest : {false, true}) {
