@@ -60,7 +60,8 @@ private:
 
 /// What `read` makes of the bytes of the file at `path`, none when the file cannot be opened. When
 /// another program cuts the file meanwhile, what `read` met past the cut was zeros, and the result
-/// is a value-initialised one instead: false, empty or null.
+/// is a value-initialised one instead: false, empty or null. The bytes are unmapped on return, so
+/// the result must not point into them.
 template <class Read>
 auto ReadMappedFile(std::string_view path, Read&& read) {
     const MappedFile file(path, MappedFile::Mode::Read);
