@@ -83,8 +83,11 @@ RenderStatus LocalBackend::SetupFrame(InstanceRenderState& owner, const RenderRe
     models.SetEnvironmentHostTexture(owner.overrideTexture.texture);
 
     effect_.renderer.SetFrameSettings(request);
-    const bool ready = effect_.renderer.SetupRender() == SetupResult::Ready;
-    return ready ? RenderStatus::Done : RenderStatus::UnsupportedFrame;
+    switch (effect_.renderer.SetupRender()) {
+        case SetupResult::Ready: return RenderStatus::Done;
+        case SetupResult::OutOfMemory: return RenderStatus::FrameOutOfMemory;
+        default: return RenderStatus::UnsupportedFrame;
+    }
 }
 
 void LocalBackend::SetDepthOfField(const DepthOfFieldBlock& block) {

@@ -30,6 +30,7 @@ enum class RenderStatus {
     Done,
     NoOpenGL,          ///< The renderer never started. The frame stays empty.
     UnsupportedFrame,  ///< The device cannot hold the frame's targets.
+    FrameOutOfMemory,  ///< Nor can the memory that is left.
     TooManyParticles,
     Failed,
     ServerLost,  ///< The render server went away. This process cannot render without it.

@@ -22,6 +22,8 @@ using namespace hostapi;
 
 constexpr char kUnsupportedFrameMessage[] =
     "Your video card does not support the selected configuration,\n please reduce the layer size.";
+constexpr char kFrameOutOfMemoryMessage[] =
+    "There is not enough memory left for a frame of this size,\n please reduce the layer size.";
 
 /// An instance whose groups are drawn.
 struct Participant {
@@ -147,6 +149,10 @@ private:
             case RenderStatus::NoOpenGL: context_.out.SetReturnMessage(kNoOpenGLMessage); break;
             case RenderStatus::UnsupportedFrame:
                 context_.out.SetReturnMessage(kUnsupportedFrameMessage);
+                break;
+            case RenderStatus::FrameOutOfMemory:
+                context_.out.SetReturnMessage(kFrameOutOfMemoryMessage);
+                context_.result = Error::OutOfMemory;
                 break;
             case RenderStatus::TooManyParticles:
                 context_.out.SetReturnMessage(kTooManyParticlesMessage);

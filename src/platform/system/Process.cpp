@@ -24,6 +24,24 @@ void WriteLineToStderr(std::string line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+/// A number of kilobytes from a line of /proc/self/status or /proc/meminfo, such as "VmSize:".
+uint64_t ReadKilobytes(const char* path, std::string_view key) {
+    std::FILE* file = std::fopen(path, "r");
+    if (!file) return 0;
+    char line[256];
+    uint64_t kilobytes = 0;
+    while (std::fgets(line, sizeof line, file)) {
+        std::string_view text(line);
+        if (!text.starts_with(key)) continue;
+        text.remove_prefix(key.size());
+        text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+        std::from_chars(text.data(), text.data() + text.size(), kilobytes);
+        break;
+    }
+    std::fclose(file);
+    return kilobytes * 1024;
+}
+
 }  // namespace
 
 int64_t GetProcessId() {
@@ -50,6 +68,18 @@ uint64_t GetPhysicalMemoryBytes() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
     return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
+}
+
+uint64_t GetAvailableMemoryBytes() {
+    uint64_t available = ReadKilobytes("/proc/meminfo", "MemAvailable:");
+    if (available == 0) available = GetPhysicalMemoryBytes();
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const uint64_t mapped = ReadKilobytes("/proc/self/status", "VmSize:");
+        const uint64_t room = limit.rlim_cur > mapped ? limit.rlim_cur - mapped : 0;
+        available = std::min(available, room);
+    }
+    return available;
 }
 
 uint64_t GetResidentMemoryBytes() {

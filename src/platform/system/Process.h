@@ -18,6 +18,10 @@ uint64_t GetPeakMemoryBytes();
 uint64_t GetResidentMemoryBytes();
 /// The machine's memory; 0 when the system does not say.
 uint64_t GetPhysicalMemoryBytes();
+/// What this process could still take: the machine's memory that is free or can be freed, within
+/// the address space that the process's limit leaves. Linux promises more than it has, so a large
+/// allocation that succeeds proves nothing; weigh it against this first.
+uint64_t GetAvailableMemoryBytes();
 
 /// The folder of the running program, ending in "/".
 std::string GetProgramFolder();

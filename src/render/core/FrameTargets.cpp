@@ -21,9 +21,18 @@ struct TextureAttachment {
     GLenum format;
 };
 
-bool BoundFramebufferIsReady(const char* place, int line) {
+/// `error`, when given, receives the error found, if any.
+bool BoundFramebufferIsReady(const char* place, int line, uint32_t* error = nullptr) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    return CheckGLError(place, line) == GL_NO_ERROR && status == GL_FRAMEBUFFER_COMPLETE;
+    const uint32_t found = CheckGLError(place, line);
+    if (error && found != GL_NO_ERROR) *error = found;
+    return found == GL_NO_ERROR && status == GL_FRAMEBUFFER_COMPLETE;
+}
+
+bool IsBuiltWithoutError(int line, uint32_t& error) {
+    const uint32_t found = CheckGLError(kBuildPlace, line);
+    if (found != GL_NO_ERROR) error = found;
+    return found == GL_NO_ERROR;
 }
 
 GLFramebuffer CreateBoundFramebuffer() {
@@ -67,7 +76,39 @@ GLTexture CreateBoundTexture(GLenum target, GLenum filter) {
     return texture;
 }
 
+/// Half floats of four, two and one channels; full floats of four and two; depth.
+constexpr uint64_t kRgbaHalf = 8;
+constexpr uint64_t kRgHalf = 4;
+constexpr uint64_t kRHalf = 2;
+constexpr uint64_t kRgbaFull = 16;
+constexpr uint64_t kRgFull = 8;
+constexpr uint64_t kDepth = 4;
+
 }  // namespace
+
+uint64_t TargetConfig::CountBytes() const {
+    const auto area = [](int64_t w, int64_t h) { return uint64_t(std::max<int64_t>(w * h, 0)); };
+    const uint64_t pixels = area(width, height);
+    const uint64_t imageSamples = std::max(samples, 1);
+
+    uint64_t perPixel = imageSamples * (kRgbaHalf + kDepth);      // The image.
+    perPixel += kRgbaHalf + kRgbaHalf + kRgHalf + kDepth;         // The properties.
+    if (normalSamples > 0) perPixel += imageSamples * kRgbaHalf;  // Multisampled normals.
+    perPixel += 2 * kRgbaHalf + kRHalf + kRgbaFull + kRgFull + kRHalf + 2 * kRgbaHalf;
+    perPixel += uint64_t(std::max(rayTracedShadowLayers, 0)) * kRgbaHalf;
+    perPixel += kRgbaFull;  // The pixel buffer.
+
+    uint64_t bytes = pixels * perPixel;
+    if (reflections) {
+        const uint64_t side = area(std::max(sphericalMapSize, width), 1) *
+                              uint64_t(std::max(sphericalMapSize, height));
+        bytes += side * imageSamples * (kRgbaHalf + kDepth);
+    }
+    const uint64_t shadowMap = area(shadowMapSize, shadowMapSize) * kDepth;
+    bytes += shadowMap * uint64_t(std::max(shadowMapLayers, 0));
+    if (cubeShadowCount > 0) bytes += shadowMap * kCubeFaceCount * (uint64_t(cubeShadowCount) + 1);
+    return bytes;
+}
 
 void ColorTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -108,8 +149,12 @@ FrameTargets FrameTargets::Create(const TargetConfig& config) {
     if (built) return targets;
 
     // What is left of this failure must not turn the next frame away.
+    const bool ranOutOfMemory =
+        targets.buildError_ == GL_OUT_OF_MEMORY || glGetError() == GL_OUT_OF_MEMORY;
     DrainGLErrors();
-    return {};
+    FrameTargets none;
+    none.ranOutOfMemory = ranOutOfMemory;
+    return none;
 }
 
 bool FrameTargets::BuildImage() {
@@ -120,14 +165,14 @@ bool FrameTargets::BuildImage() {
     imageDepth_ = attach(GL_DEPTH_ATTACHMENT);
     imageColor_ = attach(GL_COLOR_ATTACHMENT0);
     image = {imageFramebuffer_.Name(), GL_COLOR_ATTACHMENT0};
-    return BoundFramebufferIsReady(kBuildPlace, 1251);
+    return BoundFramebufferIsReady(kBuildPlace, 1251, &buildError_);
 }
 
 bool FrameTargets::BuildProperties() {
     propertyFramebuffer_ = CreateTextureFramebuffer(
         config, {{normals, GL_RGBA16F}, {idAndPosition, GL_RGBA16F}, {glowValues, GL_RG16F}});
     propertyDepth_ = AttachRenderbuffer(GL_DEPTH_ATTACHMENT, 0, config.width, config.height);
-    return BoundFramebufferIsReady(kBuildPlace, 1282);
+    return BoundFramebufferIsReady(kBuildPlace, 1282, &buildError_);
 }
 
 bool FrameTargets::BuildMultisampleNormals() {
@@ -145,14 +190,14 @@ bool FrameTargets::BuildMultisampleNormals() {
                          0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                               imageDepth_.Name());
-    return BoundFramebufferIsReady(kBuildPlace, 1301);
+    return BoundFramebufferIsReady(kBuildPlace, 1301, &buildError_);
 }
 
 bool FrameTargets::BuildPostTargets() {
     const auto build = [&](GLFramebuffer& framebuffer, int line,
                            std::initializer_list<TextureAttachment> attachments) {
         framebuffer = CreateTextureFramebuffer(config, attachments);
-        return BoundFramebufferIsReady(kBuildPlace, line);
+        return BoundFramebufferIsReady(kBuildPlace, line, &buildError_);
     };
     // The averages need full floats: with halves, the rounding of a few hundred samples darkens a
     // frame by several percent.
@@ -172,7 +217,7 @@ bool FrameTargets::BuildRayTracedShadows() {
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA16F, config.width, config.height,
                  config.rayTracedShadowLayers, 0, GL_RGBA, GL_FLOAT, nullptr);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
-    return CheckGLError(kBuildPlace, 1470) == GL_NO_ERROR;
+    return IsBuiltWithoutError(1470, buildError_);
 }
 
 bool FrameTargets::BuildShadowMaps() {
@@ -185,7 +230,7 @@ bool FrameTargets::BuildShadowMaps() {
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     shadowFramebuffer = CreateDepthOnlyFramebuffer();
     glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowMaps.Name(), 0, 0);
-    return BoundFramebufferIsReady(kBuildPlace, 1470);
+    return BoundFramebufferIsReady(kBuildPlace, 1470, &buildError_);
 }
 
 bool FrameTargets::BuildReflection() {
@@ -201,7 +246,7 @@ bool FrameTargets::BuildReflection() {
     reflectionDepth_ = attach(GL_DEPTH_ATTACHMENT);
     reflectionColor_ = attach(GL_COLOR_ATTACHMENT0);
     reflection = {reflectionFramebuffer_.Name(), GL_COLOR_ATTACHMENT0};
-    return BoundFramebufferIsReady(kBuildPlace, 1519);
+    return BoundFramebufferIsReady(kBuildPlace, 1519, &buildError_);
 }
 
 bool FrameTargets::BuildPixelBuffer() {
@@ -209,7 +254,7 @@ bool FrameTargets::BuildPixelBuffer() {
     glBindBuffer(GL_PIXEL_PACK_BUFFER, pixelBuffer_.Name());
     glBufferData(GL_PIXEL_PACK_BUFFER, PixelCount() * kBytesPerPixel, nullptr, GL_STREAM_READ);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    return CheckGLError(kBuildPlace, 1534) == GL_NO_ERROR;
+    return IsBuiltWithoutError(1534, buildError_);
 }
 
 // Every point light is drawn into the one cube, whose faces are then copied aside: the material

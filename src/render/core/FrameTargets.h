@@ -23,6 +23,9 @@ struct TargetConfig {
     int32_t sphericalMapSize = 0;  ///< 0 without spherical reflections.
     bool picking = false;
 
+    /// What the targets take, point lights' shadows included.
+    uint64_t CountBytes() const;
+
     bool operator==(const TargetConfig&) const = default;
 };
 
@@ -45,7 +48,8 @@ void CopyColor(const ColorTarget& from, const ColorTarget& to, int32_t width, in
 /// The framebuffers and textures in which a frame is made. They are kept from frame to frame, and
 /// replaced as a whole when the configuration changes. A default one holds nothing.
 struct FrameTargets {
-    /// Holds nothing when the driver refuses any of it.
+    /// Holds nothing when the driver refuses any of it; `ranOutOfMemory` then tells whether it
+    /// said that it had no memory for them.
     static FrameTargets Create(const TargetConfig& config);
 
     bool Exist() const { return bool(pixelBuffer_); }
@@ -101,6 +105,7 @@ struct FrameTargets {
     int32_t cubeShadowCapacity = 0;
     GLFramebuffer shadowFramebuffer;
     GLFramebuffer cubeShadowFramebuffer;
+    bool ranOutOfMemory = false;
 
 private:
     bool BuildImage();
@@ -126,6 +131,7 @@ private:
     GLRenderbuffer reflectionDepth_;
     GLRenderbuffer propertyDepth_;
     GLBuffer pixelBuffer_;
+    uint32_t buildError_ = 0;  ///< The last OpenGL error that building found.
 };
 
 }  // namespace voxtrel

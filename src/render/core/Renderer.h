@@ -38,7 +38,8 @@ enum class StartupResult : int32_t {
     ErrorInState = 102,
 };
 
-enum class SetupResult : int32_t { Ready = 0, NoTargets = 1, GLError = 2 };
+/// `OutOfMemory`: the targets would take more memory than is left, or the driver said so.
+enum class SetupResult : int32_t { Ready = 0, NoTargets = 1, GLError = 2, OutOfMemory = 3 };
 enum class EndResult : int32_t { Done = 0, GLError = 1 };
 
 /// In megabytes. Most drivers tell neither.
@@ -193,6 +194,7 @@ private:
 
     void FitSettingsToDevice();
     TargetConfig WantedTargets() const;
+    uint64_t GetMemoryForTargets() const;
     bool CreateFrameBuffer();
     void DeleteFrameBuffers();
 
@@ -212,6 +214,7 @@ private:
     PostPrograms programs_;
     std::optional<FullScreenQuad> quad_;
     FrameTargets targets_;
+    bool targetsLackedMemory_ = false;  ///< Why the last `CreateFrameBuffer` failed.
     PickingData pickingData_;
     std::unique_ptr<TextureManager> textures_;
     std::unique_ptr<GLTextRenderer> textRenderer_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/log/Profiler.h"
+#include "platform/system/Process.h"
 #include "render/core/HostPixels.h"
 #include "render/core/Renderer.h"
 #include "render/core/passes/AmbientOcclusion.h"
@@ -85,7 +86,17 @@ TargetConfig Renderer::WantedTargets() const {
     };
 }
 
+/// The device's memory where its driver tells; else the targets are in main memory, as those of
+/// a software renderer are. The old set goes before the new one is made.
+uint64_t Renderer::GetMemoryForTargets() const {
+    constexpr int kMegabyteShift = 20;
+    if (memory_.total > 0) return uint64_t(memory_.total) << kMegabyteShift;
+    const uint64_t held = targets_.Exist() ? targets_.config.CountBytes() : 0;
+    return platform::GetAvailableMemoryBytes() + held;
+}
+
 bool Renderer::CreateFrameBuffer() {
+    targetsLackedMemory_ = false;
     if (CheckGLError("Renderer::CreateFrameBuffer", 1164)) return false;
 
     FitSettingsToDevice();
@@ -94,10 +105,16 @@ bool Renderer::CreateFrameBuffer() {
 
     const auto [shortSide, longSide] = std::minmax(wanted.width, wanted.height);
     if (shortSide < 1 || longSide > device_.maxTextureSize) return false;
+    // A driver may promise memory that it cannot give, and fail on first use.
+    if (wanted.CountBytes() > GetMemoryForTargets()) {
+        targetsLackedMemory_ = true;
+        return false;
+    }
 
     // The old ones go first: two sets may not fit side by side.
     DeleteFrameBuffers();
     targets_ = FrameTargets::Create(wanted);
+    targetsLackedMemory_ = targets_.ranOutOfMemory;
     return targets_.Exist();
 }
 
@@ -108,7 +125,7 @@ void Renderer::DeleteFrameBuffers() {
 SetupResult Renderer::SetupRender() {
     if (!CreateFrameBuffer()) {
         DeleteFrameBuffers();
-        return SetupResult::NoTargets;
+        return targetsLackedMemory_ ? SetupResult::OutOfMemory : SetupResult::NoTargets;
     }
     glViewport(0, 0, GetWidth(), GetHeight());
     return targets_.Clear() ? SetupResult::Ready : SetupResult::GLError;

@@ -6,6 +6,7 @@
 #include "foundation/images/PngFile.h"
 #include "foundation/log/Log.h"
 #include "render/gl/ActiveProgram.h"
+#include "render/gl/GLError.h"
 #include "render/gl/GLTextures.h"
 #include "render/gl/ShaderProgram.h"
 #include "render/shaders/ShaderSources.h"
@@ -124,6 +125,21 @@ TEST_F(RendererTest, AnImpossibleFrameIsRefusedAndTheNextOneWorks) {
     renderer.output = {.frameWidth = 1, .frameHeight = 1};
     Begin();
     EXPECT_TRUE(IsNear(Finish(Filled(kWhite)).At(0, 0), kWhite));
+}
+
+TEST_F(RendererTest, TargetsPastTheMemoryLeftAreRefusedBeforeAnyIsMade) {
+    // Two terabytes of shadow maps, which a driver that promises memory might accept.
+    renderer.frame.shadow.enabled = true;
+    renderer.frame.shadow.mapSize = 16384;
+    renderer.frame.shadow.shadowMapLightCount = 2048;
+    const uint64_t errors = GetLoggedGLErrorCount();
+    EXPECT_EQ(renderer.SetupRender(), SetupResult::OutOfMemory);
+    EXPECT_EQ(renderer.GetWidth(), 1);
+    EXPECT_EQ(GetLoggedGLErrorCount(), errors);
+
+    renderer.frame.shadow.shadowMapLightCount = 1;
+    renderer.frame.shadow.mapSize = 64;
+    Begin();
 }
 
 TEST_F(RendererTest, TargetsAreRebuiltOnlyForAnotherConfiguration) {
