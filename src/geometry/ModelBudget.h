@@ -5,10 +5,10 @@
 /// run out of memory long before the renderer could use it.
 
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
+
+#include "foundation/MemoryBudget.h"
 
 namespace voxtrel {
 
@@ -17,15 +17,6 @@ namespace voxtrel {
 /// direction and tangent sums, and the driver's copy. Measured: a star of six million vertices
 /// takes 810 MB more to render than none, 135 bytes a vertex.
 inline constexpr uint64_t kBytesPerBuiltVertex = 160;
-
-/// VOXTREL_MODEL_MEMORY_MB, when it is set to a number; else a quarter of the machine's memory.
-/// The environment is read on the first call only, so that every model of a run is weighed alike.
-/// Owners of builders keep the value and pass it in.
-uint64_t GetModelMemoryBudget();
-
-/// The budget in bytes that `megabytes` gives, or `fallback` when it is no whole number above 0.
-/// A count of bytes that 64 bits cannot hold becomes the largest that they can.
-uint64_t ParseModelMemoryBudget(std::optional<std::string_view> megabytes, uint64_t fallback);
 
 /// Thrown by the builders in place of a model past the budget. `what` says why, for a line that
 /// names the model.
