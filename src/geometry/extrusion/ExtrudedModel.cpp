@@ -5,6 +5,7 @@
 
 #include "geometry/MeshMath.h"
 #include "geometry/extrusion/ExtrusionBuilder.h"
+#include "geometry/extrusion/OutlineContour.h"
 
 namespace voxtrel {
 namespace {
@@ -72,6 +73,15 @@ ModelData BuildExtrudedModel(const OutlineShape& shape, const ExtrusionSettings&
         model.materials.emplace_back().name = "Bevel " + std::to_string(i + 1);
     }
     if (!(reference.refAspect > kMinAspect)) return model;
+
+    // Every point of the flattened outline becomes a vertex at least once, so a model whose outline
+    // alone would be too large is left out before any of it is flattened.
+    const int resolution = shape.ignoreHandles ? -1 : settings.pathResolution;
+    double points = 0;
+    for (const std::vector<OutlinePoint>& contour : shape.contours) {
+        points += CountFlattenedPoints(contour, resolution);
+    }
+    CheckModelVertexCount(points, memoryBudget);
 
     ExtrusionBuilder builder;
     for (const std::vector<OutlinePoint>& contour : shape.contours) {

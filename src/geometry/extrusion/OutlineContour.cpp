@@ -92,6 +92,10 @@ void RemoveSpikes(std::vector<Float2>& points, float thresholdDegrees) {
 
 }  // namespace
 
+double CountFlattenedPoints(std::span<const OutlinePoint> contour, int resolution) {
+    return double(contour.size()) * SamplesPerSegment(resolution);
+}
+
 std::vector<Float2> FlattenContour(std::span<const OutlinePoint> contour, int resolution,
                                    float spikeFilter) {
     std::vector<Float2> points;

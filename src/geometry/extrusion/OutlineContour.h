@@ -19,4 +19,7 @@ struct OutlineContour {
 std::vector<Float2> FlattenContour(std::span<const OutlinePoint> contour, int resolution,
                                    float spikeFilter);
 
+/// How many points `FlattenContour` makes at most, before it removes any.
+double CountFlattenedPoints(std::span<const OutlinePoint> contour, int resolution);
+
 }  // namespace voxtrel

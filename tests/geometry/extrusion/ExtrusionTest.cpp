@@ -286,6 +286,17 @@ TEST(ExtrudedModel, IsWeighedBeforeItIsBuilt) {
     Contours line;
     for (int letter = 0; letter < 40; ++letter) line.push_back(Circle(15 + letter));
     EXPECT_THROW(BuildModel(line, extreme, {}, 1024 * kMegabyte), ModelTooLargeError);
+
+    // An outline whose flattened points alone would pass the budget is not flattened at all.
+    Contour zigzag;
+    constexpr int kCorners = 1'000'000;
+    for (int i = 0; i < kCorners; ++i) zigzag.push_back({{float(i), float(i % 2)}, {1, 1}, {1, 1}});
+    try {
+        BuildModel({zigzag}, extreme, {}, 1024 * kMegabyte);
+        ADD_FAILURE() << "built";
+    } catch (const ModelTooLargeError& error) {
+        EXPECT_EQ(error.neededBytes, uint64_t{kCorners} * 40 * kBytesPerBuiltVertex);
+    }
 }
 
 /// The outline filled by the even-odd rule, black on white and fitted into a picture `width`
