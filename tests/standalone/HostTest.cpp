@@ -6,6 +6,7 @@
 #include "foundation/scene/Scene.h"
 #include "host/params/ParamReaders.h"
 #include "host/params/ParamTable.h"
+#include "standalone/layers/TextOutlines.h"
 #include "standalone/project/ProjectFile.h"
 #include "support/TestFiles.h"
 #include "support/host/TestEffect.h"
@@ -184,6 +185,16 @@ TEST_F(HostTest, TextGivesOutlinesAndPixels) {
     EXPECT_EQ(letter.Pixel(200, 120)[3], 0.0f);
     EXPECT_EQ(letter.Pixel(143, 118)[3], 1.0f);
     EXPECT_TRUE(SavePng(test::PicturePath("host-layers.png"), host_.RenderFrame().image));
+}
+
+TEST(TextOutlines, AreWeighedBeforeAnyIsSet) {
+    const TextStyle style{.font = "DejaVu Sans", .size = 40};
+    // An O has two contours of a few dozen points together.
+    EXPECT_EQ(TextOutlines("O", style, {}, 100 * kBytesPerOutlinePoint).size(), 2u);
+    EXPECT_THROW(TextOutlines("OO", style, {}, 40 * kBytesPerOutlinePoint), HostError);
+    // Spaces have no points, and a long text is refused once its points are past the budget.
+    EXPECT_TRUE(TextOutlines(std::string(1 << 20, ' '), style, {}, 1).empty());
+    EXPECT_THROW(TextOutlines(std::string(100 << 20, 'W'), style, {}, 1 << 20), HostError);
 }
 
 TEST_F(HostTest, KeepsWhatTheEffectChangesThroughSavingAndOpening) {

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "foundation/MemoryBudget.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/images/ExrFile.h"
 #include "foundation/images/ImageFile.h"
 #include "foundation/math/Point.h"
+#include "platform/system/Process.h"
 #include "standalone/layers/LayerGeometry.h"
 #include "standalone/layers/OutlineFill.h"
 #include "standalone/layers/TextOutlines.h"
@@ -27,6 +29,11 @@ Float4 Premultiplied(const float* pixel) {
 void StoreUnpremultiplied(Float4 color, float* pixel) {
     for (int c = 0; c < kAlpha; ++c) pixel[c] = color.w > 0.0f ? color[c] / color.w : 0.0f;
     pixel[kAlpha] = color.w;
+}
+
+/// What one layer's outlines may take: as much as one model may, within the memory that is left.
+uint64_t LayerMemoryBudget() {
+    return std::min(GetModelMemoryBudget(), platform::GetAvailableMemoryBytes());
 }
 
 FloatImage LoadImage(const std::string& path, ImageBudget& budget) {
@@ -114,8 +121,12 @@ const std::vector<Outline>& LayerSources::TextOf(const Layer& layer) {
     const std::string key = TextKey(layer);
     if (!texts_.contains(key)) {
         const Size size = SizeOf(layer);
-        texts_[key] =
-            TextOutlines(layer.text, layer.textStyle, {size.width / 2.0, size.height / 2.0});
+        try {
+            texts_[key] = TextOutlines(layer.text, layer.textStyle,
+                                       {size.width / 2.0, size.height / 2.0}, LayerMemoryBudget());
+        } catch (const HostError& error) {
+            throw HostError(fmt::format("text layer \"{}\": {}", layer.name, error.what()));
+        }
     }
     return texts_[key];
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <ranges>
+#include <unordered_map>
 
 #include "foundation/text/Text.h"
 #include "platform/image/FontFiles.h"
@@ -102,6 +103,16 @@ public:
 
     double LineHeight() const { return face_->height * scale_; }
 
+    /// At most as many as the glyph's outline has points, its controls included.
+    size_t CountPoints(char32_t character) {
+        const FT_UInt glyph = FT_Get_Char_Index(face_, character);
+        const auto [known, isNew] = pointCounts_.try_emplace(glyph, 0);
+        if (isNew && FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE) == 0) {
+            known->second = size_t(std::max<short>(face_->glyph->outline.n_points, 0));
+        }
+        return known->second;
+    }
+
     /// From the middle of a line down to its baseline.
     double BaselineDrop() const { return (face_->ascender + face_->descender) * scale_ / 2.0; }
 
@@ -131,13 +142,32 @@ private:
     std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> library_{nullptr, FT_Done_FreeType};
     FT_Face face_ = nullptr;  // The library owns it.
     double scale_ = 0.0;
+    std::unordered_map<FT_UInt, size_t> pointCounts_;
 };
+
+/// Throws before a text is set whose outlines would take more than `memoryLeft` bytes. It stops
+/// counting once they would, so that a text of any length is weighed in the time of a short one.
+void WeighText(Font& font, std::u32string_view characters, uint64_t memoryLeft) {
+    const uint64_t mostPoints = memoryLeft / kBytesPerOutlinePoint;
+    uint64_t points = 0;
+    for (const char32_t character : characters) {
+        points += font.CountPoints(character);
+        if (points > mostPoints) {
+            throw HostError(fmt::format(
+                "its outlines would take more than the {:.1f} GB that one layer's outlines may "
+                "take; shorten its text or split it over several layers",
+                double(memoryLeft) / 1e9));
+        }
+    }
+}
 
 }  // namespace
 
-std::vector<Outline> TextOutlines(std::string_view text, const TextStyle& style, Vector2 centre) {
+std::vector<Outline> TextOutlines(std::string_view text, const TextStyle& style, Vector2 centre,
+                                  uint64_t memoryLeft) {
     Font font(style);
     const std::u32string characters = Utf8ToCodePoints(text);
+    WeighText(font, characters, memoryLeft);
     const auto lineBreaks = static_cast<double>(std::ranges::count(characters, U'\n'));
     Vector2 baseline{centre.x, centre.y + font.BaselineDrop() - lineBreaks * font.LineHeight() / 2};
 

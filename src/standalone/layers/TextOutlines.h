@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -7,9 +8,15 @@
 
 namespace voxtrel::standalone {
 
+/// What each point of a layer's outlines costs while a frame is made: the host's vertex, the
+/// effect's copy of it, and the crossings of the fill. Measured: a megabyte of text, whose glyphs
+/// have 19 million points, takes 1.1 GB more than none.
+inline constexpr uint64_t kBytesPerOutlinePoint = 56;
+
 /// The closed outlines of a text's glyphs, with its lines centred on `centre`. Throws `HostError`
-/// when no font is installed.
+/// when no font is installed, and before anything is set when the outlines would take more than
+/// `memoryLeft` bytes.
 std::vector<Outline> TextOutlines(std::string_view text, const TextStyle& style,
-                                  hostapi::Vector2 centre);
+                                  hostapi::Vector2 centre, uint64_t memoryLeft);
 
 }  // namespace voxtrel::standalone
