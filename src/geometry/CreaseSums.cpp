@@ -41,6 +41,13 @@ int WidestAxis(Float3 low, Float3 high) {
 }  // namespace
 
 CreaseSums::CreaseSums(std::span<const Face> faces, const CreaseTest& isCrease) {
+    GroupByNormal(faces);
+    PlantTree();
+    sums_.reserve(normals_.size());
+    for (const Normal& normal : normals_) sums_.push_back(Around(normal.direction, isCrease));
+}
+
+void CreaseSums::GroupByNormal(std::span<const Face> faces) {
     const Partition byNormal(faces.size(), [faces](size_t i) {
         const Float3 n = faces[i].normal;
         return ExactKey(n.x, n.y, n.z);
@@ -55,7 +62,9 @@ CreaseSums::CreaseSums(std::span<const Face> faces, const CreaseTest& isCrease) 
         normal.sums.creased += face.votes;
     }
     for (uint32_t i = 0; i < normals_.size(); ++i) normals_[i].number = i;
+}
 
+void CreaseSums::PlantTree() {
     const auto notFinite = std::ranges::stable_partition(
         normals_, [](const Normal& normal) { return IsFinite(normal.direction); });
     for (const Normal& normal : notFinite) Add(notFinite_, normal.sums);
@@ -69,9 +78,6 @@ CreaseSums::CreaseSums(std::span<const Face> faces, const CreaseTest& isCrease) 
     std::vector<uint32_t> placeOf(normals_.size());
     for (uint32_t i = 0; i < normals_.size(); ++i) placeOf[normals_[i].number] = i;
     for (uint32_t& normal : normalOf_) normal = placeOf[normal];
-
-    sums_.reserve(normals_.size());
-    for (const Normal& normal : normals_) sums_.push_back(Around(normal.direction, isCrease));
 }
 
 void CreaseSums::Build(uint32_t index) {

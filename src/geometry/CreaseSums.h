@@ -73,6 +73,8 @@ private:
         uint32_t firstChild = 0;  ///< 0 for a leaf.
     };
 
+    void GroupByNormal(std::span<const Face> faces);
+    void PlantTree();
     void Build(uint32_t node);
     Sums Around(Float3 direction, const CreaseTest& isCrease) const;
 
