@@ -313,6 +313,12 @@ TEST_F(SceneWindowTest, ANameTooLongForItsRowIsCutWhereTheRowsControlsBegin) {
     };
     EXPECT_TRUE(hasLetters(clip - 8, clip));
     EXPECT_FALSE(hasLetters(clip, clip + 8));
+
+    // In a tree at its least width, the group button gives the name its room.
+    Tree().SetSize({196, Tree().GetSize().y});
+    ui.Settle();
+    Screenshot("scene_tree_narrow");
+    EXPECT_TRUE(hasLetters(48, row.GetSize().x - 65));
 }
 
 TEST_F(SceneWindowTest, ANarrowFooterLaysNothingOverAnotherPart) {

@@ -22,6 +22,8 @@ constexpr int kBackdropSize = kRemoveSize + 2;
 constexpr KXRect kGroupButton(-122, 3, 53, 16);
 constexpr KXPoint kIndicatorSize(33, 14);
 constexpr int kGroupColumnWidth = 130, kGroupClipMargin = 132;
+/// The least of a name that the group button leaves to show.
+constexpr int kLeastNameWidth = 30;
 constexpr int kIconLeft = 11, kIconTop = 2, kNameLeft = 48;
 
 enum TypeIcon { kModelIcon = 0, kAnimatedIcon = 1, kExtrusionIcon = 3, kFirstShapeIcon = 4 };
@@ -83,7 +85,7 @@ void ModelSlot::AddHelpTips() {
     editor_.AddHelpTip(*enableButton_, enableButton_->GetClientRect(),
                        "MUTE TOGGLE:", "Disable model.");
     editor_.AddHelpTip(*removeButton_, removeButton_->GetClientRect(), "REMOVE:", "Remove Model.");
-    hasGroupTip_ = !key_.model->parent;
+    hasGroupTip_ = HasGroupButton();
     if (hasGroupTip_) {
         editor_.AddHelpTip(*this, GetGroupButton(),
                            "GROUP:", "Assign the output Group for the specified 3D object.");
@@ -96,7 +98,7 @@ void ModelSlot::OnSize() {
 }
 
 void ModelSlot::UpdateLayout() {
-    if (hasGroupTip_ != !key_.model->parent) OnSize();
+    if (hasGroupTip_ != HasGroupButton()) OnSize();
     SceneSlot::UpdateLayout();
 }
 
@@ -114,10 +116,15 @@ KXRect ModelSlot::GetGroupButton() const {
     return kGroupButton.Moved(GetSize().x, 0);
 }
 
+bool ModelSlot::HasGroupButton() const {
+    const int nameRoom = GetSize().x - kGroupClipMargin - (key_.GetIndent() + kNameLeft);
+    return !key_.model->parent && nameRoom >= kLeastNameWidth;
+}
+
 bool ModelSlot::IsCursorOnGroupButton() const {
     const KXRect button = GetGroupButton();
     const KXRect inside(button.x + 1, button.y + 1, button.width - 1, button.height - 1);
-    return !key_.model->parent && inside.Contains(GetCursorPosition());
+    return HasGroupButton() && inside.Contains(GetCursorPosition());
 }
 
 // Painting
@@ -147,10 +154,10 @@ void ModelSlot::OnPaint(KXPaintContext& context) {
                       {remove.x - 1, remove.y - 1, kBackdropSize, kBackdropSize},
                       {0, (IsSelected() ? 1 : 2) * kBackdropSize, kBackdropSize, kBackdropSize});
 
-    if (!model.parent) PaintGroupButton(context);
+    if (HasGroupButton()) PaintGroupButton(context);
     PaintDropHighlight(context);
     PaintName(context, GetShownName(model), kNameLeft,
-              model.parent ? kNameClipMargin : kGroupClipMargin, GetNameColor());
+              HasGroupButton() ? kGroupClipMargin : kNameClipMargin, GetNameColor());
 }
 
 void ModelSlot::PaintGroupButton(KXPaintContext& context) const {
@@ -188,7 +195,7 @@ void ModelSlot::OnMouse(KXMouse code) {
         case KXMouse::Move: return OnMove();
         case KXMouse::LeftUp: return OnRelease();
         case KXMouse::LeftDoubleClick: {
-            const int margin = key_.model->parent ? kButtonsWidth : kGroupColumnWidth;
+            const int margin = HasGroupButton() ? kGroupColumnWidth : kButtonsWidth;
             if (!IsKeyDown(key::kControl) && IsCursorOnName(margin)) Rename();
             return;
         }

@@ -30,6 +30,8 @@ private:
     void AddHelpTips();
     bool HasArrow() const;
     KXRect GetGroupButton() const;
+    /// A top-level row has one where its name keeps some room; a narrow row gives it the name.
+    bool HasGroupButton() const;
     void PaintGroupButton(KXPaintContext& context) const;
 
     void OnPress();
