@@ -134,6 +134,14 @@ def check_pasted(summary):
            "the second text did not take the first one's bevel, with its material")
 
 
+def check_later(summary):
+    scene = json.load(open(summary))
+    names = [model["name"] for model, _ in walk(scene["models"])]
+    print("later models:", ", ".join(names))
+    expect(names.count("cube") == 2, "the click on the cube's preset did not add another cube")
+    expect(names.count("Sphere Model") == 1, "the chosen shape was not added once")
+
+
 # Pictures.
 
 def read_png(path):
@@ -326,7 +334,7 @@ def main():
     commands = {"saved": check_saved, "relinked": check_relinked, "render": check_render,
                 "model": check_model, "assets": write_assets, "seen": check_seen,
                 "wire": check_wire, "zoomed": check_zoomed, "changed": check_changed,
-                "typed": check_typed, "pasted": check_pasted}
+                "typed": check_typed, "pasted": check_pasted, "later": check_later}
     try:
         commands[command](*arguments)
     except Fault as fault:
