@@ -223,6 +223,22 @@ TEST_F(EditWindowTest, TabBringsTheFieldThatItFocusesIntoView) {
     EXPECT_LT(panel.GetScrollOffset(), offset) << "It followed the focus down";
 }
 
+TEST_F(EditWindowTest, ANumberBeingTypedInStaysInsideTheView) {
+    ShowShape();
+    const EditWindowPanel& panel = *Pane().GetRowPanel();
+    const KXObject& view = *panel.GetParent()->GetParent();
+    for (const char* label : {"Size XYZ", "Size Segments", "Chamfer"}) {
+        for (KXControlFloat* field : FindAll<KXControlFloat>(Reveal(label))) {
+            ui.Click(*field);
+            ui.Settle();
+            ASSERT_TRUE(field->IsTyping()) << label;
+            const KXPoint corner = view.ScreenToClient(field->ClientToScreen({}));
+            EXPECT_LT(corner.x + field->GetSize().x, view.GetSize().x) << label;
+            ui.Key(key::kEscape);
+        }
+    }
+}
+
 TEST_F(EditWindowTest, APageTooWideEvenForRowsOfTheirOwnScrollsSideways) {
     ShowMaterial(ShaderType::Standard);
     EditWindowPanel& panel = *Pane().GetRowPanel();

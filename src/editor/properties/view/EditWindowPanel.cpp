@@ -7,6 +7,7 @@
 #include "editor/properties/view/PageStyle.h"
 #include "editor/properties/view/RowControls.h"
 #include "platform/window/EventLoop.h"
+#include "ui/kx/controls/KXControlMultiFloat.h"
 #include "ui/kx/core/KXArtwork.h"
 #include "ui/kx/core/KXPaintContext.h"
 
@@ -30,6 +31,17 @@ constexpr KXColor kHeaderText = HexColor(0xffededec);
 constexpr KXColor kHoverBackground = HexColor(0xff2c2928);
 constexpr KXColor kLabelText = HexColor(0xffb1b1b0);
 constexpr KXColor kUnboundLabelText = HexColor(0xff858483);
+
+/// A number grows while it is typed in, and its row must have room for that too.
+int GetWidestExtent(const KXPanelControl& control) {
+    if (const auto* fields = dynamic_cast<const KXControlMultiFloat*>(&control)) {
+        return fields->GetWidthWhileTyping();
+    }
+    if (const auto* field = dynamic_cast<const KXControlFloat*>(&control)) {
+        return std::max(field->GetWidth(/*typing=*/false), field->GetWidth(/*typing=*/true));
+    }
+    return control.GetSize().x;
+}
 
 }  // namespace
 
@@ -81,7 +93,7 @@ void EditWindowPanel::FitTo(int width) {
     std::vector<bool> stacked(rows_.size(), false);
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (const KXPanelControl* control = controls_[i]) {
-            stacked[i] = origins_[i].x + control->GetSize().x + kRightMargin > width;
+            stacked[i] = origins_[i].x + GetWidestExtent(*control) + kRightMargin > width;
         }
     }
     if (stacked == stacked_) return;

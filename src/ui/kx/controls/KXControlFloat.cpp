@@ -80,8 +80,8 @@ std::string KXControlFloat::FormatValue(bool forDisplay) const {
                       value * rules.scale, forDisplay ? rules.unit : "");
 }
 
-KXPoint KXControlFloat::WantedSize() const {
-    if (!IsTyping()) return {MeasureText(FormatValue(true), "Verdana", kFontSize).x, kHeight};
+KXPoint KXControlFloat::WantedSize(bool typing) const {
+    if (!typing) return {MeasureText(FormatValue(true), "Verdana", kFontSize).x, kHeight};
     if (!autoWidth_) return {kTypingWidth, kHeight};
     return {std::max(MeasureText(FormatValue(false), "Verdana", kTypingFontSize).x, 20) + 10,
             kHeight};
@@ -89,7 +89,7 @@ KXPoint KXControlFloat::WantedSize() const {
 
 void KXControlFloat::UpdateSize() {
     Redraw();
-    const KXPoint size = WantedSize();
+    const KXPoint size = WantedSize(IsTyping());
     if (IsTyping()) box_->SetSize(size - KXPoint(2 * kBoxInset, 2 * kBoxInset));
     if (size == GetSize()) return;
     SetSize(size);

@@ -58,6 +58,8 @@ public:
     void BeginEdit();
     void EndEdit(bool commit);
     bool IsTyping() const;
+    /// The widths that the field takes while shown and while typed in.
+    int GetWidth(bool typing) const { return WantedSize(typing).x; }
 
     void AddToTabOrder(KXTabHandler* handler) override;
     bool ActivateByTab() override;
@@ -72,7 +74,7 @@ protected:
 private:
     bool OnTypedChar(int character);
     void Commit(std::string text);
-    KXPoint WantedSize() const;
+    KXPoint WantedSize(bool typing) const;
     float DragStep() const;
     void DragTo(KXPoint pointer);
     void EndDrag();

@@ -1,5 +1,7 @@
 #include "ui/kx/controls/KXControlMultiFloat.h"
 
+#include <algorithm>
+
 #include "ui/kx/controls/ControlStyle.h"
 #include "ui/kx/core/KXArtwork.h"
 #include "ui/kx/core/KXPaintContext.h"
@@ -55,6 +57,16 @@ void KXControlMultiFloat::SetBackgroundColor(KXColor color) {
 
 void KXControlMultiFloat::AddToTabOrder(KXTabHandler* handler) {
     for (KXControlFloat* field : components_) field->AddToTabOrder(handler);
+}
+
+int KXControlMultiFloat::GetWidthWhileTyping() const {
+    int shown = GetSize().x, growth = 0;
+    for (const KXControlFloat* field : components_) {
+        const int grows = field->GetWidth(/*typing=*/true) - field->GetWidth(/*typing=*/false);
+        if (field->IsTyping()) shown -= grows;
+        growth = std::max(growth, grows);
+    }
+    return shown + growth;
 }
 
 void KXControlMultiFloat::LayoutComponents() {

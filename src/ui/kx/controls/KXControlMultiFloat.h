@@ -22,6 +22,8 @@ public:
     void SnapshotLinkedValues();
     const std::vector<KXControlFloat*>& GetComponents() const { return components_; }
     void SetAutoWidth(bool on);
+    /// As wide as it gets while one of its fields is typed in.
+    int GetWidthWhileTyping() const;
 
     void SetBackgroundColor(KXColor color) override;
     void AddToTabOrder(KXTabHandler* handler) override;
