@@ -16,6 +16,7 @@
 #include "host/server/RenderServerElection.h"
 #include "host/server/Server.h"
 #include "hostapi/PluginDescriptor.h"
+#include "platform/system/Process.h"
 
 namespace voxtrel {
 namespace {
@@ -35,6 +36,17 @@ std::string FolderOf(const std::string& path) {
 
 void SetSequenceData(CommandContext& context, Handle handle) {
     context.out.sequenceData = context.in.sequenceData = handle;
+}
+
+/// The host shows it, and a host without a window fails the set-up with it.
+void ReportLackOfAddressSpace(CommandContext& context) {
+    constexpr double kGB = 1e9;
+    context.out.SetReturnMessage(fmt::format(
+        "There is not enough memory to start the renderer: with {} processors it takes about "
+        "{:.2f} GB of address space, and {:.2f} GB is left.",
+        platform::GetProcessorCount(), double(Renderer::GetStartupAddressSpace()) / kGB,
+        double(platform::GetAddressSpaceLeftBytes()) / kGB));
+    context.result = Error::OutOfMemory;
 }
 
 }  // namespace
@@ -117,6 +129,9 @@ void AEPlugin::StartEffect(CommandContext& context, bool isRenderEngine,
     effect_->isRenderEngine = isRenderEngine;
     effect_->pluginFolder = FolderOf(context.Host().PluginFilePath());
     effect_->renderer.Startup();
+    if (effect_->renderer.GetStartupResult() == StartupResult::OutOfAddressSpace) {
+        ReportLackOfAddressSpace(context);
+    }
     effect_->Init();
     effect_->renderer.ReleaseContext();
 }

@@ -70,16 +70,17 @@ uint64_t GetPhysicalMemoryBytes() {
     return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
 }
 
+uint64_t GetAddressSpaceLeftBytes() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
+    const uint64_t mapped = ReadKilobytes("/proc/self/status", "VmSize:");
+    return limit.rlim_cur > mapped ? limit.rlim_cur - mapped : 0;
+}
+
 uint64_t GetAvailableMemoryBytes() {
     uint64_t available = ReadKilobytes("/proc/meminfo", "MemAvailable:");
     if (available == 0) available = GetPhysicalMemoryBytes();
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-        const uint64_t mapped = ReadKilobytes("/proc/self/status", "VmSize:");
-        const uint64_t room = limit.rlim_cur > mapped ? limit.rlim_cur - mapped : 0;
-        available = std::min(available, room);
-    }
-    return available;
+    return std::min(available, GetAddressSpaceLeftBytes());
 }
 
 uint64_t GetResidentMemoryBytes() {

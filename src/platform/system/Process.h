@@ -22,6 +22,9 @@ uint64_t GetPhysicalMemoryBytes();
 /// the address space that the process's limit leaves. Linux promises more than it has, so a large
 /// allocation that succeeds proves nothing; weigh it against this first.
 uint64_t GetAvailableMemoryBytes();
+/// The address space that the process's limit leaves it; the largest number without a limit.
+/// Every thread reserves its stack, and often a heap, in it before it uses any memory.
+uint64_t GetAddressSpaceLeftBytes();
 
 /// The folder of the running program, ending in "/".
 std::string GetProgramFolder();

@@ -7,6 +7,7 @@
 #include "foundation/log/Log.h"
 #include "platform/gl/GLContext.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Process.h"
 #include "render/core/HostPixels.h"
 #include "render/gl/GL.h"
 #include "render/gl/GLError.h"
@@ -57,9 +58,23 @@ Renderer::~Renderer() {
     Shutdown();
 }
 
+// Measured with Mesa's llvmpipe and PoCL, whose threads each reserve a stack and a heap: the least
+// address space in which a first frame renders is 2.6 to 2.7 GB on 4 processors, and 4.3 to 4.4 GB
+// on 15.
+uint64_t Renderer::GetStartupAddressSpace() {
+    constexpr uint64_t kFixed = 2'000'000'000;
+    constexpr uint64_t kPerProcessor = 160'000'000;
+    return kFixed + kPerProcessor * uint64_t(platform::GetProcessorCount());
+}
+
 void Renderer::Startup() {
     if (startupResult_ != StartupResult::NotStarted) return;
-    if (InitGL() == StartupResult::Ready) LoadRayTracer();
+    // A driver that cannot start its threads aborts the process, or crashes it.
+    if (GetStartupAddressSpace() > platform::GetAddressSpaceLeftBytes()) {
+        startupResult_ = StartupResult::OutOfAddressSpace;
+    } else if (InitGL() == StartupResult::Ready) {
+        LoadRayTracer();
+    }
     LoadPrefs();
     LogStartupReport();
 }

@@ -33,6 +33,8 @@ enum class StartupResult : int32_t {
     VersionTooOld = 10,
     LoaderFailed = 12,
     NoContext = 13,
+    /// The address space left cannot hold the drivers and their threads.
+    OutOfAddressSpace = 14,
     ErrorInLimits = 100,
     ErrorInQuad = 101,
     ErrorInState = 102,
@@ -81,8 +83,13 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     /// Starts OpenGL, then the ray tracer, reads the preferences and logs what it found. Leaves the
-    /// context current. A second call does nothing.
+    /// context current. A second call does nothing. Neither starts when the address space left is
+    /// less than `GetStartupAddressSpace`.
     void Startup();
+
+    /// What the drivers and their threads, one of each for each processor, take of the address
+    /// space as they start and draw a first frame.
+    static uint64_t GetStartupAddressSpace();
 
     /// The first step of `Startup`, and all that a frame without ray tracing needs.
     StartupResult InitGL();

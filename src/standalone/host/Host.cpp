@@ -23,6 +23,8 @@ constexpr Point kControlMargin{12, 7};
 
 const Reply& Require(const Reply& reply, std::string_view step) {
     if (reply.error == Error::None) return reply;
+    // The effect may say why.
+    if (!reply.Message().empty()) throw HostError(reply.Message());
     throw HostError(
         fmt::format("the effect failed in {} (error {})", step, static_cast<int>(reply.error)));
 }

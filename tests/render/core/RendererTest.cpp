@@ -1,10 +1,15 @@
 #include "render/core/RendererTest.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <stdexcept>
 
 #include "foundation/images/PngFile.h"
 #include "foundation/log/Log.h"
+#include "platform/system/Process.h"
 #include "render/gl/ActiveProgram.h"
 #include "render/gl/GLError.h"
 #include "render/gl/GLTextures.h"
@@ -140,6 +145,23 @@ TEST_F(RendererTest, TargetsPastTheMemoryLeftAreRefusedBeforeAnyIsMade) {
     renderer.frame.shadow.shadowMapLightCount = 1;
     renderer.frame.shadow.mapSize = 64;
     Begin();
+}
+
+TEST(RendererStartup, StartsNoDriverThatTheAddressSpaceLeftCannotHold) {
+    // In a process of its own, whose limit leaves a gigabyte: the drivers would abort it.
+    const pid_t child = fork();
+    if (child == 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = platform::GetResidentMemoryBytes() + (uint64_t{1} << 30);
+        setrlimit(RLIMIT_AS, &limit);
+        Renderer renderer;
+        renderer.Startup();
+        _exit(renderer.GetStartupResult() == StartupResult::OutOfAddressSpace ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(RendererTest, TargetsAreRebuiltOnlyForAnotherConfiguration) {
