@@ -17,10 +17,11 @@ struct PaneDescription {
     const char* tipText;
 };
 
-// The least widths keep what stands in a row from overlapping: the preview's view and shading
-// boxes and its maximise button, the material browser's two tabs and its menu button.
+// The least sizes keep what stands in a row from overlapping: the preview's view and shading boxes
+// and its maximise button, the material browser's two tabs and its menu button; and they leave the
+// preview's picture some height between its two bars.
 constexpr PaneDescription kPanes[kPaneCount] = {
-    {"Preview", KXPoint(260, 100),
+    {"Preview", KXPoint(260, 170),
      "PREVIEW:", "View selected 3D models. Use the mouse buttons to zoom pan and rotate."},
     {"Scene", KXPoint(200, 100), "SCENE:", "List of objects in your scene with material channels."},
     {"Edit", KXPoint(200, 100), "EDIT:", "Adjust options for selected objects or materials."},
