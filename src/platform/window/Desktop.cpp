@@ -14,6 +14,10 @@
 namespace voxtrel::platform {
 namespace {
 
+/// The opener hands the target to its program and ends; one that ends within this time with an
+/// error has found no program for it. One that takes longer is taken to be showing it.
+constexpr int kOpenerVerdictMs = 1000;
+
 /// `target` is an address or an absolute path, so it cannot be taken for an option, and no shell
 /// sees it.
 bool Launch(const QString& target) {
@@ -21,7 +25,15 @@ bool Launch(const QString& target) {
         user->SeeOpened(target.toStdString());
         return true;
     }
-    return HasDisplay() && QProcess::startDetached("xdg-open", {target});
+    if (!HasDisplay()) return false;
+    // Owned by the application until it ends, so that an opener which goes on is not killed.
+    auto* opener = new QProcess(QCoreApplication::instance());
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    QObject::connect(opener, &QProcess::errorOccurred, opener, &QObject::deleteLater);
+    opener->start("xdg-open", {target});
+    if (!opener->waitForStarted()) return false;
+    if (!opener->waitForFinished(kOpenerVerdictMs)) return true;
+    return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
 }
 
 /// Only the session's file manager service can open a folder with one file selected.
