@@ -94,27 +94,36 @@ Track JsonNode::AnyTrack() const {
     if (!json_.is_object()) return AnyValue();
 
     JsonNode track = *this;
+    const JsonNode list = track.Require("keys");
     std::vector<Keyframe> keys;
-    for (const JsonNode& item : track.Require("keys").Items()) {
+    keys.reserve(list.ItemCount());
+    list.ForEachItem([&](const JsonNode& item) {
         const std::vector<JsonNode> parts = item.Items();
         if (parts.size() < 2 || parts.size() > 3) item.Fail("expected a frame and a value");
         keys.push_back({parts[0].Number(), parts[1].AnyValue()});
         if (parts.size() == 3) {
             keys.back().toNext = Interpolation{parts[2].Choice(kInterpolationNames)};
         }
-    }
+    });
     track.RejectOthers();
     if (keys.empty()) Fail("expected at least one keyframe");
     return Track::Animated(std::move(keys));
 }
 
 std::vector<JsonNode> JsonNode::Items() const {
-    if (!json_.is_array()) Fail("expected a list");
     std::vector<JsonNode> items;
-    for (const Json& item : json_) {
-        items.emplace_back(item, fmt::format("{}[{}]", place_, items.size()));
-    }
+    items.reserve(ItemCount());
+    ForEachItem([&](JsonNode item) { items.push_back(std::move(item)); });
     return items;
+}
+
+size_t JsonNode::ItemCount() const {
+    if (!json_.is_array()) Fail("expected a list");
+    return json_.size();
+}
+
+std::string JsonNode::ItemPlace(size_t index) const {
+    return fmt::format("{}[{}]", place_, index);
 }
 
 std::vector<std::pair<std::string, JsonNode>> JsonNode::Members() const {

@@ -42,6 +42,11 @@ public:
     Track AnyTrack() const;
 
     std::vector<JsonNode> Items() const;
+    /// Calls `visit` with each item of a list in turn: a long list costs no node for each item
+    /// at once.
+    template <typename Visit>
+    void ForEachItem(Visit visit) const;
+    size_t ItemCount() const;
     std::vector<std::pair<std::string, JsonNode>> Members() const;
 
     /// A member of an object.
@@ -55,11 +60,18 @@ private:
     static constexpr double kLargest = 1e9;
 
     std::string PlaceOf(std::string_view key) const;
+    std::string ItemPlace(size_t index) const;
 
     const Json& json_;
     std::string place_;
     std::set<std::string, std::less<>> asked_;
 };
+
+template <typename Visit>
+void JsonNode::ForEachItem(Visit visit) const {
+    const size_t count = ItemCount();
+    for (size_t i = 0; i < count; ++i) visit(JsonNode(json_[i], ItemPlace(i)));
+}
 
 inline constexpr std::string_view kInterpolationNames[] = {"linear", "ease", "hold"};
 

@@ -115,9 +115,9 @@ PathVertex ReadVertex(const JsonNode& node) {
 
 Outline ReadMask(JsonNode node) {
     Outline mask;
-    for (const JsonNode& point : node.Require("points").Items()) {
-        mask.vertices.push_back(ReadVertex(point));
-    }
+    const JsonNode points = node.Require("points");
+    mask.vertices.reserve(points.ItemCount());
+    points.ForEachItem([&](const JsonNode& point) { mask.vertices.push_back(ReadVertex(point)); });
     ReadSwitch(node, "closed", mask.closed);
     node.RejectOthers();
     return mask;

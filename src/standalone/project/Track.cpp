@@ -24,7 +24,10 @@ Value::Value(std::string written) : text(std::move(written)) {
 }
 
 Track Track::Animated(std::vector<Keyframe> keys) {
-    std::ranges::stable_sort(keys, {}, &Keyframe::frame);
+    // Keys are most often written in order, and a stable sort would take room for half of them.
+    if (!std::ranges::is_sorted(keys, {}, &Keyframe::frame)) {
+        std::ranges::stable_sort(keys, {}, &Keyframe::frame);
+    }
     Track track;
     track.keys = std::move(keys);
     track.animated = true;
