@@ -1,5 +1,6 @@
 #include "models/LibraryPaths.h"
 
+#include <filesystem>
 #include <set>
 
 #include "foundation/files/ContentPack.h"
@@ -38,10 +39,15 @@ void ScanLibraryFolders(const std::string& folder, std::vector<std::string>& fol
     ScanUnvisited(folder, folders, visited);
 }
 
-bool FindFileInFolders(std::string& path, const std::vector<std::string>& folders) {
+bool FindFileInFolders(std::string& path, const std::vector<std::string>& folders,
+                       FolderListings& listings) {
+    const auto exists = [&listings](const std::string& candidate) {
+        std::error_code error;
+        return std::filesystem::exists(candidate, error) || listings.Find(candidate);
+    };
     for (std::string_view rest = path; !rest.empty();) {
         for (const std::string& folder : folders) {
-            if (std::string candidate = JoinPath(folder, rest); FileExists(candidate)) {
+            if (std::string candidate = JoinPath(folder, rest); exists(candidate)) {
                 path = std::move(candidate);
                 return true;
             }
@@ -51,6 +57,11 @@ bool FindFileInFolders(std::string& path, const std::vector<std::string>& folder
         rest.remove_prefix(slash + 1);
     }
     return false;
+}
+
+bool FindFileInFolders(std::string& path, const std::vector<std::string>& folders) {
+    FolderListings listings;
+    return FindFileInFolders(path, folders, listings);
 }
 
 void LibraryPaths::SetRoot(std::string_view root) {
@@ -64,6 +75,7 @@ void LibraryPaths::Rescan() {
 
     const std::lock_guard lock(mutex_);
     folders_ = std::move(folders);
+    listings_.Clear();
 }
 
 std::string LibraryPaths::GetAbsolutePath(std::string_view storedPath) const {
@@ -88,7 +100,7 @@ bool LibraryPaths::RelinkPath(std::string& path) {
     const std::string missingPath = path;
     std::string candidate = NormalizePath(path);
     if (!IsRelativePath(candidate)) candidate = KeepLastComponents(candidate, kComponentsToMatch);
-    const bool found = FindFileInFolders(candidate, folders_);
+    const bool found = FindFileInFolders(candidate, folders_, listings_);
 
     path = GetRelativePath(NormalizePath(found ? candidate : missingPath));
     relinkMap_[missingPath] = path;

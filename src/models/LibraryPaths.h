@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/files/FolderListings.h"
+
 namespace voxtrel {
 
 class SceneMaterial;
@@ -51,16 +53,23 @@ private:
 
     std::string root_;
 
-    std::mutex mutex_;  ///< Guards the two below.
+    std::mutex mutex_;  ///< Guards the three below.
     std::vector<std::string> folders_;
     std::unordered_map<std::string, std::string> relinkMap_;
+
+    /// The folders' names as the last scan found them, so that a search for each of many missing
+    /// files does not list the library again.
+    FolderListings listings_;
 };
 
 /// Appends `folder`, which ends in "/", and every folder below it, each before its subfolders.
 void ScanLibraryFolders(const std::string& folder, std::vector<std::string>& folders);
 
 /// Looks for a relative path in each folder, then again without its first component, and so on. On
-/// success `path` becomes the file that was found.
+/// success `path` becomes the file that was found. A name in other letter case is looked up in
+/// `listings`, which lists each folder once.
+bool FindFileInFolders(std::string& path, const std::vector<std::string>& folders,
+                       FolderListings& listings);
 bool FindFileInFolders(std::string& path, const std::vector<std::string>& folders);
 
 }  // namespace voxtrel

@@ -48,6 +48,7 @@ TEST_F(LibraryPathsTest, RelinksByTheLongestMatchingEnd) {
         {"E:/Old/Library/Models/Cars/Car.obj", "Models/Cars/Car.obj", true},
         {"E:\\Stuff\\Boat.obj", "Models/Boats/Boat.obj", true},
         {"Gone/Cars/Car.obj", "Models/Cars/Car.obj", true},
+        {"E:/Gone/MODELS/boats/boat.OBJ", "MODELS/boats/boat.OBJ", true},
         {"Ship.obj", "Models/Boats/Boat.obj", true},
         {"E:\\a\\b\\c\\Plane.obj", "E:/a/b/c/Plane.obj", false},
         {root.Path("Gone/Plane.obj"), "Gone/Plane.obj", false},

@@ -37,49 +37,10 @@ std::string ReferencedFiles::Resolve(std::string_view referenced) {
     return answer->second;
 }
 
-const ReferencedFiles::Listing& ReferencedFiles::ListingOf(const std::string& folder) {
-    const auto [found, isNew] = listings_.try_emplace(folder);
-    Listing& listing = found->second;
-    if (isNew) {
-        listing.entries = platform::ListFolder(folder.empty() ? "." : folder);
-        for (uint32_t i = 0; i < listing.entries.size(); ++i) {
-            const std::string& name = listing.entries[i].name;
-            listing.byName.emplace(name, i);
-            listing.byFoldedName.emplace(ToLower(name), i);
-        }
-    }
-    return listing;
-}
-
 bool ReferencedFiles::IsRegularFile(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error)) return true;
-
-    // Each component as the platform resolves letter case: the exact name if there is one, else
-    // the first that differs only in case.
-    std::string found;
-    const platform::FolderEntry* entry = nullptr;
-    for (std::string_view rest = path; !rest.empty();) {
-        const size_t length = std::min(rest.find('/'), rest.size());
-        const std::string_view name = rest.substr(0, length);
-        rest.remove_prefix(length);
-        if (name.empty()) {
-            found += '/';
-            rest.remove_prefix(1);
-            continue;
-        }
-        if (name == "." || name == "..") {
-            found += name;
-            entry = nullptr;
-            continue;
-        }
-        const Listing& listing = ListingOf(found);
-        const auto exact = listing.byName.find(name);
-        const auto folded = listing.byFoldedName.find(ToLower(name));
-        if (exact == listing.byName.end() && folded == listing.byFoldedName.end()) return false;
-        entry = &listing.entries[exact != listing.byName.end() ? exact->second : folded->second];
-        found += entry->name;
-    }
+    const platform::FolderEntry* entry = listings_.Find(path);
     return entry && entry->info.isRegularFile;
 }
 
@@ -110,7 +71,7 @@ bool ReferencedFiles::SearchNextFolder() {
 
     const auto number = static_cast<uint32_t>(searched_.size());
     searched_.push_back(next.path);
-    const Listing& listing = ListingOf(next.path);
+    const FolderListings::Listing& listing = listings_.Of(next.path);
     for (const platform::FolderEntry& entry : listing.entries) {
         candidates_[ToLower(entry.name)].push_back({number, &entry});
     }

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/system/FileSystem.h"
+#include "foundation/files/FolderListings.h"
 
 namespace voxtrel {
 
@@ -29,13 +29,6 @@ public:
     std::string Resolve(std::string_view referenced);
 
 private:
-    /// A folder's entries, and where to find a name among them.
-    struct Listing {
-        std::vector<platform::FolderEntry> entries;
-        std::unordered_map<std::string_view, uint32_t> byName;
-        std::unordered_map<std::string, uint32_t> byFoldedName;  ///< The first that folds so.
-    };
-
     /// A file or folder of the search below the referrer's folder.
     struct Candidate {
         uint32_t folder;  ///< Its place in the order of the search.
@@ -47,7 +40,6 @@ private:
         int depth;
     };
 
-    const Listing& ListingOf(const std::string& folder);
     bool IsRegularFile(const std::string& path);
     std::string FindNearby(const std::string& name);
     bool SearchNextFolder();
@@ -55,7 +47,7 @@ private:
     std::string folder_;
     bool hasReferrer_;
     std::unordered_map<std::string, std::string> answers_;
-    std::unordered_map<std::string, Listing> listings_;
+    FolderListings listings_;
 
     /// The search of the folder tree, depth first and each folder before its subfolders, goes only
     /// as far as a name asks.
