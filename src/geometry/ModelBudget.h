@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "foundation/MemoryBudget.h"
 
@@ -18,11 +19,18 @@ namespace voxtrel {
 /// takes 810 MB more to render than none, 135 bytes a vertex.
 inline constexpr uint64_t kBytesPerBuiltVertex = 160;
 
+/// What a user lowers to make a model smaller, for the line that tells why it is left out.
+inline constexpr std::string_view kShapeSettings = "its segments or subdivision";
+inline constexpr std::string_view kExtrusionSettings =
+    "its path resolution, depth segments or bevel segments, or shorten its outline";
+
 /// Thrown by the builders in place of a model past the budget. `what` says why, for a line that
 /// names the model.
 class ModelTooLargeError : public std::runtime_error {
 public:
-    ModelTooLargeError(uint64_t neededBytes, uint64_t budgetBytes);
+    /// `lower` names the settings that would make it smaller.
+    ModelTooLargeError(uint64_t neededBytes, uint64_t budgetBytes,
+                       std::string_view lower = kShapeSettings);
     /// For a model that would take too long to build, whatever its memory: `reason` says why.
     explicit ModelTooLargeError(const std::string& reason);
 
@@ -32,6 +40,7 @@ public:
 
 /// Throws ModelTooLargeError when this many vertices would take more than `budgetBytes`. The count
 /// is a double, so that settings of any size can be weighed before anything overflows.
-void CheckModelVertexCount(double vertexCount, uint64_t budgetBytes);
+void CheckModelVertexCount(double vertexCount, uint64_t budgetBytes,
+                           std::string_view lower = kShapeSettings);
 
 }  // namespace voxtrel

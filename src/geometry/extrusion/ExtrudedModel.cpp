@@ -81,7 +81,7 @@ ModelData BuildExtrudedModel(const OutlineShape& shape, const ExtrusionSettings&
     for (const std::vector<OutlinePoint>& contour : shape.contours) {
         points += CountFlattenedPoints(contour, resolution);
     }
-    CheckModelVertexCount(points, memoryBudget);
+    CheckModelVertexCount(points, memoryBudget, kExtrusionSettings);
 
     ExtrusionBuilder builder;
     for (const std::vector<OutlinePoint>& contour : shape.contours) {

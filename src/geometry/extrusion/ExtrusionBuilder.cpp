@@ -116,7 +116,7 @@ std::vector<std::vector<PartMesh>> ExtrusionBuilder::BuildGeometry(
     const OutlineSet bands = std::ranges::any_of(layouts, &CopyLayout::isBand)
                                  ? BuildBandSet(settings, fineContours_, solids, scale)
                                  : OutlineSet();
-    CheckModelVertexCount(CountVertices(layouts, solids, bands), memoryBudget);
+    CheckModelVertexCount(CountVertices(layouts, solids, bands), memoryBudget, kExtrusionSettings);
 
     std::vector<std::vector<PartMesh>> parts(solids.objects.size());
     for (size_t object = 0; object < parts.size(); ++object) {

@@ -296,6 +296,7 @@ TEST(ExtrudedModel, IsWeighedBeforeItIsBuilt) {
         ADD_FAILURE() << "built";
     } catch (const ModelTooLargeError& error) {
         EXPECT_EQ(error.neededBytes, uint64_t{kCorners} * 40 * kBytesPerBuiltVertex);
+        EXPECT_NE(std::string(error.what()).find("lower its path resolution"), std::string::npos);
     }
 }
 
