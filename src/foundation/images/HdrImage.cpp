@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <string_view>
 
@@ -123,6 +124,53 @@ void ConvertScanline(std::span<const Rgbe> line, float* rgba) {
     }
 }
 
+/// Told how far the scanlines have been read, as they are read.
+using ReadUpTo = std::function<void(size_t)>;
+
+bool DecodeRows(HdrImage& image, std::span<const uint8_t> file, ImageBudget& budget,
+                const ReadUpTo& readUpTo) {
+    std::span<const uint8_t> bytes = file;
+    int32_t columns = 0;
+    int32_t rows = 0;
+    if (!ParseHeader(bytes, columns, rows)) return false;
+    if (!IsPlausibleImageSize(columns, rows)) return false;
+    if (!FitsInBytes(columns, rows, bytes.size())) {
+        budget.Refuse(platform::kClaimPastTheBytes);
+        return false;
+    }
+    // A scanline as stored, and the rows of the reduction.
+    const double lineBytes = double(columns) * sizeof(Rgbe);
+    const double pixelBytes = HdrImage::kChannels * sizeof(float);
+    const bool reduced = platform::CountHalvings(columns, rows, budget.KeptSide()) > 0;
+    const double reductionBytes = reduced ? 4 * double(columns) * pixelBytes : 0;
+    if (!budget.AllowsPicture(columns, rows, pixelBytes, lineBytes + reductionBytes)) return false;
+
+    // The picture is allocated only once its first scanline has been read: a header alone, or
+    // one with nothing but damage behind it, is no picture.
+    std::vector<Rgbe> line;
+    const auto readScanline = [&] {
+        const bool read = ReadScanline(bytes, line);
+        readUpTo(size_t(bytes.data() - file.data()));
+        return read;
+    };
+    try {
+        line.resize(columns);
+        if (!readScanline()) return false;
+        platform::ImageReducer<float> reducer(columns, rows, budget.Halvings());
+        ConvertScanline(line, reducer.Row().data());
+        reducer.AddRow();
+        for (int y = 1; y < rows && !reducer.IsFull() && readScanline(); ++y) {
+            ConvertScanline(line, reducer.Row().data());
+            reducer.AddRow();
+        }
+        static_cast<FloatImage&>(image) = platform::TakeImage<FloatImage>(reducer);
+    } catch (const std::bad_alloc&) {
+        image = {};
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool HdrImage::Load(std::string_view path) {
@@ -131,8 +179,11 @@ bool HdrImage::Load(std::string_view path) {
 }
 
 bool HdrImage::Load(std::string_view path, ImageBudget& budget) {
-    const auto decode = [&](std::span<const uint8_t> bytes) { return Decode(bytes, budget); };
-    if (platform::ReadMappedFile(path, decode)) return true;
+    // The file is read once, and its pages go as its scanlines are decoded, so that the picture
+    // takes little more than what is kept.
+    platform::MappedFile file(path, platform::MappedFile::Mode::Read);
+    const auto forget = [&file](size_t offset) { file.ForgetBefore(offset); };
+    if (DecodeRows(*this, file.Bytes(), budget, forget) && file.IsIntact()) return true;
     *this = {};
     return false;
 }
@@ -144,40 +195,7 @@ bool HdrImage::Decode(std::span<const uint8_t> bytes) {
 
 bool HdrImage::Decode(std::span<const uint8_t> bytes, ImageBudget& budget) {
     *this = {};
-    int32_t columns = 0;
-    int32_t rows = 0;
-    if (!ParseHeader(bytes, columns, rows)) return false;
-    if (!IsPlausibleImageSize(columns, rows)) return false;
-    if (!FitsInBytes(columns, rows, bytes.size())) {
-        budget.Refuse(platform::kClaimPastTheBytes);
-        return false;
-    }
-    // A scanline as stored, and the rows of the reduction.
-    const double lineBytes = double(columns) * sizeof(Rgbe);
-    const double pixelBytes = kChannels * sizeof(float);
-    const bool reduced = platform::CountHalvings(columns, rows, budget.KeptSide()) > 0;
-    const double reductionBytes = reduced ? 4 * double(columns) * pixelBytes : 0;
-    if (!budget.AllowsPicture(columns, rows, pixelBytes, lineBytes + reductionBytes)) return false;
-
-    // The picture is allocated only once its first scanline has been read: a header alone, or
-    // one with nothing but damage behind it, is no picture.
-    std::vector<Rgbe> line;
-    try {
-        line.resize(columns);
-        if (!ReadScanline(bytes, line)) return false;
-        platform::ImageReducer<float> reducer(columns, rows, budget.Halvings());
-        ConvertScanline(line, reducer.Row().data());
-        reducer.AddRow();
-        for (int y = 1; y < rows && !reducer.IsFull() && ReadScanline(bytes, line); ++y) {
-            ConvertScanline(line, reducer.Row().data());
-            reducer.AddRow();
-        }
-        static_cast<FloatImage&>(*this) = platform::TakeImage<FloatImage>(reducer);
-    } catch (const std::bad_alloc&) {
-        *this = {};
-        return false;
-    }
-    return true;
+    return DecodeRows(*this, bytes, budget, [](size_t) {});
 }
 
 }  // namespace voxtrel

@@ -5,6 +5,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/system/FileSystem.h"
 
 namespace voxtrel::platform {
@@ -36,6 +38,15 @@ bool MappedFile::IsIntact() const {
     return !guard_.IsCut() && (!file_ || file_.FileSize() >= view_.size());
 }
 
+void MappedFile::ForgetBefore(size_t offset) {
+    static const size_t kPageBytes = size_t(sysconf(_SC_PAGESIZE));
+    if (mode_ != Mode::Read) return;
+    const size_t end = std::min(offset, view_.size()) / kPageBytes * kPageBytes;
+    if (end <= forgotten_) return;
+    // The pages are the file's own, and nothing was written to them: they can only be read again.
+    if (madvise(view_.data() + forgotten_, end - forgotten_, MADV_DONTNEED) == 0) forgotten_ = end;
+}
+
 void MappedFile::Close() {
     Unmap();
     file_.Close();
@@ -59,12 +70,14 @@ void MappedFile::Unmap() {
     guard_ = {};
     if (!view_.empty()) munmap(view_.data(), view_.size());
     view_ = {};
+    forgotten_ = 0;
 }
 
 void MappedFile::Swap(MappedFile& other) noexcept {
     std::swap(file_, other.file_);
     std::swap(mode_, other.mode_);
     std::swap(view_, other.view_);
+    std::swap(forgotten_, other.forgotten_);
     std::swap(guard_, other.guard_);
 }
 

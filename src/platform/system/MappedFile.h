@@ -40,6 +40,12 @@ public:
     /// Valid until the next `Resize` or `Close`, and writable only in `Mode::ReadWrite`.
     std::span<uint8_t> Bytes() const { return view_; }
 
+    /// For a reader that goes through the file once: lets the pages that lie wholly before
+    /// `offset` leave this process's memory, so that they do not add up to the file's size. The
+    /// view stays valid, since a page touched again is read from the file again. Only a view in
+    /// `Mode::Read` lets pages go; the reader calls this as it goes, with offsets that grow.
+    void ForgetBefore(size_t offset);
+
     /// Sets the file's length and maps it anew; new bytes are zero. Disk space is claimed here,
     /// because a full disk met while writing through a mapping is a crash. On failure the contents
     /// stay as they were.
@@ -55,6 +61,8 @@ private:
     Descriptor file_;
     Mode mode_ = Mode::Read;
     std::span<uint8_t> view_;
+    /// Where the pages that are not let go begin.
+    size_t forgotten_ = 0;
     ViewGuard guard_;
 };
 

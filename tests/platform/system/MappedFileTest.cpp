@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <barrier>
+#include <fstream>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -111,6 +112,42 @@ TEST_F(MappedFileTest, ThreadsThatMeetTheCutInOnePageKeepTheirWrites) {
         roundsLost += !kept;
     }
     EXPECT_EQ(roundsLost, 0) << "of " << kRounds;
+}
+
+/// The pages of the process's memory, as the kernel counts them now.
+size_t CountResidentPages() {
+    std::ifstream statm("/proc/self/statm");
+    size_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident;
+}
+
+TEST_F(MappedFileTest, PagesLetGoAreReadAgainWhenTouched) {
+    constexpr size_t kLargeBytes = size_t{64} << 20;
+    const size_t pages = kLargeBytes / static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    folder_.Write("model", std::string(kLargeBytes, '\1'));
+    MappedFile file(path_, MappedFile::Mode::Read);
+    ASSERT_EQ(Sum(file.Bytes()), kLargeBytes);
+    const size_t resident = CountResidentPages();
+
+    // Half of the view goes, and comes back as it was once it is read again.
+    file.ForgetBefore(kLargeBytes / 2);
+    EXPECT_LT(CountResidentPages(), resident - pages / 2 + pages / 16);
+    EXPECT_EQ(Sum(file.Bytes()), kLargeBytes);
+    EXPECT_TRUE(file.IsIntact());
+
+    // A cut is still seen in what was let go.
+    file.ForgetBefore(kLargeBytes);
+    Shorten(path_, 5000);
+    EXPECT_EQ(Sum(file.Bytes()), 5000u);
+    EXPECT_FALSE(file.IsIntact());
+
+    // Written pages are never let go.
+    MappedFile written(path_, MappedFile::Mode::ReadWrite);
+    ASSERT_TRUE(written.Resize(kFileBytes));
+    written.Bytes()[0] = 7;
+    written.ForgetBefore(kFileBytes);
+    EXPECT_EQ(written.Bytes()[0], 7);
 }
 
 }  // namespace
