@@ -150,6 +150,9 @@ Bitmap DecodePng(std::span<const uint8_t> bytes, ImageBudget& budget) {
     const ScopeExit destroy([&] { png_destroy_read_struct(&png, &info, nullptr); });
     if (!info) return {};
 
+    // The claim is weighed against the bytes and the budget, where the library would refuse a
+    // side of more than a million pixels.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     // What the library inflates, it inflates into a buffer that it allocates at once.
     png_set_chunk_malloc_max(
         png, std::max<png_alloc_size_t>(bytes.size(), platform::kLargestInflatedChunk));

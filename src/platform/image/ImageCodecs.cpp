@@ -16,14 +16,12 @@ namespace {
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 
-/// Qt's own limit holds for the readers that cannot tell a size before they decode: the most
-/// pixels there may be, at the eight bytes of 16-bit channels, within the budget of one picture.
-/// Its default would refuse an 8K environment.
+/// Qt's own limit holds for the readers that cannot tell a size before they decode: the budget of
+/// one picture. Its default would refuse an 8K environment.
 void SetQtAllocationLimit() {
-    constexpr uint64_t kWidestPixel = 8;
     [[maybe_unused]] static const bool limitSet = [] {
-        const uint64_t limit = std::min(GetImageMemoryBudget(), kMostImagePixels * kWidestPixel);
-        QImageReader::setAllocationLimit(int(std::min<uint64_t>(limit / kMiB, INT_MAX)));
+        QImageReader::setAllocationLimit(
+            int(std::min<uint64_t>(GetImageMemoryBudget() / kMiB, INT_MAX)));
         return true;
     }();
 }

@@ -7,14 +7,20 @@
 
 namespace voxtrel::platform {
 
-/// No format of ours stores a longer side.
-inline constexpr int64_t kLongestImageSide = 65536;
-/// The most pixels that a picture may hold, whatever the budget: reading more would take minutes
-/// even where nothing of it is kept.
-inline constexpr int64_t kMostImagePixels = int64_t{16384} * 16384;
+/// PNG stores a side in 31 bits, and an OpenEXR window runs between 32-bit corners; our pictures
+/// keep a side in an `int`, which holds the first and refuses only nonsense of the second.
+inline constexpr int64_t kLongestImageSide = INT32_MAX;
+/// Past this, the bytes of a picture's float pixels cannot be counted in 64 bits: no machine holds
+/// it, and a caller may multiply a plausible count by a pixel's bytes without a care.
+inline constexpr int64_t kMostCountablePixels = INT64_MAX / 16;
 
-/// A JPEG or Radiance file packs no more pixels into a byte: a block of 64 JPEG pixels takes a bit
-/// at the very least. A few bytes must not claim gigabytes.
+/// How many pixels a file's bytes may hold is each format's own: deflate packs at most 1,032
+/// bytes into one, so a PNG holds that many times the pixels of a byte at its depth, and an
+/// OpenEXR file what its compression reaches. A JPEG packs no more than 1,024 pixels into a byte:
+/// a block of 64 pixels takes a bit at the very least. A Radiance file's runs pack at most 127
+/// pixels of a component into two bytes, some 16 pixels a byte (the repeats of the old encoding
+/// pack more, but no writer of today makes them); it is held to the JPEG's rule, so that one cut to
+/// a 64th of its length still loads, as a short file does.
 inline constexpr int64_t kMostPixelsPerByte = 1024;
 /// A Radiance file this small may claim any size that is otherwise plausible.
 inline constexpr int64_t kPixelsAlwaysAllowed = int64_t{1} << 23;
@@ -32,10 +38,10 @@ inline constexpr uint64_t kLargestInflatedChunk = 8000000;
 /// VOXTREL_IMAGE_MEMORY_MB sets it.
 inline constexpr uint64_t kImageMemoryShare = 4;
 
-/// Decoders check a file's claim with this before they allocate.
+/// Decoders check a file's claim with this before they weigh it against its bytes and the budget.
 constexpr bool IsPlausibleImageSize(int64_t width, int64_t height) {
     return width > 0 && height > 0 && width <= kLongestImageSide && height <= kLongestImageSide &&
-           width * height <= kMostImagePixels;
+           width * height <= kMostCountablePixels;
 }
 
 /// The one weight of a picture in memory: its pixels at so many bytes each, and the decoder's own

@@ -133,7 +133,11 @@ const std::vector<Outline>& LayerSources::TextOf(const Layer& layer) {
 
 FloatImage LayerSources::Render(const Layer& layer, double frame, Resolution resolution) {
     const Size size = resolution.Of(SizeOf(layer));
-    if (!IsPlausibleImageSize(size.width, size.height)) {
+    // The layer is made whole at this size, as floats, in the memory that is left.
+    constexpr double kPixelBytes = FloatImage::kChannels * sizeof(float);
+    if (!IsPlausibleImageSize(size.width, size.height) ||
+        platform::WeighPicture(size.width, size.height, kPixelBytes) >
+            platform::GetAvailableMemoryBytes()) {
         throw HostError(fmt::format("layer \"{}\" is too large at this size", layer.name));
     }
     FloatImage image =

@@ -8,13 +8,16 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/images/ExrFile.h"
 #include "foundation/images/ExrLayout.h"
+#include "foundation/images/HdrImage.h"
 #include "foundation/images/JpegFile.h"
 #include "foundation/images/PngFile.h"
 #include "platform/image/ImageCodecs.h"
 #include "support/CraftedImages.h"
+#include "support/TestFiles.h"
 
 namespace voxtrel {
 namespace {
@@ -172,6 +175,64 @@ TEST(ImageBudget, SystemDecodersAskBeforeDecoding) {
     platform::ImageBudget tight(64 * 32);
     EXPECT_TRUE(platform::DecodeImage(jpeg, tight).IsEmpty());
     EXPECT_TRUE(tight.Refused());
+}
+
+/// A Radiance picture 70000 pixels wide, of one grey: each row is a pixel and repeats of it in the
+/// old encoding, 16 bytes in all. Zeros after the rows fill the file to `fileSize`.
+std::vector<uint8_t> MakeRepeatedRadiance(int height, size_t fileSize) {
+    const std::string header = "#?RADIANCE\n\n-Y " + std::to_string(height) + " +X 70000\n";
+    std::vector<uint8_t> file(header.begin(), header.end());
+    const std::vector<uint8_t> row = {128, 128, 128, 129, 1, 1, 1, 111, 1, 1, 1, 17, 1, 1, 1, 1};
+    for (int y = 0; y < height; ++y) file.insert(file.end(), row.begin(), row.end());
+    file.resize(std::max(file.size(), fileSize));
+    return file;
+}
+
+template <class Image>
+std::pair<int, int> SizeOf(const Image& image) {
+    return {image.width, image.height};
+}
+
+TEST(ImageBudget, LargePicturesAreHeldOnlyByTheirBytesAndTheBudget) {
+    // More pixels than 16384 x 16384, and sides of more than 65536 or a million: each is kept at
+    // 2048 a side, as far as its short side lets it be halved.
+    const test::TempFolder folder;
+    const std::string exr = folder.Path("strip.exr");
+    ASSERT_TRUE(SaveExr(exr, FloatImage(70000, 2)));
+    using Decode = std::function<std::pair<int, int>(ImageBudget&)>;
+    const struct {
+        const char* name;
+        Decode decode;
+        std::pair<int, int> kept;
+    } cases[] = {
+        {"PNG",
+         [](ImageBudget& budget) {
+             return SizeOf(DecodePng(test::MakeBlackPng(16386, 16386), budget));
+         },
+         {2048, 2048}},
+        {"wide PNG",
+         [](ImageBudget& budget) {
+             return SizeOf(DecodePng(test::MakeBlackPng(1100000, 8), budget));
+         },
+         {1100000, 8}},
+        {"Radiance",
+         [](ImageBudget& budget) {
+             HdrImage image;
+             image.Decode(MakeRepeatedRadiance(200, 16 << 10), budget);
+             return SizeOf(image);
+         },
+         {35000, 100}},
+        {"OpenEXR", [&](ImageBudget& budget) { return SizeOf(LoadExr(exr, budget)); }, {70000, 2}},
+    };
+    for (const auto& c : cases) {
+        ImageBudget budget(platform::GetImageMemoryBudget(), 2048);
+        EXPECT_EQ(c.decode(budget), c.kept) << c.name;
+        EXPECT_FALSE(budget.Refused()) << c.name;
+    }
+    // The Radiance rows hold that claim only in enough bytes.
+    ImageBudget budget;
+    EXPECT_FALSE(HdrImage().Decode(MakeRepeatedRadiance(200, 0), budget));
+    EXPECT_EQ(budget.Reason(), platform::kClaimPastTheBytes);
 }
 
 }  // namespace

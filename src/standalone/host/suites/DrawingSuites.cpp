@@ -106,7 +106,7 @@ struct Supplies final : SessionSuite<SupplierSuite> {
                                 int32_t rowBytes, PixelLayout layout, const void* pixels) override {
         const bool valid = pixels && layout == PixelLayout::Bgra &&
                            IsPlausibleImageSize(width, height) &&
-                           rowBytes >= width * Bitmap::kChannels;
+                           rowBytes >= int64_t{width} * Bitmap::kChannels;
         if (!FindDrawing(session_, supplier) || !session_.Expect(valid, "gave an invalid image")) {
             return nullptr;
         }
