@@ -52,6 +52,26 @@ private:
     uint64_t position_ = 0;
 };
 
+/// The library decodes a chunk in each of its buffers, two for each of the threads that it is
+/// given, or one without them. A buffer holds the chunk as stored, as decoded, and what the
+/// decompression keeps besides.
+constexpr double kChunksPerBuffer = 3;
+
+int CountBuffers(int threads) {
+    return std::max(1, 2 * threads);
+}
+
+/// As many threads as there are processors, or fewer where their buffers would take the picture
+/// past the budget; 0 leaves the work to the caller's thread.
+int CountThreadsWithin(const ImageBudget& budget, double otherBytes, double bufferBytes) {
+    int threads = platform::GetProcessorCount();
+    while (threads > 0 &&
+           otherBytes + CountBuffers(threads) * bufferBytes > double(budget.Bytes())) {
+        --threads;
+    }
+    return threads;
+}
+
 /// The strips of the data window, each row reduced as it comes.
 FloatImage ReadDataWindow(Imf::RgbaInputFile& file, int halvings) {
     const Imath::Box2i window = file.dataWindow();
@@ -129,21 +149,26 @@ FloatImage DecodeExr(ByteView bytes, ImageBudget& budget) {
     // The library trusts the sizes that a header states, so they are checked first.
     const std::optional<ExrLayout> layout = ReadExrLayout(bytes);
     if (!layout) return {};
-    // A strip of halves, the library's buffers for a chunk and its decompression, and the rows of
-    // the reduction.
+    // A strip of halves, the rows of the reduction and the kept picture, beside the library's
+    // buffers.
+    const int64_t width = layout->width, height = layout->height;
     const double stripBytes =
-        double(layout->width) * std::min<int64_t>(layout->height, kStripRows) * kHalfPixelBytes;
-    const bool reduced =
-        platform::CountHalvings(layout->width, layout->height, budget.KeptSide()) > 0;
-    const double reductionBytes = reduced ? 4 * double(layout->width) * kFloatPixelBytes : 0;
-    if (!budget.AllowsPicture(layout->width, layout->height, kFloatPixelBytes,
-                              stripBytes + 2 * layout->ChunkBytes() + reductionBytes)) {
+        double(width) * std::min<int64_t>(height, kStripRows) * kHalfPixelBytes;
+    const int halvings = platform::CountHalvings(width, height, budget.KeptSide());
+    const double reductionBytes = halvings > 0 ? 4 * double(width) * kFloatPixelBytes : 0;
+    const double keptBytes =
+        double(platform::WeighPicture(width >> halvings, height >> halvings, kFloatPixelBytes));
+    const double bufferBytes = kChunksPerBuffer * layout->ChunkBytes();
+    const int threads =
+        CountThreadsWithin(budget, keptBytes + stripBytes + reductionBytes, bufferBytes);
+    if (!budget.AllowsPicture(width, height, kFloatPixelBytes,
+                              stripBytes + reductionBytes + CountBuffers(threads) * bufferBytes)) {
         return {};
     }
     try {
         SetUpTheLibrary();
         MemoryStream stream(bytes);
-        Imf::RgbaInputFile file(stream);
+        Imf::RgbaInputFile file(stream, threads);
         return ReadDataWindow(file, budget.Halvings());
     } catch (const std::exception&) {
         return {};

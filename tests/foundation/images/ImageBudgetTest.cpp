@@ -114,6 +114,35 @@ TEST(ImageBudget, ExrClaimsAreWeighedBeforeTheLibrarySeesThem) {
     }
 }
 
+/// How far `run` raises this process's resident memory above what it held before.
+uint64_t PeakResidentTakenBy(const std::function<void()>& run) {
+    const auto read = [](std::string_view field) -> uint64_t {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with(field)) return std::stoull(line.substr(field.size())) * kKiB;
+        }
+        return uint64_t{0};
+    };
+    // Sets the peak to what is resident now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const uint64_t before = read("VmRSS:");
+    run();
+    return read("VmHWM:") - before;
+}
+
+TEST(ImageBudget, ExrBuffersAreWeighedForEveryThread) {
+    // Sixteen chunks of 16 rows of 32768 float pixels, 8 MB each, for which the library keeps a
+    // buffer on every thread that it is given: fewer threads decode it within the budget.
+    const test::TempFolder folder;
+    const std::string path = folder.Path("wide.exr");
+    ASSERT_TRUE(SaveExr(path, FloatImage(32768, 256)));
+    constexpr uint64_t kBudget = uint64_t{160} << 20;
+    ImageBudget budget(kBudget, 2048);
+    const uint64_t taken =
+        PeakResidentTakenBy([&] { EXPECT_EQ(LoadExr(path, budget).width, 16384); });
+    EXPECT_LT(taken, kBudget);
+}
+
 TEST(ImageBudget, ExrTilesAreWeighedWhateverTheWindow) {
     // Found by fuzzing: a 512 x 512 picture in tiles of 64 x 2490432, for each of which the
     // library allocated 1.3 GB before it read a pixel.
