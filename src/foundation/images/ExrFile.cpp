@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <span>
 
 #include "foundation/files/Files.h"
@@ -29,10 +30,14 @@ constexpr int kStripRows = 64;
 constexpr size_t kHalfPixelBytes = sizeof(Imf::Rgba);
 constexpr size_t kFloatPixelBytes = FloatImage::kChannels * sizeof(float);
 
-/// The library's view of bytes in memory.
+/// Told how far the library has read, each time it reads.
+using ReadUpTo = std::function<void(size_t)>;
+
+/// The library's view of bytes in memory. It reads under a lock of its own.
 class MemoryStream final : public Imf::IStream {
 public:
-    explicit MemoryStream(ByteView bytes) : Imf::IStream("memory"), bytes_(bytes) {}
+    MemoryStream(ByteView bytes, const ReadUpTo& readUpTo)
+        : Imf::IStream("memory"), bytes_(bytes), readUpTo_(readUpTo) {}
 
     bool read(char destination[], int count) override {
         if (count < 0 || uint64_t(count) > bytes_.size() - position_) {
@@ -40,6 +45,7 @@ public:
         }
         std::memcpy(destination, bytes_.data() + position_, count);
         position_ += count;
+        readUpTo_(position_);
         return position_ < bytes_.size();
     }
     uint64_t tellg() override { return position_; }
@@ -49,6 +55,7 @@ public:
 
 private:
     ByteView bytes_;
+    const ReadUpTo& readUpTo_;
     uint64_t position_ = 0;
 };
 
@@ -132,20 +139,7 @@ std::string Encode(const FloatImage& image) {
     return stream.str();
 }
 
-}  // namespace
-
-FloatImage LoadExr(std::string_view path) {
-    ImageBudget budget;
-    return LoadExr(path, budget);
-}
-
-FloatImage LoadExr(std::string_view path, ImageBudget& budget) {
-    if (!IsRegularFile(path)) return {};
-    const std::optional<std::vector<uint8_t>> bytes = ReadFile(path);
-    return bytes ? DecodeExr(*bytes, budget) : FloatImage();
-}
-
-FloatImage DecodeExr(ByteView bytes, ImageBudget& budget) {
+FloatImage Decode(ByteView bytes, ImageBudget& budget, const ReadUpTo& readUpTo) {
     // The library trusts the sizes that a header states, so they are checked first.
     const std::optional<ExrLayout> layout = ReadExrLayout(bytes);
     if (!layout) return {};
@@ -167,12 +161,32 @@ FloatImage DecodeExr(ByteView bytes, ImageBudget& budget) {
     }
     try {
         SetUpTheLibrary();
-        MemoryStream stream(bytes);
+        MemoryStream stream(bytes, readUpTo);
         Imf::RgbaInputFile file(stream, threads);
         return ReadDataWindow(file, budget.Halvings());
     } catch (const std::exception&) {
         return {};
     }
+}
+
+}  // namespace
+
+FloatImage LoadExr(std::string_view path) {
+    ImageBudget budget;
+    return LoadExr(path, budget);
+}
+
+FloatImage LoadExr(std::string_view path, ImageBudget& budget) {
+    // The chunks are read in the order of their rows, and mostly of their places in the file, so
+    // that the pages behind them can go: a page that is wanted again is read again.
+    platform::MappedFile file(path, platform::MappedFile::Mode::Read);
+    const auto forget = [&file](size_t offset) { file.ForgetBefore(offset); };
+    FloatImage image = Decode(file.Bytes(), budget, forget);
+    return file.IsIntact() ? std::move(image) : FloatImage();
+}
+
+FloatImage DecodeExr(ByteView bytes, ImageBudget& budget) {
+    return Decode(bytes, budget, [](size_t) {});
 }
 
 std::pair<int, int> ReadExrSize(std::string_view path) {

@@ -1,11 +1,14 @@
 #include "render/textures/TextureManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "foundation/files/Files.h"
+#include "foundation/images/ExrFile.h"
 #include "foundation/images/JpegFile.h"
 #include "foundation/images/PngFile.h"
 #include "foundation/log/Log.h"
@@ -198,9 +201,14 @@ TEST_F(TextureManagerTest, RefusesBrokenFiles) {
 
 TEST_F(TextureManagerTest, RefusesAFileCutWhileItIsRead) {
     const Bitmap noise = MakeNoise(256, 256);
+    FloatImage floats(noise.width, noise.height);
+    std::ranges::transform(noise.pixels, floats.pixels.begin(),
+                           [](uint8_t c) { return c / 255.0f; });
+    ASSERT_TRUE(SaveExr(folder.Path("noise.exr"), floats));
     const std::pair<const char*, Bytes> files[] = {
         {"noise.jpg", EncodeJpeg(noise, 90)},
         {"noise.png", EncodePng(noise)},
+        {"noise.exr", *ReadFile(folder.Path("noise.exr"))},
         {"blue.dds", MakeDds(256, 1)},
     };
     for (const auto& [name, bytes] : files) {
