@@ -3,6 +3,7 @@
 #include "foundation/presets/ModelPreset.h"
 #include "standalone/project/ModelProject.h"
 #include "standalone/project/ProjectFile.h"
+#include "support/CraftedImages.h"
 #include "support/CutFiles.h"
 #include "support/TestFiles.h"
 #include "support/host/TestEffect.h"
@@ -47,6 +48,20 @@ TEST_F(ProjectTest, FaultsAreNamedWithTheirPlace) {
         EXPECT_THAT([&] { host_.Open(ParseProject(row.first)); },
                     ::testing::ThrowsMessage<HostError>(::testing::HasSubstr(row.second)));
     }
+}
+
+TEST_F(ProjectTest, AnImageLayerIsWeighedAsItIsKept) {
+    // 64 MB of 8-bit pixels are within the budget, but not with the 256 MB of floats beside them.
+    const test::TempFolder folder;
+    const std::string path = folder.Write("large.png", test::MakeBlackPng(4096, 4096));
+    const std::string project =
+        R"({"layers": [{"type": "image", "name": "Large", "file": ")" + path + R"("}]})";
+    setenv("VOXTREL_IMAGE_MEMORY_MB", "128", /*overwrite=*/1);
+    EXPECT_THAT([&] { host_.Open(ParseProject(project)); },
+                ::testing::ThrowsMessage<HostError>(
+                    ::testing::HasSubstr("image layer \"Large\": 4096 x 4096 needs 320 MB")));
+    unsetenv("VOXTREL_IMAGE_MEMORY_MB");
+    host_.Open(ParseProject(project));
 }
 
 TEST_F(ProjectTest, KeyframesInterpolateByKind) {

@@ -36,8 +36,42 @@ uint64_t LayerMemoryBudget() {
     return std::min(GetModelMemoryBudget(), platform::GetAvailableMemoryBytes());
 }
 
+constexpr double kFloatPixelBytes = FloatImage::kChannels * sizeof(float);
+
+bool IsFloatPicture(const std::string& path) {
+    return GetExtensionLower(path) == ".exr";
+}
+
+/// An image layer keeps its picture whole as floats; an 8-bit picture is decoded beside them first.
+double GetLayerPixelBytes(const std::string& path) {
+    return IsFloatPicture(path) ? kFloatPixelBytes : kFloatPixelBytes + Bitmap::kChannels;
+}
+
+/// What a layer's picture may take: what one picture may, within the memory that is left.
+uint64_t LayerPictureBudget() {
+    return std::min(platform::GetImageMemoryBudget(), platform::GetAvailableMemoryBytes());
+}
+
+/// The decoder weighs only the pixels that it makes, a share of what the layer takes: its budget is
+/// that share of the layer's.
+ImageBudget DecoderBudget(const std::string& path, uint64_t layerBytes) {
+    const double decodedBytes = IsFloatPicture(path) ? kFloatPixelBytes : Bitmap::kChannels;
+    return ImageBudget(uint64_t(double(layerBytes) * decodedBytes / GetLayerPixelBytes(path)));
+}
+
+std::string DescribeWeight(const std::string& layer, const std::string& path,
+                           const ImageBudget& budget, uint64_t layerBytes) {
+    constexpr uint64_t kMiB = uint64_t{1} << 20;
+    const uint64_t needed =
+        platform::WeighPicture(budget.FileWidth(), budget.FileHeight(), GetLayerPixelBytes(path));
+    return fmt::format(
+        "image layer \"{}\": {} x {} needs {} MB, more than the {} MB that its "
+        "picture may take",
+        layer, budget.FileWidth(), budget.FileHeight(), needed / kMiB, layerBytes / kMiB);
+}
+
 FloatImage LoadImage(const std::string& path, ImageBudget& budget) {
-    if (GetExtensionLower(path) == ".exr") {
+    if (IsFloatPicture(path)) {
         FloatImage image = LoadExr(path, budget);
         for (size_t i = 0; i < image.pixels.size(); i += FloatImage::kChannels) {
             float* pixel = &image.pixels[i];
@@ -134,9 +168,8 @@ const std::vector<Outline>& LayerSources::TextOf(const Layer& layer) {
 FloatImage LayerSources::Render(const Layer& layer, double frame, Resolution resolution) {
     const Size size = resolution.Of(SizeOf(layer));
     // The layer is made whole at this size, as floats, in the memory that is left.
-    constexpr double kPixelBytes = FloatImage::kChannels * sizeof(float);
     if (!IsPlausibleImageSize(size.width, size.height) ||
-        platform::WeighPicture(size.width, size.height, kPixelBytes) >
+        platform::WeighPicture(size.width, size.height, kFloatPixelBytes) >
             platform::GetAvailableMemoryBytes()) {
         throw HostError(fmt::format("layer \"{}\" is too large at this size", layer.name));
     }
@@ -171,9 +204,14 @@ std::string LayerSources::Fingerprint(const Layer& layer, double frame, Resoluti
 
 const FloatImage& LayerSources::ImageOf(const Layer& layer) {
     FloatImage& image = images_[ImageKey(layer)];
+    if (!image.IsEmpty()) return image;
     const std::string path = project_.ResolveFile(layer.file);
-    ImageBudget budget;
-    if (image.IsEmpty()) image = LoadImage(path, budget);
+    const uint64_t layerBytes = LayerPictureBudget();
+    ImageBudget budget = DecoderBudget(path, layerBytes);
+    image = LoadImage(path, budget);
+    if (budget.RefusedNeed() != 0) {
+        throw HostError(DescribeWeight(layer.name, path, budget, layerBytes));
+    }
     if (image.IsEmpty()) {
         const std::string reason = budget.Refused() ? ": " + budget.Reason() : "";
         throw HostError(fmt::format("cannot read the image {}{}", path, reason));
