@@ -18,10 +18,19 @@ public:
     explicit CreaseTest(float thresholdDegrees)
         : radians_(thresholdDegrees * kDegreesToRadians), cosine_(std::cos(radians_)) {}
 
+    /// Decides by the dot product alone, as the deformer's normals always have: faces meet at a
+    /// crease unless it exceeds the threshold's cosine.
+    static CreaseTest ByCosine(float thresholdDegrees) {
+        CreaseTest test(thresholdDegrees);
+        test.angleDecidesNearCosine_ = false;
+        return test;
+    }
+
     bool operator()(Float3 a, Float3 b) const {
         // The arc cosine is slow, and needed only where its rounding decides.
         const float difference = Dot(a, b) - cosine_;
-        return std::abs(difference) > kDoubt ? difference < 0 : AngleBetween(a, b) >= radians_;
+        if (!angleDecidesNearCosine_ || std::abs(difference) > kDoubt) return !(difference > 0);
+        return AngleBetween(a, b) >= radians_;
     }
 
     float Cosine() const { return cosine_; }
@@ -29,6 +38,7 @@ public:
 private:
     float radians_;
     float cosine_;
+    bool angleDecidesNearCosine_ = true;
 };
 
 /// What the faces around one position give a face among them that smooths across the others: the
@@ -51,6 +61,9 @@ public:
         Float3 smooth;      ///< Of normal x weight x votes.
         float creased = 0;  ///< Of votes.
     };
+
+    /// Up to this many faces, asking each of every other costs less than building the tree.
+    static constexpr size_t kMostFacesAskedInTurn = 64;
 
     CreaseSums(std::span<const Face> faces, const CreaseTest& isCrease);
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "geometry/ModelVertex.h"
+#include "geometry/NormalGroups.h"
 
 /// The steps that prepare a model for drawing. They keep no state, work in place, and expect every
 /// index to lie inside the vertex array. `boundsMin` and `boundsMax` are those of ModelData.
@@ -48,9 +48,7 @@ std::vector<Float3> computeConnectedNormals(const VertexArray& vertices,
                                             const TriangleList& triangles, Float3 boundsMin,
                                             Float3 boundsMax);
 
-/// From a corner (3 * triangle + 0, 1 or 2) to the other corners of the same smooth vertex.
-using NormalGroups = std::unordered_map<uint32_t, std::vector<uint32_t>>;
-
+/// The corners that share a position and a normal exactly, within one cell of the bounds.
 NormalGroups buildNormalGroups(const VertexArray& vertices, const TriangleList& triangles,
                                Float3 boundsMin, Float3 boundsMax);
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <iterator>
 
 #include "geometry/CellGrid.h"
 #include "geometry/CreaseSums.h"
@@ -57,9 +56,6 @@ std::vector<float> WeighFaces(const VertexArray& vertices, const TriangleList& t
     return weights;
 }
 
-/// Up to this many corners at one position, each asks every other: the tree would cost more.
-constexpr size_t kMostCornersAskedInTurn = 64;
-
 /// The sums to which the corners of one position smooth: `answer(i, sum)` for each corner i of
 /// `corners` for which `isAsked(i)` holds.
 template <class IsAsked, class Answer>
@@ -67,7 +63,7 @@ void SmoothPosition(std::span<const uint32_t> corners, std::span<const Face> fac
                     std::span<const float> weights, const CreaseTest& isCrease, IsAsked isAsked,
                     Answer answer) {
     // A face beyond a crease is replaced by the vertex's own, which so keeps its share.
-    if (corners.size() <= kMostCornersAskedInTurn) {
+    if (corners.size() <= CreaseSums::kMostFacesAskedInTurn) {
         for (size_t i = 0; i < corners.size(); ++i) {
             if (!isAsked(i)) continue;
             const uint32_t ownFace = corners[i] / 3;
@@ -147,25 +143,12 @@ std::vector<Float3> computeConnectedNormals(const VertexArray& vertices,
 NormalGroups buildNormalGroups(const VertexArray& vertices, const TriangleList& triangles,
                                Float3 boundsMin, Float3 boundsMax) {
     const CellGrid grid(boundsMax, boundsMin);
-    const ClassMembers smoothVertices(Partition(3 * triangles.size(), [&](size_t corner) {
+    return NormalGroups(Partition(3 * triangles.size(), [&](size_t corner) {
         const ModelVertex& vertex = vertices[VertexOfCorner(triangles, corner)];
         const Float3 tip = vertex.position + vertex.normal;
         const auto [x, y, z] = ExactKey(tip.x, tip.y, tip.z);
         return std::array{x, y, z, grid.KeyOf(vertex.position)};
     }));
-
-    NormalGroups groups;
-    groups.reserve(3 * triangles.size());
-    for (size_t i = 0; i < smoothVertices.size(); ++i) {
-        const std::span<const uint32_t> corners = smoothVertices[i];
-        if (corners.size() < 2) continue;
-        for (uint32_t corner : corners) {
-            std::vector<uint32_t>& partners = groups[corner];
-            partners.reserve(corners.size() - 1);
-            std::ranges::remove_copy(corners, std::back_inserter(partners), corner);
-        }
-    }
-    return groups;
 }
 
 }  // namespace voxtrel::ModelTools

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 
 #include "MeshChecks.h"
@@ -138,8 +140,12 @@ TEST(Normals, ConnectedDirectionsCountAFaceForEachCornerInTheCell) {
 TEST(Normals, GroupsPairCornersOfEqualPositionAndNormal) {
     Soup soup;
     soup.AddQuad({}, {1, 0, 0}, {0, 1, 0}).Add({}, {0, 0, 1}, {1, 0, 0});
-    const NormalGroups expected{{0, {3}}, {3, {0}}, {2, {4}}, {4, {2}}};
-    EXPECT_EQ(buildNormalGroups(soup.vertices, soup.triangles, kLow, kHigh), expected);
+    const NormalGroups groups = buildNormalGroups(soup.vertices, soup.triangles, kLow, kHigh);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_TRUE(std::ranges::equal(groups[0], std::array{0u, 3u}));
+    EXPECT_TRUE(std::ranges::equal(groups[1], std::array{2u, 4u}));
+    EXPECT_TRUE(std::ranges::equal(groups.Of(4), groups[1]));
+    for (uint32_t alone : {1u, 5u, 99u}) EXPECT_TRUE(groups.Of(alone).empty()) << alone;
 }
 
 TEST(Edges, SplitsATJunction) {

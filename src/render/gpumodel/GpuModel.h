@@ -44,7 +44,7 @@ public:
     GLBuffer displacementBuffer;  ///< For each vertex, the `Float3` along which it is displaced.
 
     /// Empty unless the normals are dynamic.
-    ModelTools::NormalGroups normalGroups;
+    NormalGroups normalGroups;
 
     /// The textures that it was last drawn with, by stored path. The renderer fills and sweeps it;
     /// the model gives back what is left when it goes.

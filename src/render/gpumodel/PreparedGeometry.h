@@ -16,7 +16,7 @@ struct PreparedGeometry {
     TriangleList triangles;  ///< The draw ranges of all meshes, one after the other.
     std::vector<GpuMesh> meshes;
     std::vector<Float3> displacementDirections;
-    ModelTools::NormalGroups normalGroups;
+    NormalGroups normalGroups;
 };
 
 /// Applies normals, texture projection, edge treatment, optimisation, tangents and subdivision, in

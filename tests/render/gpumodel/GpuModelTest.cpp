@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "foundation/images/PngFile.h"
@@ -101,7 +103,8 @@ TEST(PreparedGeometry, OnlyDynamicNormalsListTheCornersThatMoveTogether) {
     EXPECT_TRUE(smooth.normalGroups.empty());
 
     settings.normalsMode = NormalsMode::Dynamic;
-    EXPECT_EQ(Prepare(FoldInOneGroup(), settings).normalGroups.at(0), std::vector<uint32_t>{4});
+    const NormalGroups groups = Prepare(FoldInOneGroup(), settings).normalGroups;
+    EXPECT_TRUE(std::ranges::equal(groups.Of(0), std::array{0u, 4u}));
 }
 
 TEST(GpuModel, EverythingDrawableHasASerialOfItsOwn) {

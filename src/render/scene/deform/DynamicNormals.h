@@ -10,6 +10,6 @@ namespace voxtrel {
 /// three vertices for each triangle, and its first is corner `firstCorner` of `groups`. Faces that
 /// meet at less than the threshold are smoothed.
 void RecomputeNormalsAndTangents(std::span<ModelVertex> corners, uint32_t firstCorner,
-                                 const ModelTools::NormalGroups& groups, float thresholdDegrees);
+                                 const NormalGroups& groups, float thresholdDegrees);
 
 }  // namespace voxtrel
