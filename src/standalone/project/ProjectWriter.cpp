@@ -27,7 +27,7 @@ Json WriteNumbers(std::span<const double> numbers) {
 }
 
 Json WriteValue(const Value& value) {
-    if (!value.text.empty()) return value.text;
+    if (!value.text.empty()) return value.text.View();
     if (value.isSwitch) return value.numbers[0] != 0.0;
     if (value.count <= 1) return WriteNumber(value.numbers[0]);
     return WriteNumbers(std::span(value.numbers).first(value.count));

@@ -12,11 +12,11 @@ Value::Value(std::initializer_list<double> list)
     std::copy_n(list.begin(), count, numbers.begin());
 }
 
-Value::Value(std::string written) : text(std::move(written)) {
-    if (text.size() != std::string_view("#rrggbb").size() || text[0] != '#') return;
-    const char* end = text.data() + text.size();
+Value::Value(std::string written) : text(written) {
+    if (written.size() != std::string_view("#rrggbb").size() || written[0] != '#') return;
+    const char* end = written.data() + written.size();
     unsigned rgb = 0;
-    if (std::from_chars(text.data() + 1, end, rgb, 16).ptr != end) return;
+    if (std::from_chars(written.data() + 1, end, rgb, 16).ptr != end) return;
 
     const auto channel = [&](int shift) { return static_cast<double>(rgb >> shift & 0xFF); };
     numbers = {channel(16), channel(8), channel(0)};

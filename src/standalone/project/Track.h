@@ -2,12 +2,34 @@
 
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace voxtrel::standalone {
 
 using Numbers = std::array<double, 4>;
+
+/// A text that costs a pointer while it is empty, as the text of nearly every value is.
+class ValueText {
+public:
+    ValueText() = default;
+    ValueText(std::string_view text)
+        : text_(text.empty() ? nullptr : std::make_unique<const std::string>(text)) {}
+    ValueText(const std::string& text) : ValueText(std::string_view(text)) {}
+    ValueText(const ValueText& other) : ValueText(other.View()) {}
+    ValueText(ValueText&&) = default;
+    ValueText& operator=(const ValueText& other) { return *this = ValueText(other); }
+    ValueText& operator=(ValueText&&) = default;
+
+    bool empty() const { return !text_; }
+    std::string_view View() const { return text_ ? std::string_view(*text_) : std::string_view(); }
+    operator std::string_view() const { return View(); }
+
+private:
+    std::unique_ptr<const std::string> text_;
+};
 
 /// A value as a person writes it: up to four numbers, or a text that stands for them, such as a
 /// popup's choice or a layer's name. The host fills in the numbers of a text, and keeps the text
@@ -26,7 +48,7 @@ struct Value {
     Numbers numbers{};
     int count = 0;
     bool isSwitch = false;
-    std::string text;
+    ValueText text;
 };
 
 enum class Interpolation { Linear, Ease, Hold };
