@@ -40,6 +40,26 @@ TEST_F(ProjectTest, FaultsAreNamedWithTheirPlace) {
         {WithEffect(R"("params": {"100": 1})"), "takes no value"},
         {WithEffect(R"("params": {"1802": "Title"})"), "name or the id"},
         {WithEffect(R"("params": {"117": {"keys": []}})"), "at least one keyframe"},
+        // A key at fault is named as it is written, after keys that read well.
+        {WithEffect(R"("params": {"117": {"keys": [[0, 1], [5]]}})"),
+         "params.117.keys[1]: expected a frame and a value"},
+        {WithEffect(R"("params": {"117": {"keys": [[0, 1], 7, [2, 3]]}})"),
+         "params.117.keys[1]: expected a list"},
+        {WithEffect(R"("params": {"117": {"keys": [[0, 1, "hold"], [2, 3, "bounce"]]}})"),
+         "params.117.keys[1][2]: \"bounce\" is not one of: linear, ease, hold"},
+        {WithEffect(R"("params": {"117": {"keys": [[0, 1], ["a", 3], [5]]}})"),
+         "params.117.keys[1][0]: expected a number"},
+        {WithEffect(R"("params": {"117": {"keys": [[0, 1], [2e9, 3]]}})"),
+         "params.117.keys[1][0]: must be from"},
+        {WithEffect(R"("params": {"202": {"keys": [[0, [1, 2]], [1, [1, "x"]]]}})"),
+         "params.202.keys[1][1][1]: expected a number"},
+        {WithEffect(R"("params": {"202": {"keys": [[0, [1, 2]], [1, [1, 2, 3, 4, 5]]]}})"),
+         "params.202.keys[1][1]: expected a number, a list of numbers, true, false or a text"},
+        {WithEffect(R"("params": {"117": {"keys": [[0, 1]], "kind": 1}})"),
+         "params.117.kind: not known here"},
+        {WithEffect(R"("params": {"117": {"keys": 5}})"), "params.117.keys: expected a list"},
+        {R"({"layers": [{"type": "camera", "zoom": {"keys": [[0, 1], [1, 2, 3, 4]]}}]})",
+         "layers[0].zoom.keys[1]: expected a frame and a value"},
         {WithEffect(R"("state": "@@@@")"), "expected Base64"},
         {WithEffect(R"("scene": {"models": [{"file": "none.obj"}]})"), "file: cannot read"},
         {WithEffect(R"("scene": {"models": [{"primitive": "box", "material": "Tin"}]})"), "Tin"},
@@ -74,6 +94,47 @@ TEST_F(ProjectTest, KeyframesInterpolateByKind) {
         EXPECT_EQ(Get(117)[0], count) << frame;
         EXPECT_EQ(Get(104)[0], shape) << frame;
     }
+}
+
+TEST(TrackTest, KeysOfEveryFormReadAsWritten) {
+    const std::string keys = R"([30, "#ff8000", "EASE"], [0, 10], [10, [1, 2.5, -3, 4]],
+        [20, true, "hold"], [25, "Ring", "linear"], [40, false], [-1e9, ""], [5, 1, "ease"])";
+    struct Expected {
+        double frame;
+        Numbers numbers;
+        int count;
+        bool isSwitch;
+        std::string_view text;
+        Interpolation toNext;
+    };
+    using enum Interpolation;
+    const Expected expected[] = {
+        {-1e9, {}, 0, false, "", Linear},
+        {0, {10}, 1, false, "", Linear},
+        {5, {1}, 1, false, "", Ease},
+        {10, {1, 2.5, -3, 4}, 4, false, "", Linear},
+        {20, {1}, 1, true, "", Hold},
+        {25, {}, 0, false, "Ring", Linear},
+        {30, {255, 128, 0}, 3, false, "#ff8000", Ease},
+        {40, {0}, 1, true, "", Linear},
+    };
+    const Track track = ParseTrack(R"({"keys": [)" + keys + "]}");
+    ASSERT_TRUE(track.animated);
+    ASSERT_EQ(track.keys.size(), std::size(expected));
+    for (size_t i = 0; i < track.keys.size(); ++i) {
+        const Keyframe& key = track.keys[i];
+        const Expected& want = expected[i];
+        EXPECT_EQ(key.frame, want.frame) << i;
+        EXPECT_EQ(key.value.numbers, want.numbers) << i;
+        EXPECT_EQ(key.value.count, want.count) << i;
+        EXPECT_EQ(key.value.isSwitch, want.isSwitch) << i;
+        EXPECT_EQ(key.value.text.View(), want.text) << i;
+        EXPECT_EQ(key.toNext, want.toNext) << i;
+    }
+    // The same keys before one at fault are read again as they were written.
+    EXPECT_THAT([&] { ParseTrack(R"({"keys": [)" + keys + ", [1]]}"); },
+                ::testing::ThrowsMessage<HostError>(
+                    ::testing::StrEq("keys[8]: expected a frame and a value")));
 }
 
 TEST_F(ProjectTest, ASavedProjectReadsAsItWasWritten) {

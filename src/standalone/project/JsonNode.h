@@ -17,11 +17,17 @@ using Json = nlohmann::ordered_json;
 
 /// Throws `HostError` with the line and column of the fault.
 Json ParseJson(std::string_view text);
+/// As `ParseJson`, for a document whose tracks `JsonNode::AnyTrack` reads: each list of keyframes
+/// outside a "scene" is held as packed records in place of a value for every part of every key.
+Json ParseJsonWithTracks(std::string_view text);
 
 /// A place in a JSON document, which must outlive it. Whatever is not as the reader expects throws
 /// a `HostError` that names the place, as in "layers[2].zoom: expected a number".
 class JsonNode {
 public:
+    /// Well inside what a float holds.
+    static constexpr double kLargest = 1e9;
+
     explicit JsonNode(const Json& json, std::string place = {})
         : json_(json), place_(std::move(place)) {}
 
@@ -56,9 +62,6 @@ public:
     void RejectOthers() const;
 
 private:
-    /// Well inside what a float holds.
-    static constexpr double kLargest = 1e9;
-
     std::string PlaceOf(std::string_view key) const;
     std::string ItemPlace(size_t index) const;
 

@@ -156,12 +156,12 @@ void ReadProperties(JsonNode& node, Layer& layer) {
         const auto member = node.Find(property.name);
         if (!member) continue;
 
-        const Track track = member->AnyTrack();
+        Track track = member->AnyTrack();
         for (const Keyframe& key : track.keys) {
             if (key.value.count == property.count) continue;
             member->Fail(property.count == 1 ? "expected a number" : "expected three numbers");
         }
-        layer.properties[property.stream] = track;
+        layer.properties[property.stream] = std::move(track);
     }
 }
 
@@ -202,7 +202,7 @@ void NumberLayers(Project& project) {
 }  // namespace
 
 Project ParseProject(std::string_view json, std::string folder) {
-    const Json document = ParseJson(json);
+    const Json document = ParseJsonWithTracks(json);
     JsonNode root(document);
     Project project;
     project.folder = std::move(folder);
@@ -222,7 +222,8 @@ Project LoadProject(const std::string& path) {
     const auto bytes = ReadFile(path);
     if (!bytes) throw HostError(fmt::format("cannot read {}", path));
     try {
-        return ParseProject(std::string(bytes->begin(), bytes->end()), GetFolderOfPath(path));
+        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        return ParseProject(text, GetFolderOfPath(path));
     } catch (const HostError& error) {
         throw HostError(fmt::format("{}: {}", path, error.what()));
     }
@@ -231,7 +232,7 @@ Project LoadProject(const std::string& path) {
 Track ParseTrack(std::string_view text) {
     for (const std::string& candidate : {std::string(text), fmt::format("[{}]", text)}) {
         if (text.empty() || !Json::accept(candidate)) continue;
-        const Json document = ParseJson(candidate);
+        const Json document = ParseJsonWithTracks(candidate);
         return JsonNode(document).AnyTrack();
     }
     return Value(std::string(text));
