@@ -9,8 +9,7 @@
 #include "foundation/scene/Scene.h"
 #include "host/replicator/Periodic.h"
 #include "host/replicator/SequenceFrame.h"
-#include "render/gpumodel/GpuModel.h"
-#include "render/scene/draw/DrawList.h"
+#include "render/scene/draw/CopyWeight.h"
 
 namespace voxtrel {
 namespace {
@@ -107,46 +106,15 @@ private:
     std::map<std::pair<const SceneModel*, int32_t>, GpuModel*> models_;
 };
 
-/// The most triangles that the copies of one sample may draw: hours of work for the software
-/// renderer, and seconds for a fast graphics card.
-constexpr double kMostTrianglesPerSample = 1e10;
-
-/// What drawing copies takes, in doubles: counts of copies and mirror images multiply past any
-/// integer.
-struct CopyWeight {
-    double bytes = 0;
-    double triangles = 0;
-    bool mirrored = false;  ///< Some copy has folders with symmetry.
-
-    CopyWeight& operator+=(const CopyWeight& other) {
-        bytes += other.bytes;
-        triangles += other.triangles;
-        mirrored |= other.mirrored;
-        return *this;
-    }
-    CopyWeight operator*(double count) const {
-        return {bytes * count, triangles * count, mirrored};
-    }
-};
-
-/// One copy of a tree while a sample is drawn: an entry for each of its models, and for each that
-/// has geometry, a draw item for each of its mirror images, with a deformed copy of its triangles
-/// when the group deforms it.
+/// One copy of a tree while a sample is drawn: an entry for each of its models, and the draw
+/// items of their mirror images, deformed when the group deforms them.
 CopyWeight WeighCopy(const ModelTree& tree, const GroupSettings& settings,
                      AssignedGpuModels& gpuModels) {
-    constexpr double kDeformedBytesPerTriangle = 3 * sizeof(ModelVertex);
     CopyWeight weight;
     for (const SceneModel* model : tree) {
         weight.bytes += sizeof(GroupEntry);
-        const GpuModel* gpuModel = gpuModels.GetOwn(*model);
-        if (!gpuModel || gpuModel->meshes.empty()) continue;
-
-        const double images = CountMirrorImages(model);
-        const double triangles = images * gpuModel->triangleCount;
-        weight.mirrored |= images > 1;
-        weight.triangles += triangles;
-        weight.bytes += images * GetDrawItemBytes(gpuModel->meshes.size());
-        if (settings.deform.deformEnabled) weight.bytes += triangles * kDeformedBytesPerTriangle;
+        weight +=
+            WeighMirrorImages(*model, gpuModels.GetOwn(*model), settings.deform.deformEnabled);
     }
     return weight;
 }
@@ -176,26 +144,6 @@ std::string_view CountSettingsOf(ReplicatorShape shape) {
         case ReplicatorShape::Object3D: return "3D Object Percentage";
         default: return "Particle Count";
     }
-}
-
-/// Why the copies cannot be drawn, or empty when they can.
-std::string FindExcess(const CopyWeight& weight, const CopyWeight& left) {
-    constexpr double kGB = 1e9;
-    constexpr double kBillion = 1e9;
-    if (weight.bytes > left.bytes) {
-        return fmt::format(
-            "take {:.1f} GB to draw, more than the {:.1f} GB that the copies of a "
-            "frame may take",
-            weight.bytes / kGB, left.bytes / kGB);
-    }
-    // Also catches a count that is no number.
-    if (!(weight.triangles <= left.triangles)) {
-        return fmt::format(
-            "draw {:.2f} billion triangles, more than the {:.2f} billion that the "
-            "copies of a frame may draw",
-            weight.triangles / kBillion, left.triangles / kBillion);
-    }
-    return {};
 }
 
 std::string DescribeLeftOut(int group, size_t copyCount, const GroupSettings& settings,
@@ -232,7 +180,7 @@ ModelAssignment AssignModels(const InstanceSettings& settings, const ParticleLis
                              ModelSource& models, uint64_t memoryBudget) {
     AssignedGpuModels gpuModels(models);
     ModelAssignment groups;
-    CopyWeight left{.bytes = double(memoryBudget), .triangles = kMostTrianglesPerSample};
+    CopyWeight left = GetFrameAllowance(memoryBudget);
     for (int g = 0; g < kGroupCount; ++g) {
         // A group that the last build left out has a count of 0, but may still have its old list.
         const size_t count = std::max(settings.groups[g].particleCount, 0);
@@ -248,8 +196,7 @@ ModelAssignment AssignModels(const InstanceSettings& settings, const ParticleLis
                 DescribeLeftOut(g, group.GetCount(), *group.settings, weight.mirrored, excess);
             group.particles = {};
         } else {
-            left.bytes -= weight.bytes;
-            left.triangles -= weight.triangles;
+            left -= weight;
         }
         AssignGroupCopies(group, trees, gpuModels);
     }

@@ -1,0 +1,45 @@
+#include "render/scene/draw/CopyWeight.h"
+
+#include <fmt/format.h>
+
+#include "render/gpumodel/GpuModel.h"
+#include "render/scene/draw/DrawList.h"
+
+namespace voxtrel {
+
+CopyWeight GetFrameAllowance(uint64_t memoryBudget) {
+    constexpr double kMostTrianglesPerFrame = 1e10;
+    return {.bytes = double(memoryBudget), .triangles = kMostTrianglesPerFrame};
+}
+
+CopyWeight WeighMirrorImages(const SceneModel& model, const GpuModel* gpuModel, bool deformed) {
+    if (!gpuModel || gpuModel->meshes.empty()) return {};
+
+    constexpr double kDeformedBytesPerTriangle = 3 * sizeof(ModelVertex);
+    const double images = CountMirrorImages(&model);
+    CopyWeight weight{.triangles = images * gpuModel->triangleCount, .mirrored = images > 1};
+    weight.bytes = images * GetDrawItemBytes(gpuModel->meshes.size());
+    if (deformed) weight.bytes += weight.triangles * kDeformedBytesPerTriangle;
+    return weight;
+}
+
+std::string FindExcess(const CopyWeight& weight, const CopyWeight& left) {
+    constexpr double kGB = 1e9;
+    constexpr double kBillion = 1e9;
+    if (weight.bytes > left.bytes) {
+        return fmt::format(
+            "take {:.1f} GB to draw, more than the {:.1f} GB that the copies of a "
+            "frame may take",
+            weight.bytes / kGB, left.bytes / kGB);
+    }
+    // Also catches a count that is no number.
+    if (!(weight.triangles <= left.triangles)) {
+        return fmt::format(
+            "draw {:.2f} billion triangles, more than the {:.2f} billion that the "
+            "copies of a frame may draw",
+            weight.triangles / kBillion, left.triangles / kBillion);
+    }
+    return {};
+}
+
+}  // namespace voxtrel
