@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct LoadedModels {
     std::vector<const GpuModel*> selected;  ///< Of the items that are selected whole.
     /// Parallel to `selected`: the first frame of a sequence, else null.
     std::vector<const GpuModel*> selectedFirstFrames;
+    /// A line for the artist for each model that the render left out of its picture.
+    std::vector<std::string> leftOut;
 };
 
 /// What lay under the pointer.

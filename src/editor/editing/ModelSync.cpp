@@ -102,7 +102,7 @@ bool SyncAnimation(SceneModel& model, const GpuModelInfo& loaded) {
 }
 
 EmptyModelNotice DescribeEmptyModel(const SceneModel& item, const GpuModelInfo& loaded) {
-    if (!loaded.buildError.empty()) return {"Model Too Large", loaded.buildError};
+    if (!loaded.buildError.empty()) return {std::string(kTooLargeTitle), loaded.buildError};
     if (!item.IsModelFile() || loaded.triangleCount > 0) return {};
     std::string message =
         GetPathLeaf(item.path) + " holds no polygons, so the model shows nothing.";

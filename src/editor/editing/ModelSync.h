@@ -3,6 +3,7 @@
 /// Brings a scene item in line with what its file, shape or outline turned out to hold.
 
 #include <string>
+#include <string_view>
 
 #include "foundation/scene/Scene.h"
 
@@ -24,6 +25,9 @@ SyncChanges SyncModel(SceneModel& model, const GpuModelInfo& loaded,
 
 /// Takes over whether the model has a rig and keyframes. Returns whether that changed anything.
 bool SyncAnimation(SceneModel& model, const GpuModelInfo& loaded);
+
+/// The title of a notice of a model, or of its mirror images, that is too large to be drawn.
+constexpr std::string_view kTooLargeTitle = "Model Too Large";
 
 /// Why a loaded item shows nothing: a title and a message for the artist, or two empty texts when
 /// it shows something.

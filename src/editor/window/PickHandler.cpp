@@ -135,13 +135,20 @@ void PickHandler::SyncModels(const UIModel& model) {
 }
 
 void PickHandler::WarnOfEmptyModels(const UIModel& model) {
+    std::vector<EmptyModelNotice> notices;
     std::vector<SceneModel*> items;
     SceneModel* root = model.GetSelection().GetRoot();
     if (IsInScene(editor_.GetScene(), root)) root->CollectSubtree(items);
     for (const SceneModel* item : items) {
         const GpuModel* loaded = item->IsGroupFolder() ? nullptr : model.GetGpuModel(item);
-        if (!loaded) continue;
-        const auto [title, message] = DescribeEmptyModel(*item, *loaded);
+        if (loaded) notices.push_back(DescribeEmptyModel(*item, *loaded));
+    }
+    for (const std::string& line : model.GetGpuModels().leftOut) {
+        notices.push_back({std::string(kTooLargeTitle), line});
+    }
+
+    // Every render of the same models brings the same lines.
+    for (const auto& [title, message] : notices) {
         if (message.empty() || !warnings_.insert(message).second) continue;
         KXPopupDialog warning(&editor_.GetWindow(), title, message);
         warning.DoModal();

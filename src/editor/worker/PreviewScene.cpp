@@ -1,5 +1,7 @@
 #include "editor/worker/PreviewScene.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 
@@ -8,7 +10,11 @@
 #include "foundation/animation/Keyframes.h"
 #include "foundation/animation/Rig.h"
 #include "foundation/scene/Transforms.h"
+#include "models/ModelLoader.h"
+#include "render/gpumodel/GpuModelCache.h"
 #include "render/scene/VoxtrelRenderer.h"
+#include "render/scene/draw/CopyWeight.h"
+#include "render/scene/draw/DrawList.h"
 
 namespace voxtrel {
 namespace {
@@ -84,19 +90,32 @@ bool ShowsBoxes(const RenderJob& job) {
             IsSlotMesh(selection, selection.GetSlotModel(), selection.GetMeshIndex()));
 }
 
+std::string DescribeLeftOut(const SceneModel& model, const CopyWeight& weight,
+                            const std::string& excess) {
+    const std::string name = DisplayName(model);
+    if (!weight.mirrored) {
+        return fmt::format("{} is left out of the preview: it would {}; lower its segments.", name,
+                           excess);
+    }
+    return fmt::format(
+        "{} is left out of the preview: its {:.0f} mirror images would {}; lower the symmetry of "
+        "its folders.",
+        name, CountMirrorImages(&model), excess);
+}
+
 class SceneBuilder {
 public:
     SceneBuilder(const RenderJob& job, VoxtrelRenderer& renderer, RenderRequest& request)
         : job_(job), selection_(job.selection), renderer_(renderer), request_(request) {}
 
-    SelectionTotals Build(std::span<const RenderDrawEntry> entries) {
+    PreviewContents Build(std::span<const RenderDrawEntry> entries) {
         AddFolderReflections();
         for (const RenderDrawEntry& entry : entries) AddModel(entry);
         for (const auto& [folder, box] : folderBoxes_) {
             AddBox(box, ComputeModelWorldMatrix(folder), kItemBoxColor);
         }
         PlaceGizmo(entries);
-        return totals_;
+        return std::move(contents_);
     }
 
 private:
@@ -120,16 +139,29 @@ private:
     }
 
     void AddModel(const RenderDrawEntry& entry) {
+        if (selection_.FindEntry(entry.model) || selection_.GetSlotModel() == entry.model ||
+            selection_.FindSelectedAncestor(entry.model, true)) {
+            contents_.selected.vertices += entry.frame->vertexCount;
+            contents_.selected.faces += entry.frame->triangleCount;
+        }
+        if (!FitsInFrame(entry)) return;
+
         DrawItem item = MakeDrawItem(entry);
         AddReflection(*entry.model, item.world);
         if (showsBoxes_) AddSelectionBoxes(entry, item);
-
-        if (selection_.FindEntry(entry.model) || selection_.GetSlotModel() == entry.model ||
-            selection_.FindSelectedAncestor(entry.model, true)) {
-            totals_.vertices += entry.frame->vertexCount;
-            totals_.faces += entry.frame->triangleCount;
-        }
         renderer_.BuildMirrorCopies(renderer_.AddDrawItem(std::move(item)), {}, {});
+    }
+
+    /// Takes the model's mirror images from what the models before it left, unless they would
+    /// pass that. The preview deforms nothing.
+    bool FitsInFrame(const RenderDrawEntry& entry) {
+        const CopyWeight weight = WeighMirrorImages(*entry.model, entry.frame, /*deformed=*/false);
+        if (const std::string excess = FindExcess(weight, left_); !excess.empty()) {
+            contents_.leftOut.push_back(DescribeLeftOut(*entry.model, weight, excess));
+            return false;
+        }
+        left_ -= weight;
+        return true;
     }
 
     DrawItem MakeDrawItem(const RenderDrawEntry& entry) const {
@@ -201,12 +233,13 @@ private:
     RenderRequest& request_;
     const bool showsBoxes_ = ShowsBoxes(job_);
     std::map<const SceneModel*, Bounds> folderBoxes_;  ///< Each in its folder's own space.
-    SelectionTotals totals_;
+    CopyWeight left_ = GetFrameAllowance(renderer_.GetModelLoader().memoryBudget);
+    PreviewContents contents_;
 };
 
 }  // namespace
 
-SelectionTotals BuildPreviewScene(const RenderJob& job, std::span<const RenderDrawEntry> entries,
+PreviewContents BuildPreviewScene(const RenderJob& job, std::span<const RenderDrawEntry> entries,
                                   VoxtrelRenderer& renderer, RenderRequest& request) {
     return SceneBuilder(job, renderer, request).Build(entries);
 }

@@ -60,7 +60,8 @@ void RenderJobProcessor::RenderFrame(RenderJob& job, std::span<const RenderDrawE
     scene_.SetEnvironmentChannel(settings.environment);
 
     RenderRequest request = MakePreviewRequest(settings, job.size);
-    const SelectionTotals totals = BuildPreviewScene(job, entries, scene_, request);
+    PreviewContents contents = BuildPreviewScene(job, entries, scene_, request);
+    job.loaded.leftOut = std::move(contents.leftOut);
     request.subsurface.enabled = scene_.UsesSubsurfaceScattering();
 
     if (settings.present) {
@@ -78,7 +79,7 @@ void RenderJobProcessor::RenderFrame(RenderJob& job, std::span<const RenderDrawE
     if (!settings.present) return;
 
     if (settings.showInfo) {
-        DrawInfoOverlay(renderer_.GetTextRenderer(), job.selection, totals, job.size);
+        DrawInfoOverlay(renderer_.GetTextRenderer(), job.selection, contents.selected, job.size);
     }
     job.pixels = display_.ReadBack();
 }

@@ -12,14 +12,10 @@
 #include "models/ModelLoader.h"
 
 namespace voxtrel {
-namespace {
-
 std::string DisplayName(const ModelSettings& item) {
     if (!item.name.empty()) return item.name;
     return item.path.empty() ? "A model" : GetPathStem(item.path);
 }
-
-}  // namespace
 
 GpuModelCache::GpuModelCache(Renderer& renderer, const ModelLoader& loader)
     : renderer_(renderer), loader_(loader) {}

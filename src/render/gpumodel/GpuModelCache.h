@@ -11,6 +11,9 @@ namespace voxtrel {
 
 class ModelLoader;
 
+/// What a line for the artist calls the item: its name, else its file's.
+std::string DisplayName(const ModelSettings& item);
+
 /// Builds the models of scene items, and shares one between all items that would get the same
 /// geometry. A model lives until the last reference to it is given back.
 ///

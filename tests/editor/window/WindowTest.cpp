@@ -371,6 +371,35 @@ TEST_F(WindowTest, SaysOnceWhyAFileOfGeneratorsShowsNothing) {
     WaitUntilIdle();
 }
 
+TEST_F(WindowTest, LeavesOutOfThePreviewAModelWhoseMirrorImagesPassTheBudgetAndSaysSoOnce) {
+    // Ten folders in folders, each mirrored on three planes, would draw the ball 8^10 times.
+    auto ball = std::make_shared<SceneModel>(SourceType::Parametric);
+    ball->name = "Ball";
+    ball->path = "Sphere Model.parametric";
+    ball->parametric.kind = ParametricKind::Sphere;
+    ball->materialSlots = {{std::make_shared<SceneMaterial>()}};
+    std::shared_ptr<SceneModel> tree = ball;
+    for (int level = 0; level < 10; ++level) {
+        auto folder = std::make_shared<SceneModel>(SourceType::GroupFolder);
+        folder->symmetry = {true, true, true};
+        tree->parent = folder.get();
+        folder->children.push_back(std::move(tree));
+        tree = std::move(folder);
+    }
+    scene.models.push_back(tree);
+
+    ui.InNextDialog([&](KXWindow& dialog) {
+        EXPECT_THAT(dynamic_cast<KXPopupDialog&>(dialog).GetMessage(),
+                    HasSubstr("Ball is left out of the preview: its 1073741824 mirror images "
+                              "would take"));
+        ui.ClickText("OK");
+    });
+    Open();
+    // Further frames of the same scene say nothing more.
+    editor->GetPreview().RequestRender(false);
+    WaitUntilIdle();
+}
+
 TEST_F(WindowTest, OffersToRelinkMissingFiles) {
     scene.models.push_back(std::make_shared<SceneModel>(SourceType::ImportedFile));
     scene.models[0]->path = "/nowhere/lost.obj";
