@@ -24,11 +24,16 @@ void WriteLineToStderr(std::string line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+/// The kernel counts memory in kibibytes, in /proc as in getrusage.
+constexpr uint64_t kBytesPerKilobyte = 1024;
+/// The longest line of /proc/self/status or /proc/meminfo that we read whole.
+constexpr int kLongestStatusLine = 256;
+
 /// A number of kilobytes from a line of /proc/self/status or /proc/meminfo, such as "VmSize:".
 uint64_t ReadKilobytes(const char* path, std::string_view key) {
     std::FILE* file = std::fopen(path, "r");
     if (!file) return 0;
-    char line[256];
+    char line[kLongestStatusLine];
     uint64_t kilobytes = 0;
     while (std::fgets(line, sizeof line, file)) {
         std::string_view text(line);
@@ -39,7 +44,7 @@ uint64_t ReadKilobytes(const char* path, std::string_view key) {
         break;
     }
     std::fclose(file);
-    return kilobytes * 1024;
+    return kilobytes * kBytesPerKilobyte;
 }
 
 }  // namespace
@@ -61,7 +66,7 @@ int GetProcessorCount() {
 uint64_t GetPeakMemoryBytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
+    return static_cast<uint64_t>(usage.ru_maxrss) * kBytesPerKilobyte;
 }
 
 uint64_t GetPhysicalMemoryBytes() {

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Writes mac-roman-only.ttf: the A, em dash and o acute of Liberation Sans with a Mac Roman character
-map alone, as old Mac TrueType fonts have. Needs fontTools."""
+map alone, as old Mac TrueType fonts have. Needs fontTools (`scripts/install-deps --measuring`)."""
 
 import subprocess
 
