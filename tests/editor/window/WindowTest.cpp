@@ -264,17 +264,23 @@ TEST_F(WindowTest, AnExtrusionWithoutAPathLayerSaysWhyItIsEmpty) {
     Open();
     ExpectMessage("\"Path Layer 1\"", "OK");
     editor->AddExtrusionModel();
+    SaveAndClose();
 
-    const OutlineShape square{
+    // The host gathers its path layers before the window opens and keeps them until it has
+    // closed, and the render worker reads them all the while.
+    static const OutlineShape square{
         .contours = {
             {{.anchor = {0, 0}}, {.anchor = {1, 0}}, {.anchor = {1, 1}}, {.anchor = {0, 1}}}}};
     renderer.GetModelLoader().hostOutlines = std::span(&square, 1);
+    Open();
     editor->AddExtrusionModel();
-    renderer.GetModelLoader().hostOutlines = {};
+    WaitUntilIdle();
     const auto extrusions = std::ranges::count_if(
         editor->GetScene().CollectModels(),
         [](const SceneModel* model) { return model->sourceType == SourceType::LayerExtrusion; });
     EXPECT_EQ(extrusions, 2) << "Both are made";
+    SaveAndClose();
+    renderer.GetModelLoader().hostOutlines = {};
 }
 
 TEST_F(WindowTest, StoresItsLayout) {
