@@ -120,12 +120,25 @@ std::string TextureManager::LoadInto(TextureCacheEntry& entry,
     // The time is taken first, so that a file that changes while it is read is read again.
     entry.fileTime = GetFileModifiedTimeMs(entry.path);
     entry.texture.Reset();
-    LoadedTexture loaded = LoadByExtension(entry.path, entry.flags, options);
-    const bool wantsCube = loaded.texture && (entry.flags & kTextureEnvironment);
-    entry.texture = wantsCube ? EnvToCubeMap(loaded.texture.Name()) : std::move(loaded.texture);
+    LoadedTexture loaded = (entry.flags & kTextureEnvironment)
+                               ? LoadEnvironment(entry.path, entry.flags, options)
+                               : LoadByExtension(entry.path, entry.flags, options);
+    entry.texture = std::move(loaded.texture);
     entry.imageSize = loaded.imageSize;
     entry.uploadSize = loaded.uploadSize;
     return loaded.failure;
+}
+
+LoadedTexture TextureManager::LoadEnvironment(const std::string& path, TextureFlags flags,
+                                              const TextureOptions& options) const {
+    if (std::optional<LoadedTexture> cached = environments_.Find(path, flags, options)) {
+        return std::move(*cached);
+    }
+    LoadedTexture loaded = LoadByExtension(path, flags, options);
+    if (!loaded.texture) return loaded;
+    loaded.texture = EnvToCubeMap(loaded.texture.Name());
+    environments_.Store(path, flags, options, loaded);
+    return loaded;
 }
 
 void TextureManager::NoteLeftOut(const std::string& path, const std::string& failure) {

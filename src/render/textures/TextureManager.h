@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "render/gl/GLHandle.h"
+#include "render/textures/EnvironmentCache.h"
 #include "render/textures/TextureFilters.h"
 #include "render/textures/TextureOptions.h"
 #include "render/textures/TexturePixels.h"
@@ -87,10 +88,14 @@ private:
     void Load(TextureCacheEntry& entry, const TextureOptions& options);
     /// Without the mutex: returns why there is no texture, or empty.
     std::string LoadInto(TextureCacheEntry& entry, const TextureOptions& options) const;
+    /// A prefiltered cube map, from the disk cache when it has a current one.
+    LoadedTexture LoadEnvironment(const std::string& path, TextureFlags flags,
+                                  const TextureOptions& options) const;
     void NoteLeftOut(const std::string& path, const std::string& failure);
 
     TextureOptions options_;
     TextureFilters filters_;
+    mutable EnvironmentCache environments_;  ///< Safe on any thread.
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, TextureFlags>, TextureCacheEntry> cache_;
     std::string leftOut_;

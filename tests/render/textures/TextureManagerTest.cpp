@@ -54,6 +54,15 @@ protected:
         return folder.Write(name, EncodePng(bitmap));
     }
 
+    /// The noise in an OpenEXR file, a byte's 255 becoming `white`.
+    std::string WriteExr(const std::string& name, const Bitmap& noise, float white) {
+        FloatImage floats(noise.width, noise.height);
+        std::ranges::transform(noise.pixels, floats.pixels.begin(),
+                               [white](uint8_t c) { return c * white / 255.0f; });
+        EXPECT_TRUE(SaveExr(folder.Path(name), floats));
+        return folder.Path(name);
+    }
+
     static Rgba FirstTexel(const TextureCacheEntry* entry, int level = 0) {
         return ReadTexture(entry->texture.Name(), level).At(0, 0);
     }
@@ -201,14 +210,10 @@ TEST_F(TextureManagerTest, RefusesBrokenFiles) {
 
 TEST_F(TextureManagerTest, RefusesAFileCutWhileItIsRead) {
     const Bitmap noise = MakeNoise(256, 256);
-    FloatImage floats(noise.width, noise.height);
-    std::ranges::transform(noise.pixels, floats.pixels.begin(),
-                           [](uint8_t c) { return c / 255.0f; });
-    ASSERT_TRUE(SaveExr(folder.Path("noise.exr"), floats));
     const std::pair<const char*, Bytes> files[] = {
         {"noise.jpg", EncodeJpeg(noise, 90)},
         {"noise.png", EncodePng(noise)},
-        {"noise.exr", *ReadFile(folder.Path("noise.exr"))},
+        {"noise.exr", *ReadFile(WriteExr("noise.exr", noise, 1))},
         {"blue.dds", MakeDds(256, 1)},
     };
     for (const auto& [name, bytes] : files) {
@@ -310,6 +315,64 @@ TEST_F(TextureManagerTest, FloatSamplesLoadFiniteAndSurviveBeingCut) {
         entry =
             textures.GetTexture(folder.Write(name, std::span(bytes).first(bytes.size() / 2)), 0);
         textures.ReleaseTexture(entry);
+    }
+}
+
+/// How a prefiltered cube map is sampled, then every level that it uses, face after face, as the
+/// driver keeps them.
+Bytes ReadCubeLevels(uint32_t cube) {
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    Bytes bytes;
+    for (const GLenum name : {GL_TEXTURE_BASE_LEVEL, GL_TEXTURE_MAX_LEVEL, GL_TEXTURE_MIN_FILTER,
+                              GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        GLint value = 0;
+        glGetTexParameteriv(GL_TEXTURE_CUBE_MAP, name, &value);
+        bytes.push_back(uint8_t(value));
+    }
+    GLint format = 0, side = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_TEXTURE_INTERNAL_FORMAT,
+                             &format);
+    glGetTexLevelParameteriv(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_TEXTURE_WIDTH, &side);
+    const bool isHalf = format == GL_RGBA16F;
+    for (int level = 0; level <= 6; ++level) {
+        const size_t levelSide = size_t(std::max(side >> level, 1));
+        for (int face = 0; face < 6; ++face) {
+            Bytes pixels(levelSide * levelSide * (isHalf ? 8 : 4));
+            glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, GL_RGBA,
+                          isHalf ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, pixels.data());
+            bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+        }
+    }
+    return bytes;
+}
+
+TEST_F(TextureManagerTest, AFilteredEnvironmentComesBackFromTheDiskCacheAsItWas) {
+    const Bitmap noise = MakeNoise(64, 32);
+    const std::string paths[] = {folder.Write("sky.png", EncodePng(noise)),
+                                 WriteExr("sky.exr", noise, 4)};
+
+    // Each manager stands for a run of its own, and opens the cache anew.
+    const auto loadCube = [](const std::string& path, bool* fromCache) {
+        const LogCapture log;
+        TextureManager manager({.sizeLevel = 0});
+        TextureCacheEntry* entry = manager.GetTexture(path, kTextureEnvironment);
+        if (!entry) return Bytes();
+        *fromCache = log.Contains("Environment from the cache");
+        return ReadCubeLevels(entry->texture.Name());
+    };
+    for (const std::string& path : paths) {
+        bool fromCache = true;
+        const Bytes filtered = loadCube(path, &fromCache);
+        ASSERT_FALSE(filtered.empty()) << path;
+        EXPECT_FALSE(fromCache) << path;
+        EXPECT_EQ(loadCube(path, &fromCache), filtered) << path;
+        EXPECT_TRUE(fromCache) << path;
+
+        // A file that has been written since is filtered again.
+        std::filesystem::last_write_time(
+            path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+        EXPECT_EQ(loadCube(path, &fromCache), filtered) << path;
+        EXPECT_FALSE(fromCache) << path;
     }
 }
 
