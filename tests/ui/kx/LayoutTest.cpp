@@ -151,6 +151,38 @@ TEST_F(Panes, ASashStopsAtItsNeighboursSmallestSizeAndLeavesTheOtherBorders) {
     }
 }
 
+TEST_F(Panes, ASashDraggedPastANestedSplitMovesNoOtherBorderUntilItMustPush) {
+    // `top` beside a split of `bottom` above `right`, which lies beside `last`; and `top` beside
+    // a split of `bottom` beside `right`, which lies above `last`. Each cell is 300 pixels wide.
+    KXUIPanel* last = AddPane({300, 100});
+    struct Case {
+        bool besideLast;
+        KXUIPanel* farthest;  ///< the pane whose left border the drags leave or push
+        KXRect kept, pushed;
+    };
+    for (const Case& c : {Case{true, last, {600, 0, 300, 600}, {660, 0, 240, 600}},
+                          Case{false, right, {600, 0, 300, 300}, {660, 0, 240, 300}}}) {
+        SCOPED_TRACE(c.besideLast);
+        for (KXUIPanel* pane : {top, bottom, right, last}) pane->SetMinSize({296, 296});
+        manager.SetRoot(NewSplit(
+            top, NewSplit(NewSplit(bottom, right, !c.besideLast), last, c.besideLast), true));
+        manager.SetSize({900, 600});
+        manager.Relayout();
+        ASSERT_EQ(Cell(top), KXRect(0, 0, 300, 600));
+
+        ui.Drag({manager, {298, 100}}, {manager, {178, 100}});
+        EXPECT_EQ(Cell(top).width, 180);
+        EXPECT_EQ(Cell(bottom).x, 180);
+        EXPECT_EQ(Cell(c.farthest), c.kept);
+
+        // The part next to the border gives all its room above its smallest size, then the next.
+        ui.Drag({manager, {178, 100}}, {manager, {558, 100}});
+        EXPECT_EQ(Cell(top).width, 560);
+        EXPECT_EQ(Cell(bottom), KXRect(560, 0, 100, Cell(bottom).height));
+        EXPECT_EQ(Cell(c.farthest), c.pushed);
+    }
+}
+
 TEST_F(Panes, MaximizeAndRestore) {
     ui.MoveTo(bottom);
     manager.MaximizePanel(nullptr);

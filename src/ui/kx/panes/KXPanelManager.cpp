@@ -74,6 +74,8 @@ void KXPanelManager::LayoutNode(const KXPanelEntry& entry, KXPoint size, KXPoint
     const int wanted = std::max(int(float(extent) * node.ratio + 0.5f), leastFirst);
     const int second = std::max(extent - wanted, leastSecond);
     const int first = std::max(extent - second, leastFirst);
+    node.laidExtent = extent;
+    node.laidFirst = first;
 
     const KXPoint across = size - node.Step(extent);
     LayoutNode(node.first, across + node.Step(first), origin);

@@ -34,13 +34,20 @@ struct KXPanelNode {
     int Along(KXPoint p) const { return sideBySide ? p.x : p.y; }
     /// A distance along that axis.
     KXPoint Step(int length) const { return sideBySide ? KXPoint(length, 0) : KXPoint(0, length); }
-    /// Sets the ratio to that of the sides' current sizes, with the border moved by `offset`.
-    void TakeRatioFromSizes(int offset = 0);
+    /// Sets the ratio to that of the sides' current sizes.
+    void TakeRatioFromSizes();
+    /// Moves the border between the sides by `offset` pixels along the axis, from where the last
+    /// layout put it. Every other border keeps its place on screen: of a side that grows or
+    /// shrinks, the part next to this border takes the change, as far as its smallest size lets it.
+    void MoveBorder(int offset);
 
     KXPanelEntry first;  ///< on the left, or above
     KXPanelEntry second;
     bool sideBySide = false;
     float ratio = 0.5f;  ///< the first side's share
+    /// What the last layout that showed both sides gave, along the axis, to the node and to its
+    /// first side.
+    int laidExtent = 0, laidFirst = 0;
 };
 
 /// Joins two panes or splits, in the proportion of their current sizes.

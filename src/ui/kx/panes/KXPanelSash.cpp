@@ -25,19 +25,10 @@ int SlackOf(const KXPanelNode& split, const KXPanelEntry& side) {
     return std::max(ExtentOf(split, side) - split.Along(side.GetNodeSize(/*current=*/false)), 0);
 }
 
-void SetExtents(KXPanelNode& split, int first, int second) {
-    if (first + second > 0) split.ratio = float(first) / float(first + second);
-}
-
 }  // namespace
 
 KXPanelSash::DragRange KXPanelSash::GetDragRange() const {
     return {SlackOf(*node_, node_->first), SlackOf(*node_, node_->second)};
-}
-
-void KXPanelSash::MoveBorder(int offset) {
-    const int first = ExtentOf(*node_, node_->first), second = ExtentOf(*node_, node_->second);
-    SetExtents(*node_, first + offset, second - offset);
 }
 
 int KXPanelSash::DragOffset() const {
@@ -61,7 +52,7 @@ void KXPanelSash::OnMouse(KXMouse code) {
         const KXPoint shift = node_->Step(DragOffset());
         manager_->MoveSashPreview(GetBounds().Moved(shift.x, shift.y));
     } else if (code == KXMouse::LeftUp && dragging_) {
-        MoveBorder(DragOffset());
+        node_->MoveBorder(DragOffset());
         ReleaseMouseCapture();
         manager_->Relayout();
     }

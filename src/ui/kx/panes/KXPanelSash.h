@@ -28,9 +28,8 @@ protected:
     void OnCaptureChanged() override;
 
 private:
+    /// How far the border has been dragged along the axis, within the drag range.
     int DragOffset() const;
-    /// Moves the border by `offset` along the axis, within the drag range.
-    void MoveBorder(int offset);
 
     KXPanelManager* manager_;
     KXPanelNode* node_ = nullptr;
