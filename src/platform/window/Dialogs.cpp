@@ -1,10 +1,13 @@
 #include "platform/window/Dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTreeView>
+#include <optional>
 
 #include "platform/window/EventLoop.h"
 #include "platform/window/ScriptedUser.h"
@@ -48,6 +51,46 @@ void AddItems(QMenu& menu, std::span<const MenuItem> items) {
     }
 }
 
+/// While a menu of a menu bar shows, watches the pointer on its way over the bar: a menu grabs the
+/// pointer, so its moves and presses come to the menu, or to its open submenu.
+class MenuBarPassage : public QObject {
+public:
+    explicit MenuBarPassage(MenuBarTitles& bar) : bar_(bar) { qApp->installEventFilter(this); }
+    ~MenuBarPassage() override { qApp->removeEventFilter(this); }
+    MenuBarPassage(const MenuBarPassage&) = delete;
+    MenuBarPassage& operator=(const MenuBarPassage&) = delete;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool points = type == QEvent::MouseMove || type == QEvent::MouseButtonPress;
+        if (!points || !qobject_cast<QMenu*>(target)) return false;
+        const int title = TitleAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        // A press on the title whose menu shows closes the menu, as a press anywhere else does.
+        if (title < 0 || title == bar_.shown) return false;
+        bar_.passedTo = title;
+        // The submenus first: each is a popup of its own.
+        for (int open = 0; open < kMostOpenMenus; ++open) {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (!popup) break;
+            popup->close();
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kMostOpenMenus = 16;
+
+    int TitleAt(QPoint screen) const {
+        for (size_t i = 0; i < bar_.titles.size(); ++i) {
+            if (bar_.titles[i].Contains(screen.x(), screen.y())) return int(i);
+        }
+        return -1;
+    }
+
+    MenuBarTitles& bar_;
+};
+
 /// Qt takes the patterns from the last brackets of a filter's text.
 QString ToNameFilter(const FileFilter& filter) {
     const QString name = ToQt(filter.name).section('(', 0, 0).trimmed();
@@ -81,7 +124,7 @@ int RunDialog(QDialog& dialog, Window* owner) {
 
 }  // namespace
 
-int ShowMenu(Window* owner, Point screen, std::span<const MenuItem> items) {
+int ShowMenu(Window* owner, Point screen, std::span<const MenuItem> items, MenuBarTitles* bar) {
     if (!CanShowWindows() || items.empty()) return 0;
     const ForeignInput pause;
     if (ScriptedUser* user = CurrentScriptedUser()) return user->AnswerMenu(items);
@@ -91,6 +134,8 @@ int ShowMenu(Window* owner, Point screen, std::span<const MenuItem> items) {
     menu.setAttribute(Qt::WA_NoMouseReplay);
     AddItems(menu, items);
     Surface::KeepAbove(menu, owner);
+    std::optional<MenuBarPassage> passage;
+    if (bar) passage.emplace(*bar);
     const QAction* chosen = menu.exec(ToQt(screen));
     return chosen ? chosen->data().toInt() : 0;
 }

@@ -21,8 +21,18 @@ struct MenuItem {
     std::vector<MenuItem> children;  ///< an item with children is a submenu
 };
 
+/// The titles of a menu bar, on the screen, for the menu of one of them. Pointing at another title,
+/// or pressing it, closes the menu, so that the bar can open that title's menu: a menu bar passes
+/// from one menu to the next.
+struct MenuBarTitles {
+    std::vector<Rect> titles;
+    int shown = -1;     ///< the title whose menu shows
+    int passedTo = -1;  ///< the title that closed the menu, if one did
+};
+
 /// The id of the chosen item, or 0.
-int ShowMenu(Window* owner, Point screen, std::span<const MenuItem> items);
+int ShowMenu(Window* owner, Point screen, std::span<const MenuItem> items,
+             MenuBarTitles* bar = nullptr);
 
 struct FileFilter {
     std::string name;      ///< "Models (*.obj)"

@@ -1,11 +1,14 @@
 #include "ui/kx/dialogs/KXPopupMenu.h"
 
+#include <utility>
+
 #include "foundation/ScopeExit.h"
 
 namespace voxtrel {
 namespace {
 
 int openMenus = 0;
+platform::MenuBarTitles* nextMenuBar = nullptr;
 
 }  // namespace
 
@@ -44,11 +47,16 @@ int KXPopupMenu::ShowAtCursor() const {
 int KXPopupMenu::Track(KXPoint screenPoint) const {
     ++openMenus;
     const ScopeExit close([] { --openMenus; });
-    return platform::ShowMenu(owner_->GetNativeWindow(), {screenPoint.x, screenPoint.y}, Items());
+    return platform::ShowMenu(owner_->GetNativeWindow(), {screenPoint.x, screenPoint.y}, Items(),
+                              std::exchange(nextMenuBar, nullptr));
 }
 
 bool KXPopupMenu::IsOpen() {
     return openMenus > 0;
+}
+
+void KXPopupMenu::SetNextMenuBar(platform::MenuBarTitles* bar) {
+    nextMenuBar = bar;
 }
 
 }  // namespace voxtrel

@@ -28,6 +28,10 @@ public:
     /// Whether any menu is showing.
     static bool IsOpen();
 
+    /// Makes the next menu shown that of a menu bar's title, which closes when the pointer goes
+    /// onto another of the bar's titles, and then says which in `bar`. Null undoes it.
+    static void SetNextMenuBar(platform::MenuBarTitles* bar);
+
 private:
     struct Entry {
         platform::MenuItem item;

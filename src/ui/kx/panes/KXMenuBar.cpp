@@ -2,6 +2,7 @@
 
 #include "ui/kx/core/KXPaintContext.h"
 #include "ui/kx/core/KXPalette.h"
+#include "ui/kx/dialogs/KXPopupMenu.h"
 
 namespace voxtrel {
 namespace {
@@ -47,15 +48,35 @@ void KXMenuBar::OnMouse(KXMouse code) {
     const bool points = code == KXMouse::Move || IsLeftPress(code);
     highlighted_ = points ? ItemAt(GetContentCursor()) : kNoItem;
     if (IsLeftPress(code) && highlighted_ != kNoItem) {
-        RedrawNow();
-        const Item& item = items_[size_t(highlighted_)];
-        const KXPoint corner = GetPosition();
-        popupOpen_ = true;
-        delegate_->OnMenu(item.menuIndex, item.area.Moved(corner.x, corner.y));
-        popupOpen_ = false;
+        RunMenus(highlighted_);
+        if (IsDestroyed()) return;
         highlighted_ = kNoItem;
     }
     Redraw();
+}
+
+void KXMenuBar::RunMenus(int item) {
+    platform::MenuBarTitles bar;
+    for (const Item& each : items_) {
+        const KXPoint corner = ClientToScreen(each.area.Position());
+        bar.titles.push_back({corner.x, corner.y, each.area.width, each.area.height});
+    }
+    // A menu that the pointer leaves for another title gives way to that title's menu.
+    while (item != kNoItem) {
+        highlighted_ = item;
+        RedrawNow();
+        const Item& shown = items_[size_t(item)];
+        const KXPoint corner = GetPosition();
+        bar.shown = item;
+        bar.passedTo = kNoItem;
+        KXPopupMenu::SetNextMenuBar(&bar);
+        popupOpen_ = true;
+        delegate_->OnMenu(shown.menuIndex, shown.area.Moved(corner.x, corner.y));
+        KXPopupMenu::SetNextMenuBar(nullptr);
+        if (IsDestroyed()) return;
+        popupOpen_ = false;
+        item = bar.passedTo;
+    }
 }
 
 void KXMenuBar::PaintItems(KXPaintContext& context, int offset, KXColor highlight,

@@ -44,6 +44,8 @@ private:
     static constexpr int kNoItem = -1;
 
     int ItemAt(KXPoint point) const;
+    /// Runs the item's menu, and those of the titles that the pointer passes to meanwhile.
+    void RunMenus(int item);
 
     KXMenuBarDelegate* delegate_;
     const char* fontName_;
