@@ -95,7 +95,9 @@ Settle() {
 FindWindow() {
     WINDOW=
     for _ in $(seq 600); do
-        WINDOW=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && break
+        # Whether or not the caller has set pipefail: an empty search is no window yet.
+        WINDOW=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || :
+        [ -n "$WINDOW" ] && break
         CheckProgram
         sleep 0.1
     done

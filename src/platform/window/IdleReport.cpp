@@ -40,8 +40,10 @@ IdleReport::IdleReport(std::string path) : path_(std::move(path)) {
 }
 
 void IdleReport::Poll() {
+    // Whatever question the file holds is new: our answer takes its place. So a second script
+    // that asks the same number as an earlier one is answered too.
     const std::string question = ReadQuestion();
-    if (question.empty() || question == answered_) return;
+    if (question.empty()) return;
     // An input handled below may open a dialog, whose loop then runs inside this call. Qt never
     // enters a timer's handler twice, so a timer of its own answers from that loop.
     timer_.Start(kPollMs, [this] { Poll(); });
@@ -49,10 +51,12 @@ void IdleReport::Poll() {
     // sees that what it drew has reached the window system, where a script looks.
     for (int round = 0; round < 2; ++round) {
         QGuiApplication::sync();
-        const bool isAnswered = answered_ == question || ReadQuestion() != question;
+        // Answered meanwhile by the timer's turn inside a dialog's loop.
+        const bool isAnswered = ReadQuestion() != question;
         if (isAnswered || IsAnyoneBusy()) return;  // Busy: asked again at the next turn.
     }
-    if (SaveFile(path_, std::string(kAnswerPrefix) + question + "\n")) answered_ = question;
+    // An answer that cannot be written leaves the question, which the next turn answers.
+    static_cast<void>(SaveFile(path_, std::string(kAnswerPrefix) + question + "\n"));
 }
 
 std::string IdleReport::ReadQuestion() const {

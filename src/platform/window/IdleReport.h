@@ -39,7 +39,6 @@ private:
     std::string ReadQuestion() const;
 
     const std::string path_;
-    std::string answered_;
     Timer timer_;
 };
 

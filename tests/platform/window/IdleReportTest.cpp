@@ -32,7 +32,7 @@ struct IdleReportTest : ::testing::Test {
     IdleReport report{path};
 };
 
-TEST_F(IdleReportTest, WaitsForTheWorkInHandAndAnswersEachQuestionOnce) {
+TEST_F(IdleReportTest, WaitsForTheWorkInHandAndAnswersEveryQuestion) {
     bool busy = true;
     const BusySign sign([&] { return busy; });
     Ask("1\n");
@@ -43,6 +43,9 @@ TEST_F(IdleReportTest, WaitsForTheWorkInHandAndAnswersEachQuestionOnce) {
     ASSERT_TRUE(ui.WaitUntil([&] { return IsAnswered("1"); }, kPatienceMs));
     Ask("2\n");
     ASSERT_TRUE(ui.WaitUntil([&] { return IsAnswered("2"); }, kPatienceMs));
+    // A second script against the same window counts from 1 again.
+    Ask("1\n");
+    ASSERT_TRUE(ui.WaitUntil([&] { return IsAnswered("1"); }, kPatienceMs));
 }
 
 // What the report handles may open a dialog, whose loop runs until the script answers: the answer
