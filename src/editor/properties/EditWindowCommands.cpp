@@ -37,6 +37,8 @@ void EditWindow::RenameModel(SceneModel* model) {
     model->name = dialog.GetText();
     editor_.PushUndoState();
     editor_.GetWindow().Redraw();
+    // The preview writes the selected model's name over its picture.
+    editor_.GetPreview().RequestRender(/*draft=*/false);
 }
 
 void EditWindow::RenameMesh(SceneMesh* mesh) {

@@ -146,12 +146,21 @@ TEST_F(EditWindowTest, ThePaneMenuResetsAndRenames) {
     EXPECT_EQ(star.parametric.star, StarSettings());
     EXPECT_EQ(Pane().GetPage(), Page::Star);
 
+    // The preview writes the selected model's name over its picture.
+    WaitUntilIdle();
+    const platform::Bitmap named = editor->GetPreview().GetDisplay().CaptureToBitmap();
     ui.InNextDialog([&](KXWindow&) {
         ui.Type("Sun");
         ui.Key(key::kEnter);
     });
     ui.DoubleClick({Pane(), KXPoint(100, 18)});
     EXPECT_EQ(star.name, "Sun");
+    WaitUntilIdle();
+    EXPECT_NE(editor->GetPreview().GetDisplay().CaptureToBitmap(), named);
+    editor->UndoRedo(/*redo=*/false);
+    WaitUntilIdle();
+    EXPECT_EQ(editor->GetPreview().GetDisplay().CaptureToBitmap(), named);
+    editor->UndoRedo(/*redo=*/true);
 
     SceneModel text(SourceType::LayerExtrusion);
     text.extrusion.bevels[2].extrude = text.extrusion.bevels[3].extrude = 9;
