@@ -53,6 +53,14 @@ TEST_F(ModelBrowserTest, AClickAddsAModelAndADragElsewhereDoesNot) {
     EXPECT_EQ(ScenePaths(), Names{"Models/opal.obj"});
 }
 
+TEST_F(ModelBrowserTest, ListsAModelThatLandsInTheListedFolder) {
+    WriteLibraryFile("Models/gem.obj", kOctahedron);
+    Open();
+    ASSERT_EQ(ItemNames(Models()), Names{"gem"});
+    WriteLibraryFile("Models/opal.obj", kOctahedron);
+    EXPECT_TRUE(ui.WaitUntil([&] { return ItemNames(Models()) == Names{"gem", "opal"}; }));
+}
+
 TEST_F(ModelBrowserTest, ShowInExplorerShowsAModelFileOrSaysThatItHasGone) {
     WriteLibraryFile("Models/gem.obj", kOctahedron);
     Open();

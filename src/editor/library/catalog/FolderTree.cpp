@@ -57,6 +57,7 @@ void FolderTree::RebuildRoots() {
         AddExternalFolderNodes(*root, reader);
         roots_.push_back(std::move(root));
     }
+    Select(selected_);
 }
 
 bool FolderTree::RefreshOpenFolders() {
@@ -88,12 +89,33 @@ bool FolderTree::RefreshOpenFolders() {
     return false;
 }
 
+FolderTree::DiskChanges FolderTree::RefreshFromDisk() {
+    const std::string listed = selected_ ? selected_->path : std::string();
+    const std::vector<std::string> itemsBefore = selectedItems_;
+    const bool foldersChanged = RefreshOpenFolders();
+    const std::vector<ShownRow> rowsBefore = shownRows_;
+    ListRows();
+    DiskChanges changes{.rows = foldersChanged || shownRows_ != rowsBefore};
+    // A folder that took the place of the selected one has just been listed, as it was selected.
+    if (selected_ && selected_->path == listed) {
+        selectedItems_ = ListItemNames(*selected_);
+        changes.items = selectedItems_ != itemsBefore;
+    }
+    return changes;
+}
+
 // The rows
 
 std::vector<FolderNode*> FolderTree::ListRows() {
     FolderReader reader(library_);
     std::vector<FolderNode*> rows;
     for (const auto& root : roots_) AddRows(*root, reader, rows);
+    // A folder can empty and fill again while it keeps its place among its siblings.
+    shownRows_.clear();
+    for (const FolderNode* row : rows) {
+        shownRows_.push_back(
+            {row->name, row->path, row->itemCount, row->hasVisibleChildren, IsOpen(*row)});
+    }
     return rows;
 }
 
@@ -133,11 +155,19 @@ bool FolderTree::IsItem(const FolderNode& folder, const std::string& fileName) c
     });
 }
 
+std::vector<std::string> FolderTree::ListItemNames(const FolderNode& folder) const {
+    if (folder.IsVirtualRoot() || folder.IsPacked()) return {};
+    std::vector<std::string> names = FolderReader(library_).ListFiles(folder);
+    std::erase_if(names, [&](const std::string& name) { return !IsItem(folder, name); });
+    return names;
+}
+
 // The selection
 
 void FolderTree::Select(FolderNode* node) {
     selected_ = node;
     selectionCollapsed_ = false;
+    selectedItems_ = node ? ListItemNames(*node) : std::vector<std::string>();
 }
 
 bool FolderTree::IsOpen(const FolderNode& node) const {

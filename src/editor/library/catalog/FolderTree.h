@@ -44,6 +44,13 @@ public:
     /// or removed on disk since would show or leave a gap. A selected folder that has gone gives
     /// way to the nearest one above it. Returns whether any node changed.
     bool RefreshOpenFolders();
+    struct DiskChanges {
+        bool rows = false;   ///< what the rows show differs from the last `ListRows`
+        bool items = false;  ///< the selected folder holds other items than when it was selected
+    };
+    /// `RefreshOpenFolders`, then counts the items of the rows anew, and lists those of the
+    /// selected folder, for a browser that follows the disk while it shows.
+    DiskChanges RefreshFromDisk();
     const Nodes& GetRoots() const { return roots_; }
 
     /// In lower case. While it is set, only folders whose name holds it count their items.
@@ -95,6 +102,16 @@ private:
     void AddRows(FolderNode& node, FolderReader& reader, std::vector<FolderNode*>& rows);
     bool UpdateVisibility(FolderNode& node, FolderReader& reader);
     bool IsItem(const FolderNode& folder, const std::string& fileName) const;
+    /// None in a packed folder, or a virtual root: no disk watch follows them.
+    std::vector<std::string> ListItemNames(const FolderNode& folder) const;
+
+    /// What a row shows, as of the last `ListRows`.
+    struct ShownRow {
+        std::string name, path;
+        int itemCount;
+        bool hasVisibleChildren, isOpen;
+        bool operator==(const ShownRow&) const = default;
+    };
 
     const LibraryPaths& library_;
     std::vector<LibraryFolder> rootFolders_;
@@ -105,6 +122,8 @@ private:
     Nodes roots_;
     FolderNode* selected_ = nullptr;
     bool selectionCollapsed_ = false;
+    std::vector<ShownRow> shownRows_;
+    std::vector<std::string> selectedItems_;
 };
 
 /// A folder on disk by its path, which ends in "/".

@@ -77,11 +77,14 @@ void FolderBrowser::OnRowClick(FolderNode& node, KXMouse code) {
 }
 
 void FolderBrowser::OnTimer(int) {
+    if (!IsVisible()) return;
     const std::string listed = GetCurrentPath();
-    if (!IsVisible() || !tree_.RefreshOpenFolders()) return;
-    RebuildRows();
-    // The owner lists the folder that took the place of one that has gone.
-    if (GetCurrentPath() != listed) Notify(KXPhase::Change);
+    const FolderTree::DiskChanges changes = tree_.RefreshFromDisk();
+    if (changes.rows) RebuildRows();
+    // The owner lists the folder that took the place of one that has gone, or the listed one
+    // anew when its items have changed; but not in the midst of a search, whose finds it shows.
+    const bool isRelisted = changes.items && tree_.GetFilter().empty();
+    if (GetCurrentPath() != listed || isRelisted) Notify(KXPhase::Change);
 }
 
 void FolderBrowser::OnSize() {

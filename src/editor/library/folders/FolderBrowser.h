@@ -48,7 +48,7 @@ private:
 
     FolderTree tree_;
     KXBrowserSearch* searchBar_ = nullptr;
-    /// Brings the rows in line with folders that are made or removed on disk meanwhile.
+    /// Brings the rows in line with folders and files that are made or removed on disk meanwhile.
     KXTimer diskWatch_{this, 0};
 };
 

@@ -63,8 +63,11 @@ void MaterialBrowserWindow::BuildPresetsPage() {
     tree.AddFileFilter(kBevelPresetExtension);
     folderTree_->SetNotify([this](KXPhase phase) {
         if (phase == KXPhase::Begin) return;
-        presetGrid_->ScrollTo(0);
+        // The same folder listed anew, as when files have come or gone, keeps the place in it.
+        const int offset = GetCurrentPath() == listedPath_ ? presetGrid_->GetOffset() : 0;
+        listedPath_ = GetCurrentPath();
         RefreshPresets();
+        presetGrid_->ScrollTo(offset);
     });
 
     presetGrid_->CreateCanvas<PresetsPanel>(editor_, MaterialTab::Presets);

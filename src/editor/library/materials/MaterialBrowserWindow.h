@@ -70,6 +70,8 @@ private:
     FolderBrowser* folderTree_;
     ScrollArea* presetGrid_;
     ScrollArea* sceneGrid_;
+    /// The folder that the presets' grid lists.
+    std::string listedPath_;
 };
 
 }  // namespace voxtrel

@@ -88,6 +88,10 @@ void ModelBrowserWindow::SetExternalFolders(const std::string& folders) {
 
 void ModelBrowserWindow::ScanFolder(bool search) {
     const KXRedrawFreeze freeze(*this);
+    // The same folder listed anew, as when files have come or gone, keeps the place in it.
+    const std::string listed = search ? std::string() : GetCurrentPath();
+    const int offset = !listed.empty() && listed == listedPath_ ? grid_->GetOffset() : 0;
+    listedPath_ = listed;
     grid_->ScrollTo(0);
     grid_->GetCanvas()->DeleteChildren();
 
@@ -103,6 +107,7 @@ void ModelBrowserWindow::ScanFolder(bool search) {
         CreateChild<ModelObject>(grid_->GetCanvas(), editor_, std::move(model));
     }
     LayoutItems();
+    grid_->ScrollTo(offset);
 }
 
 void ModelBrowserWindow::OnSearchChanged() {

@@ -61,6 +61,8 @@ private:
     VirtualFolderBrowser* folderTree_;
     ScrollArea* grid_;
     bool showOriginals_ = false;
+    /// The folder that the grid lists; empty for a search.
+    std::string listedPath_;
 
     /// Those that wait for their thumbnails, by file.
     std::map<std::string, VX3Callback> pendingSaves_;

@@ -60,6 +60,36 @@ TEST_F(FolderTreeTest, FollowsFoldersMadeAndRemovedOnDiskAlongTheSelection) {
     EXPECT_EQ(Rows(tree), (Names{"Models", ".Boats 1", ".Cars 1", "..Vans 1", "Favorites"}));
 }
 
+TEST_F(FolderTreeTest, TellsOfRowsAndItemsThatChangeOnDisk) {
+    using Changes = std::pair<bool, bool>;  // rows, items of the selected folder
+    const auto refresh = [&] {
+        const FolderTree::DiskChanges changes = tree.RefreshFromDisk();
+        return Changes(changes.rows, changes.items);
+    };
+    AddFiles({"Models/top.obj", "Models/Made/a.obj", "Models/Made/b.obj"});
+    tree.RebuildRoots();
+    EXPECT_EQ(Rows(tree), (Names{"Models 1", ".Made 2", "Favorites"}));
+    EXPECT_EQ(refresh(), Changes(false, false));
+
+    // Gone, then back empty a moment later, and filled after that.
+    std::filesystem::remove_all(root.Path("Models/Made"));
+    EXPECT_EQ(refresh(), Changes(true, false));
+    std::filesystem::create_directory(root.Path("Models/Made"));
+    EXPECT_EQ(refresh(), Changes(true, false));
+    EXPECT_EQ(Rows(tree), (Names{"Models 1", "Favorites"}));
+    AddFiles({"Models/Made/a.obj"});
+    EXPECT_EQ(refresh(), Changes(true, false));
+    EXPECT_EQ(Rows(tree), (Names{"Models 1", ".Made 1", "Favorites"}));
+
+    // The selected folder's own items, whatever their count; other files do not count.
+    AddFiles({"Models/new.obj"});
+    EXPECT_EQ(refresh(), Changes(true, true));
+    std::filesystem::rename(root.Path("Models/new.obj"), root.Path("Models/newer.obj"));
+    EXPECT_EQ(refresh(), Changes(false, true));
+    AddFiles({"Models/notes.txt"});
+    EXPECT_EQ(refresh(), Changes(false, false));
+}
+
 TEST_F(FolderTreeTest, WithoutFileFiltersShowsEveryFolderAndNoPack) {
     AddFiles({"Models/Notes/a.txt", "Models/Zoo.vxpack"});
     std::filesystem::create_directory_symlink(root.Path("Models"), root.Path("Models/Loop"));
