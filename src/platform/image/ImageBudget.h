@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/image/ImageLimits.h"
 
@@ -41,16 +42,16 @@ public:
 
     /// Refuses a picture for a reason other than its weight: a phrase such as "it has too many
     /// scans".
-    void Refuse(const char* reason) { refusal_ = reason; }
+    void Refuse(std::string reason) { refusal_ = std::move(reason); }
 
     uint64_t Bytes() const { return bytes_; }
-    bool Refused() const { return refusedNeed_ != 0 || refusal_; }
+    bool Refused() const { return refusedNeed_ != 0 || !refusal_.empty(); }
     /// What the refused picture needed; 0 when it was refused for another reason.
     uint64_t RefusedNeed() const { return refusedNeed_; }
     /// Why the picture was refused, for a line that names it.
     std::string Reason() const {
         constexpr uint64_t kMiB = uint64_t{1} << 20;
-        if (refusal_) return refusal_;
+        if (!refusal_.empty()) return refusal_;
         return "it needs " + std::to_string(refusedNeed_ / kMiB) + " MB, more than the " +
                std::to_string(bytes_ / kMiB) + " MB that one picture may take";
     }
@@ -67,7 +68,7 @@ private:
     int64_t fileWidth_ = 0;
     int64_t fileHeight_ = 0;
     uint64_t refusedNeed_ = 0;
-    const char* refusal_ = nullptr;
+    std::string refusal_;
 };
 
 }  // namespace voxtrel::platform

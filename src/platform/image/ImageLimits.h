@@ -16,17 +16,26 @@ inline constexpr int64_t kMostCountablePixels = INT64_MAX / 16;
 
 /// How many pixels a file's bytes may hold is each format's own: deflate packs at most 1,032
 /// bytes into one, so a PNG holds that many times the pixels of a byte at its depth, and an
-/// OpenEXR file what its compression reaches. A JPEG packs no more than 1,024 pixels into a byte:
-/// a block of 64 pixels takes a bit at the very least. A Radiance file's runs pack at most 127
+/// OpenEXR file what its compression reaches. A JPEG of Huffman codes packs no more than 1,024
+/// pixels into a byte: a block of 64 pixels takes a bit at the very least, in its first scan if it
+/// has several. A Radiance file's runs pack at most 127
 /// pixels of a component into two bytes, some 16 pixels a byte (the repeats of the old encoding
 /// pack more, but no writer of today makes them); it is held to the JPEG's rule, so that one cut to
 /// a 64th of its length still loads, as a short file does.
 inline constexpr int64_t kMostPixelsPerByte = 1024;
+/// A JPEG of arithmetic codes spends at least one decision on a block, and a decision that is
+/// nearly certain costs as little as a 32,768th of a bit: a 128-byte file holds a black 16384 x
+/// 16384 picture.
+inline constexpr int64_t kMostArithmeticPixelsPerByte = int64_t{64} * 32768 * 8;
 /// A Radiance file this small may claim any size that is otherwise plausible.
 inline constexpr int64_t kPixelsAlwaysAllowed = int64_t{1} << 23;
 
 /// Why a file is refused whose bytes cannot hold the picture that it claims.
 inline constexpr char kClaimPastTheBytes[] = "its bytes cannot hold the picture that it claims";
+
+/// Why a picture is refused whose decoder found no memory for it.
+inline constexpr char kNoMemoryForPicture[] =
+    "there is no memory left to decode it: use a smaller picture";
 
 /// The scans of a progressive JPEG. Encoders write about ten; each costs a pass over the picture.
 inline constexpr int kMostJpegScans = 100;

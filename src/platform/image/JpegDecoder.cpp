@@ -4,12 +4,14 @@
 // clang-format off
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform/image/ImageReducer.h"
@@ -35,11 +37,17 @@ constexpr int kCmykChannels = 4;
 static_assert(kMostJpegScans == 100, "the refusal names the limit");
 constexpr char kTooManyScans[] = "it has more than the 100 scans that a JPEG may have";
 
-struct JpegError {};
+/// libjpeg's own account of what stopped it, as a phrase of a line that names the picture.
+struct JpegError {
+    std::string reason;
+};
 struct TooManyScans {};
 
-[[noreturn]] void OnError(j_common_ptr) {
-    throw JpegError();
+[[noreturn]] void OnError(j_common_ptr common) {
+    if (common->err->msg_code == JERR_OUT_OF_MEMORY) throw std::bad_alloc();
+    char text[JMSG_LENGTH_MAX];
+    common->err->format_message(common, text);
+    throw JpegError{std::string("it cannot be decoded: ") + text};
 }
 
 /// Warnings of damaged data go to the log; the picture is still decoded.
@@ -127,7 +135,9 @@ Bitmap Decode(Decoder& decoder, size_t byteCount, ImageBudget& budget) {
     jpeg_read_header(decoder.Get(), TRUE);
     const int64_t width = decoder->image_width, height = decoder->image_height;
     if (!IsPlausibleImageSize(width, height)) return {};
-    if (width * height > int64_t(byteCount) * kMostPixelsPerByte) {
+    const int64_t pixelsPerByte =
+        decoder->arith_code ? kMostArithmeticPixelsPerByte : kMostPixelsPerByte;
+    if (width * height > int64_t(byteCount) * pixelsPerByte) {
         budget.Refuse(kClaimPastTheBytes);
         return {};
     }
@@ -211,9 +221,11 @@ Bitmap DecodeJpeg(std::span<const uint8_t> bytes, ImageBudget& budget) {
     } catch (const TooManyScans&) {
         budget.Refuse(kTooManyScans);
         return {};
-    } catch (const JpegError&) {
+    } catch (const JpegError& error) {
+        budget.Refuse(error.reason);
         return {};
     } catch (const std::bad_alloc&) {
+        budget.Refuse(kNoMemoryForPicture);
         return {};
     }
 }

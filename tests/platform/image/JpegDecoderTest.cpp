@@ -79,8 +79,16 @@ TEST(JpegDecoder, DecodesOnlyWhatIsKept) {
     EXPECT_GT(tight.RefusedNeed(), uint64_t{128} << 20);
 }
 
-/// One colour in 16 x 16 pixels of CMYK, stored as Adobe's programs store it: inverted.
-std::vector<uint8_t> MakeCmykJpeg(const std::array<uint8_t, 4>& inverted) {
+struct FlatJpeg {
+    int width = 16, height = 16;
+    J_COLOR_SPACE space = JCS_RGB;
+    std::vector<uint8_t> pixel = {0, 0, 0};
+    bool arithmetic = false;
+    bool progressive = false;
+};
+
+/// A picture of one colour, as an encoder writes it.
+std::vector<uint8_t> MakeJpeg(const FlatJpeg& flat) {
     jpeg_compress_struct encoder{};
     jpeg_error_mgr errors{};
     encoder.err = jpeg_std_error(&errors);
@@ -88,15 +96,19 @@ std::vector<uint8_t> MakeCmykJpeg(const std::array<uint8_t, 4>& inverted) {
     unsigned char* bytes = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&encoder, &bytes, &size);
-    encoder.image_width = encoder.image_height = 16;
-    encoder.input_components = 4;
-    encoder.in_color_space = JCS_CMYK;
+    encoder.image_width = flat.width;
+    encoder.image_height = flat.height;
+    encoder.input_components = int(flat.pixel.size());
+    encoder.in_color_space = flat.space;
     jpeg_set_defaults(&encoder);
     jpeg_set_quality(&encoder, 100, TRUE);
+    encoder.arith_code = flat.arithmetic;
+    if (flat.progressive) jpeg_simple_progression(&encoder);
     jpeg_start_compress(&encoder, TRUE);
     std::vector<uint8_t> row;
-    for (int x = 0; x < 16; ++x) row.insert(row.end(), inverted.begin(), inverted.end());
-    for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < flat.width; ++x)
+        row.insert(row.end(), flat.pixel.begin(), flat.pixel.end());
+    for (int y = 0; y < flat.height; ++y) {
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&encoder, rows, 1);
     }
@@ -105,6 +117,45 @@ std::vector<uint8_t> MakeCmykJpeg(const std::array<uint8_t, 4>& inverted) {
     std::vector<uint8_t> jpeg(bytes, bytes + size);
     std::free(bytes);
     return jpeg;
+}
+
+/// Adobe's programs store CMYK inverted.
+std::vector<uint8_t> MakeCmykJpeg(const std::array<uint8_t, 4>& inverted) {
+    return MakeJpeg({.space = JCS_CMYK, .pixel = {inverted.begin(), inverted.end()}});
+}
+
+TEST(JpegDecoder, ArithmeticCodesHoldFarMorePixelsAByte) {
+    // A black frame takes a few hundred bytes; Huffman codes take a bit a block.
+    for (const bool progressive : {false, true}) {
+        const std::vector<uint8_t> jpeg = MakeJpeg(
+            {.width = 2048, .height = 2048, .arithmetic = true, .progressive = progressive});
+        ASSERT_LT(jpeg.size(), 2048u * 2048 / kMostPixelsPerByte) << progressive;
+        ImageBudget budget;
+        const Bitmap bitmap = DecodeImage(jpeg, budget);
+        EXPECT_FALSE(budget.Refused()) << budget.Reason();
+        ASSERT_EQ(bitmap.width, 2048) << progressive;
+        EXPECT_EQ(bitmap.height, 2048);
+        EXPECT_EQ(bitmap.Pixel(1000, 2000)[0], 0);
+        EXPECT_EQ(bitmap.Pixel(1000, 2000)[3], 255);
+    }
+    // Cut to a few blocks, the Huffman picture claims more than its bytes hold.
+    std::vector<uint8_t> huffman = MakeJpeg({.width = 2048, .height = 2048});
+    huffman.resize(700);
+    ImageBudget budget;
+    EXPECT_TRUE(DecodeImage(huffman, budget).IsEmpty());
+    EXPECT_EQ(budget.Reason(), kClaimPastTheBytes);
+}
+
+TEST(JpegDecoder, SaysWhyThePictureCannotBeDecoded) {
+    std::vector<uint8_t> jpeg = MakeJpeg({});
+    // The frame header's length, in the marker that follows the tables, is past its end.
+    const auto frame = std::ranges::search(jpeg, std::array<uint8_t, 2>{0xFF, 0xC0}).begin();
+    ASSERT_NE(frame, jpeg.end());
+    frame[2] = 0;
+    frame[3] = 2;
+    ImageBudget budget;
+    EXPECT_TRUE(DecodeImage(jpeg, budget).IsEmpty());
+    EXPECT_TRUE(budget.Reason().starts_with("it cannot be decoded: ")) << budget.Reason();
 }
 
 TEST(JpegDecoder, CmykBecomesRgb) {
