@@ -70,16 +70,20 @@ TEST_F(ProjectTest, FaultsAreNamedWithTheirPlace) {
     }
 }
 
-TEST_F(ProjectTest, AnImageLayerIsWeighedAsItIsKept) {
-    // 64 MB of 8-bit pixels are within the budget, but not with the 256 MB of floats beside them.
+TEST_F(ProjectTest, AnImageLayerIsWeighedAsItIsKeptAndRendered) {
+    // 64 MB of 8-bit pixels are within either budget, but not the 256 MB of floats that are kept
+    // with the 256 MB that each render copies them into.
     const test::TempFolder folder;
     const std::string path = folder.Write("large.png", test::MakeBlackPng(4096, 4096));
     const std::string project =
         R"({"layers": [{"type": "image", "name": "Large", "file": ")" + path + R"("}]})";
-    setenv("VOXTREL_IMAGE_MEMORY_MB", "128", /*overwrite=*/1);
-    EXPECT_THAT([&] { host_.Open(ParseProject(project)); },
-                ::testing::ThrowsMessage<HostError>(
-                    ::testing::HasSubstr("image layer \"Large\": 4096 x 4096 needs 320 MB")));
+    for (const char* megabytes : {"128", "384"}) {
+        setenv("VOXTREL_IMAGE_MEMORY_MB", megabytes, /*overwrite=*/1);
+        EXPECT_THAT([&] { host_.Open(ParseProject(project)); },
+                    ::testing::ThrowsMessage<HostError>(
+                        ::testing::HasSubstr("image layer \"Large\": 4096 x 4096 needs 512 MB")))
+            << megabytes;
+    }
     unsetenv("VOXTREL_IMAGE_MEMORY_MB");
     host_.Open(ParseProject(project));
 }

@@ -42,10 +42,10 @@ bool IsFloatPicture(const std::string& path) {
     return GetExtensionLower(path) == ".exr";
 }
 
-/// An image layer keeps its picture whole as floats; an 8-bit picture is decoded beside them first.
-double GetLayerPixelBytes(const std::string& path) {
-    return IsFloatPicture(path) ? kFloatPixelBytes : kFloatPixelBytes + Bitmap::kChannels;
-}
+/// An image layer keeps its picture whole as floats, and each render of it makes a second copy to
+/// cut its masks from. An 8-bit picture is decoded beside the first copy, which takes less.
+constexpr double kLayerPixelBytes = 2 * kFloatPixelBytes;
+static_assert(kLayerPixelBytes >= kFloatPixelBytes + Bitmap::kChannels);
 
 /// What a layer's picture may take: what one picture may, within the memory that is left.
 uint64_t LayerPictureBudget() {
@@ -56,14 +56,14 @@ uint64_t LayerPictureBudget() {
 /// that share of the layer's.
 ImageBudget DecoderBudget(const std::string& path, uint64_t layerBytes) {
     const double decodedBytes = IsFloatPicture(path) ? kFloatPixelBytes : Bitmap::kChannels;
-    return ImageBudget(uint64_t(double(layerBytes) * decodedBytes / GetLayerPixelBytes(path)));
+    return ImageBudget(uint64_t(double(layerBytes) * decodedBytes / kLayerPixelBytes));
 }
 
-std::string DescribeWeight(const std::string& layer, const std::string& path,
-                           const ImageBudget& budget, uint64_t layerBytes) {
+std::string DescribeWeight(const std::string& layer, const ImageBudget& budget,
+                           uint64_t layerBytes) {
     constexpr uint64_t kMiB = uint64_t{1} << 20;
     const uint64_t needed =
-        platform::WeighPicture(budget.FileWidth(), budget.FileHeight(), GetLayerPixelBytes(path));
+        platform::WeighPicture(budget.FileWidth(), budget.FileHeight(), kLayerPixelBytes);
     return fmt::format(
         "image layer \"{}\": {} x {} needs {} MB, more than the {} MB that its "
         "picture may take",
@@ -210,7 +210,7 @@ const FloatImage& LayerSources::ImageOf(const Layer& layer) {
     ImageBudget budget = DecoderBudget(path, layerBytes);
     image = LoadImage(path, budget);
     if (budget.RefusedNeed() != 0) {
-        throw HostError(DescribeWeight(layer.name, path, budget, layerBytes));
+        throw HostError(DescribeWeight(layer.name, budget, layerBytes));
     }
     if (image.IsEmpty()) {
         const std::string reason = budget.Refused() ? ": " + budget.Reason() : "";
