@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <set>
 #include <span>
@@ -9,17 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "standalone/project/JsonDocument.h"
 #include "standalone/project/Track.h"
 
 namespace voxtrel::standalone {
-
-using Json = nlohmann::ordered_json;
-
-/// Throws `HostError` with the line and column of the fault.
-Json ParseJson(std::string_view text);
-/// As `ParseJson`, for a document whose tracks `JsonNode::AnyTrack` reads: each list of keyframes
-/// outside a "scene" is held as packed records in place of a value for every part of every key.
-Json ParseJsonWithTracks(std::string_view text);
 
 /// A place in a JSON document, which must outlive it. Whatever is not as the reader expects throws
 /// a `HostError` that names the place, as in "layers[2].zoom: expected a number".
