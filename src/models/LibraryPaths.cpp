@@ -107,8 +107,8 @@ bool LibraryPaths::RelinkPath(std::string& path) {
     return found;
 }
 
-bool LibraryPaths::RelinkModelFiles(SceneModel& model, std::string_view referenceFile) {
-    bool allFound = !model.IsModelFile() || RelinkModelPath(model.path, referenceFile);
+bool LibraryPaths::RelinkModelFiles(SceneModel& model, ReferencedFiles* referenced) {
+    bool allFound = !model.IsModelFile() || RelinkModelPath(model.path, referenced);
     for (const MaterialSlot& slot : model.materialSlots) {
         allFound &= RelinkMaterialTextures(slot.material.get());
     }
@@ -135,14 +135,14 @@ void LibraryPaths::ForgetRelinks() {
     relinkMap_.clear();
 }
 
-bool LibraryPaths::RelinkModelPath(std::string& path, std::string_view referenceFile) {
+bool LibraryPaths::RelinkModelPath(std::string& path, ReferencedFiles* referenced) {
     if (std::optional<PackPath> packPath = PackPath::Split(path)) {
         const bool found = RelinkPath(packPath->pack);
         path = packPath->Joined();
         return found;
     }
 
-    const std::string nearby = ResolveReferencedPath(path, referenceFile);
+    const std::string nearby = referenced ? referenced->Resolve(path) : std::string();
     if (nearby.empty() || !FileExists(nearby)) return RelinkPath(path);
     path = nearby;
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/files/FolderListings.h"
+#include "foundation/files/ReferencedFiles.h"
 
 namespace voxtrel {
 
@@ -37,8 +38,9 @@ public:
     bool RelinkPath(std::string& path);
 
     /// Relinks the model's file and its materials' textures; true when all were found. The file is
-    /// first looked for near `referenceFile`, the preset or scene file that named the model.
-    bool RelinkModelFiles(SceneModel& model, std::string_view referenceFile = {});
+    /// first looked for among the files that the preset or scene file that named the model
+    /// references, when there is one: one `ReferencedFiles` serves all the models of a file.
+    bool RelinkModelFiles(SceneModel& model, ReferencedFiles* referenced = nullptr);
 
     /// Relinks the surface channels that use files. A null material has nothing missing.
     bool RelinkMaterialTextures(SceneMaterial* material);
@@ -48,7 +50,7 @@ public:
     void ForgetRelinks();
 
 private:
-    bool RelinkModelPath(std::string& path, std::string_view referenceFile);
+    bool RelinkModelPath(std::string& path, ReferencedFiles* referenced);
     bool ShortenIfExists(std::string& path) const;
 
     std::string root_;

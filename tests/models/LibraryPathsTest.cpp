@@ -85,7 +85,8 @@ TEST_F(LibraryPathsTest, RelinksAModelAndAllItsTextures) {
     const TempFolder download;
     const std::string besidePreset = download.Write("Meshes/Car.obj", "x");
     model.path = "E:/Car.obj";
-    EXPECT_TRUE(library.RelinkModelFiles(model, download.Path("Car.vx3")));
+    ReferencedFiles referenced(download.Path("Car.vx3"));
+    EXPECT_TRUE(library.RelinkModelFiles(model, &referenced));
     EXPECT_EQ(model.path, besidePreset);
 }
 

@@ -3,6 +3,7 @@
 #include "editor/context/EditorContext.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/files/ReferencedFiles.h"
 #include "models/obj/TextScanning.h"
 #include "platform/system/MappedFile.h"
 #include "render/scene/VoxtrelRenderer.h"
@@ -82,6 +83,7 @@ void ClearMaterialOptions(ImportOptions& options) {
 
 bool NamesAnExistingLibrary(const std::string& objPath, std::string_view text) {
     constexpr std::string_view kKeyword = "mtllib";
+    ReferencedFiles referenced(objPath);
     while (!text.empty()) {
         for (std::string_view run = obj::TakeUntil(text, '\n'); !run.empty();) {
             std::string_view line = obj::TakeUntil(run, '\r');
@@ -91,7 +93,7 @@ bool NamesAnExistingLibrary(const std::string& objPath, std::string_view text) {
             obj::SkipBlanks(line);
             while (!line.empty() && obj::IsBlank(line.back())) line.remove_suffix(1);
             if (line.empty()) return false;
-            if (FileExists(ResolveReferencedPath(line, objPath))) return true;
+            if (FileExists(referenced.Resolve(line))) return true;
         }
     }
     return false;

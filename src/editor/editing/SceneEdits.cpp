@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "foundation/files/Paths.h"
+#include "foundation/files/ReferencedFiles.h"
 #include "foundation/presets/ModelPreset.h"
 #include "geometry/primitives/ParametricModel.h"
 #include "models/LibraryPaths.h"
@@ -62,7 +63,8 @@ std::shared_ptr<SceneModel> CreateFromPreset(const NewModel& request, Scene& sce
     AddPresetMaterials(scene, *preset);
     std::vector<SceneModel*> models;
     preset->root->CollectSubtree(models);
-    for (SceneModel* model : models) library.RelinkModelFiles(*model, request.path);
+    ReferencedFiles referenced(request.path);
+    for (SceneModel* model : models) library.RelinkModelFiles(*model, &referenced);
     return preset->root;
 }
 

@@ -5,6 +5,7 @@
 #include "editor/relink/TextureFileTypes.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/files/ReferencedFiles.h"
 #include "foundation/log/Log.h"
 #include "foundation/presets/ModelPreset.h"
 #include "foundation/text/Text.h"
@@ -153,8 +154,9 @@ PresetRepair::Outcome PresetRepair::RelinkModelPreset(const std::string& path) {
     scene.materials = preset->materials;
 
     bool allFound = true;
+    ReferencedFiles referenced(path);
     for (SceneModel* model : scene.CollectModels()) {
-        allFound &= library_.RelinkModelFiles(*model, path);
+        allFound &= library_.RelinkModelFiles(*model, &referenced);
         model->path = ResolveFileCase(model->path);
 
         std::set<const SceneMaterial*> checked{nullptr};

@@ -6,6 +6,7 @@
 
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/files/ReferencedFiles.h"
 #include "foundation/presets/ModelPreset.h"
 #include "foundation/records/AuxChannel.h"
 #include "foundation/scene/Scene.h"
@@ -112,9 +113,10 @@ private:
         // A preset names its model files as they lie beside it, as an export writes them.
         std::vector<SceneModel*> models;
         preset->root->CollectSubtree(models);
+        ReferencedFiles referenced(path);
         for (SceneModel* model : models) {
             if (!model->IsModelFile()) continue;
-            const std::string nearby = ResolveReferencedPath(model->path, path);
+            const std::string nearby = referenced.Resolve(model->path);
             if (!nearby.empty() && IsRegularFile(nearby)) model->path = nearby;
         }
         return preset->root;
