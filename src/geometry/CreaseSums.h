@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "geometry/CapSums.h"
 #include "geometry/MeshMath.h"
 
 namespace voxtrel {
@@ -34,6 +35,7 @@ public:
     }
 
     float Cosine() const { return cosine_; }
+    float Radians() const { return radians_; }
 
 private:
     float radians_;
@@ -49,6 +51,13 @@ private:
 /// normals stand in a k-d tree that keeps the sums of each subtree, and a subtree that lies wholly
 /// on one side of the crease counts as a whole; only faces near the crease are tested one by one.
 /// So a disc's centre costs a pass, and a cone's apex a few tests a face.
+///
+/// Where many normals lie near the crease from many others (two tight bunches the crease angle
+/// apart, or normals strewn at random), those tests would again cost the square of the fan, or
+/// nearly. Past a few tests a normal, the answers come from cells of directions instead
+/// (`CapSums`), at a cost in proportion to the fan: then a face that meets another within
+/// `kTolerance` of the crease angle may count on either side of it. Every other face counts as
+/// the test would have it.
 class CreaseSums {
 public:
     struct Face {
@@ -65,10 +74,17 @@ public:
     /// Up to this many faces, asking each of every other costs less than building the tree.
     static constexpr size_t kMostFacesAskedInTurn = 64;
 
+    /// In radians (about half a degree), when the answers come from cells: the centres of the
+    /// cells of two normals are at most this much nearer or farther apart than the normals.
+    static constexpr double kTolerance = 2 * CapSums::kCellRadius;
+
     CreaseSums(std::span<const Face> faces, const CreaseTest& isCrease);
 
     /// The sums for face `index` of those given.
     const Sums& operator[](size_t index) const { return sums_[normalOf_[index]]; }
+
+    /// Whether the answers came from cells, within `kTolerance`, rather than from tests.
+    bool ByCells() const { return byCells_; }
 
 private:
     /// A distinct normal, with the sums of all faces that have it.
@@ -89,7 +105,10 @@ private:
     void GroupByNormal(std::span<const Face> faces);
     void PlantTree();
     void Build(uint32_t node);
-    Sums Around(Float3 direction, const CreaseTest& isCrease) const;
+    bool AnswerByTree(const CreaseTest& isCrease);
+    void AnswerByCells(const CreaseTest& isCrease);
+    /// False when it would take more than `steps`, which it counts down.
+    bool Around(Float3 direction, const CreaseTest& isCrease, Sums& sums, size_t& steps) const;
 
     std::vector<uint32_t> normalOf_;
     std::vector<Normal> normals_;  ///< The finite ones first, in the order of the tree.
@@ -98,6 +117,7 @@ private:
     Sums notFinite_;
     Sums everySmooth_;
     std::vector<Sums> sums_;
+    bool byCells_ = false;
 };
 
 }  // namespace voxtrel
