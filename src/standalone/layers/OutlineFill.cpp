@@ -33,12 +33,28 @@ double ScanlineY(size_t line) {
     return (static_cast<double>(line) + 0.5) / kScanlinesPerRow;
 }
 
-/// The edges of the outlines, in the order of the first scanline that each crosses. A fill keeps
-/// only these and the crossings of one scanline: the crossings of all of them, which a long
-/// outline has hundreds of millions of, are never kept together.
+/// The box that holds some points.
+struct Bounds {
+    Point low{INFINITY, INFINITY};
+    Point high{-INFINITY, -INFINITY};
+
+    void Add(Point p) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+};
+
+/// The edges of the outlines that cross the layer, in the order of the first scanline that each
+/// crosses. A fill keeps only these and the crossings of one scanline: the crossings of all of
+/// them, which a long outline has hundreds of millions of, are never kept together.
+///
+/// What lies beside the layer costs nothing on its scanlines. Right of it, above or below, an edge
+/// changes no pixel, and is left out. Left of it, an edge only turns the winding of the scanlines
+/// that it spans, so it is kept as that turn alone.
 class EdgeList {
 public:
-    explicit EdgeList(size_t lines) : lines_(lines) {}
+    EdgeList(size_t lines, double width)
+        : lines_(lines), width_(width), heightInLines_(double(lines)), windingTurns_(lines + 1) {}
 
     void AddOutline(const Outline& outline, Point scale) {
         const auto place = [&](hostapi::Vector2 position, hostapi::Vector2 tangent = {}) {
@@ -64,8 +80,25 @@ public:
         return edges_;
     }
 
+    /// The winding that edges left of the layer give scanline `line`, for lines in turn.
+    int WindingLeftOf(size_t line) {
+        windingLeft_ += windingTurns_[line];
+        return windingLeft_;
+    }
+
 private:
+    bool CrossesScanlines(const Bounds& bounds) const {
+        return bounds.high.y > 0 && bounds.low.y * kScanlinesPerRow < heightInLines_;
+    }
+
     void AddCurve(Point a, Point b, Point c, Point d) {
+        // A curve lies within its control points.
+        Bounds bounds;
+        for (const Point p : {a, b, c, d}) bounds.Add(p);
+        if (!CrossesScanlines(bounds) || bounds.low.x >= width_) return;
+        // Left of the layer, a curve turns each scanline's winding as the line between its ends.
+        if (bounds.high.x <= 0) return AddEdge(a, d);
+
         Point previous = a;
         for (int step = 1; step <= kStepsPerCurve; ++step) {
             const double t = static_cast<double>(step) / kStepsPerCurve;
@@ -84,11 +117,26 @@ private:
         };
         const size_t first = firstLineBelow(std::min(from.y, to.y));
         const size_t end = firstLineBelow(std::max(from.y, to.y));
-        if (first < end) edges_.push_back({first, end, from, to, to.y > from.y ? 1 : -1});
+        if (first < end) Keep({first, end, from, to, to.y > from.y ? 1 : -1});
+    }
+
+    void Keep(const Edge& edge) {
+        if (edge.from.x >= width_ && edge.to.x >= width_) return;
+        if (edge.from.x <= 0 && edge.to.x <= 0) {
+            windingTurns_[edge.firstLine] += edge.winding;
+            windingTurns_[edge.endLine] -= edge.winding;
+        } else {
+            edges_.push_back(edge);
+        }
     }
 
     size_t lines_;
+    double width_;
+    double heightInLines_;
     std::vector<Edge> edges_;
+    /// How the winding left of the layer changes from one scanline to the next.
+    std::vector<int> windingTurns_;
+    int windingLeft_ = 0;
 };
 
 void CoverSpan(std::span<float> row, double left, double right) {
@@ -101,14 +149,22 @@ void CoverSpan(std::span<float> row, double left, double right) {
     }
 }
 
-void CoverScanline(std::vector<Crossing>& crossings, FillRule rule, std::span<float> row) {
+/// The crossings of one scanline, right of a winding of `windingLeft`, fill from the layer's left
+/// to its right.
+void CoverScanline(std::vector<Crossing>& crossings, int windingLeft, FillRule rule,
+                   std::span<float> row) {
     std::ranges::sort(crossings, {}, &Crossing::x);
-    int winding = 0;
-    for (size_t i = 0; i + 1 < crossings.size(); ++i) {
-        winding += crossings[i].winding;
-        const bool inside = rule == FillRule::NonZero ? winding != 0 : winding % 2 != 0;
-        if (inside) CoverSpan(row, crossings[i].x, crossings[i + 1].x);
+    const auto isInside = [rule](int winding) {
+        return rule == FillRule::NonZero ? winding != 0 : winding % 2 != 0;
+    };
+    int winding = windingLeft;
+    double left = -INFINITY;
+    for (const Crossing& crossing : crossings) {
+        if (isInside(winding)) CoverSpan(row, left, crossing.x);
+        winding += crossing.winding;
+        left = crossing.x;
     }
+    if (isInside(winding)) CoverSpan(row, left, INFINITY);
 }
 
 }  // namespace
@@ -116,13 +172,13 @@ void CoverScanline(std::vector<Crossing>& crossings, FillRule rule, std::span<fl
 std::vector<float> FillOutlines(std::span<const Outline> outlines, FillRule rule,
                                 hostapi::Vector2 scale, hostapi::Size size) {
     const size_t lines = static_cast<size_t>(size.height) * kScanlinesPerRow;
-    EdgeList list(lines);
+    const auto width = static_cast<size_t>(size.width);
+    EdgeList list(lines, static_cast<double>(width));
     for (const Outline& outline : outlines) {
         if (outline.closed) list.AddOutline(outline, {scale.x, scale.y});
     }
     const std::vector<Edge>& edges = list.Sorted();
 
-    const auto width = static_cast<size_t>(size.width);
     std::vector<float> coverage(width * size.height);
     std::vector<const Edge*> active;
     std::vector<Crossing> crossings;
@@ -132,15 +188,13 @@ std::vector<float> FillOutlines(std::span<const Outline> outlines, FillRule rule
             active.push_back(&edges[next]);
         }
         std::erase_if(active, [&](const Edge* edge) { return edge->endLine <= line; });
-        if (active.empty()) {
-            if (next == edges.size()) break;
-            continue;
-        }
+        const int windingLeft = list.WindingLeftOf(line);
+        if (active.empty() && windingLeft == 0) continue;
         crossings.clear();
         const double y = ScanlineY(line);
         for (const Edge* edge : active) crossings.push_back({edge->XAt(y), edge->winding});
         const auto row = std::span(coverage).subspan(line / kScanlinesPerRow * width, width);
-        CoverScanline(crossings, rule, row);
+        CoverScanline(crossings, windingLeft, rule, row);
     }
     return coverage;
 }
