@@ -11,6 +11,7 @@ pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
+find_package(TIFF REQUIRED)
 find_package(OpenEXR REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)

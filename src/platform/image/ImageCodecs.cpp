@@ -10,6 +10,7 @@
 #include "platform/image/ImageReducer.h"
 #include "platform/image/JpegDecoder.h"
 #include "platform/image/QtMessages.h"
+#include "platform/image/TiffDecoder.h"
 
 namespace voxtrel::platform {
 namespace {
@@ -39,7 +40,13 @@ Bitmap ToBitmap(QImage image, int halvings) {
     return TakeImage<Bitmap>(reducer);
 }
 
-Bitmap Read(std::span<const uint8_t> bytes, const QByteArray& format, ImageBudget& budget) {
+/// What the system's codecs decode a picture into, before it is made 8-bit RGBA: four bytes a
+/// pixel, or the floats of RGBA for a TIFF that libtiff cannot give as bytes, and their conversion.
+constexpr double kDecodedPixelBytes = Bitmap::kChannels;
+constexpr double kDecodedFloatPixelBytes = 4 * sizeof(float) + Bitmap::kChannels;
+
+Bitmap Read(std::span<const uint8_t> bytes, const QByteArray& format, ImageBudget& budget,
+            double decodedPixelBytes = kDecodedPixelBytes) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
@@ -50,7 +57,7 @@ Bitmap Read(std::span<const uint8_t> bytes, const QByteArray& format, ImageBudge
     if (size.isValid() &&
         (!IsPlausibleImageSize(size.width(), size.height()) ||
          !budget.AllowsPicture(size.width(), size.height(), Bitmap::kChannels,
-                               double(size.width()) * size.height() * Bitmap::kChannels))) {
+                               double(size.width()) * size.height() * decodedPixelBytes))) {
         return {};
     }
     const QImage image = reader.read();
@@ -72,6 +79,10 @@ Bitmap DecodeImage(std::span<const uint8_t> bytes, ImageBudget& budget) {
     SetQtAllocationLimit();
     if (bytes.empty()) return {};
     if (IsJpeg(bytes)) return DecodeJpeg(bytes, budget);
+    if (IsTiff(bytes)) {
+        if (std::optional<Bitmap> bitmap = DecodeTiff(bytes, budget)) return std::move(*bitmap);
+        return Read(bytes, "tiff", budget, kDecodedFloatPixelBytes);
+    }
     Bitmap bitmap = Read(bytes, {}, budget);
     if (budget.Refused() || !bitmap.IsEmpty()) return bitmap;
     // A TGA file has no signature to be recognised by.
