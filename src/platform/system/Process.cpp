@@ -39,7 +39,8 @@ uint64_t ReadKilobytes(const char* path, std::string_view key) {
         std::string_view text(line);
         if (!text.starts_with(key)) continue;
         text.remove_prefix(key.size());
-        text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+        // /proc/self/status puts a tab after the key, and /proc/meminfo spaces.
+        text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
         std::from_chars(text.data(), text.data() + text.size(), kilobytes);
         break;
     }
