@@ -26,7 +26,7 @@ using namespace hostapi;
 /// Nobody waits for a render engine to exit, and the others of its job may have frames left, each
 /// of which may take long.
 constexpr ServerTimeouts kRenderEngineTimeouts{.idleClients = std::chrono::seconds(10),
-                                               .stalledClients = std::chrono::hours(1)};
+                                               .lastFrames = std::chrono::hours(1)};
 
 std::string FolderOf(const std::string& path) {
     size_t cut = path.rfind('\\');
@@ -106,7 +106,13 @@ void AEPlugin::GlobalSetup(CommandContext& context) {
     RenderServerElection election = RenderServerElection::Hold(isRenderEngine);
     if (election.link) {
         backend_ = std::make_unique<RemoteBackend>(std::move(*election.link));
-    } else if (election.listener || !isRenderEngine) {
+    } else if (election.listener || !isRenderEngine || election.serverBusy) {
+        if (election.serverBusy) {
+            platform::NotifyUser(
+                product::kName,
+                "The render server of this machine is busy with as many renders as "
+                "it can take, so this process renders by itself.");
+        }
         StartEffect(context, isRenderEngine, std::move(election.listener));
     } else {
         context.result = Error::Internal;
@@ -137,7 +143,15 @@ void AEPlugin::StartEffect(CommandContext& context, bool isRenderEngine,
 }
 
 void AEPlugin::GlobalSetdown(CommandContext&) {
-    server_.reset();  // Its clients need the lock to leave.
+    // Its clients need the lock to leave. One that is still inside a command goes on with the
+    // effect object, which is then left for the process's exit to end.
+    const bool clientsLeft = server_ && !server_->Close();
+    server_.reset();
+    if (clientsLeft) {
+        static_cast<void>(backend_.release());
+        static_cast<void>(effect_.release());
+        return;
+    }
 
     const std::scoped_lock lock(RenderLock());
     ControlClipboard::Get().Clear();
@@ -160,6 +174,11 @@ void AEPlugin::SmartRenderLocked(CommandContext& context) {
     if (!backend_) {
         context.result = Error::Internal;
         return;
+    }
+    // The server's clients make way for this process's own renders.
+    if (server_) {
+        const std::scoped_lock lock(*server_);
+        return Render(context);
     }
     const std::scoped_lock lock(*backend_);
     Render(context);

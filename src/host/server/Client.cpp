@@ -1,6 +1,8 @@
 #include "host/server/Client.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <new>
 
 #include "foundation/log/CrashDump.h"
@@ -24,6 +26,9 @@ constexpr size_t kFirstLargeBytes = size_t{64} << 20;
 /// Each must come within the pause that a client may make inside a message.
 constexpr size_t kPieceBytes = size_t{1} << 20;
 
+/// How soon a holder whose turn is over hears that someone has begun to wait.
+constexpr std::chrono::milliseconds kOverdueCheck{50};
+
 /// A command that crashes is refused. The lock is still held then, and is given back in good order.
 std::optional<CommandExecutor::Answer> ExecuteGuarded(CommandExecutor& executor,
                                                       ServerCommand command, ByteView payload) {
@@ -36,9 +41,11 @@ std::optional<CommandExecutor::Answer> ExecuteGuarded(CommandExecutor& executor,
 
 }  // namespace
 
-Client::Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend, ClientLimits limits)
+Client::Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend,
+               std::shared_ptr<RenderLease> lease, ClientLimits limits)
     : status_(std::move(status)),
       backend_(backend),
+      lease_(std::move(lease)),
       limits_(limits),
       holderTimeLeft_(limits.lockHolder),
       smallMessage_(kSmallMessageBytes) {}
@@ -49,8 +56,15 @@ Client::~Client() {
     status_->finished = true;
 }
 
+platform::Thread Client::Start(std::unique_ptr<Client> client) {
+    return platform::Thread::Start(kStackBytes,
+                                   [client = std::shared_ptr<Client>(std::move(client))] {
+                                       RunWithCrashFilter([&] { client->Run(); });
+                                   });
+}
+
 void Client::Run() {
-    CommandExecutor executor(backend_);
+    CommandExecutor executor(backend_, *lease_);
     while (ServeMessage(executor)) {
     }
 
@@ -63,20 +77,24 @@ bool Client::ServeMessage(CommandExecutor& executor) {
     const std::optional<Message> message = ReceiveMessage(executor, Deadline(executor));
     if (!message) return false;
     Spend(executor, start);
+    greeted_ = true;
+    if (EndsOverdueTurn(executor, message->command)) return false;
 
     const bool heldLock = executor.HoldsLock();
     status_->idleSince = ClientStatus::Clock::time_point::max();
+    status_->commandStart = ClientStatus::Clock::now();
+    status_->command = message->command;
     const std::optional<CommandExecutor::Answer> answer =
         ExecuteGuarded(executor, message->command, message->payload);
+    status_->command = ClientStatus::kNoCommand;
     status_->idleSince = ClientStatus::Clock::now();
     status_->holdsLock = executor.HoldsLock();
     largeMessage_.reset();
     if (!answer) return false;
 
-    // A holder has its time again once it has something to show for it.
+    // A holder has its time again once it has something to show for it. Its turn goes on.
     const bool renderedFrame =
         message->command == ServerCommand::EndFrame && answer->reply == ServerReply::Done;
-    if (renderedFrame) status_->lastFrame = ClientStatus::Clock::now();
     if (renderedFrame || (!heldLock && executor.HoldsLock())) holderTimeLeft_ = limits_.lockHolder;
 
     const Clock::time_point replyStart = Clock::now();
@@ -86,12 +104,48 @@ bool Client::ServeMessage(CommandExecutor& executor) {
     return replied;
 }
 
+// A turn ends between frames, so that a frame in progress is finished: the work that one frame may
+// ask for is bounded, and so is the time that its client may keep the server waiting.
+bool Client::EndsOverdueTurn(const CommandExecutor& executor, ServerCommand next) {
+    if (next == ServerCommand::Unlock || !executor.IsBetweenFrames() ||
+        !lease_->IsOverdue(&executor)) {
+        return false;
+    }
+    LogMessage("SERVER: Ended the turn of client %d, which others were waiting for",
+               status_->number);
+    static_cast<void>(status_->socket.Send(BytesOf(ServerReply::TurnOver), {}, Deadline(executor)));
+    return true;
+}
+
+bool Client::AwaitMessage(const CommandExecutor& executor, std::span<uint8_t> firstByte,
+                          Clock::time_point deadline) {
+    for (;;) {
+        const Clock::time_point termEnd =
+            executor.IsBetweenFrames() ? lease_->TermEnd(&executor) : Clock::time_point::max();
+        const Clock::time_point until =
+            std::min(deadline, std::max(termEnd, Clock::now() + kOverdueCheck));
+        if (status_->socket.Receive(firstByte, until)) return true;
+        // A broken connection fails at once, and a deadline is final.
+        if (Clock::now() < until || until == deadline) return false;
+        if (lease_->IsOverdue(&executor)) {
+            LogMessage("SERVER: Ended the turn of client %d, which rested while others waited",
+                       status_->number);
+            return false;
+        }
+    }
+}
+
 std::optional<Client::Message> Client::ReceiveMessage(const CommandExecutor& executor,
                                                       Clock::time_point deadline) {
-    uint32_t length = 0;
+    std::array<uint8_t, sizeof(uint32_t)> lengthBytes{};
     ServerCommand command{};
-    if (!status_->socket.Receive(WritableBytesOf(length), deadline) || length < sizeof command ||
-        length - sizeof command > kMaxPayloadBytes ||
+    if (!AwaitMessage(executor, std::span(lengthBytes).first(1), deadline) ||
+        !ReceiveSteadily(std::span(lengthBytes).subspan(1), deadline)) {
+        return std::nullopt;
+    }
+    uint32_t length = 0;
+    std::memcpy(&length, lengthBytes.data(), sizeof length);
+    if (length < sizeof command || length - sizeof command > kMaxPayloadBytes ||
         !ReceiveSteadily(WritableBytesOf(command), deadline)) {
         return std::nullopt;
     }
@@ -165,6 +219,7 @@ std::optional<ByteView> Client::Skip(size_t size, Clock::time_point deadline) {
 // A holder's limit bounds all its waits together, so that neither a trickle of bytes nor a small
 // message now and then keeps the lock from the others.
 Client::Clock::time_point Client::Deadline(const CommandExecutor& executor) const {
+    if (!greeted_) return Clock::now() + std::min(limits_.pause, limits_.resting);
     return Clock::now() + (executor.HoldsLock() ? holderTimeLeft_ : limits_.resting);
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,21 +11,27 @@
 #include "foundation/threads/KXThread.h"
 #include "host/server/RenderServerProtocol.h"
 #include "platform/net/Socket.h"
+#include "platform/system/Thread.h"
 
 namespace voxtrel {
 
 class CommandExecutor;
 class RenderBackend;
+class RenderLease;
 
 /// What the server watches of a connection.
 struct ClientStatus {
     using Clock = std::chrono::steady_clock;
 
-    explicit ClientStatus(platform::Socket socket) : socket(std::move(socket)) {}
+    static constexpr ServerCommand kNoCommand{INT32_MIN};
+
+    ClientStatus(platform::Socket socket, int number) : socket(std::move(socket)), number(number) {}
 
     const platform::Socket socket;
+    const int number;  ///< For the log: the server counts its connections.
     std::atomic<Clock::time_point> idleSince = Clock::now();  ///< In the future during a command.
-    std::atomic<Clock::time_point> lastFrame = Clock::now();  ///< Or when it connected.
+    std::atomic<ServerCommand> command = kNoCommand;          ///< The one in progress.
+    std::atomic<Clock::time_point> commandStart = Clock::now();
     std::atomic<bool> holdsLock = false;  ///< Between a frame's first command and its last.
     std::atomic<bool> leaving = false;    ///< Cut off to make room for another.
     std::atomic<bool> finished = false;   ///< Nothing of the client's is left in the back end.
@@ -32,7 +39,8 @@ struct ClientStatus {
 
 /// How long a client may keep its thread waiting for it.
 struct ClientLimits {
-    /// For each whole message, and for taking each reply, while it does not hold the lock.
+    /// For each whole message, and for taking each reply, while it does not hold the lock. The
+    /// first message, the greeting, must come within `pause`.
     std::chrono::milliseconds resting;
     /// In all, from taking the lock to rendering a frame, and from one frame to the next.
     std::chrono::milliseconds lockHolder;
@@ -41,11 +49,23 @@ struct ClientLimits {
 };
 
 /// The server's thread for one connection. It ends when the socket does, when the client keeps it
-/// waiting too long, or at the first message that breaks the protocol.
+/// waiting too long, when its turn at the lock is over while others wait, or at the first message
+/// that breaks the protocol.
 class Client final : public KXThread {
 public:
-    Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend, ClientLimits limits);
+    /// The back end must outlive the thread, which may outlive the server.
+    Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend,
+           std::shared_ptr<RenderLease> lease, ClientLimits limits);
     ~Client() override;
+
+    /// Rendering runs on the connection's thread, and the drivers compile shaders and kernels on
+    /// it. A served frame with shadows, text and depth of field needs between 64 and 256 KB; this
+    /// leaves room for deeper scenes and compilers.
+    static constexpr size_t kStackBytes = size_t{2} << 20;
+
+    /// Runs the client on a thread of its own, as `KXThread::Start` would, with a stack that
+    /// rendering needs. Nothing runs when the thread cannot start.
+    static platform::Thread Start(std::unique_ptr<Client> client);
 
 private:
     using Clock = platform::Socket::Clock;
@@ -60,6 +80,12 @@ private:
     /// Nothing when the message breaks the protocol, or does not come whole in time.
     std::optional<Message> ReceiveMessage(const CommandExecutor& executor,
                                           Clock::time_point deadline);
+    /// Waits for the first byte of a message until the deadline, or until the client's turn is
+    /// over while it has no frame in progress.
+    bool AwaitMessage(const CommandExecutor& executor, std::span<uint8_t> firstByte,
+                      Clock::time_point deadline);
+    /// Whether the client's turn is over, so that it may begin nothing more. It is told so.
+    bool EndsOverdueTurn(const CommandExecutor& executor, ServerCommand next);
     /// Fills `bytes` before the deadline, and fails when they stop coming for a pause.
     bool ReceiveSteadily(std::span<uint8_t> bytes, Clock::time_point deadline);
     /// The message's payload, or nothing when it did not come whole in time.
@@ -75,7 +101,9 @@ private:
 
     const std::shared_ptr<ClientStatus> status_;
     RenderBackend& backend_;
+    const std::shared_ptr<RenderLease> lease_;
     const ClientLimits limits_;
+    bool greeted_ = false;
     Clock::duration holderTimeLeft_;
     std::vector<uint8_t> smallMessage_;
     std::unique_ptr<uint8_t[]> largeMessage_;

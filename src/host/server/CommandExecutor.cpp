@@ -134,7 +134,7 @@ CommandExecutor::Result CommandExecutor::Greet(const Message& message) {
 }
 
 CommandExecutor::Result CommandExecutor::Lock(const Message&) {
-    backend_.lock();
+    if (!lease_.Take(this)) return kRefused;
     phase_ = Phase::Locked;
     return kDone;
 }
@@ -142,7 +142,7 @@ CommandExecutor::Result CommandExecutor::Lock(const Message&) {
 CommandExecutor::Result CommandExecutor::Unlock(const Message&) {
     LeaveFrame();
     phase_ = Phase::Unlocked;
-    backend_.unlock();
+    lease_.Give(this);
     return kDone;
 }
 

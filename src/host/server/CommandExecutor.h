@@ -8,6 +8,7 @@
 #include "foundation/files/Bytes.h"
 #include "host/effect/InstanceRenderState.h"
 #include "host/road/RenderBackend.h"
+#include "host/server/RenderLease.h"
 #include "host/server/RenderServerProtocol.h"
 
 namespace voxtrel {
@@ -16,7 +17,8 @@ namespace voxtrel {
 /// client's instances. It is safe on any commands in any order: the back end sees only what the
 /// render road could have asked of it.
 ///
-/// It holds the render lock from one command to another, so it lives and dies on one thread.
+/// It holds the render lock from one command to another, so it lives and dies on one thread. It
+/// takes the lock in its turn from the lease.
 class CommandExecutor {
 public:
     struct Answer {
@@ -27,7 +29,9 @@ public:
     /// What becomes of a message's payload, known from its command and length before it is read.
     enum class Intake { Refused, Kept, Skipped };
 
-    explicit CommandExecutor(RenderBackend& backend) : backend_(backend) {}
+    /// Both must outlive it.
+    CommandExecutor(RenderBackend& backend, RenderLease& lease)
+        : backend_(backend), lease_(lease) {}
     /// Gives back the instances' models and textures, and the lock.
     ~CommandExecutor();
     CommandExecutor(const CommandExecutor&) = delete;
@@ -41,6 +45,8 @@ public:
     std::optional<Answer> Execute(ServerCommand command, ByteView payload);
 
     bool HoldsLock() const { return phase_ != Phase::Unlocked; }
+    /// Holds the lock with no frame begun, so that whatever comes next begins new work.
+    bool IsBetweenFrames() const { return phase_ == Phase::Locked || phase_ == Phase::HasOutput; }
 
 private:
     /// Each lies within the one before it. In a sample, the draw list points into the scenes.
@@ -119,6 +125,7 @@ private:
     void LeaveFrame();
 
     RenderBackend& backend_;
+    RenderLease& lease_;
     bool greeted_ = false;  ///< Nothing else is taken before a greeting from this build.
     Phase phase_ = Phase::Unlocked;
 

@@ -38,10 +38,9 @@ void RemoteBackend::lock() {
         },
         this);
 
-    // The server closes a connection that rests between frames, and keeps nothing of it. A link
-    // that broke off before stays closed.
-    const bool wasOpen = link_.IsOpen();
-    if (link_.SendCommand(Command::Lock) == ServerReply::Done || !wasOpen) return;
+    // The server closes a connection that rests between frames, or that held its turn while
+    // others waited, and keeps nothing of it.
+    if (link_.IsOpen() && link_.SendCommand(Command::Lock) == ServerReply::Done) return;
     instanceIds_.clear();
     selectedId_ = 0;
     if (link_.Reconnect()) Send(Command::Lock);
@@ -140,6 +139,7 @@ RenderStatus RemoteBackend::Run(ServerCommand command, ByteView payload) {
     switch (link_.SendCommand(command, payload)) {
         case ServerReply::Done: return RenderStatus::Done;
         case ServerReply::TooManyParticles: return RenderStatus::TooManyParticles;
+        case ServerReply::TurnOver: link_.Close(); return RenderStatus::ServerLost;
         default: return Failure();
     }
 }

@@ -26,10 +26,13 @@ RenderServerElection RenderServerElection::Hold(bool isRenderEngine) {
     const uint16_t port = GetServerPort();
     if (!isRenderEngine) return {.listener = platform::Listener::Open(port)};
 
-    if (auto link = ServerLink::Connect(port)) return {.link = std::move(link)};
+    bool busy = false;
+    if (auto link = ServerLink::Connect(port, &busy)) return {.link = std::move(link)};
+    if (busy) return {.serverBusy = true};
     if (auto listener = platform::Listener::Open(port)) return {.listener = std::move(listener)};
     std::this_thread::sleep_for(kSecondChanceDelay);
-    return {.link = ServerLink::Connect(port)};
+    std::optional<ServerLink> link = ServerLink::Connect(port, &busy);
+    return {.link = std::move(link), .serverBusy = busy};
 }
 
 }  // namespace voxtrel

@@ -5,7 +5,7 @@
 /// A message is an int32 length, then that many bytes: an int32 `ServerCommand` and its payload
 /// (see WireRecords.h). Each is answered with an int32 `ServerReply`. A command that the server
 /// does not know is answered with `Done`; one that is malformed or out of order ends the
-/// connection.
+/// connection, and so does `TurnOver`.
 ///
 ///     Lock; SetOutput; the texture layers                 for each instance of the layer
 ///     SetScene, SetLights; SetupFrame                     from here on, only for the last one
@@ -62,7 +62,13 @@ constexpr ServerCommand operator+(ServerCommand first, int offset) {
     return ServerCommand{static_cast<int32_t>(first) + offset};
 }
 
-enum class ServerReply : int32_t { Failed = 0, Done = 1, TooManyParticles = 2 };
+enum class ServerReply : int32_t {
+    Failed = 0,
+    Done = 1,
+    TooManyParticles = 2,
+    Busy = 3,      ///< To a greeting: the server has no room for another connection.
+    TurnOver = 4,  ///< Others wait for the lock, which this client has held long enough.
+};
 
 /// For receiving a word of the framing straight into its variable.
 template <typename Word>

@@ -5,6 +5,8 @@
 #include "foundation/log/CrashDump.h"
 #include "foundation/log/Log.h"
 #include "host/server/Client.h"
+#include "host/server/RenderLease.h"
+#include "platform/system/Process.h"
 
 namespace voxtrel {
 namespace {
@@ -16,8 +18,41 @@ constexpr std::chrono::milliseconds kPollInterval{20};
 /// Connections that were cut off to make room may still be giving back what they held.
 constexpr size_t kMaxThreads = 2 * Server::kMaxConnections;
 
+/// What a connection's thread takes of the address space: its stack, and a heap of its own, which
+/// the C library reserves for a thread when those of the threads that have ended are all taken,
+/// and does without when it cannot. A thread may take no more than a quarter of what the process
+/// may still have, so that the rest is left for rendering; but the first is served while its stack
+/// fits, since rendering for it is what the rest is for.
+constexpr uint64_t kThreadHeapBytes = uint64_t{64} << 20;
+constexpr uint64_t kShareOfMemoryLeft = 4;
+
+constexpr double kMB = 1 << 20;
+
 bool IsLeaving(const ClientStatus& status) {
     return status.leaving || status.finished;
+}
+
+/// A refused client hears why, so that it can say so, or render by itself.
+void Refuse(const platform::Socket& socket) {
+    constexpr std::chrono::milliseconds kTelling{100};
+    static_cast<void>(socket.Send(BytesOf(ServerReply::Busy), {}, Clock::now() + kTelling));
+}
+
+void DescribeClient(const char* verb, const ClientStatus& status) {
+    const ServerCommand command = status.command;
+    if (command == ServerCommand::Lock) {
+        LogMessage("SERVER: %s client %d, which waits for the lock", verb, status.number);
+        return;
+    }
+    if (command == ClientStatus::kNoCommand) {
+        LogMessage("SERVER: %s client %d, %s", verb, status.number,
+                   status.holdsLock ? "which holds the lock" : "between its commands");
+        return;
+    }
+    const double seconds =
+        std::chrono::duration<double>(Clock::now() - status.commandStart.load()).count();
+    LogMessage("SERVER: %s client %d, inside command %d for %.1f s", verb, status.number,
+               static_cast<int>(command), seconds);
 }
 
 }  // namespace
@@ -26,19 +61,63 @@ Server::Server(platform::Listener listener, RenderBackend& backend, ServerTimeou
     : listener_(std::move(listener)),
       backend_(backend),
       timeouts_(timeouts),
+      lease_(std::make_shared<RenderLease>(backend, timeouts.turn)),
       thread_([this] { RunWithCrashFilter([this] { Run(); }); }) {}
 
 Server::~Server() {
-    // A background render may have many frames left after the one that hosts us has ended.
-    while (HasWorkingClient()) std::this_thread::sleep_for(kPollInterval);
+    if (!closed_) static_cast<void>(Close());
+}
+
+bool Server::Close() {
+    if (std::exchange(closed_, true)) return leftNone_;
+
+    // A background render may have frames left after the one that hosts us has ended.
+    const Clock::time_point giveUp = Clock::now() + timeouts_.lastFrames;
+    while (HasWorkingClient() && Clock::now() < giveUp) std::this_thread::sleep_for(kPollInterval);
 
     listener_.Shutdown();
     thread_.join();
 
     // All of them before any join: one may be waiting for the lock that another holds.
-    for (const Connection& connection : connections_) connection.status->socket.Shutdown();
-    connections_.clear();
+    {
+        const std::scoped_lock lock(mutex_);
+        for (const Connection& connection : connections_) {
+            if (connection.status->finished) continue;
+            DescribeClient("Ending", *connection.status);
+            connection.status->socket.Shutdown();
+        }
+    }
+    lease_->Close();
+    const Clock::time_point cutOff = Clock::now() + timeouts_.cutOff;
+    while (!AllClientsLeft() && Clock::now() < cutOff) std::this_thread::sleep_for(kPollInterval);
+
+    leftNone_ = ReleaseThreads();
     LogMessage("SERVER: Voxtrel rendering server shutdown");
+    return leftNone_;
+}
+
+bool Server::ReleaseThreads() {
+    const std::scoped_lock lock(mutex_);
+    bool leftNone = true;
+    for (Connection& connection : connections_) {
+        if (connection.status->finished) {
+            connection.thread.Join();
+            continue;
+        }
+        DescribeClient("Left running", *connection.status);
+        connection.thread.Detach();
+        leftNone = false;
+    }
+    connections_.clear();
+    return leftNone;
+}
+
+void Server::lock() {
+    lease_->TakeAhead();
+}
+
+void Server::unlock() {
+    lease_->GiveBack();
 }
 
 void Server::Run() {
@@ -61,15 +140,32 @@ void Server::Admit(platform::Socket socket) {
     if (connections_.size() >= kMaxThreads ||
         (static_cast<size_t>(open) >= kMaxConnections && !MakeRoom())) {
         LogMessage("SERVER: Refused a client: %zu are connected already", open);
-        return;
+        return Refuse(socket);
+    }
+    const bool needsHeap = connections_.size() >= mostThreads_;
+    const uint64_t weight = Client::kStackBytes + (needsHeap ? kThreadHeapBytes : 0);
+    const uint64_t needed = open == 0 ? Client::kStackBytes : kShareOfMemoryLeft * weight;
+    if (const uint64_t left = platform::GetAvailableMemoryBytes(); left < needed) {
+        LogMessage(
+            "SERVER: Refused a client: its thread would take %.0f MB, more than a quarter "
+            "of the %.0f MB left",
+            static_cast<double>(weight) / kMB, static_cast<double>(left) / kMB);
+        return Refuse(socket);
     }
 
-    LogMessage("SERVER: Accepted client");
-    const auto status = std::make_shared<ClientStatus>(std::move(socket));
+    const auto status = std::make_shared<ClientStatus>(std::move(socket), ++admitted_);
     const ClientLimits limits{timeouts_.restingClient, timeouts_.lockHolder,
                               timeouts_.messagePause};
-    auto client = std::make_unique<Client>(status, backend_, limits);
-    connections_.push_back({status, KXThread::Start(std::move(client))});
+    platform::Thread thread =
+        Client::Start(std::make_unique<Client>(status, backend_, lease_, limits));
+    if (!thread) {
+        LogMessage("SERVER: Refused a client: its thread did not start (%s)",
+                   thread.Failure().c_str());
+        return;
+    }
+    LogMessage("SERVER: Accepted client");
+    connections_.push_back({status, std::move(thread)});
+    mostThreads_ = std::max(mostThreads_, connections_.size());
 }
 
 bool Server::MakeRoom() {
@@ -89,17 +185,22 @@ bool Server::MakeRoom() {
 }
 
 bool Server::IsWorking(const ClientStatus& status) const {
-    const Clock::time_point now = Clock::now();
     const bool isRendering =
-        status.holdsLock || status.idleSince.load() > now - timeouts_.idleClients;
-    const bool isStalled = status.lastFrame.load() < now - timeouts_.stalledClients;
-    return !IsLeaving(status) && isRendering && !isStalled;
+        status.holdsLock || status.idleSince.load() > Clock::now() - timeouts_.idleClients;
+    return !IsLeaving(status) && isRendering;
 }
 
 bool Server::HasWorkingClient() {
     const std::scoped_lock lock(mutex_);
     return std::ranges::any_of(connections_, [this](const Connection& connection) {
         return IsWorking(*connection.status);
+    });
+}
+
+bool Server::AllClientsLeft() {
+    const std::scoped_lock lock(mutex_);
+    return std::ranges::all_of(connections_, [](const Connection& connection) {
+        return connection.status->finished.load();
     });
 }
 

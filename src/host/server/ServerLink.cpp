@@ -15,13 +15,14 @@ struct MessageHeader {
 
 }  // namespace
 
-std::optional<ServerLink> ServerLink::Connect(uint16_t port) {
+std::optional<ServerLink> ServerLink::Connect(uint16_t port, bool* busy) {
     ServerLink link(platform::Socket::Connect(port), port);
     link.deadline_ = platform::Socket::Clock::now() + kGreetingTimeout;
 
     // The other end has an owner only once it is accepted. The stamp gives nothing away.
     const ServerReply reply =
         link.SendCommand(ServerCommand::Greet, Encode(BuildStamp::OfThisBuild()));
+    if (busy) *busy = reply == ServerReply::Busy;
     if (reply != ServerReply::Done || !link.socket_.IsPeerSameUser()) return std::nullopt;
 
     link.deadline_ = platform::Socket::kNoDeadline;
@@ -40,12 +41,16 @@ bool ServerLink::Reconnect() {
 
 ServerReply ServerLink::SendCommand(ServerCommand command, ByteView payload) {
     const MessageHeader header{static_cast<int32_t>(sizeof command + payload.size()), command};
-    if (payload.size() > kMaxPayloadBytes || !socket_.Send(BytesOf(header), payload, deadline_)) {
+    if (payload.size() > kMaxPayloadBytes) {
         Close();
+        return ServerReply::Failed;
     }
-
+    // A server that hangs up on us may have said why first.
+    const bool sent = socket_.Send(BytesOf(header), payload, deadline_);
     ServerReply reply{};
-    return Receive(WritableBytesOf(reply)) ? reply : ServerReply::Failed;
+    if (!Receive(WritableBytesOf(reply))) return ServerReply::Failed;
+    if (!sent) Close();
+    return reply;
 }
 
 bool ServerLink::Receive(std::span<uint8_t> bytes) {

@@ -13,8 +13,9 @@ namespace voxtrel {
 /// broken off, it is closed, and every later one fails.
 class ServerLink {
 public:
-    /// Nothing unless the port is held by a server of this user and this build.
-    static std::optional<ServerLink> Connect(uint16_t port);
+    /// Nothing unless the port is held by a server of this user and this build, with room for us.
+    /// `busy` tells whether the server answered that it had none.
+    static std::optional<ServerLink> Connect(uint16_t port, bool* busy = nullptr);
 
     /// Connects again to the same port; false, and closed, when that fails.
     bool Reconnect();

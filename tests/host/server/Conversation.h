@@ -3,6 +3,7 @@
 // Both sides of a render server that has no renderer, for its tests and its fuzzer.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <numeric>
@@ -98,6 +99,29 @@ inline std::vector<Message> WholeFrame(std::vector<uint8_t> scene = Scene().Save
     };
 }
 
+/// Holds back whoever passes it while it is shut.
+class Gate {
+public:
+    void Shut() {
+        const std::scoped_lock lock(mutex_);
+        open_ = false;
+    }
+    void Open() {
+        const std::scoped_lock lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    void Pass() {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = true;
+};
+
 /// Touches all the memory that a renderer would, and aborts when a step comes out of turn.
 class CheckingBackend final : public RenderBackend {
 public:
@@ -154,6 +178,7 @@ public:
     }
     RenderStatus RenderSample(float) override {
         Require(inFrame_);
+        sampling.Pass();
         for (const SceneModel* model : drawList_) model->GetWorldMatrix();
         drawList_.clear();
         return RenderStatus::Done;
@@ -174,6 +199,7 @@ public:
     }
 
     std::atomic<bool> crashes = false;
+    Gate sampling;  ///< A sample takes until it opens.
 
 private:
     void Require(bool condition) const {

@@ -1,11 +1,13 @@
 #include "host/server/Server.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -50,6 +52,25 @@ protected:
             EXPECT_TRUE(link.Receive(pixels));
         }
         return pixels;
+    }
+
+    /// Renders frames in the lock that the link holds, each from its output to its end or, when
+    /// `abort`, to its sample and an abort. The first reply that is not `Done`, if any.
+    static ServerReply PlayFrame(ServerLink& link, bool abort) {
+        const std::vector<Message> frame = test::WholeFrame();
+        const auto first = std::ranges::find(frame, SetOutput, &Message::command);
+        const auto last =
+            std::ranges::find(frame, abort ? RenderSample : EndFrame, &Message::command);
+        for (auto message = first; message <= last; ++message) {
+            const ServerReply reply = link.SendCommand(message->command, message->payload);
+            if (reply != ServerReply::Done) return reply;
+            std::vector<uint8_t> data(message->command == EndFrame ? 16 : 4);
+            if ((message->command == GetUnreadableModel || message->command == EndFrame) &&
+                !link.Receive(data)) {
+                return ServerReply::Failed;
+            }
+        }
+        return abort ? link.SendCommand(AbortFrame) : ServerReply::Done;
     }
 
     static bool NextClientRenders() {
@@ -482,7 +503,7 @@ TEST_F(ServerTest, WaitsForAClientThatRendersFrameAfterFrameAndForOneThatHoldsTh
 }
 
 TEST_F(ServerTest, StopsWaitingAtTheEndForClientsThatRenderNoFrame) {
-    Start({.idleClients = 1min, .stalledClients = 300ms});
+    Start({.idleClients = 1min, .lastFrames = 300ms});
     ServerLink holder = Connect(), waiter = Connect();
     Play(holder, RenderSample);
     const std::jthread chatting([&](const std::stop_token& stop) {
@@ -493,6 +514,142 @@ TEST_F(ServerTest, StopsWaitingAtTheEndForClientsThatRenderNoFrame) {
     const auto start = std::chrono::steady_clock::now();
     server_.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+/// Sanitizers reserve more address space than any limit that would bite.
+constexpr bool kUnderSanitizer =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    true;
+#elif defined(__has_feature)
+    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+    false;
+#endif
+
+using Clock = std::chrono::steady_clock;
+
+// Each case does its worst to the server; someone honest must then be served, or the server end,
+// within the case's bound.
+TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
+    const auto holderOfFrames = [this](bool abort) {
+        Start({.turn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
+        ServerLink holder = Connect();
+        Play(holder, SetOutput);
+        std::atomic<ServerReply> last = ServerReply::Done;
+        std::jthread rendering([&](const std::stop_token& stop) {
+            while (!stop.stop_requested() &&
+                   (last = PlayFrame(holder, abort)) == ServerReply::Done) {
+                std::this_thread::sleep_for(100ms);
+            }
+        });
+        std::this_thread::sleep_for(1500ms);  // Its turn is over, and nobody waits yet.
+        EXPECT_EQ(last.load(), ServerReply::Done);
+
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(NextClientRenders());
+        const Clock::duration took = Clock::now() - start;
+        // It was told so, or, resting between frames, cut off.
+        rendering = {};
+        EXPECT_FALSE(IsOpen(holder));
+        server_.reset();
+        return took;
+    };
+
+    const auto lockWaiters = [this] {
+        Start({.turn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
+        std::vector<ServerLink> waiters;
+        for (size_t i = 0; i < Server::kMaxConnections; ++i) waiters.push_back(Connect());
+        std::vector<std::jthread> locking;
+        for (ServerLink& link : waiters) locking.emplace_back([&link] { link.SendCommand(Lock); });
+        std::this_thread::sleep_for(300ms);
+
+        bool busy = false;
+        EXPECT_FALSE(ServerLink::Connect(GetServerPort(), &busy));
+        EXPECT_TRUE(busy);
+        EXPECT_TRUE(RenderServerElection::Hold(/*isRenderEngine=*/true).serverBusy);
+
+        // The hosting process's own render waits for the turn in progress, and for no other.
+        const Clock::time_point start = Clock::now();
+        { const std::scoped_lock lock(*server_); }
+        const Clock::duration took = Clock::now() - start;
+        server_.reset();
+        return took;
+    };
+
+    const auto silentUnderAddressLimit = [] {
+        if (kUnderSanitizer) return Clock::duration();
+        const Clock::time_point start = Clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            // This process has one thread, so the child may start more.
+            std::ifstream statm("/proc/self/statm");
+            size_t pages = 0;
+            statm >> pages;
+            // Room for the stacks of a few connections and the heaps of fewer, where each used
+            // to take 8 MB of stack at least.
+            constexpr size_t kRoom = size_t{300} << 20;
+            const rlim_t limit = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + kRoom;
+            const rlimit space{limit, limit};
+            if (setrlimit(RLIMIT_AS, &space) != 0) _exit(2);
+
+            test::CheckingBackend backend;
+            Server server(platform::Listener::Open(GetServerPort()), backend,
+                          {.messagePause = 300ms, .idleClients = 0ms, .lastFrames = 0ms});
+            std::vector<Socket> silent(Server::kMaxConnections);
+            for (Socket& socket : silent) socket = Socket::Connect(GetServerPort());
+            bool served = false;
+            for (const auto giveUp = Clock::now() + 10s; !served && Clock::now() < giveUp;) {
+                std::optional<ServerLink> link = ServerLink::Connect(GetServerPort());
+                served = link && Play(*link).size() == test::kTinyImage.SizeInBytes();
+                if (!served) std::this_thread::sleep_for(100ms);
+            }
+            _exit(served ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return Clock::now() - start;
+    };
+
+    const auto commandAtSetDown = [this] {
+        Start({.idleClients = 0ms, .lastFrames = 1s, .cutOff = 500ms});
+        backend_.sampling.Shut();
+        ServerLink link = Connect();
+        Play(link, RenderSample);
+        std::jthread sampling([&] { link.SendCommand(RenderSample, Word(1.0f)); });
+        std::this_thread::sleep_for(100ms);
+
+        const LogCapture log;
+        const Clock::time_point start = Clock::now();
+        EXPECT_FALSE(server_->Close());
+        const Clock::duration took = Clock::now() - start;
+        EXPECT_TRUE(log.Contains("Left running client 1, inside command 200")) << log.Text();
+        server_.reset();
+
+        // The command goes on without the server, and then gives back what it held.
+        backend_.sampling.Open();
+        sampling = {};
+        for (const auto giveUp = Clock::now() + 5s; !backend_.IsClean() && Clock::now() < giveUp;) {
+            std::this_thread::sleep_for(20ms);
+        }
+        return took;
+    };
+
+    const struct {
+        const char* what;
+        std::chrono::milliseconds bound;
+        std::function<Clock::duration()> run;
+    } cases[] = {
+        {"a holder of 1 x 1 frames", 4s, [&] { return holderOfFrames(/*abort=*/false); }},
+        {"an aborting holder", 4s, [&] { return holderOfFrames(/*abort=*/true); }},
+        {"64 lock waiters", 4s, lockWaiters},
+        {"64 silent connections under a low address-space limit", 15s, silentUnderAddressLimit},
+        {"a long command at set-down", 4s, commandAtSetDown},
+    };
+    for (const auto& [what, bound, run] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_LT(run(), bound);
+    }
 }
 
 TEST_F(ServerTest, HangsUpOnAnotherUsersClient) {
