@@ -73,7 +73,9 @@ void Renderer::Startup() {
     if (GetStartupAddressSpace() > platform::GetAddressSpaceLeftBytes()) {
         startupResult_ = StartupResult::OutOfAddressSpace;
     } else if (InitGL() == StartupResult::Ready) {
-        LoadRayTracer();
+        // Building its programs takes a second and more, and most frames trace nothing: it starts
+        // when a frame first asks for it.
+        rayTracerPending_ = true;
     }
     LoadPrefs();
     LogStartupReport();
@@ -116,7 +118,8 @@ StartupResult Renderer::CreateResources() {
     return StartupResult::Ready;
 }
 
-void Renderer::LoadRayTracer() {
+void Renderer::LoadRayTracer() const {
+    rayTracerPending_ = false;
     const double start = platform::GetTimeMs();
     rayTracer_ = GetRayTracer();
     rayTracerError_ = GetRayTracerLoadError();
@@ -124,6 +127,7 @@ void Renderer::LoadRayTracer() {
     // It probes for sample counts that the driver may lack; that must not turn a frame away.
     DrainGLErrors();
     LogMessage("Raytracer Init: %.2fms", platform::GetTimeMs() - start);
+    LogRayTracerReport();
 }
 
 void Renderer::LoadPrefs() {
@@ -152,6 +156,10 @@ void Renderer::LogStartupReport() const {
     LogMessage(" Make:        %s", device_.renderer.c_str());
     LogMessage(" Version:     %d", device_.version);
     LogMessage(" Error Code:  %d", int(startupResult_));
+    if (!rayTracerPending_) LogRayTracerReport();
+}
+
+void Renderer::LogRayTracerReport() const {
     LogMessage("OpenCL Renderer");
     if (!rayTracer_) return LogMessage(" Error:\t%s", rayTracerError_.c_str());
 
@@ -168,6 +176,7 @@ void Renderer::Shutdown() {
 
     // In any other context our names would stand for someone else's objects.
     if (!SetContext()) platform::ReleaseCurrentGLContext();
+    rayTracerPending_ = false;
     if (std::exchange(rayTracer_, nullptr)) {
         LogMessage("Shutting down OpenCL...");
         ReleaseRayTracer();
@@ -212,6 +221,11 @@ void Renderer::UploadWorldTexture(const OutputBufferDesc& layer, TextureSlot& sl
 }
 
 RayTracer* Renderer::GetUsableRayTracer() const {
+    if (rayTracerPending_) LoadRayTracer();
+    return GetStartedRayTracer();
+}
+
+RayTracer* Renderer::GetStartedRayTracer() const {
     return rayTracer_ && rayTracer_->HasUsableDevice() ? rayTracer_ : nullptr;
 }
 

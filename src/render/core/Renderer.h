@@ -82,9 +82,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Starts OpenGL, then the ray tracer, reads the preferences and logs what it found. Leaves the
-    /// context current. A second call does nothing. Neither starts when the address space left is
-    /// less than `GetStartupAddressSpace`.
+    /// Starts OpenGL, reads the preferences and logs what it found, and has the ray tracer start
+    /// when a frame first asks for it. Leaves the context current. A second call does nothing.
+    /// Nothing starts when the address space left is less than `GetStartupAddressSpace`.
     void Startup();
 
     /// What the drivers and their threads, one of each for each processor, take of the address
@@ -93,7 +93,8 @@ public:
 
     /// The first step of `Startup`, and all that a frame without ray tracing needs.
     StartupResult InitGL();
-    void LoadRayTracer();
+    /// Starts the ray tracer now, and logs its devices. Needs the context.
+    void LoadRayTracer() const;
     void LoadPrefs();
 
     /// Frees everything, and leaves the calling thread without a context.
@@ -114,8 +115,11 @@ public:
     bool SetContext() const;
     void ReleaseContext() const;
 
-    /// Null when there is none that can trace.
+    /// Null when there is none that can trace. Starts the ray tracer if `Startup` left it to its
+    /// first use, so it needs the context, and is for frames that trace.
     RayTracer* GetUsableRayTracer() const;
+    /// The same, but null while the ray tracer has not started: for giving it things back.
+    RayTracer* GetStartedRayTracer() const;
     /// For describing the devices, even when none of them is usable. May be null.
     const RayTracer* GetLoadedRayTracer() const { return rayTracer_; }
 
@@ -198,6 +202,7 @@ private:
     StartupResult CreateResources();
     void ApplyTexturePrefs();
     void LogStartupReport() const;
+    void LogRayTracerReport() const;
 
     void FitSettingsToDevice();
     TargetConfig WantedTargets() const;
@@ -215,8 +220,10 @@ private:
     GraphicsMemory memory_;
     RenderPrefs prefs_;
 
-    RayTracer* rayTracer_ = nullptr;
-    std::string rayTracerError_;
+    // Set on the first use of the ray tracer, on the thread that holds the context.
+    mutable RayTracer* rayTracer_ = nullptr;
+    mutable std::string rayTracerError_;
+    mutable bool rayTracerPending_ = false;
 
     PostPrograms programs_;
     std::optional<FullScreenQuad> quad_;

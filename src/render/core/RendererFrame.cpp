@@ -152,7 +152,8 @@ void Renderer::startAAPropertyPass() const {
 }
 
 void Renderer::createAmbientOcclusion() const {
-    RenderAmbientOcclusion(BeginPasses(), GetUsableRayTracer());
+    RenderAmbientOcclusion(BeginPasses(),
+                           frame.ambientOcclusion.rayTraced ? GetUsableRayTracer() : nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -299,7 +300,9 @@ void Renderer::Download(const ColorTarget& finished) const {
         .outputHeight = uint64_t(buffer.height),
         .rowBytes = uint64_t(buffer.rowBytes),
     };
-    if (!rayTracer_ || !prefs_.openCLDownload || !rayTracer_->ReadBackFrame(request)) {
+    // A tracer without a usable device does not download either.
+    RayTracer* tracer = prefs_.openCLDownload ? GetUsableRayTracer() : nullptr;
+    if (!tracer || !tracer->ReadBackFrame(request)) {
         targets_.ReadPixels(finished, [&](const float* pixels) {
             const ProfileSection copying("AddToBuffer", kEndPlace, 3057);
             CopyFrameToOutput(pixels, GetWidth(), GetHeight(), output);

@@ -112,9 +112,14 @@ TEST_F(RendererTest, StartsOnceAndCanStartAgainAfterShutdown) {
     const LogCapture log;
     renderer.Startup();
     const std::string report = log.Text();
-    EXPECT_TRUE(log.Contains(" Error Code:  0\nOpenCL Renderer\n  Device 0\n")) << report;
+    EXPECT_TRUE(log.Contains(" Error Code:  0\n")) << report;
+    EXPECT_FALSE(log.Contains("OpenCL")) << "The ray tracer starts when a frame first asks for it";
     renderer.Startup();
     EXPECT_EQ(log.Text(), report);
+    EXPECT_EQ(renderer.GetStartedRayTracer(), nullptr);
+    ASSERT_NE(renderer.GetUsableRayTracer(), nullptr);
+    EXPECT_TRUE(log.Contains(" Error Code:  0\nRaytracer Init: ")) << log.Text();
+    EXPECT_TRUE(log.Contains("ms\nOpenCL Renderer\n  Device 0\n")) << log.Text();
 
     EXPECT_TRUE(renderer.GetTextRenderer().IsReady());
     renderer.QueryGraphicsMemory();

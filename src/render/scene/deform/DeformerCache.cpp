@@ -166,7 +166,7 @@ DeformKey DeformerCache::MakeKey(const Job& job) const {
 }
 
 void DeformerCache::PurgeUnusedDeformBuffers() {
-    RayTracer* tracer = renderer_.GetUsableRayTracer();
+    RayTracer* tracer = renderer_.GetStartedRayTracer();
     for (auto& [group, cached] : deformBuffers_) {
         std::erase_if(cached, [tracer](const DeformCacheEntry& entry) {
             if (!entry.used && tracer) tracer->RemoveMesh(entry.meshId);

@@ -99,14 +99,15 @@ void AddInstances(RayTracer& tracer, const SampleContext& sample, const DrawEntr
 }  // namespace
 
 RayTracerHandOff::~RayTracerHandOff() {
-    if (RayTracer* tracer = renderer_.GetUsableRayTracer()) {
+    if (RayTracer* tracer = renderer_.GetStartedRayTracer()) {
         for (const uint64_t serial : heldModels_) tracer->RemoveMesh(serial);
     }
 }
 
 void RayTracerHandOff::SetRayTracerScene(const SampleContext& sample, bool firstSample) {
+    if (!TracesAnything(renderer_.frame, sample.request.shadow)) return;
     RayTracer* tracer = renderer_.GetUsableRayTracer();
-    if (!tracer || !TracesAnything(renderer_.frame, sample.request.shadow)) return;
+    if (!tracer) return;
 
     std::vector<RayTracerInstance> instances;
     {
