@@ -31,3 +31,7 @@ endif()
 
 # The Adobe Glyph List, which names the character of each standard glyph name (Debian's aglfn).
 find_path(VOXTREL_GLYPH_LIST_FOLDER glyphlist.txt PATHS /usr/share/aglfn /usr/local/share/aglfn REQUIRED)
+# The metrics of the faces made with the widths of the standard PDF fonts (Debian's
+# fonts-urw-base35), whose widths files may leave out.
+find_path(VOXTREL_STANDARD_METRICS_FOLDER NimbusSans-Regular.afm
+          PATHS /usr/share/fonts/type1/urw-base35 /usr/local/share/fonts/type1/urw-base35 REQUIRED)

@@ -17,6 +17,7 @@ struct PdfMatrix {
 
     /// This map, and then `next`.
     PdfMatrix operator*(const PdfMatrix& next) const;
+    bool operator==(const PdfMatrix&) const = default;
 };
 
 /// A subpath or one contour of a glyph. Inside the reader handles are positions, like the anchors.

@@ -94,7 +94,7 @@ bool PdfDocument::ProcessPages() {
 
 float PdfDocument::ProcessPage(const PdfDictionary& page, float yOffset) {
     if (const PdfDictionary* resources = FindResources(page))
-        LoadFonts(*resources, fonts_, budget_);
+        LoadFonts(*resources, fonts_, budget_, notes_);
     const auto* contents = page.Find<PdfStream>("Contents");
     const std::string_view content = contents ? contents->Decode(budget_) : "";
     if (content.empty()) return 0.0f;

@@ -1,17 +1,25 @@
 #include "geometry/pdfparser/PdfFontRecord.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "geometry/pdfparser/PdfObject.h"
+#include "geometry/pdfparser/PdfStandardFonts.h"
 
 namespace voxtrel::pdfparser {
 namespace {
 
 /// Bits of a font descriptor's "Flags".
-enum FontFlag : unsigned {
+enum FontFlag : uint32_t {
+    kFixedPitch = 1u << 0,
+    kSerif = 1u << 1,
     kSymbolic = 1u << 2,
     kItalic = 1u << 6,
     kForceBold = 1u << 18,
 };
 constexpr float kBoldWeight = 600;
+/// A Type 3 font without a usable matrix has thousandths of an em, as the other fonts do.
+constexpr float kGlyphUnitsPerEm = 1000;
 
 /// The dictionary that holds the "FontDescriptor": the font itself or its first descendant.
 const PdfDictionary* FindDescribedFont(const PdfDictionary& font, std::string_view subtype) {
@@ -38,41 +46,93 @@ float FindNumber(const PdfDictionary* dictionary, std::string_view name) {
     return number ? number->value : 0.0f;
 }
 
-/// Where the file names no base encoding, the standard fonts and a text font's TrueType
-/// program are read with the standard encoding; the glyphs of other programs follow the
-/// program's own encoding.
-PdfCodeNames BaseEncoding(const PdfFontRecord& font, std::string_view subtype) {
+/// The flags are 32 bits, and a file may write the highest of them as a negative number.
+uint32_t ReadFlags(const PdfDictionary* descriptor) {
+    constexpr float kFlagValues = 4294967296.0f;
+    const float value = FindNumber(descriptor, "Flags");
+    if (!(std::abs(value) < kFlagValues)) return 0;
+    return static_cast<uint32_t>(static_cast<int64_t>(value));
+}
+
+/// Where the file names no base encoding, a standard font is read with its own, other fonts
+/// without a program and a text font's TrueType program with the standard encoding; the glyphs of
+/// other programs follow the program's own encoding.
+PdfCodeNames BaseEncoding(const PdfFontRecord& font, std::string_view subtype,
+                          const PdfStandardFont* standard) {
+    if (standard) return standard->builtInEncoding;
     const bool textFont = font.program.empty() || (subtype == "TrueType" && !font.isSymbolic);
     return textFont ? *FindStandardEncoding("StandardEncoding") : PdfCodeNames{};
 }
 
+/// A Type 3 font's "FontMatrix" scaled so that an em of its widths is one unit across; none where
+/// that leaves it the identity, or it has no matrix of six numbers.
+std::optional<PdfMatrix> ReadGlyphMatrix(const PdfDictionary& font) {
+    constexpr size_t kEntries = 6;
+    const auto* matrix = font.Find<PdfArray>("FontMatrix");
+    if (!matrix || matrix->children.size() != kEntries) return std::nullopt;
+    float m[kEntries];
+    for (size_t i = 0; i < kEntries; ++i) {
+        const auto* number = matrix->children[i]->As<PdfNumber>();
+        if (!number) return std::nullopt;
+        m[i] = number->value;
+    }
+    const float scale = m[0] != 0 ? 1 / std::abs(m[0]) : kGlyphUnitsPerEm;
+    const PdfMatrix glyphs{m[0] * scale, m[1] * scale, m[2] * scale,
+                           m[3] * scale, m[4] * scale, m[5] * scale};
+    return glyphs == PdfMatrix() ? std::nullopt : std::optional(glyphs);
+}
+
+void SetUpComposite(PdfFontRecord& record, const PdfDictionary& font,
+                    const PdfDictionary* descendant, PdfBudget& budget, PdfNotes& notes) {
+    record.cmap = PdfCMap::Read(font.Find("Encoding"), budget, notes);
+    if (!descendant) return;
+    record.widths = PdfGlyphWidths::ReadComposite(*descendant);
+    record.vertical = PdfVerticalMetrics::Read(*descendant);
+    if (descendant->FindName("Subtype") != "CIDFontType2") return;
+    if (const auto* map = descendant->Find<PdfStream>("CIDToGIDMap")) {
+        record.cidToGid = map->Decode(budget);
+    }
+}
+
 }  // namespace
 
-PdfFontRecord PdfFontRecord::Setup(const PdfDictionary& font, PdfBudget& budget) {
+PdfFontRecord PdfFontRecord::Setup(const PdfDictionary& font, PdfBudget& budget, PdfNotes& notes) {
     const std::string_view subtype = font.FindName("Subtype");
     const PdfDictionary* described = FindDescribedFont(font, subtype);
     const auto* descriptor = described ? described->Find<PdfDictionary>("FontDescriptor") : nullptr;
-    const auto flags = static_cast<unsigned>(FindNumber(descriptor, "Flags"));
+    const uint32_t flags = ReadFlags(descriptor);
 
     PdfFontRecord record{
         .program = descriptor ? FindFontProgram(*descriptor, budget) : std::string_view(),
         .name = {.baseFont = font.FindName("BaseFont"),
                  .bold = (flags & kForceBold) != 0 ||
                          FindNumber(descriptor, "FontWeight") >= kBoldWeight,
-                 .italic = (flags & kItalic) != 0},
+                 .italic = (flags & kItalic) != 0,
+                 .serif = (flags & kSerif) != 0,
+                 .fixedPitch = (flags & kFixedPitch) != 0},
         .isComposite = subtype == "Type0",
         .isSymbolic = (flags & kSymbolic) != 0,
+        .isType3 = subtype == "Type3",
     };
     if (record.isComposite) {
-        if (described) record.widths = PdfGlyphWidths::ReadComposite(*described);
-    } else {
-        record.glyphNames = ReadFontEncoding(font, BaseEncoding(record, subtype));
-        record.widths = PdfGlyphWidths::ReadSimple(font, descriptor);
+        SetUpComposite(record, font, described, budget, notes);
+        return record;
     }
+    // A standard font that the file does not embed may leave out its widths, which every viewer
+    // knows.
+    const PdfStandardFont* standard =
+        record.program.empty() ? FindStandardFont(FindStandardFontName(record.name)) : nullptr;
+    record.glyphNames = ReadFontEncoding(font, BaseEncoding(record, subtype, standard));
+    record.widths = PdfGlyphWidths::ReadSimple(font, descriptor);
+    if (standard && !record.widths.IsGiven()) {
+        record.widths = PdfGlyphWidths::ReadStandard(record.glyphNames, *standard);
+    }
+    if (record.isType3) record.glyphMatrix = ReadGlyphMatrix(font);
     return record;
 }
 
-void LoadFonts(const PdfDictionary& resources, PdfFontMap& fonts, PdfBudget& budget) {
+void LoadFonts(const PdfDictionary& resources, PdfFontMap& fonts, PdfBudget& budget,
+               PdfNotes& notes) {
     const auto* list = resources.Find<PdfDictionary>("Font");
     if (!list || list->children.size() % 2 != 0) return;
     std::string_view currentName;
@@ -80,7 +140,7 @@ void LoadFonts(const PdfDictionary& resources, PdfFontMap& fonts, PdfBudget& bud
         if (const auto* name = child->As<PdfName>()) {
             currentName = name->text;
         } else if (const auto* font = child->As<PdfDictionary>(); font && !currentName.empty()) {
-            fonts[currentName] = PdfFontRecord::Setup(*font, budget);
+            fonts[currentName] = PdfFontRecord::Setup(*font, budget, notes);
             currentName = {};
         }
     }

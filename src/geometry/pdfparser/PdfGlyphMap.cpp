@@ -43,13 +43,26 @@ PdfGlyphMap::PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embe
     }
 }
 
-unsigned PdfGlyphMap::Find(char16_t code) {
-    if (codesAreGlyphs_) return code;
-    if (font_.isComposite) return FindInMap(unicodeMap_, code);
+unsigned PdfGlyphMap::Find(uint32_t code) {
+    if (font_.isComposite) return FindComposite(code);
     if (code >= kBytes) return 0;
     int32_t& glyph = simpleGlyphs_[code];
-    if (glyph == kUnknown) glyph = static_cast<int32_t>(FindSimple(static_cast<uint8_t>(code)));
+    if (glyph == kUnknown) {
+        glyph = static_cast<int32_t>(FindSimple(static_cast<uint8_t>(code)));
+        if (glyph == 0 && font_.isType3) unknownType3Glyphs_ = true;
+    }
     return static_cast<unsigned>(glyph);
+}
+
+// The map holds two bytes a CID, most significant first; CIDs past its end have no glyph.
+unsigned PdfGlyphMap::FindComposite(uint32_t cid) const {
+    if (!codesAreGlyphs_) return FindInMap(unicodeMap_, cid);
+    const std::string_view map = font_.cidToGid;
+    if (map.empty()) return cid;
+    if (size_t{cid} * 2 + 1 >= map.size()) return 0;
+    const auto high = static_cast<unsigned char>(map[size_t{cid} * 2]);
+    const auto low = static_cast<unsigned char>(map[size_t{cid} * 2 + 1]);
+    return high << 8 | low;
 }
 
 // A symbolic TrueType font means its codes for its own map, whatever names it gives them.
@@ -73,10 +86,12 @@ unsigned PdfGlyphMap::FindSimple(uint8_t code) const {
 }
 
 // A stand-in knows nothing of the encoding of the program that it replaces, and reads such codes
-// as the standard fonts do.
+// as the standard fonts do. A Type 3 font may name its glyphs as it likes ("a65"); a name that says
+// nothing of a character leaves the code to the standard encoding too.
 std::string_view PdfGlyphMap::GlyphName(uint8_t code) const {
     const std::string_view name = font_.glyphNames[code];
-    if (!name.empty() || embedded_) return name;
+    const bool meaningless = font_.isType3 && !GlyphNameToUnicode(name);
+    if (embedded_ || (!name.empty() && !meaningless)) return name;
     return (*FindStandardEncoding("StandardEncoding"))[code];
 }
 

@@ -16,17 +16,23 @@ namespace voxtrel::pdfparser {
 /// a glyph through the font's encoding, and the name finds it in the face: by the face's own
 /// glyph names, or by the character that the standard glyph list gives the name and the face's
 /// Unicode map. A code without a name goes to the face's own encoding. An embedded composite
-/// font's codes are glyph numbers. Holds the face and the record, which must outlive it.
+/// font's CIDs are glyph numbers, directly or through its "CIDToGIDMap". Holds the face and the
+/// record, which must outlive it.
 class PdfGlyphMap {
 public:
     /// `embedded` says whether the face is the font's own program, not a stand-in.
     PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embedded);
 
-    /// The glyph number; 0, the face's ".notdef", when the face has no glyph for `code`.
-    unsigned Find(char16_t code);
+    /// The glyph number of a simple font's code or a composite font's CID; 0, the face's
+    /// ".notdef", when the face has no glyph for it.
+    unsigned Find(uint32_t code);
+
+    /// Whether a Type 3 font has shown a code that no stand-in glyph means.
+    bool HasUnknownType3Glyphs() const { return unknownType3Glyphs_; }
 
 private:
     unsigned FindSimple(uint8_t code) const;
+    unsigned FindComposite(uint32_t cid) const;
     std::string_view GlyphName(uint8_t code) const;
     unsigned FindByName(uint8_t code) const;
     unsigned FindByUnicode(uint8_t code) const;
@@ -48,6 +54,7 @@ private:
     /// The face's own encodings: a Type 1 or CFF program's, or a TrueType symbol or Mac map.
     std::vector<FT_CharMapRec_*> ownMaps_;
     std::array<int32_t, 256> simpleGlyphs_;
+    bool unknownType3Glyphs_ = false;
 };
 
 }  // namespace voxtrel::pdfparser

@@ -5,11 +5,8 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <utility>
 
-#include "foundation/text/Text.h"
 #include "geometry/pdfparser/PdfStandInFont.h"
 #include "geometry/pdfparser/PdfSyntax.h"
 
@@ -23,80 +20,11 @@ constexpr float kFixedOne = 65536.0f;
 /// From 16.16 pixels to 1/64 pixel.
 constexpr float kFixedPerSubpixel = kFixedOne / 64;
 /// Hinting fits outlines to the pixels of the small size that they are read at, moving stems and
-/// heights by up to a thirty-second of an em.
-constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING;
+/// heights by up to a thirty-second of an em. A font may hold pictures of its glyphs at that size,
+/// which have no outline.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 constexpr std::string_view kUnopenedFontNote =
     "an embedded font cannot be opened, and its text is drawn with an installed font in its place";
-
-/// The number that `digits` start with; 0 when they start with anything else.
-char16_t ParseCode(std::string_view digits, int base) {
-    uint16_t code = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), code, base);
-    return code;
-}
-
-/// Whitespace between the digits counts for nothing, and a missing last digit is 0.
-std::u16string DecodeHexString(std::string_view body, bool twoByteCodes) {
-    const size_t digitsPerCode = twoByteCodes ? 4 : 2;
-    std::string digits;
-    std::ranges::copy_if(body, std::back_inserter(digits), [](char c) { return !IsWhitespace(c); });
-    std::u16string codes;
-    for (size_t i = 0; i < digits.size(); i += digitsPerCode) {
-        std::string code = digits.substr(i, digitsPerCode);
-        code.resize(digitsPerCode, '0');
-        codes.push_back(ParseCode(code, 16));
-    }
-    return codes;
-}
-
-/// UTF-8 where the bytes are that, and otherwise one character a byte.
-std::u16string Widen(std::string_view bytes) {
-    if (IsValidUtf8(bytes)) return Utf8ToWide(bytes);
-    std::u16string wide;
-    for (const unsigned char byte : bytes) wide.push_back(byte);
-    return wide;
-}
-
-/// The bytes of a composite font's string, two to a code, with the escapes undone.
-std::u16string DecodeTwoByteLiteral(std::string_view body) {
-    constexpr size_t kOctalDigits = 3;
-    constexpr int kBitsPerByte = 8;
-    std::string bytes;
-    for (size_t i = 0; i < body.size(); ++i) {
-        const bool escaped = body[i] == '\\';
-        if (escaped && ++i == body.size()) break;
-        if (escaped && IsDigit(body[i])) {
-            bytes.push_back(static_cast<char>(ParseCode(body.substr(i, kOctalDigits), 8)));
-            i += kOctalDigits - 1;
-        } else {
-            bytes.push_back(body[i]);
-        }
-    }
-    std::u16string codes;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto high = static_cast<unsigned char>(bytes[i]);
-        codes.push_back(
-            static_cast<char16_t>(high << kBitsPerByte | static_cast<unsigned char>(bytes[i + 1])));
-    }
-    return codes;
-}
-
-std::u16string DecodeLiteralString(std::string_view body) {
-    constexpr size_t kOctalDigits = 3;
-    const std::u16string text = Widen(body);
-    std::u16string codes;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool escaped = text[i] == u'\\';
-        if (escaped && ++i == text.size()) break;
-        if (escaped && text[i] >= u'0' && text[i] <= u'9') {
-            codes.push_back(ParseCode(WideToUtf8(text.substr(i, kOctalDigits)), 8));
-            i += kOctalDigits - 1;
-        } else {
-            codes.push_back(text[i]);
-        }
-    }
-    return codes;
-}
 
 void CheckOpened(FT_Error error, const char* message) {
     if (error == FT_Err_Unknown_File_Format) throw PdfError("ERROR: Unsupported font format.");
@@ -177,12 +105,6 @@ private:
 
 }  // namespace
 
-std::u16string DecodePdfString(std::string_view token, bool twoByteCodes) {
-    const std::string_view body = token.substr(1, token.size() - 2);
-    if (token.front() == '<') return DecodeHexString(body, twoByteCodes);
-    return twoByteCodes ? DecodeTwoByteLiteral(body) : DecodeLiteralString(body);
-}
-
 void PdfGlyphSource::Release::operator()(FT_Library library) const {
     FT_Done_FreeType(library);
 }
@@ -251,11 +173,21 @@ Float2 PdfGlyphSource::EmSize() const {
            (face.units_per_EM / kFixedOne);
 }
 
-std::optional<PdfGlyph> PdfGlyphSource::GetGlyphContours(char16_t code) {
+bool PdfGlyphSource::HasUnknownType3Glyphs() const {
+    return std::ranges::any_of(faces_, [](const auto& entry) {
+        return entry.second && entry.second->glyphs.HasUnknownType3Glyphs();
+    });
+}
+
+// A glyph that cannot be loaded is drawn as one that the font lacks.
+std::optional<PdfGlyph> PdfGlyphSource::GetGlyphContours(uint32_t code) {
     if (!face_) return std::nullopt;
     FT_Face face = face_->face.get();
-    const unsigned index = face_->glyphs.Find(code);
-    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return std::nullopt;
+    unsigned index = face_->glyphs.Find(code);
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) {
+        index = 0;
+        if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return std::nullopt;
+    }
     const FT_GlyphSlotRec& slot = *face->glyph;
     const Float2 em = EmSize();
     if (slot.format != FT_GLYPH_FORMAT_OUTLINE || !(em.x > 0 && em.y > 0)) return std::nullopt;

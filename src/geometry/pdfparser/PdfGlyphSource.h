@@ -17,10 +17,6 @@ struct FT_LibraryRec_;
 
 namespace voxtrel::pdfparser {
 
-/// The character codes of a string token of a content stream, given with its brackets: a byte
-/// each, or two for a composite font.
-std::u16string DecodePdfString(std::string_view token, bool twoByteCodes = false);
-
 /// A character's outline and advance at font size 1, where one em measures 1, with its origin at
 /// (0, 0).
 struct PdfGlyph {
@@ -40,9 +36,13 @@ public:
     /// fails. A font is opened once; the record must outlive the source.
     void SelectFont(const PdfFontRecord& font, PdfNotes& notes);
 
-    /// Nothing when no font is selected, or the glyph has no outline. A glyph that the font lacks
-    /// has no contours, and the advance of the font's ".notdef".
-    std::optional<PdfGlyph> GetGlyphContours(char16_t code);
+    /// The glyph of a simple font's code or a composite font's CID. Nothing when no font is
+    /// selected, or the font has no outlines. A glyph that the font lacks has no contours, and the
+    /// advance of the font's ".notdef".
+    std::optional<PdfGlyph> GetGlyphContours(uint32_t code);
+
+    /// Whether the fonts selected so far showed Type 3 glyphs that no stand-in glyph means.
+    bool HasUnknownType3Glyphs() const;
 
 private:
     struct Release {

@@ -1,8 +1,8 @@
 #include "geometry/pdfparser/PdfGlyphWidths.h"
 
-#include <algorithm>
+#include <array>
 #include <cmath>
-#include <iterator>
+#include <span>
 
 #include "geometry/pdfparser/PdfObject.h"
 
@@ -36,6 +36,42 @@ float UnitsPerEm(const PdfDictionary& font) {
     return scale != 0 ? 1 / scale : kGlyphUnitsPerEm;
 }
 
+/// Walks a "W" or "W2" array, whose entries are "first [values …]", each group of `Count`
+/// values for one CID from `first` on, and "first last values", for every CID of the run. Entries
+/// that are not numbers end the walk, since what follows them cannot be told apart.
+template <size_t Count, typename Take>
+void WalkCidRuns(const PdfArray& list, Take take) {
+    using Values = std::array<float, Count>;
+    const auto readValues = [](std::span<PdfObject* const> entries) -> std::optional<Values> {
+        Values values{};
+        for (size_t i = 0; i < Count; ++i) {
+            const std::optional<float> value = ReadNumber(entries[i]);
+            if (!value) return std::nullopt;
+            values[i] = *value;
+        }
+        return values;
+    };
+    const std::vector<PdfObject*>& entries = list.children;
+    for (size_t i = 0; i + 1 < entries.size();) {
+        const std::optional<uint32_t> first = ReadCode(entries[i]);
+        if (const auto* each = entries[i + 1]->As<PdfArray>()) {
+            const std::span<PdfObject* const> group(each->children);
+            for (size_t at = 0; first && at + Count <= group.size(); at += Count) {
+                if (const auto values = readValues(group.subspan(at, Count))) {
+                    take(*first + at / Count, *first + at / Count, *values);
+                }
+            }
+            i += 2;
+            continue;
+        }
+        if (i + 2 + Count > entries.size()) break;
+        const std::optional<uint32_t> last = ReadCode(entries[i + 1]);
+        const auto values = readValues(std::span(entries).subspan(i + 2, Count));
+        if (first && last && values && *first <= *last) take(*first, *last, *values);
+        i += 2 + Count;
+    }
+}
+
 }  // namespace
 
 PdfGlyphWidths PdfGlyphWidths::ReadSimple(const PdfDictionary& font,
@@ -46,7 +82,7 @@ PdfGlyphWidths PdfGlyphWidths::ReadSimple(const PdfDictionary& font,
     const float unitsPerEm = UnitsPerEm(font);
     uint32_t code = ReadCode(font.Find("FirstChar")).value_or(0);
     for (const PdfObject* entry : list->children) {
-        if (const auto width = ReadNumber(entry)) widths.Add(code, code, *width, unitsPerEm);
+        if (const auto width = ReadNumber(entry)) widths.runs_.Set(code, code, *width / unitsPerEm);
         ++code;
     }
     const PdfObject* missing = descriptor ? descriptor->Find("MissingWidth") : nullptr;
@@ -54,48 +90,59 @@ PdfGlyphWidths PdfGlyphWidths::ReadSimple(const PdfDictionary& font,
     return widths;
 }
 
-// "W" holds "code [width width …]", for codes from that one on, and "first last width".
+PdfGlyphWidths PdfGlyphWidths::ReadStandard(const PdfCodeNames& names,
+                                            const PdfStandardFont& font) {
+    PdfGlyphWidths widths;
+    for (uint32_t code = 0; code < names.size(); ++code) {
+        if (const auto width = font.FindWidth(names[code])) widths.runs_.Set(code, code, *width);
+    }
+    widths.otherwise_ = 0;
+    return widths;
+}
+
 PdfGlyphWidths PdfGlyphWidths::ReadComposite(const PdfDictionary& descendant) {
     PdfGlyphWidths widths;
     widths.otherwise_ =
         ReadNumber(descendant.Find("DW")).value_or(kDefaultCompositeWidth) / kGlyphUnitsPerEm;
-    const auto* list = descendant.Find<PdfArray>("W");
-    if (!list) return widths;
-    const std::vector<PdfObject*>& entries = list->children;
-    for (size_t i = 0; i + 1 < entries.size();) {
-        const std::optional<uint32_t> first = ReadCode(entries[i]);
-        if (const auto* each = entries[i + 1]->As<PdfArray>()) {
-            uint32_t code = first.value_or(0);
-            for (const PdfObject* entry : each->children) {
-                if (const auto width = ReadNumber(entry); width && first) {
-                    widths.Add(code, code, *width, kGlyphUnitsPerEm);
-                }
-                ++code;
-            }
-            i += 2;
-            continue;
-        }
-        if (i + 2 >= entries.size()) break;
-        const std::optional<uint32_t> last = ReadCode(entries[i + 1]);
-        const std::optional<float> width = ReadNumber(entries[i + 2]);
-        if (first && last && width && *first <= *last) {
-            widths.Add(*first, *last, *width, kGlyphUnitsPerEm);
-        }
-        i += 3;
+    if (const auto* list = descendant.Find<PdfArray>("W")) {
+        WalkCidRuns<1>(*list, [&](uint32_t first, uint32_t last, std::array<float, 1> width) {
+            widths.runs_.Set(first, last, width[0] / kGlyphUnitsPerEm);
+        });
     }
-    std::ranges::stable_sort(widths.runs_, {}, &Run::first);
     return widths;
 }
 
-void PdfGlyphWidths::Add(uint32_t first, uint32_t last, float width, float unitsPerEm) {
-    runs_.push_back({first, last, width / unitsPerEm});
+std::optional<float> PdfGlyphWidths::Find(uint32_t code) const {
+    if (const auto run = runs_.Find(code)) return run->value;
+    return otherwise_;
 }
 
-// Runs of a sound file do not overlap; where they do, the one that starts later holds.
-std::optional<float> PdfGlyphWidths::Find(uint32_t code) const {
-    const auto next = std::ranges::upper_bound(runs_, code, {}, &Run::first);
-    if (next != runs_.begin() && code <= std::prev(next)->last) return std::prev(next)->width;
-    return otherwise_;
+PdfVerticalMetrics PdfVerticalMetrics::Read(const PdfDictionary& descendant) {
+    PdfVerticalMetrics metrics;
+    const auto* defaults = descendant.Find<PdfArray>("DW2");
+    if (defaults && defaults->children.size() == 2) {
+        const std::optional<float> originY = ReadNumber(defaults->children[0]);
+        const std::optional<float> advance = ReadNumber(defaults->children[1]);
+        if (originY && advance) {
+            metrics.defaultOriginY_ = *originY / kGlyphUnitsPerEm;
+            metrics.defaultAdvance_ = *advance / kGlyphUnitsPerEm;
+        }
+    }
+    if (const auto* list = descendant.Find<PdfArray>("W2")) {
+        WalkCidRuns<3>(*list, [&](uint32_t first, uint32_t last, std::array<float, 3> values) {
+            metrics.runs_.Set(first, last,
+                              Entry{values[0] / kGlyphUnitsPerEm, values[1] / kGlyphUnitsPerEm,
+                                    values[2] / kGlyphUnitsPerEm});
+        });
+    }
+    return metrics;
+}
+
+PdfVerticalMetrics::Metrics PdfVerticalMetrics::Find(uint32_t cid, float width) const {
+    if (const auto run = runs_.Find(cid)) {
+        return {run->value.advance, run->value.originX, run->value.originY};
+    }
+    return {defaultAdvance_, width / 2, defaultOriginY_};
 }
 
 }  // namespace voxtrel::pdfparser

@@ -5,6 +5,7 @@
 
 #include "geometry/pdfparser/PdfContentScanner.h"
 #include "geometry/pdfparser/PdfGlyphSource.h"
+#include "geometry/pdfparser/PdfStrings.h"
 #include "geometry/pdfparser/PdfSyntax.h"
 
 namespace voxtrel::pdfparser {
@@ -13,8 +14,14 @@ namespace {
 constexpr float kAdjustmentUnitsPerEm = 1000.0f;
 /// Artwork nests a few dozen deep; a stream of saves alone would otherwise take all memory.
 constexpr size_t kMaxSavedStates = 4096;
-/// The one code after which a simple font adds the word spacing.
-constexpr char16_t kSpace = 32;
+/// The one code after which the word spacing is added, when it is a single byte.
+constexpr uint32_t kSpace = 32;
+/// Text render modes that draw nothing: invisible text, such as the words recognised in a scan
+/// and laid under its picture, and text that only clips.
+constexpr float kInvisibleModes[] = {3, 7};
+constexpr std::string_view kUnknownType3Note =
+    "a Type 3 font shows glyphs whose names and codes say nothing of their characters, and they "
+    "are left out";
 
 struct PdfGraphicsState {
     PdfMatrix ctm;
@@ -25,6 +32,7 @@ struct PdfGraphicsState {
     std::string_view fontName;  ///< With its slash.
     float fontSize = 0.0f;
     float rise = 0.0f;
+    float renderMode = 0.0f;
     PdfMatrix textMatrix;
     PdfMatrix lineMatrix;
 };
@@ -55,6 +63,7 @@ public:
         PdfContentScanner scanner(content);
         while (scanner.Next(op_)) Execute();
         CommitPath();
+        if (glyphs_.HasUnknownType3Glyphs()) notes_.insert(kUnknownType3Note);
         return std::move(contours_).Take();
     }
 
@@ -78,12 +87,12 @@ private:
             {"S", &Interpreter::Paint},
             {"B", &Interpreter::Paint},
             {"B*", &Interpreter::Paint},
-            {"n", &Interpreter::Paint},
+            {"n", &Interpreter::Discard},
             {"s", &Interpreter::CloseAndPaint},
             {"b", &Interpreter::CloseAndPaint},
             {"b*", &Interpreter::CloseAndPaint},
-            {"W", &Interpreter::Clip},
-            {"W*", &Interpreter::Clip},
+            {"W", &Interpreter::Discard},
+            {"W*", &Interpreter::Discard},
             {"q", &Interpreter::SaveState},
             {"Q", &Interpreter::RestoreState},
             {"cm", &Interpreter::Concatenate},
@@ -93,6 +102,7 @@ private:
             {"Tw", &Interpreter::SetWordSpacing},
             {"Tz", &Interpreter::SetHorizontalScale},
             {"Ts", &Interpreter::SetRise},
+            {"Tr", &Interpreter::SetRenderMode},
             {"TL", &Interpreter::SetLeading},
             {"Tf", &Interpreter::SetFont},
             {"Td", &Interpreter::MoveLine, true},
@@ -202,7 +212,8 @@ private:
         CommitPath();
     }
 
-    void Clip() {
+    /// A clipping path, or a path ended without painting, draws nothing.
+    void Discard() {
         currentContour_ = {};
         subpaths_.clear();
     }
@@ -225,6 +236,7 @@ private:
     void SetWordSpacing() { state_.wordSpacing = op_.Number(); }
     void SetHorizontalScale() { state_.horizontalScale = op_.Number() / 100.0f; }
     void SetRise() { state_.rise = op_.Number(); }
+    void SetRenderMode() { state_.renderMode = op_.Number(); }
     void SetLeading() { state_.leading = op_.Number(); }
     void SetTextMatrix() { state_.textMatrix = state_.lineMatrix = ReadMatrix(op_); }
 
@@ -282,7 +294,6 @@ private:
     void ShowStrings(std::span<const std::string_view> tokens) {
         CloseAndPaint();
         SelectFont();
-        const bool twoByteCodes = font_ && font_->isComposite;
         for (const std::string_view token : tokens) {
             if (!IsString(token)) {
                 Advance(-ParseNumber(token) / kAdjustmentUnitsPerEm * state_.fontSize);
@@ -290,36 +301,78 @@ private:
             }
             // A string has no more codes than bytes, and even spaces take time to show.
             budget_.SpendCharacters(token.size());
-            for (const char16_t code : DecodePdfString(token, twoByteCodes)) {
-                ShowCharacter(code, code == kSpace && !twoByteCodes);
-            }
+            ShowBytes(DecodePdfString(token));
         }
     }
 
-    /// The pen moves by the width that the font gives, also past a glyph that cannot be drawn.
-    void ShowCharacter(char16_t code, bool isWordBreak) {
+    /// A simple font's codes are bytes; a composite font's CMap splits its strings into codes.
+    void ShowBytes(std::string_view bytes) {
+        if (!font_ || !font_->isComposite) {
+            for (const unsigned char code : bytes) ShowCharacter(code, code == kSpace);
+            return;
+        }
+        for (size_t at = 0; at < bytes.size();) {
+            const PdfCMap::Code code = font_->cmap.Next(bytes.substr(at));
+            ShowCharacter(code.cid, code.length == 1 && code.code == kSpace);
+            at += code.length;
+        }
+    }
+
+    bool IsVertical() const { return font_ && font_->isComposite && font_->cmap.IsVertical(); }
+
+    bool DrawsGlyphs() const {
+        return std::ranges::find(kInvisibleModes, state_.renderMode) == std::end(kInvisibleModes);
+    }
+
+    /// The pen moves by the width that the font gives, also past a glyph that cannot be drawn; down
+    /// a column, by the vertical advance, with the glyph hanging from its vertical origin.
+    void ShowCharacter(uint32_t code, bool isWordBreak) {
         std::optional<PdfGlyph> glyph = glyphs_.GetGlyphContours(code);
         const std::optional<float> width = font_ ? font_->widths.Find(code) : std::nullopt;
-        const PdfGraphicsState& s = state_;
-        if (glyph) {
+        const float advance = width.value_or(glyph ? glyph->advance : 0.0f);
+        const bool inColumn = IsVertical();
+        const PdfVerticalMetrics::Metrics column =
+            inColumn ? font_->vertical.Find(code, advance) : PdfVerticalMetrics::Metrics{};
+        if (glyph && DrawsGlyphs()) {
             for (PdfContour& contour : glyph->contours) {
                 budget_.SpendPoints(contour.points.size());
-                contour.Transform([&](Float2 p) {
-                    const Float2 sized{p.x * s.fontSize * s.horizontalScale,
-                                       p.y * s.fontSize + s.rise};
-                    return s.ctm.Transform(s.textMatrix.Transform(sized));
-                });
+                contour.Transform(
+                    [&](Float2 p) { return PlaceGlyphPoint(p, inColumn ? &column : nullptr); });
                 contours_.AddContour(std::move(contour));
             }
         }
-        const float advance = width.value_or(glyph ? glyph->advance : 0.0f);
-        Advance(advance * s.fontSize + s.charSpacing + (isWordBreak ? s.wordSpacing : 0));
+        const float spacing = state_.charSpacing + (isWordBreak ? state_.wordSpacing : 0);
+        if (inColumn) {
+            AdvanceInColumn(column.advance * state_.fontSize + spacing);
+        } else {
+            Advance(advance * state_.fontSize + spacing);
+        }
     }
 
-    /// Moves the pen along the line by `width` in unscaled text space.
+    /// From a glyph's outline, where an em is one, to the page; `column` is null in a row.
+    Float2 PlaceGlyphPoint(Float2 p, const PdfVerticalMetrics::Metrics* column) const {
+        const PdfGraphicsState& s = state_;
+        if (font_ && font_->glyphMatrix) p = font_->glyphMatrix->Transform(p);
+        if (column) p = p - Float2{column->originX, column->originY};
+        const Float2 sized{p.x * s.fontSize * s.horizontalScale, p.y * s.fontSize + s.rise};
+        return s.ctm.Transform(s.textMatrix.Transform(sized));
+    }
+
+    /// Moves the pen along the line by `width` in unscaled text space. In a column the same
+    /// number moves it up, so that a TJ adjustment that moves a row's next glyph back moves a
+    /// column's down.
     void Advance(float width) {
+        if (IsVertical()) {
+            AdvanceInColumn(width);
+            return;
+        }
         state_.textMatrix =
             PdfMatrix::Translation(width * state_.horizontalScale, 0) * state_.textMatrix;
+    }
+
+    /// Moves the pen up by `height`, which is negative to go down a column.
+    void AdvanceInColumn(float height) {
+        state_.textMatrix = PdfMatrix::Translation(0, height) * state_.textMatrix;
     }
 
     const PdfFontMap& fonts_;

@@ -8,23 +8,38 @@
 namespace voxtrel::pdfparser {
 namespace {
 
-/// Liberation's families have the widths of these, so that text set for them fits.
+/// The standard fonts, and the Windows names of their families, with the installed families that
+/// have their widths and stand in for them.
+enum class StandardFamily { kTimes, kHelvetica, kCourier, kSymbol, kZapfDingbats };
 constexpr struct {
     std::string_view family, installed;
+    StandardFamily standard;
 } kStandardFamilies[] = {
-    {"Times", "Liberation Serif"},
-    {"Helvetica", "Liberation Sans"},
-    {"Courier", "Liberation Mono"},
-    {"TimesNewRoman", "Liberation Serif"},
-    {"TimesNewRomanPS", "Liberation Serif"},
-    {"TimesNewRomanPSMT", "Liberation Serif"},
-    {"Arial", "Liberation Sans"},
-    {"ArialMT", "Liberation Sans"},
-    {"CourierNew", "Liberation Mono"},
-    {"CourierNewPS", "Liberation Mono"},
-    {"CourierNewPSMT", "Liberation Mono"},
+    {"Times", "Liberation Serif", StandardFamily::kTimes},
+    {"Helvetica", "Liberation Sans", StandardFamily::kHelvetica},
+    {"Courier", "Liberation Mono", StandardFamily::kCourier},
+    {"Symbol", "Standard Symbols PS", StandardFamily::kSymbol},
+    {"ZapfDingbats", "D050000L", StandardFamily::kZapfDingbats},
+    {"TimesNewRoman", "Liberation Serif", StandardFamily::kTimes},
+    {"TimesNewRomanPS", "Liberation Serif", StandardFamily::kTimes},
+    {"TimesNewRomanPSMT", "Liberation Serif", StandardFamily::kTimes},
+    {"Arial", "Liberation Sans", StandardFamily::kHelvetica},
+    {"ArialMT", "Liberation Sans", StandardFamily::kHelvetica},
+    {"CourierNew", "Liberation Mono", StandardFamily::kCourier},
+    {"CourierNewPS", "Liberation Mono", StandardFamily::kCourier},
+    {"CourierNewPSMT", "Liberation Mono", StandardFamily::kCourier},
+};
+/// The standard names of each family's faces: regular, bold, italic and bold italic.
+constexpr std::string_view kStandardFaces[][4] = {
+    {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"},
+    {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"},
+    {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"},
+    {"Symbol", "Symbol", "Symbol", "Symbol"},
+    {"ZapfDingbats", "ZapfDingbats", "ZapfDingbats", "ZapfDingbats"},
 };
 constexpr std::string_view kFallbackFamily = "Liberation Sans";
+constexpr std::string_view kSerifFallbackFamily = "Liberation Serif";
+constexpr std::string_view kFixedPitchFallbackFamily = "Liberation Mono";
 constexpr std::string_view kBoldWords[] = {"Bold", "Black", "Heavy"};
 constexpr std::string_view kItalicWords[] = {"Italic", "Oblique"};
 
@@ -42,16 +57,37 @@ bool HasAny(std::string_view text, std::span<const std::string_view> words) {
         words, [&](std::string_view word) { return text.find(word) != std::string_view::npos; });
 }
 
-}  // namespace
+/// A font's name taken apart: "Family-Style" in PostScript names, "Family,Style" in the Windows
+/// form.
+struct NameParts {
+    std::string_view fullName, family;
+    platform::FontStyle style;
+};
 
-// "Family-Style" in PostScript names, "Family,Style" in the Windows form.
-std::string FindStandInFontFile(const PdfFontName& name) {
+NameParts SplitName(const PdfFontName& name) {
     const std::string_view fullName = WithoutSubsetTag(name.baseFont);
     const size_t styleStart = std::min(fullName.find_first_of("-,"), fullName.size());
-    const std::string_view family = fullName.substr(0, styleStart);
     const std::string_view style = fullName.substr(styleStart);
-    const platform::FontStyle wanted{.bold = name.bold || HasAny(style, kBoldWords),
-                                     .italic = name.italic || HasAny(style, kItalicWords)};
+    return {fullName,
+            fullName.substr(0, styleStart),
+            {.bold = name.bold || HasAny(style, kBoldWords),
+             .italic = name.italic || HasAny(style, kItalicWords)}};
+}
+
+}  // namespace
+
+std::string_view FindStandardFontName(const PdfFontName& name) {
+    const NameParts parts = SplitName(name);
+    for (const auto& row : kStandardFamilies) {
+        if (parts.family != row.family) continue;
+        const size_t face = (parts.style.bold ? 1 : 0) + (parts.style.italic ? 2 : 0);
+        return kStandardFaces[static_cast<size_t>(row.standard)][face];
+    }
+    return {};
+}
+
+std::string FindStandInFontFile(const PdfFontName& name) {
+    const auto [fullName, family, wanted] = SplitName(name);
     for (const auto& row : kStandardFamilies) {
         if (family == row.family) return platform::FindFontFile(row.installed, wanted);
     }
@@ -62,7 +98,10 @@ std::string FindStandInFontFile(const PdfFontName& name) {
             return file;
         }
     }
-    return platform::FindFontFile(kFallbackFamily, wanted);
+    const std::string_view fallback = name.fixedPitch ? kFixedPitchFallbackFamily
+                                      : name.serif    ? kSerifFallbackFamily
+                                                      : kFallbackFamily;
+    return platform::FindFontFile(fallback, wanted);
 }
 
 }  // namespace voxtrel::pdfparser

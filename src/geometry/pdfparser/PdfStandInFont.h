@@ -10,12 +10,21 @@ struct PdfFontName {
     std::string_view baseFont;  ///< "Times-BoldItalic", "ABCDEF+Arial,Bold"
     bool bold = false;          ///< As the font's descriptor says, whatever the name says.
     bool italic = false;
+    /// From the descriptor's flags, for a name that matches no installed font.
+    bool serif = false;
+    bool fixedPitch = false;
 };
 
+/// The name of the standard font that `name` is, or that its Windows name stands for, in the style
+/// that the name or descriptor gives ("Helvetica-BoldOblique" for "Arial,BoldItalic"); empty for
+/// any other font.
+std::string_view FindStandardFontName(const PdfFontName& name);
+
 /// The installed font file that draws a font which the file does not embed: for the standard
-/// fonts and their common Windows names a Liberation family, otherwise the installed font of
-/// that PostScript name or family, in the style that the name or descriptor gives; Liberation Sans
-/// when nothing matches. Empty when no font is installed at all.
+/// fonts and their common Windows names a family with their widths, otherwise the installed font of
+/// that PostScript name or family, in the style that the name or descriptor gives; when nothing
+/// matches, Liberation Mono, Serif or Sans as the descriptor's flags say. Empty when no font is
+/// installed at all.
 std::string FindStandInFontFile(const PdfFontName& name);
 
 }  // namespace voxtrel::pdfparser

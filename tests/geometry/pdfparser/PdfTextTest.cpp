@@ -7,6 +7,7 @@
 #include "geometry/pdfparser/PdfDocument.h"
 #include "geometry/pdfparser/PdfGlyphList.h"
 #include "geometry/pdfparser/PdfGlyphSource.h"
+#include "geometry/pdfparser/PdfStrings.h"
 #include "geometry/pdfparser/PdfTestFiles.h"
 #include "platform/image/FontFiles.h"
 #include "support/TestFiles.h"
@@ -33,25 +34,22 @@ float RightEdge(const std::vector<OutlinePoint>& contour) {
     return std::ranges::max(contour, {}, [](const OutlinePoint& p) { return p.anchor.x; }).anchor.x;
 }
 
+// A string is bytes: those that happen to form UTF-8 are still one code each.
 TEST(PdfText, DecodesStrings) {
-    const struct {
-        std::string_view token;
-        bool twoByteCodes;
-        std::u16string codes;
-    } kCases[] = {
-        {"(\\101\\n\\))", false, u"An)"},
-        {"(\xc3\xa9)", false, u"\u00e9"},
-        {"(\xe9t\xe9)", false, u"\u00e9t\u00e9"},
-        {"(a\\7)", false, u"a\7"},
-        {"(a\\)", false, u"a"},
-        {"<4142>", false, u"AB"},
-        {"<41 4>", false, u"A@"},
-        {"<004141>", true, u"A\u4100"},
-        {"(\\000A\\001\\002\\003)", true, u"A\u0102"},
+    const std::pair<std::string_view, std::string_view> kCases[] = {
+        {"(\\101\\))", "A)"},
+        {"(\\n\\r\\t\\b\\f\\(\\\\)", "\n\r\t\b\f(\\"},
+        {"(\\53x\\0537\\7)", "+x+7\7"},
+        {"(a\\q)", "aq"},
+        {"(join\\\nme\\\r\nnow\\\r.)", "joinmenow."},
+        {"(two\r\nlines\rend)", "two\nlines\nend"},
+        {"(\xc3\xa9)", "\xc3\xa9"},
+        {"(a\\)", "a"},
+        {"<4142>", "AB"},
+        {"<41 4>", "A@"},
+        {"<00 41 41>", std::string_view("\0AA", 3)},
     };
-    for (const auto& [token, twoByteCodes, codes] : kCases) {
-        EXPECT_EQ(DecodePdfString(token, twoByteCodes), codes) << token;
-    }
+    for (const auto& [token, bytes] : kCases) EXPECT_EQ(DecodePdfString(token), bytes) << token;
 }
 
 TEST(PdfText, PlacesGlyphsByTheTextState) {
@@ -180,6 +178,7 @@ TEST(PdfText, FindsGlyphsThroughTheEncodingOfTheFile) {
     const std::string liberation = InstalledFont("Liberation Sans");
     const std::string embedded(kEmbeddedTrueType);
     const std::string times = "/Subtype /Type1 /BaseFont /Times-Roman ";
+    const std::string sized = "/FirstChar 65 /Widths [500 500] ";
     const auto differences = [](const std::string& names) {
         return "/Encoding << /Differences [65 " + names + "] >> ";
     };
@@ -193,8 +192,9 @@ TEST(PdfText, FindsGlyphsThroughTheEncodingOfTheFile) {
          embedded + differences("/emdash"), "(A)"},
         {embedded + differences("/quoteright /fi"), liberation, "(AB)",
          embedded + differences("/uni2019 /uniFB01"), "(AB)"},
-        {times + differences("/Delta /fi"), "", "(AB)", times + differences("/uni2206 /uniFB01"),
-         "(AB)"},
+        // The standard fonts' metrics know "Delta", and not "uni2206".
+        {times + sized + differences("/Delta /fi"), "", "(AB)",
+         times + sized + differences("/uni2206 /uniFB01"), "(AB)"},
         {times, "", "(`')", times + "/Encoding /WinAnsiEncoding", "<9192>"},
         {times + "/Encoding << /BaseEncoding /WinAnsiEncoding /Differences [66 /A] >>", "",
          "(B\\351)", times + "/Encoding /WinAnsiEncoding", "(A\\351)"},
