@@ -80,7 +80,8 @@ bool PdfCMap::UseNamed(std::string_view name) {
     if (name != "Identity-H" && name != "Identity-V") return false;
     codeRanges_.push_back(kTwoByteCodes);
     cids_.Set(Key(kIdentityLength, 0), Key(kIdentityLength, kLastIdentityCode), 0);
-    vertical_ = name.ends_with("-V");
+    // A program that builds on a CMap of rows may still set its own text in columns.
+    if (name.ends_with("-V")) vertical_ = true;
     return true;
 }
 

@@ -37,6 +37,7 @@ TEST(PdfImport, CurvesGetRelativeHandles) {
     EXPECT_EQ(Draw("10 10 m 11 12 19 13 20 10 c 28 14 30 10 v 33 15 40 10 y S"), expected);
 }
 
+// A path ended by n is painted neither way: no more than a clipping path.
 TEST(PdfImport, KeepsArtworkAndDropsClippingPaths) {
     const std::string triangle = " 0 0 m 100 0 l 100 100 l ";
     const struct {
@@ -52,6 +53,7 @@ TEST(PdfImport, KeepsArtworkAndDropsClippingPaths) {
         {triangle + "h f" + triangle + "S", {4}},
         {triangle + "f 0 0 m 100 0 l 100 100 l 0 0 l S 0 0 m 100 0 l 50 50 l f", {3, 4, 3}},
         {"0 0 9 9 re W n", {}},
+        {triangle + "n" + triangle + "f", {3}},
         {"0 0 9 9 re 1 1 2 2 re W* n", {}},
         {"0 0 9 9 re f" + triangle + "W n", {5}},
         {"0 0 9 9 re f 0 0 9 9 re W n", {5}},

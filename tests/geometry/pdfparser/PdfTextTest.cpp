@@ -93,6 +93,21 @@ TEST(PdfText, MovesToTheNextLineByTheLeading) {
     }
 }
 
+// Invisible text, such as the words that recognition lays under a scan, and text that only clips
+// draw nothing, and still move the pen.
+TEST(PdfText, DrawsNoInvisibleText) {
+    const std::pair<std::string, size_t> kCases[] = {
+        {"3 Tr (I) Tj", 0}, {"7 Tr (I) Tj", 0}, {"q 3 Tr Q (I) Tj", 1},
+        {"4 Tr (I) Tj", 1}, {"1 Tr (I) Tj", 1}, {"3 Tr (I) Tj 0 Tr (I) Tj", 1},
+    };
+    for (const auto& [content, count] : kCases) {
+        EXPECT_EQ(ReadContours(TextDocument(content)).size(), count) << content;
+    }
+    const float advance = Pitch(TextDocument("(II) Tj"));
+    EXPECT_NEAR(LeftEdge(ReadContours(TextDocument("3 Tr (I) Tj 0 Tr (I) Tj")).at(0)),
+                LeftEdge(ReadContours(TextDocument("(I) Tj")).at(0)) + advance, 1e-3);
+}
+
 // One em is the font size, whatever the units of the font. Liberation Sans has the widths of
 // Helvetica, and stands in for it when a file does not embed it.
 TEST(PdfText, SetsTextAsLargeAsTheFileSays) {
@@ -251,6 +266,9 @@ TEST(PdfText, AdvancesByTheWidthsOfTheFile) {
         "/Subtype /Type0 /Encoding /Identity-H /DescendantFonts [<< /Subtype /CIDFontType2 "
         "/FontDescriptor << /FontFile2 5 0 R >> /DW 700 /W [44 [500] 46 50 450] >>] ";
     const std::string dejaVu = InstalledFont("DejaVu Sans");
+    const std::string overlapping =
+        "/Subtype /Type0 /Encoding /Identity-H /DescendantFonts [<< /Subtype /CIDFontType2 "
+        "/FontDescriptor << /FontFile2 5 0 R >> /W [0 65535 500 10 [600]] >>] ";
     const struct {
         std::string entries, program, content;
         float pitch;
@@ -264,6 +282,15 @@ TEST(PdfText, AdvancesByTheWidthsOfTheFile) {
                    "/Widths [300 0 0 0 0 0 0 0 250]",
          "", "(IAI) Tj", 5.5f},
         {courier + "/FirstChar 65 /Widths [300 0 0 0 0 0 0 0 250]", "", "[(I) 500 (I)] TJ", -2.5f},
+        // The standard fonts' widths by glyph name, where a file gives none; a code without a
+        // glyph moves the pen by nothing.
+        {"/Subtype /Type1 /BaseFont /Symbol", "", "(--) Tj", 5.49f},
+        {"/Subtype /Type1 /BaseFont /ZapfDingbats", "", "(nn) Tj", 7.61f},
+        {"/Subtype /Type1 /BaseFont /Helvetica", "", "(I\\001I) Tj", 2.78f},
+        {"/Subtype /Type1 /BaseFont /Arial,Bold", "", "(WW) Tj", 9.44f},
+        // A run of widths that a later one amends.
+        {overlapping, dejaVu, "<00140014> Tj", 5},
+        {overlapping, dejaVu, "<000A000A> Tj", 6},
         // Glyph 44 of DejaVu Sans is its I, 45 its J and 47 its L.
         {"/Subtype /Type3 /FontMatrix [0.01 0 0 0.01 0 0] /FirstChar 73 /Widths [25]", "",
          "(II) Tj", 2.5f},
@@ -288,6 +315,18 @@ TEST(PdfText, ChoosesAStandInByTheFontsNameAndStyle) {
         const std::string entries = "/Subtype /Type1 /BaseFont /" + baseFont;
         EXPECT_NEAR(Pitch(FontDocument("(WW) Tj", entries)), pitch, 0.01f) << baseFont;
     }
+    // A name that matches nothing leaves the choice to the descriptor's flags: serif, italic and
+    // fixed pitch. Flags past 32 bits count for nothing.
+    const std::pair<std::string, float> kFlagCases[] = {
+        {"66", 8.33f}, {"2", 8.33f}, {"1", 6}, {"-1", 6}, {"99999999999", 9.44f},
+    };
+    for (const auto& [flags, pitch] : kFlagCases) {
+        const std::string entries =
+            "/Subtype /TrueType /BaseFont /Georgia-Italic /FontDescriptor "
+            "<< /Flags " +
+            flags + " >>";
+        EXPECT_NEAR(Pitch(FontDocument("(WW) Tj", entries)), pitch, 0.01f) << flags;
+    }
     const auto slant = [](const std::string& baseFont) {
         const Contours glyphs = ReadContours(FontDocument("(l) Tj", "/BaseFont /" + baseFont));
         return RightEdge(glyphs.at(0)) - LeftEdge(glyphs.at(0));
@@ -303,6 +342,36 @@ TEST(PdfText, UsesTheFontsThatAPageInherits) {
         Stream(3, "BT /F1 10 Tf (I) Tj ET") + "4 0 obj << /BaseFont /Courier >> endobj\n" +
         "trailer << /Root 1 0 R >>";
     EXPECT_EQ(ReadContours(file).size(), 1u);
+}
+
+// A Type 3 font of pictures names its glyphs by number: their codes in the standard encoding say
+// which glyphs stand in for them.
+TEST(PdfText, DrawsType3GlyphsByTheirCodesWhereTheirNamesSayNothing) {
+    const auto type3 = [](const std::string& names, const std::string& matrix = "0.001 0 0 0.001") {
+        return "/Subtype /Type3 /FontMatrix [" + matrix + " 0 0] /FirstChar 98 /LastChar 105 " +
+               "/Widths [600 0 0 0 0 500 0 300] /Encoding << /Differences [" + names + "] >>";
+    };
+    const Contours named = ReadContours(FontDocument("(big) Tj", type3("98 /b 103 /g 105 /i")));
+    ASSERT_EQ(named.size(), 6u);
+    EXPECT_EQ(ReadContours(FontDocument("(big) Tj", type3("98 /a98 103 /a103 105 /a105"))), named);
+
+    // A code that the standard encoding leaves out is not drawn, and the log says so.
+    const std::string unknown = FontDocument("(\\001b) Tj", type3("1 /a1 98 /a98"));
+    PdfDocument document;
+    ASSERT_TRUE(document.Load(unknown));
+    EXPECT_EQ(document.GetNotes().size(), 1u);
+    EXPECT_EQ(ReadContours(unknown).size(), 2u);
+
+    // Glyphs drawn upside down by the font's matrix, into a page turned over, stand upright.
+    const Contours turned =
+        ReadContours(FontDocument("1 0 0 -1 0 50 cm (b) Tj", type3("98 /b", "0.002 0 0 -0.002")));
+    ASSERT_EQ(turned.size(), 2u);
+    const auto top = [](const std::vector<OutlinePoint>& contour) {
+        return std::ranges::min(contour, {}, [](const OutlinePoint& p) { return p.anchor.y; })
+            .anchor.y;
+    };
+    EXPECT_NEAR(Baseline(turned[0]), Baseline(named[0]) - 50, 1e-3);
+    EXPECT_NEAR(top(turned[0]), top(named[0]) - 50, 1e-3);
 }
 
 TEST(PdfText, NamesGlyphsByTheStandardList) {

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "geometry/pdfparser/OutlineImport.h"
+#include "geometry/pdfparser/PdfDocument.h"
+#include "geometry/pdfparser/PdfTestFiles.h"
+#include "platform/image/FontFiles.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel::pdfparser {
+namespace {
+
+using namespace std::string_literals;
+using namespace pdftest;
+
+// Glyphs 44, 45 and 47 of DejaVu Sans are its I, J and L.
+constexpr std::string_view kIdentityText = "<002C002D002F> Tj";
+
+/// A page that shows `content` at 10 points in a composite font of DejaVu Sans with this
+/// "Encoding" and these entries of its descendant. Object 7 holds `map`, and object 8 `cmap`.
+std::string CompositeDocument(const std::string& content, const std::string& encoding,
+                              const std::string& descendant = "", const std::string& map = "",
+                              const std::string& cmap = "") {
+    static const std::string program = test::ReadText(platform::FindFontFile("DejaVu Sans"));
+    return Document(Page(100, "/Contents 3 0 R /Resources << /Font << /F1 4 0 R >> >>"),
+                    Stream(3, "BT /F1 10 Tf " + content + " ET") + Stream(5, program) +
+                        Stream(7, map) + Stream(8, cmap) + "4 0 obj << /Subtype /Type0 /Encoding " +
+                        encoding +
+                        " /DescendantFonts [<< /Subtype /CIDFontType2 /FontDescriptor "
+                        "<< /FontFile2 5 0 R >> /DW 600 " +
+                        descendant + " >>] >>\n");
+}
+
+/// A CMap program with these sections.
+std::string CMapProgram(const std::string& sections) {
+    return "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+           "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
+           "/CMapName /Test def\n" +
+           sections + "\nendcmap CMapName currentdict /CMap defineresource pop end end";
+}
+
+// The glyph numbers of CIDs 1, 2 and 3, two bytes each, after that of CID 0.
+const std::string kGlyphMap = "\0\0\0\x2C\0\x2D\0\x2F"s;
+
+TEST(PdfComposite, FindsGlyphsThroughTheCMapAndTheGlyphMap) {
+    const Contours identity =
+        ReadContours(CompositeDocument(std::string(kIdentityText), "/Identity-H"));
+    ASSERT_EQ(identity.size(), 3u);
+    const std::string oneByte =
+        "1 begincodespacerange <00> <FF> endcodespacerange 1 begincidrange <41> <43> 1 endcidrange";
+    const std::string mixed =
+        "2 begincodespacerange <00> <7F> <8000> <FFFF> endcodespacerange\n"
+        "3 begincidchar <41> 44 <8000> 45 <8001> 47 endcidchar";
+    const std::string amended = "/Identity-H usecmap 1 begincidchar <0041> 44 endcidchar";
+    const std::string overlapping =
+        "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+        "1 begincidrange <0000> <FFFF> 0 endcidrange 1 begincidrange <0011> <0012> 45 endcidrange";
+    const struct {
+        std::string content, descendant, map, cmap;
+    } kCases[] = {
+        {"<000100020003> Tj", "/CIDToGIDMap 7 0 R", kGlyphMap, ""},
+        {"(ABC) Tj", "/CIDToGIDMap 7 0 R", kGlyphMap, CMapProgram(oneByte)},
+        {"<4180008001> Tj", "", "", CMapProgram(mixed)},
+        {"<0041002D002F> Tj", "", "", CMapProgram(amended)},
+        {"<002C0011002F> Tj", "", "", CMapProgram(overlapping)},
+        {std::string(kIdentityText), "/CIDToGIDMap /Identity", "", ""},
+    };
+    for (const auto& [content, descendant, map, cmap] : kCases) {
+        const std::string encoding = cmap.empty() ? "/Identity-H" : "8 0 R";
+        EXPECT_EQ(ReadContours(CompositeDocument(content, encoding, descendant, map, cmap)),
+                  identity)
+            << content << " " << cmap;
+    }
+    // A CID past the end of the map has no glyph, and still moves the pen.
+    const Contours pastTheMap = ReadContours(
+        CompositeDocument("<000100090003> Tj", "/Identity-H", "/CIDToGIDMap 7 0 R", kGlyphMap));
+    ASSERT_EQ(pastTheMap.size(), 2u);
+    EXPECT_EQ(pastTheMap[1], identity[2]);
+}
+
+// Only a one-byte code 32 takes the word spacing.
+TEST(PdfComposite, AddsTheWordSpacingAfterASingleByteSpace) {
+    const std::string codes =
+        "2 begincodespacerange <00> <7F> <8000> <FFFF> endcodespacerange\n"
+        "1 begincidrange <20> <7F> 3 endcidrange 1 begincidchar <8020> 3 endcidchar";
+    const auto pitch = [&](const std::string& text) {
+        const Contours glyphs = ReadContours(
+            CompositeDocument("5 Tw " + text + " Tj", "8 0 R", "", "", CMapProgram(codes)));
+        return LeftEdge(glyphs.at(1)) - LeftEdge(glyphs.at(0));
+    };
+    // The code 0x49 is CID 44, an I.
+    EXPECT_NEAR(pitch("<492049>"), 12 + 5, 1e-3);
+    EXPECT_NEAR(pitch("<49802049>"), 12, 1e-3);
+}
+
+// Without "DW2" a glyph hangs with its middle on the pen and its top 0.88 em below it, and the pen
+// moves down an em.
+TEST(PdfComposite, SetsVerticalTextInAColumn) {
+    const Contours row = ReadContours(CompositeDocument("<002C> Tj", "/Identity-H"));
+    ASSERT_EQ(row.size(), 1u);
+    const struct {
+        std::string content, descendant;
+        float pitch, originX, originY;
+    } kCases[] = {
+        {"<002C002C> Tj", "", 10, 3, 8.8f},
+        {"<002C002C> Tj", "/DW2 [700 -800]", 8, 3, 7},
+        {"<002C002C> Tj", "/W2 [44 [-500 100 700]]", 5, 1, 7},
+        {"<002C002C> Tj", "/W2 [40 50 -500 100 700]", 5, 1, 7},
+        {"<002C002C> Tj", "/W [44 [400]]", 10, 2, 8.8f},
+        {"[<002C> 500 <002C>] TJ", "", 15, 3, 8.8f},
+        {"2 Tc <002C002C> Tj", "", 8, 3, 8.8f},
+    };
+    for (const auto& [content, descendant, pitch, originX, originY] : kCases) {
+        const Contours column = ReadContours(CompositeDocument(content, "/Identity-V", descendant));
+        ASSERT_EQ(column.size(), 2u) << content << descendant;
+        EXPECT_NEAR(LeftEdge(column[0]), LeftEdge(row[0]) - originX, 1e-3) << descendant;
+        EXPECT_NEAR(Baseline(column[0]), Baseline(row[0]) + originY, 1e-3) << descendant;
+        EXPECT_NEAR(LeftEdge(column[1]), LeftEdge(column[0]), 1e-3) << descendant;
+        EXPECT_NEAR(Baseline(column[1]) - Baseline(column[0]), pitch, 1e-3)
+            << content << descendant;
+    }
+    // A CMap program says that it writes in columns by its mode.
+    const std::string columns = CMapProgram("/WMode 1 def /Identity-H usecmap");
+    const Contours fromProgram =
+        ReadContours(CompositeDocument("<002C002C> Tj", "8 0 R", "", "", columns));
+    EXPECT_EQ(fromProgram, ReadContours(CompositeDocument("<002C002C> Tj", "/Identity-V")));
+}
+
+TEST(PdfComposite, ReadsAnUnknownCMapAsIdentityAndSaysSo) {
+    const std::string file = CompositeDocument(std::string(kIdentityText), "/Unheard-Of-H");
+    PdfDocument document;
+    ASSERT_TRUE(document.Load(file));
+    EXPECT_EQ(document.GetNotes().size(), 1u);
+    EXPECT_EQ(ReadContours(file),
+              ReadContours(CompositeDocument(std::string(kIdentityText), "/Identity-H")));
+}
+
+}  // namespace
+}  // namespace voxtrel::pdfparser
