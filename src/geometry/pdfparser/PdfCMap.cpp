@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/files/Bytes.h"
+#include "foundation/files/Files.h"
 #include "geometry/pdfparser/PdfContentScanner.h"
 #include "geometry/pdfparser/PdfObject.h"
 #include "geometry/pdfparser/PdfStrings.h"
+#include "platform/image/CMapFiles.h"
 
 namespace voxtrel::pdfparser {
 namespace {
@@ -16,7 +19,8 @@ constexpr size_t kMostCodeBytes = 4;
 /// CMaps build on one or two others; a chain that loops ends here.
 constexpr int kMostBases = 8;
 constexpr std::string_view kUnreadNote =
-    "a composite font's CMap is not read, and its codes are taken as two-byte CIDs";
+    "a composite font's CMap is neither in the file nor installed, and its codes are taken as "
+    "two-byte CIDs";
 
 constexpr uint64_t Key(size_t length, uint32_t code) {
     return uint64_t{length} << 32 | code;
@@ -48,7 +52,7 @@ const PdfCMap::CodeRange PdfCMap::kTwoByteCodes{kIdentityLength, {0, 0}, {0xFF, 
 
 PdfCMap PdfCMap::Identity(bool vertical) {
     PdfCMap cmap;
-    cmap.UseNamed(vertical ? "Identity-V" : "Identity-H");
+    cmap.UseIdentity(vertical ? "Identity-V" : "Identity-H");
     return cmap;
 }
 
@@ -64,9 +68,10 @@ PdfCMap PdfCMap::Read(const PdfObject* encoding, PdfBudget& budget, PdfNotes& no
 }
 
 bool PdfCMap::Use(const PdfObject* base, PdfBudget& budget, PdfNotes& notes, int depth) {
-    if (const auto* name = base->As<PdfName>()) return UseNamed(name->text);
+    if (depth >= kMostBases) return false;
+    if (const auto* name = base->As<PdfName>()) return UseNamed(name->text, budget, notes, depth);
     const auto* stream = base->As<PdfStream>();
-    if (!stream || depth >= kMostBases) return false;
+    if (!stream) return false;
     const PdfDictionary& dictionary = stream->GetDictionary();
     if (const PdfObject* next = dictionary.Find("UseCMap")) {
         if (!Use(next, budget, notes, depth + 1)) notes.insert(kUnreadNote);
@@ -76,7 +81,17 @@ bool PdfCMap::Use(const PdfObject* base, PdfBudget& budget, PdfNotes& notes, int
     return true;
 }
 
-bool PdfCMap::UseNamed(std::string_view name) {
+// The predefined CMaps but the two of identity are installed programs.
+bool PdfCMap::UseNamed(std::string_view name, PdfBudget& budget, PdfNotes& notes, int depth) {
+    if (UseIdentity(name)) return true;
+    const std::string path = platform::FindCMapFile(name);
+    const auto program = path.empty() ? std::nullopt : ReadFile(path);
+    if (!program) return false;
+    ReadProgram(BytesAsText(*program), budget, notes, depth);
+    return true;
+}
+
+bool PdfCMap::UseIdentity(std::string_view name) {
     if (name != "Identity-H" && name != "Identity-V") return false;
     codeRanges_.push_back(kTwoByteCodes);
     cids_.Set(Key(kIdentityLength, 0), Key(kIdentityLength, kLastIdentityCode), 0);

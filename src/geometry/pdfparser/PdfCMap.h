@@ -14,7 +14,8 @@ class PdfObject;
 struct PdfBudget;
 
 /// How the strings of a composite font split into codes of one to four bytes, and which CID each
-/// code selects: the font's "Encoding", a CMap program or the name of a predefined one.
+/// code selects: the font's "Encoding", a CMap program or the name of a predefined one, which is
+/// read from the installed CMaps.
 class PdfCMap {
 public:
     /// Two-byte codes that are their own CIDs, set in rows ("Identity-H") or in columns.
@@ -48,7 +49,8 @@ private:
     void ReadProgram(std::string_view program, PdfBudget& budget, PdfNotes& notes, int depth);
     /// Builds on another CMap, named or held: the definitions read after it hold over its own.
     bool Use(const PdfObject* base, PdfBudget& budget, PdfNotes& notes, int depth);
-    bool UseNamed(std::string_view name);
+    bool UseNamed(std::string_view name, PdfBudget& budget, PdfNotes& notes, int depth);
+    bool UseIdentity(std::string_view name);
     void AddCodeRange(std::string_view low, std::string_view high);
     void AddCids(std::string_view low, std::string_view high, uint32_t cid,
                  PdfRangeMap<uint32_t>& map);

@@ -16,6 +16,17 @@ namespace {
 constexpr uint32_t kSymbolPage = 0xF000;
 constexpr uint32_t kBytes = 256;
 
+/// The ligatures of the standard glyph list, by their letters; others are named by their letters
+/// joined with underscores.
+constexpr struct {
+    std::string_view name, letters;
+} kLigatures[] = {
+    {"ff", "f_f"},        {"fi", "f_i"},        {"fl", "f_l"},      {"ffi", "f_f_i"},
+    {"ffl", "f_f_l"},     {"uniFB00", "f_f"},   {"uniFB01", "f_i"}, {"uniFB02", "f_l"},
+    {"uniFB03", "f_f_i"}, {"uniFB04", "f_f_l"},
+};
+constexpr size_t kMostLigatureLetters = 4;
+
 /// The encodings of a face that are not Unicode, in the order in which they are asked.
 constexpr FT_Encoding kOwnEncodings[] = {
     FT_ENCODING_ADOBE_CUSTOM,  FT_ENCODING_ADOBE_STANDARD, FT_ENCODING_ADOBE_EXPERT,
@@ -49,7 +60,9 @@ unsigned PdfGlyphMap::Find(uint32_t code) {
     int32_t& glyph = simpleGlyphs_[code];
     if (glyph == kUnknown) {
         glyph = static_cast<int32_t>(FindSimple(static_cast<uint8_t>(code)));
-        if (glyph == 0 && font_.isType3) unknownType3Glyphs_ = true;
+        if (glyph == 0 && font_.isType3 && FindLigatureParts(code).empty()) {
+            unknownType3Glyphs_ = true;
+        }
     }
     return static_cast<unsigned>(glyph);
 }
@@ -93,6 +106,33 @@ std::string_view PdfGlyphMap::GlyphName(uint8_t code) const {
     const bool meaningless = font_.isType3 && !GlyphNameToUnicode(name);
     if (embedded_ || (!name.empty() && !meaningless)) return name;
     return (*FindStandardEncoding("StandardEncoding"))[code];
+}
+
+std::vector<unsigned> PdfGlyphMap::FindLigatureParts(uint32_t code) const {
+    if (embedded_ || font_.isComposite || code >= kBytes) return {};
+    std::string_view letters = GlyphName(static_cast<uint8_t>(code));
+    for (const auto& ligature : kLigatures) {
+        if (letters == ligature.name) letters = ligature.letters;
+    }
+    if (letters.find('_') == std::string_view::npos) return {};
+    std::vector<unsigned> parts;
+    while (!letters.empty() && parts.size() < kMostLigatureLetters) {
+        const size_t end = std::min(letters.find('_'), letters.size());
+        const unsigned glyph = FindNamed(letters.substr(0, end));
+        if (glyph == 0) return {};
+        parts.push_back(glyph);
+        letters = letters.substr(std::min(end + 1, letters.size()));
+    }
+    return letters.empty() ? parts : std::vector<unsigned>();
+}
+
+unsigned PdfGlyphMap::FindNamed(std::string_view name) const {
+    const std::string text(name);
+    if (FT_HAS_GLYPH_NAMES(&face_)) {
+        if (const unsigned glyph = FT_Get_Name_Index(&face_, text.c_str())) return glyph;
+    }
+    const std::optional<char32_t> character = GlyphNameToUnicode(name);
+    return character ? FindInMap(unicodeMap_, *character) : 0;
 }
 
 unsigned PdfGlyphMap::FindByName(uint8_t code) const {

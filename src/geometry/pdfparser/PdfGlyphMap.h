@@ -27,7 +27,11 @@ public:
     /// ".notdef", when the face has no glyph for it.
     unsigned Find(uint32_t code);
 
-    /// Whether a Type 3 font has shown a code that no stand-in glyph means.
+    /// For a stand-in that lacks the ligature that a simple font's code names ("ffi", "f_f_i"),
+    /// the glyphs of its letters; empty for any other code, or when a letter is missing too.
+    std::vector<unsigned> FindLigatureParts(uint32_t code) const;
+
+    /// Whether a Type 3 font has shown a code for which the stand-in has no glyph.
     bool HasUnknownType3Glyphs() const { return unknownType3Glyphs_; }
 
 private:
@@ -35,6 +39,7 @@ private:
     unsigned FindComposite(uint32_t cid) const;
     std::string_view GlyphName(uint8_t code) const;
     unsigned FindByName(uint8_t code) const;
+    unsigned FindNamed(std::string_view name) const;
     unsigned FindByUnicode(uint8_t code) const;
     unsigned FindByMacCode(uint8_t code) const;
     unsigned FindByOwnEncoding(uint8_t code) const;

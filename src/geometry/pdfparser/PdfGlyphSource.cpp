@@ -179,11 +179,34 @@ bool PdfGlyphSource::HasUnknownType3Glyphs() const {
     });
 }
 
-// A glyph that cannot be loaded is drawn as one that the font lacks.
 std::optional<PdfGlyph> PdfGlyphSource::GetGlyphContours(uint32_t code) {
     if (!face_) return std::nullopt;
+    const unsigned index = face_->glyphs.Find(code);
+    if (index == 0) {
+        const std::vector<unsigned> parts = face_->glyphs.FindLigatureParts(code);
+        if (!parts.empty()) return JoinGlyphs(parts);
+    }
+    return LoadGlyph(index);
+}
+
+// A stand-in may lack a ligature that the font it stands in for has, such as "ffi" of a
+// typesetter's font; its letters side by side take its place.
+std::optional<PdfGlyph> PdfGlyphSource::JoinGlyphs(const std::vector<unsigned>& parts) const {
+    PdfGlyph joined;
+    for (const unsigned part : parts) {
+        std::optional<PdfGlyph> glyph = LoadGlyph(part);
+        if (!glyph) return std::nullopt;
+        for (PdfContour& contour : glyph->contours) {
+            contour.Transform([&](Float2 p) { return p + Float2{joined.advance, 0}; });
+            joined.contours.push_back(std::move(contour));
+        }
+        joined.advance += glyph->advance;
+    }
+    return joined;
+}
+
+std::optional<PdfGlyph> PdfGlyphSource::LoadGlyph(unsigned index) const {
     FT_Face face = face_->face.get();
-    unsigned index = face_->glyphs.Find(code);
     if (FT_Load_Glyph(face, index, kLoadFlags) != 0) {
         index = 0;
         if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return std::nullopt;

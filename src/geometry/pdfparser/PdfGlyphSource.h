@@ -41,7 +41,7 @@ public:
     /// advance of the font's ".notdef".
     std::optional<PdfGlyph> GetGlyphContours(uint32_t code);
 
-    /// Whether the fonts selected so far showed Type 3 glyphs that no stand-in glyph means.
+    /// Whether the fonts selected so far showed Type 3 glyphs for which the stand-in has none.
     bool HasUnknownType3Glyphs() const;
 
 private:
@@ -60,6 +60,9 @@ private:
     std::unique_ptr<Face> OpenFont(const PdfFontRecord& font, PdfNotes& notes) const;
     FaceHandle OpenMemory(std::string_view program) const;
     FaceHandle OpenFile(const std::string& path) const;
+    /// A glyph that cannot be loaded is drawn as one that the font lacks.
+    std::optional<PdfGlyph> LoadGlyph(unsigned index) const;
+    std::optional<PdfGlyph> JoinGlyphs(const std::vector<unsigned>& parts) const;
     /// How long one em is in the units of the loaded outlines, across and up.
     Float2 EmSize() const;
 

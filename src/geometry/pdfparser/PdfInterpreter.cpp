@@ -20,8 +20,8 @@ constexpr uint32_t kSpace = 32;
 /// and laid under its picture, and text that only clips.
 constexpr float kInvisibleModes[] = {3, 7};
 constexpr std::string_view kUnknownType3Note =
-    "a Type 3 font shows glyphs whose names and codes say nothing of their characters, and they "
-    "are left out";
+    "some glyphs of a Type 3 font are left out: their names and codes say nothing of their "
+    "characters, or the font that stands in for it lacks them";
 
 struct PdfGraphicsState {
     PdfMatrix ctm;

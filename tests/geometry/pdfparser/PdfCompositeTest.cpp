@@ -127,6 +127,12 @@ TEST(PdfComposite, SetsVerticalTextInAColumn) {
     EXPECT_EQ(fromProgram, ReadContours(CompositeDocument("<002C002C> Tj", "/Identity-V")));
 }
 
+// 90ms-RKSJ-H takes single bytes from 0x20 on to CIDs from 231 on, and 0x8141 to CID 634.
+TEST(PdfComposite, ReadsAPredefinedCMap) {
+    EXPECT_EQ(ReadContours(CompositeDocument("<418141> Tj", "/90ms-RKSJ-H")),
+              ReadContours(CompositeDocument("<0108027A> Tj", "/Identity-H")));
+}
+
 TEST(PdfComposite, ReadsAnUnknownCMapAsIdentityAndSaysSo) {
     const std::string file = CompositeDocument(std::string(kIdentityText), "/Unheard-Of-H");
     PdfDocument document;

@@ -362,6 +362,13 @@ TEST(PdfText, DrawsType3GlyphsByTheirCodesWhereTheirNamesSayNothing) {
     EXPECT_EQ(document.GetNotes().size(), 1u);
     EXPECT_EQ(ReadContours(unknown).size(), 2u);
 
+    // A ligature that the stand-in lacks is drawn as its letters.
+    const Contours ligature = ReadContours(FontDocument("(b) Tj", type3("98 /ffi")));
+    const Contours letters =
+        ReadContours(FontDocument("(ffi) Tj", "/Subtype /Type1 /BaseFont /Helvetica"));
+    ASSERT_EQ(ligature.size(), letters.size());
+    EXPECT_NEAR(RightEdge(ligature.back()), RightEdge(letters.back()), 0.01f);
+
     // Glyphs drawn upside down by the font's matrix, into a page turned over, stand upright.
     const Contours turned =
         ReadContours(FontDocument("1 0 0 -1 0 50 cm (b) Tj", type3("98 /b", "0.002 0 0 -0.002")));
