@@ -54,11 +54,12 @@ bool IsStreamWith(const PdfObject& object, std::string_view name, std::string_vi
     return stream && stream->GetDictionary().FindName(name) == value;
 }
 
-bool HasForms(const PdfDictionary& page) {
+/// Whether the page's resources hold an external object of this kind: "Form" or "Image".
+bool HasExternalObjects(const PdfDictionary& page, std::string_view kind) {
     const auto* resources = page.Find<PdfDictionary>("Resources");
     const auto* objects = resources ? resources->Find<PdfDictionary>("XObject") : nullptr;
-    return objects && std::ranges::any_of(objects->children, [](const PdfObject* object) {
-               return IsStreamWith(*object, "Subtype", "Form");
+    return objects && std::ranges::any_of(objects->children, [&](const PdfObject* object) {
+               return IsStreamWith(*object, "Subtype", kind);
            });
 }
 
@@ -112,7 +113,8 @@ void PdfDocument::NoteObjectStreams() {
 void PdfDocument::NoteSkippedFeatures(const PdfDictionary& page) {
     if (page.FindName("Type") == "Pages") notes_.insert("nested page trees are not read");
     if (page.Find<PdfArray>("Contents")) notes_.insert("\"Contents\" arrays are not read");
-    if (HasForms(page)) notes_.insert("form XObjects are not read");
+    if (HasExternalObjects(page, "Form")) notes_.insert("form XObjects are not read");
+    if (HasExternalObjects(page, "Image")) notes_.insert(kPicturesNote);
 }
 
 }  // namespace voxtrel::pdfparser

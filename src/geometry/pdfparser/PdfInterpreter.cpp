@@ -103,6 +103,7 @@ private:
             {"Tz", &Interpreter::SetHorizontalScale},
             {"Ts", &Interpreter::SetRise},
             {"Tr", &Interpreter::SetRenderMode},
+            {"ID", &Interpreter::NotePicture},
             {"TL", &Interpreter::SetLeading},
             {"Tf", &Interpreter::SetFont},
             {"Td", &Interpreter::MoveLine, true},
@@ -222,6 +223,8 @@ private:
         for (PdfContour& subpath : subpaths_) contours_.AddContour(std::move(subpath));
         subpaths_.clear();
     }
+
+    void NotePicture() { notes_.insert(kPicturesNote); }
 
     // Text.
 

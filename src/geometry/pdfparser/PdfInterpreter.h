@@ -10,6 +10,9 @@
 
 namespace voxtrel::pdfparser {
 
+/// Pictures have no outline to extrude: a scan under its recognised text draws nothing.
+inline constexpr std::string_view kPicturesNote = "pictures are not drawn";
+
 /// Runs a page's decoded content stream and returns the paths and glyphs that it draws, in page
 /// coordinates (y upward) moved by `yOffset`. Clipping paths are left out; colours, line styles,
 /// images and shadings are ignored. Every point built is taken from `budget`, and what is drawn

@@ -6,6 +6,7 @@
 #include "geometry/pdfparser/OutlineImport.h"
 #include "geometry/pdfparser/PdfDocument.h"
 #include "geometry/pdfparser/PdfFilters.h"
+#include "geometry/pdfparser/PdfInterpreter.h"
 #include "geometry/pdfparser/PdfObjectStore.h"
 #include "geometry/pdfparser/PdfSyntax.h"
 #include "geometry/pdfparser/PdfTestFiles.h"
@@ -157,14 +158,18 @@ TEST(PdfObjects, ANumberKeepsItsSignAndPointAtTheStartOfASequence) {
 
 TEST(PdfImport, ReportsWhatItPassesOver) {
     const std::string file =
-        Document(Page(9, "/Contents [3 0 R] /Resources << /XObject << /X 4 0 R >> >>") +
+        Document(Page(9, "/Contents [3 0 R] /Resources << /XObject << /X 4 0 R /Y 6 0 R >> >>") +
                      "<< /Type /Pages >>",
                  Stream(3, "0 0 1 1 re f") + Stream(4, "", "/Subtype /Form") +
-                     Stream(5, "", "/Type /ObjStm"));
+                     Stream(5, "", "/Type /ObjStm") + Stream(6, "", "/Subtype /Image"));
     PdfDocument document;
     EXPECT_TRUE(document.Load(file));
     EXPECT_TRUE(document.GetContours().empty());
-    EXPECT_EQ(document.GetNotes().size(), 4u);
+    EXPECT_EQ(document.GetNotes().size(), 5u);
+
+    PdfDocument inlinePicture;
+    EXPECT_TRUE(inlinePicture.Load(Document(Page(), Stream(3, "BI /W 1 /H 1 ID \1 EI"))));
+    EXPECT_EQ(inlinePicture.GetNotes(), PdfNotes{kPicturesNote});
 }
 
 TEST(PdfImport, BadFilesLeaveTheRecordUntouched) {
