@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_FONT_FORMATS_H
 
 #include <algorithm>
 #include <span>
@@ -33,6 +34,14 @@ constexpr FT_Encoding kOwnEncodings[] = {
     FT_ENCODING_ADOBE_LATIN_1, FT_ENCODING_MS_SYMBOL,      FT_ENCODING_APPLE_ROMAN,
 };
 
+/// Whether a face is read as TrueType: through its character maps first. An installed font of
+/// PostScript outlines is read by its glyph names, which say more than its maps: the symbol
+/// faces list their own codes as Unicode.
+bool IsTrueType(FT_FaceRec_& face, bool embedded) {
+    if (!FT_IS_SFNT(&face) || FT_IS_CID_KEYED(&face)) return false;
+    return embedded || std::string_view(FT_Get_Font_Format(&face)) == "TrueType";
+}
+
 }  // namespace
 
 PdfGlyphMap::PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embedded)
@@ -40,7 +49,7 @@ PdfGlyphMap::PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embe
       font_(font),
       codesAreGlyphs_(font.isComposite && embedded),
       embedded_(embedded),
-      isTrueType_(FT_IS_SFNT(&face) && !FT_IS_CID_KEYED(&face)) {
+      isTrueType_(IsTrueType(face, embedded)) {
     simpleGlyphs_.fill(kUnknown);
     for (const FT_Encoding encoding : kOwnEncodings) {
         for (int i = 0; i < face.num_charmaps; ++i) {

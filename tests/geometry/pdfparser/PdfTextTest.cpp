@@ -327,6 +327,13 @@ TEST(PdfText, ChoosesAStandInByTheFontsNameAndStyle) {
             flags + " >>";
         EXPECT_NEAR(Pitch(FontDocument("(WW) Tj", entries)), pitch, 0.01f) << flags;
     }
+    // Symbol has stand-ins of its own signs, found by name: 0xB4 is its multiplication sign, 0xD7
+    // its dot operator.
+    const auto symbol = [](const std::string& text) {
+        return ReadContours(FontDocument(text + " Tj", "/Subtype /Type1 /BaseFont /Symbol"));
+    };
+    EXPECT_NE(symbol("(\\264)"), symbol("(\\327)"));
+    EXPECT_NE(symbol("(a)"), ReadContours(FontDocument("(a) Tj", "/BaseFont /Helvetica")));
     const auto slant = [](const std::string& baseFont) {
         const Contours glyphs = ReadContours(FontDocument("(l) Tj", "/BaseFont /" + baseFont));
         return RightEdge(glyphs.at(0)) - LeftEdge(glyphs.at(0));
