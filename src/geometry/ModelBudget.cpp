@@ -2,16 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "platform/system/MemoryLimits.h"
+
 namespace voxtrel {
 namespace {
 
-constexpr double kGB = 1e9;
-
 std::string Describe(uint64_t neededBytes, uint64_t budgetBytes, std::string_view lower) {
-    return fmt::format(
-        "it would take {:.1f} GB, more than the {:.1f} GB that one model may take; "
-        "lower {}",
-        double(neededBytes) / kGB, double(budgetBytes) / kGB, lower);
+    return fmt::format("it would take {}, more than the {} that one model may take; lower {}",
+                       platform::FormatMemorySize(double(neededBytes)),
+                       platform::FormatMemorySize(double(budgetBytes)), lower);
 }
 
 }  // namespace

@@ -1,16 +1,12 @@
 #include "platform/image/ImageLimits.h"
 
-#include <charconv>
-#include <string>
-
-#include "platform/system/Environment.h"
-#include "platform/system/Process.h"
+#include "platform/system/MemoryLimits.h"
 
 namespace voxtrel::platform {
 namespace {
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
-/// Where the system does not tell its memory.
+/// Where the system tells no limit of its memory.
 constexpr uint64_t kFallbackBudget = uint64_t{2048} * kMiB;
 
 }  // namespace
@@ -22,17 +18,9 @@ uint64_t WeighPicture(int64_t width, int64_t height, double bytesPerPixel, doubl
 }
 
 uint64_t GetImageMemoryBudget() {
-    if (const std::optional<std::string> text = GetEnvironmentValue("VOXTREL_IMAGE_MEMORY_MB")) {
-        uint64_t megabytes = 0;
-        const auto [end, error] =
-            std::from_chars(text->data(), text->data() + text->size(), megabytes);
-        if (error == std::errc() && end == text->data() + text->size() && megabytes > 0 &&
-            megabytes < UINT64_MAX / kMiB) {
-            return megabytes * kMiB;
-        }
-    }
-    const uint64_t memory = GetPhysicalMemoryBytes();
-    return memory > 0 ? memory / kImageMemoryShare : kFallbackBudget;
+    const uint64_t memory = GetMemoryLimitBytes();
+    return ReadMemoryBudget("VOXTREL_IMAGE_MEMORY_MB",
+                            memory > 0 ? memory / kImageMemoryShare : kFallbackBudget);
 }
 
 }  // namespace voxtrel::platform

@@ -43,8 +43,8 @@ inline constexpr int kMostJpegScans = 100;
 /// Colour profiles and texts that a PNG stores deflated: libpng's own suggestion.
 inline constexpr uint64_t kLargestInflatedChunk = 8000000;
 
-/// The share of the machine's memory that decoding one picture may take, unless
-/// VOXTREL_IMAGE_MEMORY_MB sets it.
+/// The share of what the process may hold (`GetMemoryLimitBytes`) that decoding one picture may
+/// take, unless VOXTREL_IMAGE_MEMORY_MB sets it.
 inline constexpr uint64_t kImageMemoryShare = 4;
 
 /// Decoders check a file's claim with this before they weigh it against its bytes and the budget.
@@ -57,7 +57,8 @@ constexpr bool IsPlausibleImageSize(int64_t width, int64_t height) {
 /// buffers. It saturates rather than wrap.
 uint64_t WeighPicture(int64_t width, int64_t height, double bytesPerPixel, double workingBytes = 0);
 
-/// The most memory that decoding one picture may take.
+/// The most memory that decoding one picture may take. Read anew on each call, alike with the
+/// model's budget.
 uint64_t GetImageMemoryBudget();
 
 /// Pictures no larger than this on their short side are never reduced: a narrow strip keeps its

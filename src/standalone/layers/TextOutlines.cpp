@@ -13,6 +13,7 @@
 
 #include "foundation/text/Text.h"
 #include "platform/image/FontFiles.h"
+#include "platform/system/MemoryLimits.h"
 
 namespace voxtrel::standalone {
 namespace {
@@ -154,9 +155,9 @@ void WeighText(Font& font, std::u32string_view characters, uint64_t memoryLeft) 
         points += font.CountPoints(character);
         if (points > mostPoints) {
             throw HostError(fmt::format(
-                "its outlines would take more than the {:.1f} GB that one layer's outlines may "
-                "take; shorten its text or split it over several layers",
-                double(memoryLeft) / 1e9));
+                "its outlines would take more than the {} that one layer's outlines may take; "
+                "shorten its text or split it over several layers",
+                platform::FormatMemorySize(double(memoryLeft))));
         }
     }
 }

@@ -346,9 +346,8 @@ TEST_F(WindowTest, SaysOnceThatAModelIsTooLargeToBeBuiltAndKeepsItsItem) {
 
     renderer.GetModelLoader().memoryBudget = uint64_t{64} << 20;
     ui.InNextDialog([&](KXWindow& dialog) {
-        EXPECT_THAT(
-            dynamic_cast<KXPopupDialog&>(dialog).GetMessage(),
-            HasSubstr("Star Model is left out: it would take 0.5 GB, more than the 0.1 GB"));
+        EXPECT_THAT(dynamic_cast<KXPopupDialog&>(dialog).GetMessage(),
+                    HasSubstr("Star Model is left out: it would take 489 MB, more than the 64 MB"));
         ui.Screenshot(dialog, "scene_setup_model_too_large");
         ui.ClickText("OK");
     });

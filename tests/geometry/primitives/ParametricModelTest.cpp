@@ -193,7 +193,7 @@ TEST(Parametric, ShapesPastTheMemoryBudgetAreWeighedAndNotBuilt) {
             EXPECT_GT(error.neededBytes, error.budgetBytes);
             EXPECT_EQ(error.budgetBytes, kBudget);
             EXPECT_THAT(error.what(),
-                        testing::HasSubstr("GB, more than the 0.1 GB that one model may take"));
+                        testing::HasSubstr(", more than the 64 MB that one model may take"));
         }
         EXPECT_TRUE(model.vertices.empty());
     }

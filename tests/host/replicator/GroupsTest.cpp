@@ -68,9 +68,9 @@ TEST_F(Groups, LeaveOutCopiesPastTheMemoryBudgetBeforeDealingThem) {
     } cases[] = {
         {10, 10 * copy + copyOfB, "AAAAAAAAAAB", ""},
         {10, 10 * copy + copyOfB - 1, "AAAAAAAAAA",
-         "Group 2 is left out: its 1 copy would take 0.0 GB"},
+         "Group 2 is left out: its 1 copy would take 1 KB"},
         {11, 10 * copy + copyOfB, "B",
-         "Group 1 is left out: its 11 copies would take 0.0 GB to draw, more than the 0.0 GB that "
+         "Group 1 is left out: its 11 copies would take 155 KB to draw, more than the 142 KB that "
          "the copies of a frame may take; lower its Particle Count or the symmetry of its "
          "folders."},
     };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/system/MemoryLimits.h"
 #include "render/gpumodel/GpuModel.h"
 #include "render/scene/draw/DrawList.h"
 
@@ -24,13 +25,11 @@ CopyWeight WeighMirrorImages(const SceneModel& model, const GpuModel* gpuModel, 
 }
 
 std::string FindExcess(const CopyWeight& weight, const CopyWeight& left) {
-    constexpr double kGB = 1e9;
     constexpr double kBillion = 1e9;
     if (weight.bytes > left.bytes) {
-        return fmt::format(
-            "take {:.1f} GB to draw, more than the {:.1f} GB that the copies of a "
-            "frame may take",
-            weight.bytes / kGB, left.bytes / kGB);
+        return fmt::format("take {} to draw, more than the {} that the copies of a frame may take",
+                           platform::FormatMemorySize(weight.bytes),
+                           platform::FormatMemorySize(left.bytes));
     }
     // Also catches a count that is no number.
     if (!(weight.triangles <= left.triangles)) {

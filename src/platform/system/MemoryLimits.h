@@ -1,0 +1,31 @@
+#pragma once
+
+/// How much memory this process may have, and the budgets that its users set in the environment.
+/// Linux promises more than it has, so a failed allocation guards nothing: what a model, a frame
+/// or a picture may take is weighed beforehand against a share of these.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace voxtrel::platform {
+
+/// The most that this process could ever hold: the machine's memory, within the limit of its
+/// address space and that of its control group. 0 when the system tells none of them.
+uint64_t GetMemoryLimitBytes();
+
+/// The bytes of so many mebibytes: a whole number above 0 and nothing else, no sign, space,
+/// fraction or unit. More than 64 bits can count become as many as they can.
+std::optional<uint64_t> ParseMegabytes(std::string_view text);
+
+/// The budget that `variable` sets in mebibytes, or `fallback` when it is unset. A value that
+/// `ParseMegabytes` refuses is told on stderr, once a value, and the fallback holds.
+uint64_t ReadMemoryBudget(const char* variable, uint64_t fallback);
+
+/// "6.3 GB" from a gigabyte on, "10 MB" and "12 KB" below it: a figure for a line that tells a user
+/// what fits. A megabyte here is the mebibyte of the budget variables, so that a budget reads as it
+/// was set.
+std::string FormatMemorySize(double bytes);
+
+}  // namespace voxtrel::platform

@@ -1,0 +1,83 @@
+#include "platform/system/MemoryLimits.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+
+#include "platform/system/Process.h"
+
+namespace voxtrel::platform {
+namespace {
+
+constexpr uint64_t kMiB = uint64_t{1} << 20;
+constexpr uint64_t kFallback = 123 * kMiB;
+
+TEST(MemoryLimits, TakesOnlyAWholeCountOfMegabytesAboveZero) {
+    const struct {
+        const char* text;
+        std::optional<uint64_t> bytes;
+    } cases[] = {
+        {"10", 10 * kMiB},
+        {"17592186044416", UINT64_MAX},  // 2^44 mebibytes are 2^64 bytes.
+        {"99999999999999999999999", UINT64_MAX},
+        {"-5", std::nullopt},
+        {"abc", std::nullopt},
+        {"0", std::nullopt},
+        {"1.5", std::nullopt},
+        {" 10", std::nullopt},
+        {"10 ", std::nullopt},
+        {"+10", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, bytes] : cases) EXPECT_EQ(ParseMegabytes(text), bytes) << text;
+}
+
+TEST(MemoryLimits, TellsABadValueOnceAndNamesTheVariable) {
+    constexpr const char* kVariable = "VOXTREL_TEST_MEMORY_MB";
+    for (const char* value : {"1.5", " 10", "huge"}) {
+        setenv(kVariable, value, /*overwrite=*/1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ReadMemoryBudget(kVariable, kFallback), kFallback);
+        EXPECT_EQ(ReadMemoryBudget(kVariable, kFallback), kFallback);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told, std::string(kVariable) + " is \"" + value +
+                            "\", which is no whole number of megabytes above 0; 123 MB holds "
+                            "instead.\n");
+    }
+    setenv(kVariable, "99999999999999999999999", /*overwrite=*/1);
+    EXPECT_EQ(ReadMemoryBudget(kVariable, kFallback), UINT64_MAX);
+    unsetenv(kVariable);
+    EXPECT_EQ(ReadMemoryBudget(kVariable, kFallback), kFallback);
+}
+
+TEST(MemoryLimits, WritesSmallFiguresInMegabytes) {
+    const struct {
+        double bytes;
+        const char* text;
+    } cases[] = {
+        {10.0 * kMiB, "10 MB"}, {1536, "2 KB"},  {0, "0 KB"},
+        {6.3e9, "6.3 GB"},      {1e9, "1.0 GB"}, {999e6, "953 MB"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(FormatMemorySize(bytes), text) << bytes;
+}
+
+TEST(MemoryLimits, HoldsToTheAddressSpaceLimit) {
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    const uint64_t physical = GetPhysicalMemoryBytes();
+    EXPECT_LE(GetMemoryLimitBytes(), physical);
+
+    // Lowered for this process alone, and raised again: the soft limit may go back up to the hard.
+    rlimit lowered = old;
+    lowered.rlim_cur = std::min<rlim_t>(old.rlim_max, 64 * 1024 * kMiB);
+    lowered.rlim_cur = std::min<rlim_t>(lowered.rlim_cur, physical / 2);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &lowered), 0);
+    const uint64_t limited = GetMemoryLimitBytes();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &old), 0);
+    EXPECT_EQ(limited, lowered.rlim_cur);
+}
+
+}  // namespace
+}  // namespace voxtrel::platform
