@@ -42,12 +42,16 @@ struct ExportSceneToObjTask {
         renderer.ClearDrawList();
         if (!effect.BuildParticles(state, eye, group)) return Fail(kTooManyParticlesMessage);
         effect.SetRender(0, state, eye);
-        if (renderer.IsDrawListEmpty()) return Fail("There is nothing to export.");
-        return renderer.ExportObj(path, state.request, progress);
+        // A group or model past the budget leaves the list empty, and says why.
+        if (renderer.IsDrawListEmpty()) {
+            return Fail(state.modelError.empty() ? "There is nothing to export."
+                                                 : state.modelError);
+        }
+        return renderer.ExportObj(path, state.request, progress, &failure);
     }
 
-    bool Fail(const char* reason) {
-        failure = reason;
+    bool Fail(std::string reason) {
+        failure = std::move(reason);
         return false;
     }
 };
@@ -80,7 +84,10 @@ void ExportObjFromControl(const ButtonAction& action) {
                               GetPopupParam(context, ParamId::GroupToExport) - kFirstGroupChoice,
                               path};
     const bool succeeded = attended ? RunInWindow(owner.Get(), task) : task.Run({});
-    if (!state->unreadableModel.empty()) {
+    // What the file lacks, as the render tells it: a model or group left out past the budget.
+    if (!state->modelError.empty()) {
+        context.out.SetReturnMessage(state->modelError);
+    } else if (!state->unreadableModel.empty()) {
         context.out.SetReturnMessage(kUnreadableModelMessage + state->unreadableModel);
     } else if (!succeeded) {
         context.out.SetReturnMessage(task.failure);

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,6 +146,12 @@ bool SaveFile(std::string_view path, std::string_view text) {
 
 bool RemoveFile(std::string_view path) {
     return unlink(std::string(path).c_str()) == 0;
+}
+
+uint64_t GetFreeSpaceBytes(std::string_view folder) {
+    struct statvfs space {};
+    if (statvfs(std::string(folder.empty() ? "." : folder).c_str(), &space) != 0) return UINT64_MAX;
+    return uint64_t(space.f_bavail) * uint64_t(space.f_frsize);
 }
 
 std::string MakeAbsolutePath(std::string_view path) {

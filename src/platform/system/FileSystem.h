@@ -63,6 +63,10 @@ std::optional<std::vector<uint8_t>> ReadFile(std::string_view path, size_t maxBy
 /// Removes the file of exactly this name.
 bool RemoveFile(std::string_view path);
 
+/// What may still be written in the folder, by this user; the largest number when the system does
+/// not say.
+uint64_t GetFreeSpaceBytes(std::string_view folder);
+
 /// `path` as seen from the working folder, without "." and ".." components.
 std::string MakeAbsolutePath(std::string_view path);
 

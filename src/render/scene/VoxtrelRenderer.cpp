@@ -249,14 +249,19 @@ std::optional<GizmoLayout> VoxtrelRenderer::GetActiveGizmo() const {
 }
 
 bool VoxtrelRenderer::ExportObj(const std::string& path, const RenderRequest& request,
-                                const ExportProgress& progress) {
+                                const ExportProgress& progress, std::string* failure) {
     const ScopeExit emptyList([this] { ClearDrawList(); });
     ExportResult result = ExportResult::Failed;
     if (gl_ && renderer_.SetContext()) {
         drawList_->BuildDrawEntries(request.renderOrder);
-        gl_->deformerCache.BuildDeformerCache(drawList_->entries);
-        result = WriteSceneObj(path, drawList_->entries, gl_->drawer.defaultMaterial, library_,
-                               progress);
+        std::string excess = FindExportExcess(path, drawList_->entries);
+        if (excess.empty()) {
+            gl_->deformerCache.BuildDeformerCache(drawList_->entries);
+            result = WriteSceneObj(path, drawList_->entries, gl_->drawer.defaultMaterial, library_,
+                                   progress);
+        } else if (failure) {
+            *failure = std::move(excess);
+        }
     }
 
     // It is this that closes the progress window.

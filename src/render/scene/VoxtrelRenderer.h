@@ -111,9 +111,10 @@ public:
 
     /// Makes the context current, writes the draw list as an OBJ file with its MTL file and model
     /// preset beside it, and empties the list. False when cancelled or when a file cannot be
-    /// written. Every end but a cancel is reported as 100 percent.
+    /// written. Every end but a cancel is reported as 100 percent. A file that its disk has no
+    /// room for is not begun, and `failure` then says why.
     bool ExportObj(const std::string& path, const RenderRequest& request,
-                   const ExportProgress& progress);
+                   const ExportProgress& progress, std::string* failure = nullptr);
 
     /// Writes the geometry of an extruded outline, without materials. False for any other model, or
     /// when the file cannot be written. Needs no context.

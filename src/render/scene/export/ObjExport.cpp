@@ -1,6 +1,7 @@
 #include "render/scene/export/ObjExport.h"
 
 #include <fmt/compile.h>
+#include <fmt/format.h>
 
 #include <iterator>
 
@@ -9,6 +10,8 @@
 #include "foundation/log/Log.h"
 #include "foundation/presets/ModelPreset.h"
 #include "platform/system/FileSaver.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/MemoryLimits.h"
 #include "render/gpumodel/GpuModel.h"
 #include "render/scene/draw/DrawList.h"
 #include "render/scene/draw/ModelBuffers.h"
@@ -77,59 +80,234 @@ struct Placing {
     bool reversed;
 };
 
-/// Gathers the texts of the three files in memory, so that a cancel leaves nothing behind.
+/// The parts of the OBJ file, in its order. Each is written by a pass of its own over all the
+/// geometry, so that what is held at a time is one entry's buffers, whatever the file's size.
+enum class FilePart { Positions, Uvs, Normals, Objects };
+constexpr FilePart kFileParts[] = {FilePart::Positions, FilePart::Uvs, FilePart::Normals,
+                                   FilePart::Objects};
+
+/// The fewest bytes that a vertex takes in the file: its three lines at numbers of one digit, and
+/// its share of a face. A file that would pass the free space even so is not begun.
+constexpr double kLeastBytesPerVertex = 29 + 21 + 29 + 7;
+
+/// Collects text and hands it to the file in pieces of this size.
+constexpr size_t kWritePiece = size_t{1} << 20;
+
+/// One entry's buffers, read back from the graphics memory while it lives.
+class EntryGeometry {
+public:
+    explicit EntryGeometry(const DrawEntry& entry)
+        : entry_(entry),
+          vertices_(entry.gpuModel->vertexBuffer.Name()),
+          indices_(entry.gpuModel->indexBuffer.Name()) {}
+
+    bool IsReadable() const { return vertices_ && indices_; }
+
+    /// Visits the corners of the enabled meshes in the order of the file's numbers: by mesh,
+    /// instance, material group and triangle. False when a deformed copy cannot be read, or when
+    /// `visit` answers false.
+    template <typename Visit>
+    bool ForEachCorner(Visit&& visit) const {
+        const SceneModel& model = *entry_.model;
+        for (size_t mesh = 0; mesh < entry_.instances.size(); ++mesh) {
+            if (!model.IsMeshEnabled(mesh)) continue;
+            for (const MeshInstance& instance : entry_.instances[mesh]) {
+                const Placing placing(model, *instance.state);
+                const std::vector<GpuMeshGroup>& groups = entry_.gpuModel->meshes[mesh].groups;
+                for (size_t i = 0; i < groups.size(); ++i) {
+                    if (!VisitGroup(instance, groups[i], i, placing, visit)) return false;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    /// Without indices, the vertices are taken as they come.
+    struct Corners {
+        const ModelVertex& operator[](size_t i) const {
+            return vertices[indices.empty() ? i : indices[i]];
+        }
+
+        std::span<const ModelVertex> vertices;
+        std::span<const uint32_t> indices;
+    };
+
+    template <typename Visit>
+    bool VisitGroup(const MeshInstance& instance, const GpuMeshGroup& group, size_t index,
+                    const Placing& placing, Visit& visit) const {
+        const size_t count = size_t{3} * group.triangleCount;
+        if (const DeformBufferRef* deformed = instance.FindDeformed(index)) {
+            const MappedBuffer buffer(deformed->buffer);
+            if (!buffer) return false;
+            return VisitCorners({buffer.As<const ModelVertex>()}, count, placing, visit);
+        }
+        const auto indices = indices_.As<const uint32_t>().subspan(size_t{3} * group.firstTriangle);
+        return VisitCorners({vertices_.As<const ModelVertex>(), indices}, count, placing, visit);
+    }
+
+    template <typename Visit>
+    static bool VisitCorners(const Corners& corners, size_t count, const Placing& placing,
+                             Visit& visit) {
+        for (size_t i = 0; i < count; ++i) {
+            if (!visit(corners[i], placing)) return false;
+        }
+        return true;
+    }
+
+    const DrawEntry& entry_;
+    const MappedBuffer vertices_;
+    const MappedBuffer indices_;
+};
+
+/// Writes the three files pass by pass into temporary files, which replace the old ones only when
+/// all three are complete; a cancel or a failure leaves nothing behind.
 class SceneWriter {
 public:
-    SceneWriter(const SceneMaterial& defaultMaterial, const LibraryPaths& library,
-                const ExportProgress& progress, uint64_t totalVertices)
-        : defaultMaterial_(defaultMaterial),
+    SceneWriter(const std::string& objPath, const SceneMaterial& defaultMaterial,
+                const LibraryPaths& library, const ExportProgress& progress, uint64_t vertexCount)
+        : objPath_(objPath),
+          obj_(objPath),
+          defaultMaterial_(defaultMaterial),
           materials_(library),
           progress_(progress),
-          totalVertices_(totalVertices),
-          progressStep_((totalVertices + 99) / 100) {}
+          totalSteps_(std::size(kFileParts) * vertexCount),
+          progressStep_((totalSteps_ + 99) / 100) {}
 
-    ExportResult GetResult() const { return result_; }
+    ExportResult Write(std::span<const DrawEntry> entries) {
+        if (obj_.Failed()) {
+            ReportUnwritten(objPath_);
+            return ExportResult::Failed;
+        }
+        Append("mtllib " + ToOneLine(GetPathStem(objPath_)) + ".mtl\n\n");
+        for (const FilePart part : kFileParts) {
+            uint64_t firstVertex = 1;
+            for (const DrawEntry& entry : entries) {
+                if (!entry.model->IsEnabled()) continue;
+                const bool written = part == FilePart::Objects ? WriteObjects(entry, firstVertex)
+                                                               : WriteVertices(part, entry);
+                if (!written) return result_ == ExportResult::Done ? ExportResult::Failed : result_;
+            }
+        }
+        Flush();
+        return Save() ? ExportResult::Done : ExportResult::Failed;
+    }
 
-    void AddEntry(const DrawEntry& entry) {
+private:
+    bool WriteVertices(FilePart part, const DrawEntry& entry) {
+        const EntryGeometry geometry(entry);
+        return geometry.IsReadable() && geometry.ForEachCorner([&](const ModelVertex& vertex,
+                                                                   const Placing& placing) {
+            switch (part) {
+                case FilePart::Positions:
+                    AppendVector(text_, "v",
+                                 placing.positions.TransformPoint(vertex.position) * kToFileAxes);
+                    break;
+                case FilePart::Uvs:
+                    AppendUv(text_, ToFileUv(vertex.uv) * placing.uv.repeat + placing.uv.offset);
+                    break;
+                default: {
+                    const Float3 normal =
+                        Normalized(placing.normals.TransformDirection(vertex.normal));
+                    AppendVector(text_, "vn", normal * placing.normalSign * kToFileAxes);
+                }
+            }
+            return Step();
+        });
+    }
+
+    /// One "o" block for each instance index, with a "g" block for each mesh that has an instance
+    /// of that index. The vertices were numbered by mesh and then by instance.
+    bool WriteObjects(const DrawEntry& entry, uint64_t& firstVertex) {
         const SceneModel& model = *entry.model;
         for (const MaterialSlot& slot : model.materialSlots) {
             if (slot.material) materials_.NameOf(*slot.material);
         }
 
-        const MappedBuffer vertices(entry.gpuModel->vertexBuffer.Name());
-        const MappedBuffer indices(entry.gpuModel->indexBuffer.Name());
-        if (!vertices || !indices) result_ = ExportResult::Failed;
-        const Geometry geometry{vertices.As<const ModelVertex>(), indices.As<const uint32_t>()};
-
         size_t instanceCount = 0;
-        for (const auto& list : entry.instances)
-            instanceCount = std::max(instanceCount, list.size());
-        std::vector<std::string> texts(instanceCount,
-                                       "o " + NameOr(model.name, "unnamed_object") + "\n");
-
+        std::vector<std::vector<uint64_t>> firstOfInstance(entry.instances.size());
         for (size_t mesh = 0; mesh < entry.instances.size(); ++mesh) {
+            instanceCount = std::max(instanceCount, entry.instances[mesh].size());
             if (!model.IsMeshEnabled(mesh)) continue;
             for (size_t i = 0; i < entry.instances[mesh].size(); ++i) {
-                AddMesh(entry.instances[mesh][i], mesh, geometry, texts[i]);
+                firstOfInstance[mesh].push_back(firstVertex);
+                firstVertex += CountCorners(entry.gpuModel->meshes[mesh]);
             }
         }
-        for (const std::string& text : texts) objects_ += text;
+
+        const std::string objectLine = "o " + NameOr(model.name, "unnamed_object") + "\n";
+        for (size_t i = 0; i < instanceCount; ++i) {
+            Append(objectLine);
+            for (size_t mesh = 0; mesh < entry.instances.size(); ++mesh) {
+                if (i >= firstOfInstance[mesh].size()) continue;
+                const MeshInstance& instance = entry.instances[mesh][i];
+                if (!WriteMesh(model, mesh, instance, firstOfInstance[mesh][i])) return false;
+            }
+        }
+        return true;
+    }
+
+    bool WriteMesh(const SceneModel& model, size_t mesh, const MeshInstance& instance,
+                   uint64_t first) {
+        Append("g " +
+               NameOr(mesh < model.meshes.size() ? model.meshes[mesh]->name : "", "unnamed_mesh") +
+               "\n");
+        const bool reversed = HasReversedWinding(model, *instance.state);
+        for (const GpuMeshGroup& group : instance.item->gpuModel->meshes[mesh].groups) {
+            const auto slot = GroupMaterials::Of(model, nullptr, group.material, defaultMaterial_);
+            Append("usemtl " + materials_.NameOf(*slot.material) + "\n");
+            for (uint32_t triangle = 0; triangle < group.triangleCount; ++triangle, first += 3) {
+                AppendFace(text_, first, first + (reversed ? 2 : 1), first + (reversed ? 1 : 2));
+                for (int corner = 0; corner < 3; ++corner) {
+                    if (!Step()) return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    static uint64_t CountCorners(const GpuMesh& mesh) {
+        uint64_t corners = 0;
+        for (const GpuMeshGroup& group : mesh.groups) corners += uint64_t{3} * group.triangleCount;
+        return corners;
+    }
+
+    void Append(std::string_view text) {
+        text_ += text;
+        if (text_.size() >= kWritePiece) Flush();
+    }
+
+    void Flush() {
+        obj_.Write(text_);
+        text_.clear();
+    }
+
+    /// Counts a vertex of a pass, hands a full piece to the file, and reports progress. False
+    /// when the user cancelled or the file cannot take more.
+    bool Step() {
+        if (text_.size() >= kWritePiece) Flush();
+        ++steps_;
+        const bool due = steps_ % progressStep_ == 0 && steps_ < totalSteps_;
+        if (due && progress_ && progress_(int32_t(steps_ * 100 / totalSteps_))) {
+            result_ = ExportResult::Cancelled;
+        } else if (due && obj_.Failed()) {
+            result_ = ExportResult::Failed;
+        }
+        return result_ == ExportResult::Done;
     }
 
     /// Only when all three have been written does any of them replace a file.
-    bool Save(const std::string& objPath) const {
-        const std::string name = GetPathStem(objPath);
-        const std::string presetPath = GetFolderOfPath(objPath) + name + kModelPresetExtension;
-        const std::string mtlPath = GetFolderOfPath(objPath) + name + ".mtl";
+    bool Save() {
+        const std::string name = GetPathStem(objPath_);
+        const std::string presetPath = GetFolderOfPath(objPath_) + name + kModelPresetExtension;
+        const std::string mtlPath = GetFolderOfPath(objPath_) + name + ".mtl";
 
-        platform::FileSaver preset(presetPath), mtl(mtlPath), obj(objPath);
-        preset.Write(materials_.MakePreset(objPath, name).Bytes());
+        platform::FileSaver preset(presetPath), mtl(mtlPath);
+        preset.Write(materials_.MakePreset(objPath_, name).Bytes());
         mtl.Write(materials_.MakeMtl());
-        obj.Write("mtllib " + ToOneLine(name) + ".mtl\n\n");
-        for (const std::string* text : {&positions_, &uvs_, &normals_, &objects_}) obj.Write(*text);
 
         const std::pair<platform::FileSaver&, const std::string&> files[] = {
-            {preset, presetPath}, {mtl, mtlPath}, {obj, objPath}};
+            {preset, presetPath}, {mtl, mtlPath}, {obj_, objPath_}};
         for (const auto& [file, path] : files) {
             if (file.Failed()) return ReportUnwritten(path);
         }
@@ -139,90 +317,37 @@ public:
         return true;
     }
 
-private:
-    /// Without indices, the vertices are taken as they come.
-    struct Geometry {
-        const ModelVertex& Corner(size_t i) const {
-            return vertices[indices.empty() ? i : indices[i]];
-        }
-
-        std::span<const ModelVertex> vertices;
-        std::span<const uint32_t> indices;
-    };
-
-    void AddMesh(const MeshInstance& instance, size_t mesh, const Geometry& whole,
-                 std::string& text) {
-        const SceneModel& model = *instance.item->model;
-        const Placing placing(model, *instance.state);
-        text += "g " +
-                NameOr(mesh < model.meshes.size() ? model.meshes[mesh]->name : "", "unnamed_mesh") +
-                "\n";
-
-        const std::vector<GpuMeshGroup>& groups = instance.item->gpuModel->meshes[mesh].groups;
-        for (size_t i = 0; i < groups.size() && result_ == ExportResult::Done; ++i) {
-            const GpuMeshGroup& group = groups[i];
-            const auto slot = GroupMaterials::Of(model, nullptr, group.material, defaultMaterial_);
-            text += "usemtl " + materials_.NameOf(*slot.material) + "\n";
-
-            if (const DeformBufferRef* deformed = instance.FindDeformed(i)) {
-                const MappedBuffer corners(deformed->buffer);
-                if (!corners) result_ = ExportResult::Failed;
-                AddTriangles({corners.As<const ModelVertex>()}, group.triangleCount, placing, text);
-            } else {
-                const auto indices = whole.indices.subspan(size_t{3} * group.firstTriangle);
-                AddTriangles({whole.vertices, indices}, group.triangleCount, placing, text);
-            }
-        }
-    }
-
-    void AddTriangles(const Geometry& geometry, size_t count, const Placing& placing,
-                      std::string& text) {
-        for (size_t triangle = 0; triangle < count && result_ == ExportResult::Done; ++triangle) {
-            const uint64_t first = writtenVertices_ + 1;
-            for (size_t i = 0; i < 3; ++i) AddVertex(geometry.Corner(3 * triangle + i), placing);
-            AppendFace(text, first, first + (placing.reversed ? 2 : 1),
-                       first + (placing.reversed ? 1 : 2));
-        }
-    }
-
-    void AddVertex(const ModelVertex& vertex, const Placing& placing) {
-        const Float3 normal = Normalized(placing.normals.TransformDirection(vertex.normal));
-        AppendVector(positions_, "v",
-                     placing.positions.TransformPoint(vertex.position) * kToFileAxes);
-        AppendUv(uvs_, ToFileUv(vertex.uv) * placing.uv.repeat + placing.uv.offset);
-        AppendVector(normals_, "vn", normal * placing.normalSign * kToFileAxes);
-
-        ++writtenVertices_;
-        const bool due = writtenVertices_ % progressStep_ == 0 && writtenVertices_ < totalVertices_;
-        if (due && progress_ && result_ == ExportResult::Done &&
-            progress_(int32_t(writtenVertices_ * 100 / totalVertices_))) {
-            result_ = ExportResult::Cancelled;
-        }
-    }
-
+    const std::string& objPath_;
+    platform::FileSaver obj_;
     const SceneMaterial& defaultMaterial_;
     ExportedMaterials materials_;
     const ExportProgress& progress_;
-    const uint64_t totalVertices_;
+    const uint64_t totalSteps_;
     const uint64_t progressStep_;
-    uint64_t writtenVertices_ = 0;
+    uint64_t steps_ = 0;
     ExportResult result_ = ExportResult::Done;
-    std::string positions_, uvs_, normals_, objects_;
+    std::string text_;
 };
 
 }  // namespace
+
+std::string FindExportExcess(const std::string& path, std::span<const DrawEntry> entries) {
+    const double leastBytes = double(CountVertices(entries)) * kLeastBytesPerVertex;
+    const uint64_t free = platform::GetFreeSpaceBytes(GetFolderOfPath(path));
+    if (leastBytes <= double(free)) return {};
+    return fmt::format(
+        "The export would write at least {} to {}, more than the {} that its disk has free; "
+        "export fewer copies, or lower the particle counts, the symmetry of folders or the "
+        "models' segments.",
+        platform::FormatMemorySize(leastBytes), path, platform::FormatMemorySize(double(free)));
+}
 
 ExportResult WriteSceneObj(const std::string& path, std::span<const DrawEntry> entries,
                            const SceneMaterial& defaultMaterial, const LibraryPaths& library,
                            const ExportProgress& progress) {
     if (entries.empty()) return ExportResult::Done;
-
-    SceneWriter writer(defaultMaterial, library, progress, CountVertices(entries));
-    for (const DrawEntry& entry : entries) {
-        if (entry.model->IsEnabled()) writer.AddEntry(entry);
-        if (writer.GetResult() != ExportResult::Done) return writer.GetResult();
-    }
-    return writer.Save(path) ? ExportResult::Done : ExportResult::Failed;
+    SceneWriter writer(path, defaultMaterial, library, progress, CountVertices(entries));
+    return writer.Write(entries);
 }
 
 bool WriteExtrusionObj(const std::string& path, const ModelData& model) {

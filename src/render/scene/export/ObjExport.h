@@ -17,9 +17,15 @@ using ExportProgress = std::function<bool(int32_t percent)>;
 
 enum class ExportResult { Done, Cancelled, Failed };
 
+/// Why the entries cannot be written to `path`, a line for the user; or empty. The file would take
+/// more than its disk has free.
+std::string FindExportExcess(const std::string& path, std::span<const DrawEntry> entries);
+
 /// Writes the entries as they would be drawn to an OBJ file, with an MTL file and a model preset of
 /// the same name beside it; nothing when there are no entries. Reports percentages below 100. Needs
-/// the context current, to read the geometry back.
+/// the context current, to read the geometry back. The text goes to the files as it is made, a
+/// pass over the geometry for each part of the OBJ file, so that a file of any size takes little
+/// memory.
 ExportResult WriteSceneObj(const std::string& path, std::span<const DrawEntry> entries,
                            const SceneMaterial& defaultMaterial, const LibraryPaths& library,
                            const ExportProgress& progress);

@@ -1,0 +1,61 @@
+#include <gmock/gmock.h>
+
+#include "foundation/files/Files.h"
+#include "host/params/ParamIds.h"
+#include "host/road/EffectTest.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+/// The export button of a host without a window, which writes where it is told.
+class ExportTest : public ::testing::Test {
+protected:
+    ~ExportTest() override {
+        host_.Shutdown();
+        EXPECT_EQ(host_.TakeFaults(), std::vector<std::string>());
+    }
+
+    /// A sphere of so many segments inside `depth` folders, each mirrored on all three axes.
+    std::string Export(int depth, int segments = 24) {
+        std::string model =
+            R"({"primitive": "sphere", "segments": )" + std::to_string(segments) + "}";
+        for (int level = 0; level < depth; ++level) {
+            model = R"({"symmetry": "xyz", "children": [)" + model + "]}";
+        }
+        host_.Open(standalone::ParseProject(
+            R"({"composition": {"size": [96, 64]}, "layers": [{"type": "solid", "effects": [)"
+            R"({"scene": {"models": [)" +
+            model + "]}}]}]}"));
+        return host_.Press(host_.FirstInstance(), ParamId::ExportObj).Message();
+    }
+
+    const TempFolder folder_;
+    const std::string path_ = folder_.Path("scene.obj");
+    standalone::Host host_{EffectMain, {.savePath = path_}};
+};
+
+TEST_F(ExportTest, SaysWhyNothingIsExported) {
+    // Eight to the power of ten copies: the group is left out before anything is built.
+    EXPECT_THAT(Export(10), HasSubstr("Group 1 is left out: its 1 copy would take"));
+    EXPECT_FALSE(FileExists(path_));
+
+    // A model past the budget is named with its size, not as a file that cannot be read.
+    EXPECT_THAT(Export(0, 1'000'000), HasSubstr("sphere is left out: it would take"));
+    EXPECT_FALSE(FileExists(path_));
+}
+
+TEST_F(ExportTest, WritesCopiesOfMirrorImagesAsItGoes) {
+    EXPECT_EQ(Export(2), "");
+    const std::string obj = ReadText(path_);
+    // A sphere in 64 images, each written in full.
+    size_t objects = 0;
+    for (size_t at = obj.find("\no "); at != obj.npos; at = obj.find("\no ", at + 1)) ++objects;
+    EXPECT_EQ(objects, 64u);
+    EXPECT_TRUE(obj.ends_with("\n"));
+}
+
+}  // namespace
+}  // namespace voxtrel::test
