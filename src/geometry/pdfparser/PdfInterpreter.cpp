@@ -361,9 +361,8 @@ private:
         return s.ctm.Transform(s.textMatrix.Transform(sized));
     }
 
-    /// Moves the pen along the line by `width` in unscaled text space. In a column the same
-    /// number moves it up, so that a TJ adjustment that moves a row's next glyph back moves a
-    /// column's down.
+    /// Moves the pen along the line by `width` in unscaled text space; in a column, up by it. So a
+    /// TJ adjustment that moves a row's next glyph back moves a column's further down.
     void Advance(float width) {
         if (IsVertical()) {
             AdvanceInColumn(width);
