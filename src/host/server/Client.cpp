@@ -104,14 +104,20 @@ bool Client::ServeMessage(CommandExecutor& executor) {
     return replied;
 }
 
-// A turn ends between frames, so that a frame in progress is finished: the work that one frame may
-// ask for is bounded, and so is the time that its client may keep the server waiting.
+// A turn ends between frames where it can, so that the frame in progress is not lost.
+Client::Clock::duration Client::Grace(const CommandExecutor& executor) const {
+    return executor.IsBetweenFrames() ? Clock::duration() : Clock::duration(limits_.lastFrame);
+}
+
 bool Client::EndsOverdueTurn(const CommandExecutor& executor, ServerCommand next) {
-    if (next == ServerCommand::Unlock || !executor.IsBetweenFrames() ||
-        !lease_->IsOverdue(&executor)) {
+    if (next == ServerCommand::Unlock || !executor.HoldsLock() ||
+        !lease_->IsOverdue(&executor, Grace(executor))) {
         return false;
     }
-    LogMessage("SERVER: Ended the turn of client %d, which others were waiting for",
+    LogMessage(executor.IsBetweenFrames()
+                   ? "SERVER: Ended the turn of client %d, which others were waiting for"
+                   : "SERVER: Ended the turn of client %d in a frame that outlasted it, which "
+                     "others were waiting for",
                status_->number);
     static_cast<void>(status_->socket.Send(BytesOf(ServerReply::TurnOver), {}, Deadline(executor)));
     return true;
@@ -120,14 +126,15 @@ bool Client::EndsOverdueTurn(const CommandExecutor& executor, ServerCommand next
 bool Client::AwaitMessage(const CommandExecutor& executor, std::span<uint8_t> firstByte,
                           Clock::time_point deadline) {
     for (;;) {
-        const Clock::time_point termEnd =
-            executor.IsBetweenFrames() ? lease_->TermEnd(&executor) : Clock::time_point::max();
+        const Clock::time_point termEnd = lease_->TermEnd(&executor);
+        const Clock::time_point turnEnd =
+            termEnd == Clock::time_point::max() ? termEnd : termEnd + Grace(executor);
         const Clock::time_point until =
-            std::min(deadline, std::max(termEnd, Clock::now() + kOverdueCheck));
+            std::min(deadline, std::max(turnEnd, Clock::now() + kOverdueCheck));
         if (status_->socket.Receive(firstByte, until)) return true;
         // A broken connection fails at once, and a deadline is final.
         if (Clock::now() < until || until == deadline) return false;
-        if (lease_->IsOverdue(&executor)) {
+        if (lease_->IsOverdue(&executor, Grace(executor))) {
             LogMessage("SERVER: Ended the turn of client %d, which rested while others waited",
                        status_->number);
             return false;

@@ -46,6 +46,8 @@ struct ClientLimits {
     std::chrono::milliseconds lockHolder;
     /// Within a message, once its length has come.
     std::chrono::milliseconds pause;
+    /// For the frame in progress when the holder's turn is over.
+    std::chrono::milliseconds lastFrame;
 };
 
 /// The server's thread for one connection. It ends when the socket does, when the client keeps it
@@ -81,10 +83,12 @@ private:
     std::optional<Message> ReceiveMessage(const CommandExecutor& executor,
                                           Clock::time_point deadline);
     /// Waits for the first byte of a message until the deadline, or until the client's turn is
-    /// over while it has no frame in progress.
+    /// over.
     bool AwaitMessage(const CommandExecutor& executor, std::span<uint8_t> firstByte,
                       Clock::time_point deadline);
-    /// Whether the client's turn is over, so that it may begin nothing more. It is told so.
+    /// How long the client has after its term, with what it is doing now.
+    Clock::duration Grace(const CommandExecutor& executor) const;
+    /// Whether the client's turn is over, so that it may do nothing more. It is told so.
     bool EndsOverdueTurn(const CommandExecutor& executor, ServerCommand next);
     /// Fills `bytes` before the deadline, and fails when they stop coming for a pause.
     bool ReceiveSteadily(std::span<uint8_t> bytes, Clock::time_point deadline);

@@ -60,9 +60,9 @@ void RenderLease::GiveBack() {
     backend_.unlock();
 }
 
-bool RenderLease::IsOverdue(Holder holder) const {
+bool RenderLease::IsOverdue(Holder holder, Clock::duration grace) const {
     const std::scoped_lock lock(mutex_);
-    return holder_ == holder && AnyoneWaits() && Clock::now() - since_ >= term_;
+    return holder_ == holder && AnyoneWaits() && Clock::now() - since_ >= term_ + grace;
 }
 
 RenderLease::Clock::time_point RenderLease::TermEnd(Holder holder) const {

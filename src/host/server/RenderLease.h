@@ -14,7 +14,7 @@ class RenderBackend;
 ///
 /// A turn lasts from taking the back end's lock to giving it back. While anyone waits, a holder
 /// whose turn has lasted `term` in all, however many frames it has rendered and however long the
-/// server worked for it, is overdue: the server then lets it begin nothing new.
+/// server worked for it, is overdue: the server then ends its turn.
 ///
 /// Any thread may call it. A turn is taken and given back on one thread, as the lock requires.
 class RenderLease {
@@ -33,8 +33,9 @@ public:
     void TakeAhead();
     void GiveBack();
 
-    bool IsOverdue(Holder holder) const;
-    /// When the holder's turn will be over, if anyone waits then.
+    /// Whether the holder's term is over while anyone waits: `grace` after `TermEnd`.
+    bool IsOverdue(Holder holder, Clock::duration grace = {}) const;
+    /// When the holder's term will be over, if anyone waits then.
     Clock::time_point TermEnd(Holder holder) const;
 
     /// Wakes those that wait, and refuses every later turn.

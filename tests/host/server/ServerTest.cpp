@@ -531,7 +531,18 @@ using Clock = std::chrono::steady_clock;
 // Each case does its worst to the server; someone honest must then be served, or the server end,
 // within the case's bound.
 TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
-    const auto holderOfFrames = [this](bool abort) {
+    // The holder is then told that its turn is over, or, resting, cut off.
+    const auto honestClientWaitsFor = [this](ServerLink& holder, std::jthread& holding) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(NextClientRenders());
+        const Clock::duration took = Clock::now() - start;
+        holding = {};
+        EXPECT_FALSE(IsOpen(holder));
+        server_.reset();
+        return took;
+    };
+
+    const auto holderOfFrames = [&](bool abort) {
         Start({.turn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
         ServerLink holder = Connect();
         Play(holder, SetOutput);
@@ -545,14 +556,20 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         std::this_thread::sleep_for(1500ms);  // Its turn is over, and nobody waits yet.
         EXPECT_EQ(last.load(), ServerReply::Done);
 
-        const Clock::time_point start = Clock::now();
-        EXPECT_TRUE(NextClientRenders());
-        const Clock::duration took = Clock::now() - start;
-        // It was told so, or, resting between frames, cut off.
-        rendering = {};
-        EXPECT_FALSE(IsOpen(holder));
-        server_.reset();
-        return took;
+        return honestClientWaitsFor(holder, rendering);
+    };
+
+    const auto endlessFrame = [&] {
+        Start({.turn = 1s, .lastFrameOfTurn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
+        ServerLink holder = Connect();
+        Play(holder, SetRequest);
+        const std::vector<uint8_t> scene = Scene().Save();
+        std::jthread loading([&](const std::stop_token& stop) {
+            while (!stop.stop_requested() &&
+                   holder.SendCommand(SetScene, scene) == ServerReply::Done) {
+            }
+        });
+        return honestClientWaitsFor(holder, loading);
     };
 
     const auto lockWaiters = [this] {
@@ -642,6 +659,7 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
     } cases[] = {
         {"a holder of 1 x 1 frames", 4s, [&] { return holderOfFrames(/*abort=*/false); }},
         {"an aborting holder", 4s, [&] { return holderOfFrames(/*abort=*/true); }},
+        {"a holder that loads its scene again and again in one frame", 5s, endlessFrame},
         {"64 lock waiters", 4s, lockWaiters},
         {"64 silent connections under a low address-space limit", 15s, silentUnderAddressLimit},
         {"a long command at set-down", 4s, commandAtSetDown},
