@@ -29,7 +29,8 @@ constexpr KXPoint kPaneMenuOffset{-22, -22};
 PreviewWindow::PreviewWindow(KXObject* parent, EditorContext& editor)
     : KXPanel(parent, {}, kInitialSize),
       editor_(editor),
-      display_(CreateChild<PreviewDisplay>(this)) {
+      display_(CreateChild<PreviewDisplay>(this)),
+      warmUp_(editor.GetRenderThread()) {
     display_->SetClickCallback([this](KXMouse code) { OnDisplayMouse(code); });
     AddGlobalInputHook();
 
@@ -81,6 +82,13 @@ void PreviewWindow::RequestRender(bool draft) {
                        .notify = true,
                        .settings = std::move(settings)});
     WatchWaiting(false);
+}
+
+void PreviewWindow::WarmUp() {
+    PreviewSettings settings = state_.settings;
+    settings.environment = editor_.GetScene().environment;
+    settings.showInfo = state_.showInfo;
+    warmUp_.Queue(settings, display_->GetSize());
 }
 
 void PreviewWindow::OnRenderFinished(UIModel* model, platform::Bitmap pixels,

@@ -4,6 +4,7 @@
 #include "editor/context/panes/PreviewPane.h"
 #include "editor/preview/PreviewBars.h"
 #include "editor/preview/PreviewGestures.h"
+#include "editor/preview/PreviewWarmUp.h"
 #include "ui/kx/controls/KXControl.h"
 #include "ui/kx/core/KXTimer.h"
 
@@ -24,6 +25,7 @@ public:
     PreviewState& GetPreviewState() override { return state_; }
 
     void RequestRender(bool draft) override;
+    void WarmUp() override;
     void SetUIModel(UIModel* model, bool render) override;
     void ApplyPreviewState(const PreviewState& state) override;
     void ResetView(bool allViews) override;
@@ -87,6 +89,7 @@ private:
     KXTimer captureWatch_{this, kCaptureWatch};
     KXTimer refineTimer_{this, kRefine};
     KXTimer waitNotice_{this, kWaitNotice};
+    PreviewWarmUp warmUp_;
 };
 
 }  // namespace voxtrel

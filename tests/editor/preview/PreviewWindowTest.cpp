@@ -8,6 +8,7 @@
 #include "editor/preview/PreviewOptionsWindow.h"
 #include "editor/support/EditorTest.h"
 #include "render/scene/VoxtrelRenderer.h"
+#include "render/textures/TextureManager.h"
 #include "ui/kx/controls/KXCheckBox.h"
 #include "ui/kx/dialogs/KXHelpTip.h"
 
@@ -58,6 +59,18 @@ protected:
         return {&cone, &box};
     }
 };
+
+TEST_F(PreviewWindowTest, TheFirstFramesOfAnImportAreReadiedUnseenWhileTheWindowOpens) {
+    // The opening has waited for them: the scene's sky is filtered, and nothing else was shown.
+    const std::string sky = renderer.GetLibrary().GetAbsolutePath(Settings().environment.path);
+    ASSERT_FALSE(Settings().environment.path.empty());
+    EXPECT_NE(renderer.GetRenderer().GetTextureManager().GetCachedTextureSize(sky), TextureSize());
+    const auto& display = dynamic_cast<const KXGLPanel&>(Pane().GetDisplay());
+    const std::vector<uint8_t> shown = display.GetFrame().pixels;
+    Pane().RequestRender(/*draft=*/false);
+    WaitUntilIdle();
+    EXPECT_EQ(display.GetFrame().pixels, shown);
+}
 
 TEST_F(PreviewWindowTest, ClicksSelectWhatLiesUnderThem) {
     const auto [cone, box] = AddTwoShapes();
