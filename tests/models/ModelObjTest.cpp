@@ -175,10 +175,11 @@ TEST(MtlReader, ReadsTextures) {
         int channel;
         ModelMaterialChannel expected;
     } cases[] = {
-        {"map_Ks -mm 2 3 -o 4 5 -s 6 7 A  b.JPG", 1, {2, 3, {4, 5}, {6, 7}, "a b.jpg"}},
+        // A file's name keeps its case, and is named so when it is missing.
+        {"map_Ks -MM 2 3 -o 4 5 -s 6 7 A  b.JPG", 1, {2, 3, {4, 5}, {6, 7}, "A b.JPG"}},
         {"map_Kd wood.tga\nmap_Kd wood.jpeg", 0, {}},
         {"bump a.png\nmap_Kd nothing\nmap_bump b.png", 4, {.path = "a.png"}},
-        {"bump -s 2 a.png", 4, {.path = "-s 2 a.png"}},
+        {"bump -s 2 A.png", 4, {.path = "-s 2 A.png"}},
         {"refl -s 3 3 -type sphere sky.hdr", 6, {.path = "sky.hdr"}},
         {"refl -type cube_top sky.hdr\nrefl sky.hdr", 6, {}},
         {"map_refl sky.exr", 6, {.path = "sky.exr"}},

@@ -86,8 +86,9 @@ bool ReadTextureOption(Words arguments, ModelMaterialChannel& channel) {
     return false;
 }
 
-/// Applies the options, and returns the other words as the file name.
-std::string ReadTextureArguments(Words arguments, bool needsSphereType,
+/// Applies the options, and returns the other words as the file name, in the case of `written`,
+/// the arguments as the file has them.
+std::string ReadTextureArguments(Words arguments, Words written, bool needsSphereType,
                                  ModelMaterialChannel& channel) {
     std::string fileName;
     bool applies = !needsSphereType;
@@ -100,15 +101,18 @@ std::string ReadTextureArguments(Words arguments, bool needsSphereType,
             used = 3;
         } else if (applies) {
             if (!fileName.empty()) fileName += ' ';
-            fileName += arguments[0];
+            fileName += written[0];
         }
         arguments = arguments.subspan(used);
+        written = written.subspan(used);
     }
     return fileName;
 }
 
-/// Takes the words in lower case. False when the rest of the file is not to be read.
-bool ReadStatement(std::string_view keyword, Words arguments, ModelMaterial& material) {
+/// Takes the words in lower case, and as they are written. False when the rest of the file is not
+/// to be read.
+bool ReadStatement(std::string_view keyword, Words arguments, Words written,
+                   ModelMaterial& material) {
     if (arguments.empty()) return true;
 
     if (keyword == "ns") {
@@ -119,7 +123,9 @@ bool ReadStatement(std::string_view keyword, Words arguments, ModelMaterial& mat
         ReadColor(arguments, material.*color->color);
     } else if (const TextureStatement* texture = FindStatement(kTextureStatements, keyword)) {
         ModelMaterialChannel& channel = material.channels[int(texture->channel)];
-        const std::string name = ReadTextureArguments(arguments, texture->needsSphereType, channel);
+        // A file's name keeps its case: it is named so when it is missing.
+        const std::string name =
+            ReadTextureArguments(arguments, written, texture->needsSphereType, channel);
         if (IsTextureFileName(name)) channel.path = name;
         return texture->channel != ChannelId::Diffuse || name.find('.') != std::string::npos;
     }
@@ -146,7 +152,10 @@ void ReadMtl(std::string_view text, std::span<MaterialObj> materials) {
                 materialByName.find(words.size() == 2 ? SplitWords(line)[1] : kDefaultMaterialName);
             current = found == materialByName.end() ? nullptr : found->second;
         } else if (current) {
-            reading = ReadStatement(words[0], Words(words).subspan(1), *current);
+            // Lower case changes no letter's length, so the words lie at the same places.
+            const std::vector<std::string_view> written = SplitWords(line);
+            reading = ReadStatement(words[0], Words(words).subspan(1), Words(written).subspan(1),
+                                    *current);
         }
     });
 }
