@@ -1,7 +1,9 @@
+#include <cerrno>
 #include <iostream>
 
 #include "foundation/files/Folders.h"
 #include "foundation/images/DefaultEnvironments.h"
+#include "platform/system/FileSystem.h"
 #include "platform/system/Process.h"
 #include "standalone/host/Host.h"
 #include "standalone/program/Program.h"
@@ -11,8 +13,12 @@ namespace {
 /// Does an installer's work first: without its two pictures, default reflections are black.
 voxtrel::hostapi::EntryPoint InstallAndLoadEffect(const std::string& library) {
     const std::string root = voxtrel::GetProductUserFolder();
+    errno = 0;
     if (!voxtrel::InstallDefaultEnvironments(root)) {
-        std::cerr << "voxtrel: warning: cannot write the default environments to " << root << '\n';
+        const int error = errno;
+        std::cerr << "voxtrel: warning: cannot write the default environments to " << root;
+        if (error != 0) std::cerr << ": " << voxtrel::platform::DescribeSystemError(error);
+        std::cerr << '\n';
     }
     return voxtrel::standalone::LoadEffect(library);
 }

@@ -31,11 +31,21 @@ std::string TemporaryPathBeside(const std::string& path) {
 FileSaver::FileSaver(std::string_view path) : path_(FollowLinks(path)) {
     struct stat old;
     const bool replacing = stat(path_.c_str(), &old) == 0;
-    if (replacing && (!S_ISREG(old.st_mode) || access(path_.c_str(), W_OK) != 0)) return;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        error_ = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return;
+    }
+    if (replacing && access(path_.c_str(), W_OK) != 0) {
+        error_ = errno;
+        return;
+    }
 
     std::string temporaryPath = TemporaryPathBeside(path_);
     file_ = Descriptor::OpenRegularFile(temporaryPath, O_WRONLY | O_CREAT | O_EXCL);
-    if (!file_) return;
+    if (!file_) {
+        error_ = errno;
+        return;
+    }
     temporaryPath_ = std::move(temporaryPath);
     if (replacing) fchmod(file_.Get(), old.st_mode & ~S_IFMT);
 }
@@ -50,6 +60,7 @@ void FileSaver::Write(std::span<const uint8_t> bytes) {
         if (count >= 0) {
             bytes = bytes.subspan(static_cast<size_t>(count));
         } else if (errno != EINTR) {
+            error_ = errno;
             file_.Close();
         }
     }
@@ -60,8 +71,12 @@ void FileSaver::Write(std::string_view text) {
 }
 
 bool FileSaver::Commit() {
-    if (!file_ || fdatasync(file_.Get()) != 0 || !file_.Close()) return false;
-    if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) return false;
+    if (!file_) return false;
+    if (fdatasync(file_.Get()) != 0 || !file_.Close() ||
+        std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+        error_ = errno;
+        return false;
+    }
     temporaryPath_.clear();
     return true;
 }

@@ -23,6 +23,8 @@ public:
     void Write(std::span<const uint8_t> bytes);
     void Write(std::string_view text);
     bool Failed() const { return !file_; }
+    /// The system's error number of the step that failed; 0 before any failed.
+    int Error() const { return error_; }
 
     [[nodiscard]] bool Commit();
 
@@ -30,6 +32,7 @@ private:
     std::string path_;
     std::string temporaryPath_;
     Descriptor file_;
+    int error_ = 0;
 };
 
 }  // namespace voxtrel::platform

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "platform/system/Descriptor.h"
 #include "platform/system/FileSaver.h"
@@ -133,15 +134,29 @@ std::optional<std::vector<uint8_t>> ReadFile(std::string_view path, size_t maxBy
 }
 
 bool SaveFile(std::string_view path, std::span<const uint8_t> bytes) {
-    FileSaver saver(path);
-    saver.Write(bytes);
-    return saver.Commit();
+    int error = 0;
+    {
+        FileSaver saver(path);
+        saver.Write(bytes);
+        if (saver.Commit()) return true;
+        error = saver.Error();
+    }
+    // Removing the temporary file may have changed it.
+    errno = error;
+    return false;
 }
 
 bool SaveFile(std::string_view path, std::string_view text) {
-    FileSaver saver(path);
-    saver.Write(text);
-    return saver.Commit();
+    return SaveFile(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+std::string FindSaveFailure(std::string_view path) {
+    const FileSaver saver(path);
+    return saver.Failed() ? DescribeSystemError(saver.Error()) : std::string();
+}
+
+std::string DescribeSystemError(int error) {
+    return std::error_code(error, std::system_category()).message();
 }
 
 bool RemoveFile(std::string_view path) {

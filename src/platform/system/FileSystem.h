@@ -56,9 +56,18 @@ bool MakeFolders(std::string_view folder);
 /// never end, are refused.
 std::optional<std::vector<uint8_t>> ReadFile(std::string_view path, size_t maxBytes = SIZE_MAX);
 
-/// Replaces a file in one step, as `FileSaver` does. On failure the old file is untouched.
+/// Replaces a file in one step, as `FileSaver` does. On failure the old file is untouched, and
+/// errno says why.
 [[nodiscard]] bool SaveFile(std::string_view path, std::span<const uint8_t> bytes);
 [[nodiscard]] bool SaveFile(std::string_view path, std::string_view text);
+
+/// Why `SaveFile` could not write `path` now, in the system's words, found by trying as it does:
+/// the file must be one that can be replaced, and its folder must take a new file beside it, which
+/// goes again at once. Empty when nothing stands in the way.
+std::string FindSaveFailure(std::string_view path);
+
+/// The system's words for an error number.
+std::string DescribeSystemError(int error);
 
 /// Removes the file of exactly this name.
 bool RemoveFile(std::string_view path);

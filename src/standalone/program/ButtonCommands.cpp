@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "platform/system/Environment.h"
+#include "standalone/program/OutputFiles.h"
 #include "standalone/project/ModelProject.h"
 #include "standalone/project/ProjectFile.h"
 
@@ -23,12 +26,24 @@ void PressButton(Host& host, int32_t button) {
     }
 }
 
-/// Before the work begins, so that none is lost.
-void RequireFolderOf(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(std::filesystem::absolute(path, error).parent_path(),
-                                       error)) {
-        throw HostError(fmt::format("cannot write {}: there is no such folder", path));
+/// The project, or, when that fails all the same, a copy among the temporary files, so that an OK's
+/// edits are not lost: the line says where they are.
+void SaveEdits(const Project& project, const std::string& path) {
+    try {
+        SaveProject(project, path);
+    } catch (const HostError& failure) {
+        const std::string stem = std::filesystem::path(path).stem().string();
+        std::string kept;
+        for (int number = 1; kept.empty() || FileExists(kept); ++number) {
+            kept =
+                fmt::format("{}/{}-unsaved-{}.json", platform::GetTemporaryFolder(), stem, number);
+        }
+        try {
+            SaveProject(project, kept);
+        } catch (const HostError&) {
+            throw failure;
+        }
+        throw HostError(fmt::format("{}; the edits are kept in {}", failure.what(), kept));
     }
 }
 
@@ -46,7 +61,8 @@ void RunSetup(const SetupArguments& arguments, const Surroundings& surroundings)
     if (IsModelFile(path)) {
         throw UsageError("setup takes a project; import the model from within Scene Setup");
     }
-    RequireFolderOf(path);
+    // Before the window opens: edits that could not be saved would be lost.
+    RequireWritable(path);
 
     const OpenedInput input = OpenInput(arguments.input, surroundings, {.createIfNew = true});
     Host& host = *input.host;
@@ -55,7 +71,7 @@ void RunSetup(const SetupArguments& arguments, const Surroundings& surroundings)
         // Only OK stores the scene.
         if (host.Ui().storedScenes == saved) break;
         saved = host.Ui().storedScenes;
-        SaveProject(host.Snapshot(), path);
+        SaveEdits(host.Snapshot(), path);
         if (!arguments.again) break;
     }
     CloseInput(host, surroundings);
@@ -66,7 +82,7 @@ void RunExport(const ExportArguments& arguments, const Surroundings& surrounding
     if (WouldReplace(arguments.output, arguments.input.path)) {
         throw UsageError("the export would replace its input; choose another name for -o");
     }
-    RequireFolderOf(arguments.output);
+    RequireWritable(arguments.output);
 
     const OpenedInput input =
         OpenInput(arguments.input, surroundings, {.savePath = arguments.output});

@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cmath>
 
 #include "foundation/files/Files.h"
+#include "platform/system/FileSystem.h"
 #include "standalone/project/Base64.h"
 #include "standalone/project/JsonNode.h"
 #include "standalone/project/ProjectFile.h"
@@ -168,8 +170,10 @@ std::string FormatProject(const Project& project) {
 }
 
 void SaveProject(const Project& project, const std::string& path) {
-    if (!SaveFile(path, FormatProject(project))) {
-        throw HostError(fmt::format("cannot write {}", path));
+    const std::string text = FormatProject(project);
+    if (!SaveFile(path, text)) {
+        throw HostError(
+            fmt::format("cannot write {}: {}", path, platform::DescribeSystemError(errno)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "platform/system/MappedFile.h"
@@ -55,13 +56,41 @@ TEST(FileSystem, FailedSaveLeavesTheOldFileAndNothingElse) {
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &fullDisk);
     const bool saved = SaveFile(path, "longer than the disk allows");
+    const int error = errno;
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_FALSE(saved);
+    EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(test::ReadText(path), "old");
     EXPECT_EQ(ListFolder(folder.Path()).size(), 1u);
     EXPECT_TRUE(SaveFile(path, "new"));
     EXPECT_EQ(test::ReadText(path), "new");
+}
+
+// Asked before the work, so that nothing made is lost to a save that cannot happen.
+TEST(FileSystem, SaysWhyAFileCannotBeSavedWithoutSavingIt) {
+    const test::TempFolder folder;
+    const std::string kept = folder.Write("kept.json", "old");
+    const struct {
+        std::string path;
+        std::string failure;
+    } cases[] = {
+        {kept, ""},
+        {folder.Path("new.json"), ""},
+        {folder.Path("no/such.json"), "No such file or directory"},
+        {folder.Path(), "Is a directory"},
+        {kept + "/inner.json", "Not a directory"},
+    };
+    for (const auto& [path, failure] : cases) {
+        EXPECT_EQ(FindSaveFailure(path), failure) << path;
+        if (failure.empty()) continue;
+        // A save that fails says the same.
+        errno = 0;
+        EXPECT_FALSE(SaveFile(path, "x")) << path;
+        EXPECT_EQ(DescribeSystemError(errno), failure) << path;
+    }
+    EXPECT_EQ(test::ReadText(kept), "old");
+    EXPECT_THAT(ListFolder(folder.Path()), ElementsAre(Field(&FolderEntry::name, "kept.json")));
 }
 
 }  // namespace
