@@ -61,6 +61,9 @@ public:
     virtual PluginId RegisterPlugin(std::string_view name) = 0;
     virtual void StartUndoGroup(std::string_view name) = 0;
     virtual void EndUndoGroup() = 0;
+    /// Tells the user something that asks for no answer, such as what a render left out: a host
+    /// with a window shows it in a dialog.
+    virtual void ReportInfo(PluginId plugin, std::string_view text) = 0;
 };
 
 /// The camera that an effect sees the composition through, which is a default one when the

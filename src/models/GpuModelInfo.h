@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/animation/AnimationData.h"
+#include "foundation/log/Losses.h"
 #include "geometry/ModelMaterial.h"
 
 namespace voxtrel {
@@ -44,6 +45,8 @@ struct GpuModelInfo {
     uint64_t serial = NextGeometrySerial();
     /// Why the model has no geometry, when it was too large to be built: a line for the user.
     std::string buildError;
+    /// Lines for the user: what its reader passed over, and the build error.
+    LossList losses;
     std::vector<ModelMaterial> materials;
     std::vector<GpuMesh> meshes;
     uint32_t vertexCount = 0;

@@ -6,6 +6,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Folders.h"
 #include "foundation/log/Log.h"
+#include "foundation/log/Losses.h"
 #include "foundation/scene/ModelSettings.h"
 #include "geometry/ModelBudget.h"
 #include "geometry/pdfparser/OutlineImport.h"
@@ -41,7 +42,7 @@ std::optional<ModelData> DecodeRecord(ByteView record) {
 }
 
 void SayRefusal(const std::string& refusal) {
-    if (!refusal.empty()) LogMessage("%s", refusal.c_str());
+    if (!refusal.empty()) NoteLoss(refusal);
 }
 
 // A reader's exceptions, a failed allocation among them, only mean that the file is unreadable.

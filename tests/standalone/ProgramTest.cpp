@@ -109,6 +109,67 @@ TEST_F(ProgramTest, FailuresGiveOneLineAndNoFile) {
     EXPECT_FALSE(FileExists(png_));
 }
 
+// What a frame lacks is told a line each and once in a run, and its picture is written all the
+// same; the status says that the output is incomplete. What the host drew in place of what was
+// asked is a warning.
+TEST_F(ProgramTest, AFrameThatLacksSomethingIsWrittenAndToldOf) {
+    auto& render = effect_.handlers[Command::SmartRender];
+    const auto copyInput = render;
+    int renders = 0;
+    render = [&](CommandContext& context) {
+        ++renders;
+        copyInput(context);
+        auto& utility = context.Suite<hostapi::UtilitySuite>();
+        utility.ReportInfo(context.pluginId, "Texture Wood.JPG left out: it cannot be found.");
+        utility.ReportInfo(context.pluginId, "Group 2 is left out: it would take 9.0 GB.");
+    };
+    EXPECT_EQ(Run({"render", project_, "-o", png_, "--frames", "0-1"}), kFailed);
+    EXPECT_EQ(renders, 2);
+    EXPECT_TRUE(FileExists(folder_.Path("out_0000.png")));
+    EXPECT_TRUE(FileExists(folder_.Path("out_0001.png")));
+    EXPECT_EQ(errors_.str(),
+              "voxtrel: Texture Wood.JPG left out: it cannot be found.\n"
+              "voxtrel: Group 2 is left out: it would take 9.0 GB.\n");
+
+    // Where the picture cannot go is known before any frame is drawn.
+    EXPECT_EQ(Run({"render", project_, "-o", folder_.Path("no/such.png")}), kFailed);
+    EXPECT_EQ(Run({"render", project_, "-o", png_, "--report", folder_.Path("no/r.json")}),
+              kFailed);
+    EXPECT_THAT(errors_.str(), HasSubstr("r.json: No such file or directory"));
+    EXPECT_EQ(renders, 2);
+
+    render = copyInput;
+    const std::string text = folder_.Write("text.json", R"({"composition": {"size": [64, 32]},
+        "layers": [{"type": "text", "text": "Hi", "font_size": 20, "font": "No Such Font 123"}]})");
+    EXPECT_EQ(Run({"render", text, "-o", png_}), kComplete);
+    EXPECT_THAT(errors_.str(),
+                ::testing::MatchesRegex("voxtrel: warning: No font \"No Such Font 123\" is "
+                                        "installed; its text is set in [A-Za-z ]+\\.\n"));
+}
+
+// A size of another shape than the composition's shows all of it at one scale, centred.
+TEST_F(ProgramTest, APictureOfAnotherShapeStretchesNothing) {
+    const std::string square = folder_.Write("square.json", R"({
+        "composition": {"size": [16, 8]},
+        "layers": [{"type": "solid", "color": "#ff0000", "effects": [{}]}]})");
+    const struct {
+        const char* size;
+        int redWidth, redHeight;
+    } cases[] = {{"32x16", 32, 16}, {"8x12", 8, 4}, {"40x10", 20, 10}};
+    for (const auto& [size, redWidth, redHeight] : cases) {
+        ASSERT_EQ(Run({"render", square, "-o", png_, "--size", size}), kComplete) << size;
+        const Bitmap picture = DecodePng(test::ReadBytes(png_));
+        int width = 0, height = 0;
+        for (int x = 0; x < picture.width; ++x)
+            width += picture.Pixel(x, picture.height / 2)[3] > 0;
+        for (int y = 0; y < picture.height; ++y)
+            height += picture.Pixel(picture.width / 2, y)[3] > 0;
+        EXPECT_EQ(std::to_string(picture.width) + "x" + std::to_string(picture.height), size);
+        EXPECT_EQ(width, redWidth) << size;
+        EXPECT_EQ(height, redHeight) << size;
+    }
+}
+
 // A model in full view that draws nothing has its faces' backs to the camera, or nothing to draw.
 TEST_F(ProgramTest, AModelThatDrawsNothingSaysWhy) {
     // A square wound clockwise as the camera sees it.

@@ -11,6 +11,12 @@ namespace voxtrel {
 inline constexpr int kTextureLayerCount = 10;
 inline constexpr int32_t kNoHostLayer = -1;
 
+/// What a channel holds for its path while one of those layers fills it: a name for the user, and
+/// no file.
+inline std::string HostLayerLabel(int32_t layer) {
+    return "Custom Layer " + std::to_string(layer + 1);
+}
+
 /// The first seven are a material's surface channels, in their order.
 enum class ChannelId : int32_t {
     Diffuse,
@@ -62,6 +68,11 @@ struct TextureChannel {
     bool invert = false;
     InputLevels inputLevels;
     OutputLevels outputLevels;
+
+    /// A layer that is not set then leaves the channel without a texture: no file stands in.
+    bool NamesHostLayerOnly() const {
+        return hostLayer != kNoHostLayer && path == HostLayerLabel(hostLayer);
+    }
 
     bool operator==(const TextureChannel&) const = default;
 };

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "foundation/files/Files.h"
-#include "foundation/log/Log.h"
+#include "foundation/log/Losses.h"
 #include "geometry/pdfparser/PdfDocument.h"
 #include "geometry/pdfparser/PdfSyntax.h"
 
@@ -22,8 +22,9 @@ OutlinePoint ToOutlineFrame(const OutlinePoint& point) {
 Contours ReadContours(std::string_view data, const std::string& name) {
     pdfparser::PdfDocument document;
     const bool loaded = document.Load(data);
+    // What is not read is left out of the outlines, which are drawn all the same.
     for (const std::string_view note : document.GetNotes()) {
-        LogMessage("PDF import of %s: %s", name.c_str(), std::string(note).c_str());
+        NoteLoss(name + ": " + std::string(note) + ".");
     }
     if (!loaded) throw pdfparser::PdfError("no PDF pages found");
 
@@ -39,7 +40,7 @@ Contours ReadContours(std::string_view data, const std::string& name) {
 
 bool LoadPdfOutlines(OutlineImport& import, const std::string& path) {
     const auto bytes = ReadFile(path);
-    if (!bytes) LogMessage("PDF import of %s failed: cannot read the file", path.c_str());
+    if (!bytes) NoteLoss("No model can be read from " + path + ": it cannot be read.");
     return bytes && ReadPdfOutlines(import, *bytes, path);
 }
 
@@ -49,7 +50,7 @@ bool ReadPdfOutlines(OutlineImport& import, ByteView bytes, const std::string& n
         import.contours.insert(import.contours.end(), std::move_iterator(read.begin()),
                                std::move_iterator(read.end()));
     } catch (const std::exception& error) {
-        LogMessage("PDF import of %s failed: %s", name.c_str(), error.what());
+        NoteLoss("No model can be read from " + name + ": " + error.what() + ".");
         return false;
     }
     import.scale = 1.0f;

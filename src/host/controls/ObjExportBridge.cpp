@@ -84,11 +84,14 @@ void ExportObjFromControl(const ButtonAction& action) {
                               GetPopupParam(context, ParamId::GroupToExport) - kFirstGroupChoice,
                               path};
     const bool succeeded = attended ? RunInWindow(owner.Get(), task) : task.Run({});
-    // What the file lacks, as the render tells it: a model or group left out past the budget.
+    // What the file lacks, as the render tells it: a model or group left out past the budget, or
+    // a file that gave nothing, with its reader's reason where it has one.
     if (!state->modelError.empty()) {
         context.out.SetReturnMessage(state->modelError);
     } else if (!state->unreadableModel.empty()) {
-        context.out.SetReturnMessage(kUnreadableModelMessage + state->unreadableModel);
+        const std::vector<std::string>& losses = state->losses.Lines();
+        context.out.SetReturnMessage(
+            losses.empty() ? kUnreadableModelMessage + state->unreadableModel : losses.front());
     } else if (!succeeded) {
         context.out.SetReturnMessage(task.failure);
     }

@@ -21,6 +21,7 @@ InstanceModels::InstanceModels(InstanceRenderState& instance, Purpose purpose,
     : held_(instance.modelReferences),
       unreadableModel_(instance.unreadableModel),
       modelError_(instance.modelError),
+      losses_(instance.losses),
       purpose_(purpose),
       references_(references),
       loader_(loader) {
@@ -36,8 +37,19 @@ void InstanceModels::DropUnused() {
 }
 
 GpuModel* InstanceModels::AcquireGpuModel(const ModelSettings& item) {
+    // A model is kept with what its reader passed over; a file that gives none, with nothing.
+    LossScope unreadable;
     GpuModel* model = references_.FindOrCreate(item);
-    if (IsUnreadableFile(item, model)) unreadableModel_ = item.path;
+    if (model) losses_.Add(model->losses);
+    if (IsUnreadableFile(item, model)) {
+        unreadableModel_ = item.path;
+        LossList why = unreadable.Take();
+        // The readers' lines name the file.
+        if (why.IsEmpty() && (!model || model->losses.IsEmpty())) {
+            why.Add(kUnreadableModelMessage + item.path);
+        }
+        losses_.Add(why);
+    }
     if (!model) return nullptr;
     if (!model->buildError.empty()) {
         unreadableModel_ = item.path;

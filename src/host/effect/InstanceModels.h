@@ -32,6 +32,7 @@ private:
     std::vector<HeldModel>& held_;
     std::string& unreadableModel_;
     std::string& modelError_;
+    LossList& losses_;
     Purpose purpose_;
     ModelReferences& references_;
     const ModelLoader& loader_;

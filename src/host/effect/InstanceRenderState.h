@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/log/Losses.h"
 #include "foundation/records/OutlineShape.h"
 #include "foundation/records/RenderRequest.h"
 #include "foundation/scene/Scene.h"
@@ -54,9 +55,8 @@ struct InstanceRenderState {
     /// Why a model was too large to be built since then, a line for the user; or empty. Its path
     /// is also the unreadable model, which is all that a render server's client hears of it.
     std::string modelError;
-    /// A line that names a picture of the owner's last frame that was left out or could not be
-    /// read, and why; or empty.
-    std::string leftOutPicture;
+    /// A line for each model, group or picture that was left out since then, with why.
+    LossList losses;
 };
 
 }  // namespace voxtrel

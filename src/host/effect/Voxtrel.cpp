@@ -100,6 +100,7 @@ bool Voxtrel::BuildParticles(InstanceRenderState& instance, Float3 eyePosition, 
 
     instance.unreadableModel.clear();
     instance.modelError.clear();
+    instance.losses.Clear();
     // An emitter may be the extrusion of one of this instance's layers.
     RegisterOutlines(instance);
     InstanceModels models(instance, &HeldModel::emits, *modelReferences_,
@@ -121,7 +122,9 @@ void Voxtrel::SetRender(int64_t instanceIndex, InstanceRenderState& instance, Fl
         return AssignModels(instance.settings, instance.particles, models, loader.memoryBudget);
     }();
     for (const GroupCopies& group : groups) {
-        if (!group.leftOut.empty()) instance.modelError = group.leftOut;
+        if (group.leftOut.empty()) continue;
+        instance.modelError = group.leftOut;
+        instance.losses.Add(group.leftOut);
     }
     CompletePendingImports(*instance.settings.scene, groups, loader.GetLibrary());
 

@@ -8,7 +8,6 @@
 #include "platform/gl/GLContext.h"
 #include "render/gl/GLError.h"
 #include "render/scene/VoxtrelRenderer.h"
-#include "render/textures/TextureManager.h"
 
 namespace voxtrel {
 namespace {
@@ -78,7 +77,8 @@ RenderStatus LocalBackend::SetupFrame(InstanceRenderState& owner, const RenderRe
 
     owner_ = &owner;
     VoxtrelRenderer& models = effect_.GetModelRenderer();
-    models.ClearDrawList();  // A frame that crashed leaves its items behind.
+    models.ClearDrawList();        // A frame that crashed leaves its items behind.
+    models.TakeLeftOutPictures();  // So do the previews.
     models.SetEnvironmentChannel(owner.settings.scene->environment);
     models.SetEnvironmentHostTexture(owner.overrideTexture.texture);
 
@@ -117,6 +117,8 @@ RenderStatus LocalBackend::RenderSample(float sampleCount) {
     const ContextScope context(effect_.renderer);
     if (!context) return RenderStatus::Failed;
     effect_.Render(*sample_, 1.0f / sampleCount);
+    // Before the frame ends, when a render server's client asks for what it left out.
+    if (owner_) owner_->losses.Add(effect_.GetModelRenderer().TakeLeftOutPictures());
     return RenderStatus::Done;
 }
 
@@ -128,7 +130,6 @@ RenderStatus LocalBackend::EndFrame() {
     // An OpenGL error is logged, and never fails a frame.
     effect_.EndRender();
     CheckGLError(kRoadMethod, 5185);
-    if (owner_) owner_->leftOutPicture = effect_.renderer.GetTextureManager().TakeLeftOut();
     return RenderStatus::Done;
 }
 

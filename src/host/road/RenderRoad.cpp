@@ -48,7 +48,7 @@ public:
         request_ = owner->request;
         if (!Check(backend_.SetupFrame(*owner, request_))) return;
         if (RenderSubFrames()) {
-            if (Check(backend_.EndFrame())) ReportUnreadableModel();
+            if (Check(backend_.EndFrame())) ReportLosses();
         } else {
             backend_.AbortFrame();
         }
@@ -127,18 +127,18 @@ private:
     }
 
     /// Someone at the host's window sees the gap, a model or a picture, and can relink the file.
-    /// Where there is none, the frame would pass for complete.
-    void ReportUnreadableModel() {
+    /// Where there is none, the frame would pass for complete: the host hears a line for each
+    /// thing that it lacks, and keeps the picture.
+    void ReportLosses() {
         if (context_.Host().MainWindow()) return;
-        for (const Participant& participant : participants_) {
-            const InstanceRenderState& state = *participant.state;
-            if (!state.modelError.empty()) {
-                context_.out.SetReturnMessage(state.modelError);
-            } else if (!state.unreadableModel.empty()) {
-                context_.out.SetReturnMessage(kUnreadableModelMessage + state.unreadableModel);
-            } else if (!state.leftOutPicture.empty()) {
-                context_.out.SetReturnMessage(state.leftOutPicture);
-            }
+        LossList losses;
+        for (const Participant& participant : participants_) losses.Add(participant.state->losses);
+        if (losses.IsEmpty()) return;
+
+        UtilitySuite* utility = context_.suites.Find<UtilitySuite>();
+        if (!utility) return context_.out.SetReturnMessage(losses.Lines().front());
+        for (const std::string& line : losses.Lines()) {
+            utility->ReportInfo(context_.pluginId, line);
         }
     }
 

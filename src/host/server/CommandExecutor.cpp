@@ -79,7 +79,7 @@ const CommandExecutor::Rule* CommandExecutor::FindRule(ServerCommand command) {
         {C::SetRequest,            &E::SetRequest,            InFrame,   InFrame,   kRecord<RenderSettings>},
         {C::SetRender,             &E::SetRender,             InSample,  InSample,  kRecord<int64_t>},
         {C::RenderSample,          &E::RenderSample,          InSample,  InSample,  kRecord<float>},
-        {C::GetUnreadableModel,    &E::GetUnreadableModel,    InFrame,   InFrame,   kBare},
+        {C::GetLosses,             &E::GetLosses,    InFrame,   InFrame,   kBare},
         {C::EndFrame,              &E::EndFrame,              InFrame,   InFrame,   kBare},
         {C::AbortFrame,            &E::AbortFrame,            Locked,    InSample,  kBare},
     };
@@ -371,11 +371,12 @@ CommandExecutor::Result CommandExecutor::RenderSample(const Message& message) {
     return AnswerFor(status);
 }
 
-CommandExecutor::Result CommandExecutor::GetUnreadableModel(const Message&) {
-    const std::string& path = Selected().unreadableModel;
+CommandExecutor::Result CommandExecutor::GetLosses(const Message&) {
+    std::string lines;
+    for (const std::string& line : Selected().losses.Lines()) lines += line + '\n';
     ByteWriter writer;
-    writer.Write(static_cast<int32_t>(path.size()));
-    writer.WriteBytes(TextAsBytes(path));
+    writer.Write(static_cast<int32_t>(lines.size()));
+    writer.WriteBytes(TextAsBytes(lines));
     answerData_.assign(writer.Bytes().begin(), writer.Bytes().end());
     return Answer{.data = answerData_};
 }

@@ -112,7 +112,7 @@ private:
     Result SetRequest(const Message& message);
     Result SetRender(const Message& message);
     Result RenderSample(const Message& message);
-    Result GetUnreadableModel(const Message&);
+    Result GetLosses(const Message&);
     Result EndFrame(const Message&);
     Result AbortFrame(const Message&);
 

@@ -113,7 +113,7 @@ RenderStatus RemoteBackend::RenderSample(float sampleCount) {
 
 RenderStatus RemoteBackend::EndFrame() {
     for (InstanceRenderState* instance : participants_) {
-        if (!ReceiveUnreadableModel(*instance)) return Failure();
+        if (!ReceiveLosses(*instance)) return Failure();
     }
     const RenderStatus status = Run(Command::EndFrame);
     if (status != RenderStatus::Done) return status;
@@ -192,17 +192,22 @@ void RemoteBackend::SendOutlines(const InstanceRenderState& instance) {
          Encode(CompFormat{instance.compSize.x, instance.compSize.y, instance.compPixelAspect}));
 }
 
-bool RemoteBackend::ReceiveUnreadableModel(InstanceRenderState& instance) {
+bool RemoteBackend::ReceiveLosses(InstanceRenderState& instance) {
     Select(instance);
-    Send(Command::GetUnreadableModel);
+    Send(Command::GetLosses);
     uint32_t length = 0;
     if (!link_.Receive(WritableBytesOf(length)) || length > kMaxPayloadBytes) {
         link_.Close();
         return false;
     }
-    std::vector<uint8_t> path(length);
-    if (!link_.Receive(path)) return false;
-    instance.unreadableModel = BytesAsText(path);
+    std::vector<uint8_t> bytes(length);
+    if (!link_.Receive(bytes)) return false;
+    std::string_view lines = BytesAsText(bytes);
+    instance.losses.Clear();
+    for (size_t end = lines.find('\n'); end != std::string_view::npos; end = lines.find('\n')) {
+        instance.losses.Add(std::string(lines.substr(0, end)));
+        lines.remove_prefix(end + 1);
+    }
     return true;
 }
 

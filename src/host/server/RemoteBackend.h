@@ -43,7 +43,7 @@ private:
     void JoinFrame(InstanceRenderState& instance);
     void SendLayer(ServerCommand describe, ServerCommand pixels, const OutputBufferDesc& layer);
     void SendOutlines(const InstanceRenderState& instance);
-    bool ReceiveUnreadableModel(InstanceRenderState& instance);
+    bool ReceiveLosses(InstanceRenderState& instance);
     bool ReceivePixels();
 
     ServerLink link_;

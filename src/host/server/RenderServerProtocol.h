@@ -52,8 +52,10 @@ enum class ServerCommand : int32_t {
     SetRequest = 195,    ///< `RenderSettings`; begins a sample.
     RenderSample = 200,  ///< A float, the number of samples with this one.
 
-    EndFrame = 1000,            ///< `Done` is followed by the output's pixels.
-    GetUnreadableModel = 1010,  ///< `Done` is followed by an int32 length and a path.
+    EndFrame = 1000,  ///< `Done` is followed by the output's pixels.
+    /// `Done` is followed by an int32 length and the lines of what the instance's frame left out,
+    /// each ended by a line break.
+    GetLosses = 1010,
     AbortFrame = 2000,
     ReleaseInstance = 5000,
 };

@@ -6,7 +6,7 @@
 #include "c4d/DocumentReader.h"
 #include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
-#include "foundation/log/Log.h"
+#include "foundation/log/Losses.h"
 #include "models/c4d/C4DNodeRecord.h"
 #include "models/c4d/ReaderHooks.h"
 
@@ -54,7 +54,7 @@ bool C4DFileModel::Load(const std::string& path, bool importMaterials, bool impo
     try {
         document.ExecuteScene();
     } catch (const C4DOverBudget& refusal) {
-        LogMessage("Cannot import C4D document %s: %s", path.c_str(), refusal.what());
+        NoteLoss("No model can be read from " + path + ": " + refusal.what());
         Clear();
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -127,7 +128,14 @@ bool IsOutputATerminal() {
 }
 
 bool IsDebugOutputOn() {
-    return GetEnvironmentValue("VOXTREL_LOG") == "1";
+    // Any value but the usual ones for "off" turns it on.
+    const std::string value = GetEnvironmentValue("VOXTREL_LOG").value_or("");
+    constexpr std::string_view kOff[] = {"", "0", "false", "no", "off"};
+    return std::ranges::none_of(kOff, [&](std::string_view off) {
+        return std::ranges::equal(value, off, [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    });
 }
 
 void WriteDebugOutput(std::string_view line) {

@@ -35,7 +35,8 @@ std::string GetLibraryFolder();
 /// Whether the standard output is a terminal, on which a line can be drawn over.
 bool IsOutputATerminal();
 
-/// The debugger output is stderr, and is on when VOXTREL_LOG is 1.
+/// The debugger output is stderr, and is on when VOXTREL_LOG is set to anything but nothing, "0",
+/// "false", "no" or "off", in any case.
 bool IsDebugOutputOn();
 void WriteDebugOutput(std::string_view line);
 

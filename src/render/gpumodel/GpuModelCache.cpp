@@ -7,6 +7,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/log/Log.h"
+#include "foundation/log/Losses.h"
 #include "geometry/ModelBudget.h"
 #include "models/LibraryPaths.h"
 #include "models/ModelLoader.h"
@@ -97,6 +98,9 @@ std::unique_ptr<GpuModel> GpuModelCache::CreateGpuModel(const ModelSettings& ite
         model->sourceTime = GetFileModifiedTimeMs(loader_.GetLibrary().GetAbsolutePath(item.path));
     }
 
+    // What the readers note goes with the model, which is read once; a file that gives no model
+    // leaves it to the caller.
+    LossScope readers;
     try {
         std::optional<ModelData> data = loader_.BuildModelData(item, &model->outline);
         if (!data) return nullptr;
@@ -105,8 +109,9 @@ std::unique_ptr<GpuModel> GpuModelCache::CreateGpuModel(const ModelSettings& ite
         // Kept without geometry, so that the next frame does not weigh it again, and says why.
         model->geometry = GeometrySettings::Of(item);
         model->buildError = fmt::format("{} is left out: {}.", DisplayName(item), error.what());
-        LogMessage("%s", model->buildError.c_str());
+        NoteLoss(model->buildError);
     }
+    model->losses = readers.Take();
     return model;
 }
 

@@ -131,6 +131,10 @@ std::string VoxtrelRenderer::GetCustomTextureName(int layer) const {
     return slot ? slot->name : std::string();
 }
 
+LossList VoxtrelRenderer::TakeLeftOutPictures() {
+    return textures_->TakeLeftOut();
+}
+
 Int2 VoxtrelRenderer::GetTextureSize(const TextureChannel& channel) const {
     std::array<TextureSize, kTextureLayerCount> layers{};
     for (int i = 0; i < kTextureLayerCount; ++i) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "foundation/log/Losses.h"
 #include "foundation/records/AuxChannel.h"
 #include "foundation/records/RenderRequest.h"
 #include "foundation/scene/TextureChannel.h"
@@ -79,6 +80,10 @@ public:
 
     /// Of a channel's file or host layer; 0 x 0 when it has none. Needs no context.
     Int2 GetTextureSize(const TextureChannel& channel) const;
+
+    /// A line for each texture file that gave no picture since the last call, and why. Needs no
+    /// context.
+    LossList TakeLeftOutPictures();
 
     /// The item stays where it is, and may be read, until the list is emptied.
     const DrawItem& AddDrawItem(DrawItem item);

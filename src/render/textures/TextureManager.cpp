@@ -23,7 +23,8 @@ void TextureManager::SetOptions(const TextureOptions& options) {
     }
 }
 
-TextureCacheEntry* TextureManager::GetTexture(const std::string& path, TextureFlags flags) {
+TextureCacheEntry* TextureManager::GetTexture(const std::string& path, TextureFlags flags,
+                                              std::string* failure) {
     if (path.empty()) return nullptr;
     TextureOptions options;
     {
@@ -39,12 +40,12 @@ TextureCacheEntry* TextureManager::GetTexture(const std::string& path, TextureFl
     // entry joins the cache once it is complete. Only the context's thread adds entries.
     TextureCacheEntry entry{
         .path = path, .flags = flags, .comparedThisFrame = true, .references = 1};
-    const std::string failure = LoadInto(entry, options);
-    const std::lock_guard lock(mutex_);
+    LoadInto(entry, options);
     if (!entry.texture) {
-        NoteLeftOut(path, failure);
+        if (failure) *failure = std::move(entry.failure);
         return nullptr;
     }
+    const std::lock_guard lock(mutex_);
     return &cache_.try_emplace({path, flags}, std::move(entry)).first->second;
 }
 
@@ -70,7 +71,7 @@ void TextureManager::MarkForReload(const std::string& path) {
 void TextureManager::ReloadMarkedTextures() {
     const std::lock_guard lock(mutex_);
     for (auto& [key, entry] : cache_) {
-        if (std::exchange(entry.reloadMarked, false)) Load(entry, options_);
+        if (std::exchange(entry.reloadMarked, false)) LoadInto(entry, options_);
     }
 }
 
@@ -80,11 +81,6 @@ TextureSize TextureManager::GetCachedTextureSize(const std::string& path) const 
         if (entry.path == path) return entry.imageSize;
     }
     return {};
-}
-
-std::string TextureManager::TakeLeftOut() {
-    const std::lock_guard lock(mutex_);
-    return std::exchange(leftOut_, {});
 }
 
 TextureOptions TextureManager::GetOptions() const {
@@ -107,16 +103,10 @@ TextureCacheEntry* TextureManager::FindCached(const std::string& path, TextureFl
 
 void TextureManager::ReloadIfChanged(TextureCacheEntry& entry) {
     const double fileTime = GetFileModifiedTimeMs(entry.path);
-    if (std::abs(fileTime - entry.fileTime) > kFileTimeToleranceMs) Load(entry, options_);
+    if (std::abs(fileTime - entry.fileTime) > kFileTimeToleranceMs) LoadInto(entry, options_);
 }
 
-void TextureManager::Load(TextureCacheEntry& entry, const TextureOptions& options) {
-    const std::string failure = LoadInto(entry, options);
-    if (!entry.texture) NoteLeftOut(entry.path, failure);
-}
-
-std::string TextureManager::LoadInto(TextureCacheEntry& entry,
-                                     const TextureOptions& options) const {
+void TextureManager::LoadInto(TextureCacheEntry& entry, const TextureOptions& options) const {
     // The time is taken first, so that a file that changes while it is read is read again.
     entry.fileTime = GetFileModifiedTimeMs(entry.path);
     entry.texture.Reset();
@@ -126,7 +116,7 @@ std::string TextureManager::LoadInto(TextureCacheEntry& entry,
     entry.texture = std::move(loaded.texture);
     entry.imageSize = loaded.imageSize;
     entry.uploadSize = loaded.uploadSize;
-    return loaded.failure;
+    entry.failure = loaded.failure;
 }
 
 LoadedTexture TextureManager::LoadEnvironment(const std::string& path, TextureFlags flags,
@@ -139,10 +129,6 @@ LoadedTexture TextureManager::LoadEnvironment(const std::string& path, TextureFl
     loaded.texture = EnvToCubeMap(loaded.texture.Name());
     environments_.Store(path, flags, options, loaded);
     return loaded;
-}
-
-void TextureManager::NoteLeftOut(const std::string& path, const std::string& failure) {
-    if (leftOut_.empty()) leftOut_ = "Texture " + path + " left out: " + failure + ".";
 }
 
 }  // namespace voxtrel

@@ -19,7 +19,8 @@ namespace voxtrel {
 struct TextureCacheEntry {
     std::string path;
     TextureFlags flags = 0;
-    GLTexture texture;  ///< A cube map for `kTextureEnvironment`; empty after a failed reload.
+    GLTexture texture;    ///< A cube map for `kTextureEnvironment`; empty after a failed reload.
+    std::string failure;  ///< Why a reload gave no texture, a phrase for the user; or empty.
     TextureSize imageSize;
     TextureSize uploadSize;
     double fileTime = 0;  ///< When the loaded file was last written, in milliseconds.
@@ -43,9 +44,11 @@ public:
     /// that the old one reduced or the new one will.
     void SetOptions(const TextureOptions& options);
 
-    /// The texture of a file, or null when it cannot be loaded. A loaded texture of higher quality
-    /// than the flags ask for serves as well. The caller owns one reference.
-    TextureCacheEntry* GetTexture(const std::string& path, TextureFlags flags);
+    /// The texture of a file, or null when it cannot be loaded, and then `failure`, when given,
+    /// says why. A loaded texture of higher quality than the flags ask for serves as well. The
+    /// caller owns one reference.
+    TextureCacheEntry* GetTexture(const std::string& path, TextureFlags flags,
+                                  std::string* failure = nullptr);
 
     /// Gives a reference back and clears the pointer, which may be null.
     void ReleaseTexture(TextureCacheEntry*& entry);
@@ -60,10 +63,6 @@ public:
 
     /// The size of the image in a loaded file; 0 x 0 when it is not loaded.
     TextureSize GetCachedTextureSize(const std::string& path) const;
-
-    /// A line that names the first file that gave no texture since the last call, and why; or
-    /// empty. A host with nobody to see the gap tells of it.
-    std::string TakeLeftOut();
 
     /// An uncached texture of RGBA floats, fitted to the size limit. The pixels are used up.
     GLTexture UploadRgbaFloat(float* pixels, TextureSize size) const;
@@ -84,21 +83,16 @@ public:
 private:
     TextureCacheEntry* FindCached(const std::string& path, TextureFlags flags);
     void ReloadIfChanged(TextureCacheEntry& entry);
-    /// These two note a failure, and need the mutex held.
-    void Load(TextureCacheEntry& entry, const TextureOptions& options);
-    /// Without the mutex: returns why there is no texture, or empty.
-    std::string LoadInto(TextureCacheEntry& entry, const TextureOptions& options) const;
+    void LoadInto(TextureCacheEntry& entry, const TextureOptions& options) const;
     /// A prefiltered cube map, from the disk cache when it has a current one.
     LoadedTexture LoadEnvironment(const std::string& path, TextureFlags flags,
                                   const TextureOptions& options) const;
-    void NoteLeftOut(const std::string& path, const std::string& failure);
 
     TextureOptions options_;
     TextureFilters filters_;
     mutable EnvironmentCache environments_;  ///< Safe on any thread.
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, TextureFlags>, TextureCacheEntry> cache_;
-    std::string leftOut_;
 };
 
 }  // namespace voxtrel

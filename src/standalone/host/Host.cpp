@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <ranges>
 #include <type_traits>
+#include <utility>
 
 #include "foundation/ScopeExit.h"
+#include "foundation/log/Losses.h"
 #include "hostapi/PluginDescriptor.h"
 #include "platform/system/DynamicLibrary.h"
 #include "standalone/host/ParamValues.h"
@@ -54,6 +56,33 @@ void SetUpInstance(Session& session, InstanceId id) {
         instance.sequenceData = session.handles.New(effect.state);
         Resetup(session, instance);
     }
+}
+
+Frame RenderAllLayers(Session& session, const RenderOptions& options) {
+    const Size size = options.resolution.Of(session.project.comp.size);
+    Frame result{FloatImage(size.width, size.height)};
+    for (const Layer& layer : std::views::reverse(session.project.layers)) {
+        if (!layer.HasPixels() || !layer.IsActiveAt(options.frame)) continue;
+        Frame frame = RenderLayerWithEffects(session, layer, options);
+        if (frame.error != Error::None) return frame;
+
+        if (result.message.empty()) result.message = frame.message;
+        CompositeOver(
+            result.image, frame.image,
+            {(size.width - frame.image.width) / 2, (size.height - frame.image.height) / 2});
+    }
+    return result;
+}
+
+/// The frame, with what the effect and the host told of it while it was drawn.
+template <typename Render>
+Frame WithReports(Session& session, Render render) {
+    session.reports.clear();
+    LossScope hostLines;
+    Frame frame = render();
+    frame.leftOut = std::exchange(session.reports, {});
+    frame.standIns = hostLines.Take().Lines();
+    return frame;
 }
 
 }  // namespace
@@ -214,25 +243,14 @@ bool Host::IsHidden(InstanceId instance, ParamKey param) {
 }
 
 Frame Host::RenderFrame(const RenderOptions& options) {
-    const Size size = options.resolution.Of(session_->project.comp.size);
-    Frame result{FloatImage(size.width, size.height)};
-    for (const Layer& layer : std::views::reverse(session_->project.layers)) {
-        if (!layer.HasPixels() || !layer.IsActiveAt(options.frame)) continue;
-        Frame frame = RenderLayerWithEffects(*session_, layer, options);
-        if (frame.error != Error::None) return frame;
-
-        if (result.message.empty()) result.message = frame.message;
-        CompositeOver(
-            result.image, frame.image,
-            {(size.width - frame.image.width) / 2, (size.height - frame.image.height) / 2});
-    }
-    return result;
+    return WithReports(*session_, [&] { return RenderAllLayers(*session_, options); });
 }
 
 Frame Host::RenderLayer(LayerId id, const RenderOptions& options) {
     const Layer* layer = session_->project.FindLayer(id);
     if (!layer || !layer->HasPixels()) throw HostError("there is no such layer with pixels");
-    return RenderLayerWithEffects(*session_, *layer, options);
+    return WithReports(*session_,
+                       [&] { return RenderLayerWithEffects(*session_, *layer, options); });
 }
 
 Reply Host::Send(Command command, void* extra) {

@@ -63,6 +63,11 @@ struct Frame {
     FloatImage image;  ///< Not premultiplied; empty after an error.
     hostapi::Error error = hostapi::Error::None;
     std::string message;  ///< The first that an effect left for the user.
+    /// A line for each thing that the effects left out of a frame that they drew, each once.
+    std::vector<std::string> leftOut;
+    /// A line for each thing that the host drew otherwise than the project asks, such as a font
+    /// that is not installed.
+    std::vector<std::string> standIns;
 };
 
 struct DrawCall {

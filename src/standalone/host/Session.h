@@ -91,7 +91,8 @@ public:
     int bitDepth = 8;
     std::function<bool(int, int)> progress;
     UiRecord ui;
-    Drawing* drawing = nullptr;  ///< During a draw event.
+    std::vector<std::string> reports;  ///< What the effect told the user, since they were taken.
+    Drawing* drawing = nullptr;        ///< During a draw event.
 
     Ledger ledger;
     HandleStore handles{ledger};

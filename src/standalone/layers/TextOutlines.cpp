@@ -11,6 +11,7 @@
 #include <ranges>
 #include <unordered_map>
 
+#include "foundation/log/Losses.h"
 #include "foundation/text/Text.h"
 #include "platform/image/FontFiles.h"
 #include "platform/system/MemoryLimits.h"
@@ -100,6 +101,11 @@ public:
             throw HostError(fmt::format("no font is installed for \"{}\"", style.font));
         }
         scale_ = style.size / face_->units_per_EM;
+        // The nearest font sets the text all the same, which the user hears of.
+        if (platform::FindInstalledFontFile(style.font, {style.bold, style.italic}).empty()) {
+            NoteLoss(fmt::format("No font \"{}\" is installed; its text is set in {}.", style.font,
+                                 face_->family_name ? face_->family_name : file));
+        }
     }
 
     double LineHeight() const { return face_->height * scale_; }

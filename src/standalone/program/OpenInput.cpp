@@ -50,6 +50,16 @@ void ApplySetting(Host& host, std::string_view setting) {
     }
 }
 
+/// The one scale at which all of the composition fits the picture: a picture of another shape
+/// shows it whole, and stretches nothing.
+Resolution FittingResolution(hostapi::Size picture, hostapi::Size comp) {
+    const bool widthFits =
+        int64_t(picture.width) * comp.height <= int64_t(picture.height) * comp.width;
+    const hostapi::Ratio scale =
+        widthFits ? Reduced(picture.width, comp.width) : Reduced(picture.height, comp.height);
+    return {scale, scale};
+}
+
 Project ReadInput(const std::string& path, hostapi::Size size, const OpenOptions& options) {
     if (IsModelFile(path)) return ProjectForModel(path, size, options.drawBackfaces);
     return options.createIfNew && !FileExists(path) ? NewProject(size) : LoadProject(path);
@@ -64,8 +74,8 @@ OpenedInput OpenInput(const InputArguments& arguments, const Surroundings& surro
 
     OpenedInput input;
     if (size) {
-        input.resolution = {Reduced(size->width, project.comp.size.width),
-                            Reduced(size->height, project.comp.size.height)};
+        input.resolution = FittingResolution(*size, project.comp.size);
+        input.pictureSize = *size;
     }
     input.host = std::make_unique<Host>(surroundings.loadEffect(),
                                         HostOptions{.renderEngine = arguments.renderEngine,

@@ -18,6 +18,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The output is written, but lacks what the lines before said. It brings no line of its own.
+class IncompleteOutput : public std::runtime_error {
+public:
+    IncompleteOutput() : std::runtime_error("the output is incomplete") {}
+};
+
 /// As they were typed.
 struct InputArguments {
     std::string path;
@@ -29,7 +35,10 @@ struct InputArguments {
 /// A host with the input open and the settings applied.
 struct OpenedInput {
     std::unique_ptr<Host> host;
-    Resolution resolution;  ///< Gives a project the size that was asked for.
+    /// Gives a project the size that was asked for, or the largest of its shape that fits.
+    Resolution resolution;
+    /// The size that was asked for, which the picture is centred in.
+    std::optional<hostapi::Size> pictureSize;
 };
 
 struct OpenOptions {

@@ -135,6 +135,8 @@ ExitStatus RunProgram(std::vector<std::string> arguments, const Surroundings& su
                       kBadArguments, surroundings);
     } catch (const UsageError& error) {
         return Report(error, kBadArguments, surroundings);
+    } catch (const IncompleteOutput&) {
+        return kFailed;
     } catch (const std::exception& error) {
         return Report(error, kFailed, surroundings);
     }

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ostream>
+#include <set>
 
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
@@ -12,6 +14,7 @@
 #include "foundation/math/Convert.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Process.h"
+#include "standalone/program/OutputFiles.h"
 #include "standalone/project/ModelProject.h"
 
 namespace voxtrel::standalone {
@@ -68,6 +71,15 @@ bool SaveImage(const std::string& path, FloatImage image, int bitDepth) {
     return SavePng(path, bitmap);
 }
 
+/// Centred on a transparent ground of the size asked for, when its shape is another.
+FloatImage InPicture(FloatImage image, std::optional<hostapi::Size> size) {
+    if (!size || (size->width == image.width && size->height == image.height)) return image;
+    FloatImage picture(size->width, size->height);
+    CompositeOver(picture, image,
+                  {(size->width - image.width) / 2, (size->height - image.height) / 2});
+    return picture;
+}
+
 bool IsBlank(const FloatImage& image) {
     for (size_t i = kAlpha; i < image.pixels.size(); i += FloatImage::kChannels) {
         if (image.pixels[i] > 0.0f) return false;
@@ -79,11 +91,11 @@ bool IsBlank(const FloatImage& image) {
 /// camera, which the effect leaves out unless the material draws them.
 std::string DescribeBlankModel(const InputArguments& input, const Surroundings& surroundings,
                                const RenderOptions& options) {
-    const auto [host, resolution] = OpenInput(input, surroundings, {.drawBackfaces = true});
+    const OpenedInput opened = OpenInput(input, surroundings, {.drawBackfaces = true});
     RenderOptions again = options;
     again.progress = nullptr;
-    const bool isDrawn = !IsBlank(host->RenderFrame(again).image);
-    CloseInput(*host, surroundings);
+    const bool isDrawn = !IsBlank(opened.host->RenderFrame(again).image);
+    CloseInput(*opened.host, surroundings);
     if (!isDrawn) return fmt::format("{} has no geometry that can be read and drawn", input.path);
     return fmt::format(
         "{}: all of its faces look away from the camera; a material with \"draw_backfaces\": "
@@ -141,8 +153,35 @@ void SaveReport(const std::string& path, const std::vector<double>& seconds) {
     const std::string report =
         fmt::format("{{\"frames\": [{}], \"peak_memory_mb\": {:.1f}}}\n", fmt::join(frames, ", "),
                     static_cast<double>(platform::GetPeakMemoryBytes()) / kBytesPerMegabyte);
-    if (!SaveFile(path, report)) throw HostError("cannot write " + path);
+    errno = 0;
+    if (!SaveFile(path, report)) throw HostError(DescribeWriteFailure(path));
 }
+
+/// Tells of what a frame lacks, or drew otherwise than asked, once in the whole run.
+class LossReport {
+public:
+    explicit LossReport(const Surroundings& surroundings) : surroundings_(surroundings) {}
+
+    void Add(const Frame& frame) {
+        for (const std::string& line : frame.leftOut) {
+            if (told_.insert(line).second) surroundings_.errors << "voxtrel: " << line << '\n';
+        }
+        for (const std::string& line : frame.standIns) {
+            if (told_.insert(line).second) {
+                surroundings_.errors << "voxtrel: warning: " << line << '\n';
+            }
+        }
+        isComplete_ &= frame.leftOut.empty();
+    }
+
+    /// Whether every frame has all that it was asked for.
+    bool IsComplete() const { return isComplete_; }
+
+private:
+    const Surroundings& surroundings_;
+    std::set<std::string> told_;
+    bool isComplete_ = true;
+};
 
 }  // namespace
 
@@ -151,10 +190,14 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
     if (format != ".png" && format != ".exr") throw UsageError("the output must be .png or .exr");
     const int bitDepth = arguments.bitDepth ? arguments.bitDepth : format == ".exr" ? 32 : 8;
     const FrameRange range = ParseFrames(arguments.frames);
+    // The frames share a folder; a report goes where it is asked.
+    RequireWritable(FramePath(arguments.output, range.first, !arguments.frames.empty()));
+    if (!arguments.report.empty()) RequireWritable(arguments.report);
     OpenedInput input = OpenInput(arguments.input, surroundings);
     std::unique_ptr<Host>& host = input.host;
 
     std::vector<double> seconds;
+    LossReport losses(surroundings);
     for (int number = range.first; number <= range.last; ++number) {
         ProgressBar bar(surroundings, range);
         bar.Show(number, 0.0);
@@ -171,19 +214,24 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
         Frame frame = host->RenderFrame(options);
         seconds.push_back((platform::GetTimeMs() - start) / 1000.0);
         CheckFrame(frame, number);
-        if (IsBlankModel(frame, arguments.input)) {
+        // A model that the effect left out has been named, with why.
+        if (frame.leftOut.empty() && IsBlankModel(frame, arguments.input)) {
             host.reset();  // One effect at a time.
             throw HostError(DescribeBlankModel(arguments.input, surroundings, options));
         }
 
         bar.Show(number, 1.0);
         const std::string path = FramePath(arguments.output, number, !arguments.frames.empty());
-        if (!SaveImage(path, std::move(frame.image), bitDepth)) {
-            throw HostError("cannot write " + path);
+        errno = 0;
+        if (!SaveImage(path, InPicture(std::move(frame.image), input.pictureSize), bitDepth)) {
+            throw HostError(DescribeWriteFailure(path));
         }
+        // After the picture, which is written all the same.
+        losses.Add(frame);
     }
     if (!arguments.report.empty()) SaveReport(arguments.report, seconds);
     CloseInput(*host, surroundings);
+    if (!losses.IsComplete()) throw IncompleteOutput();
 }
 
 }  // namespace voxtrel::standalone

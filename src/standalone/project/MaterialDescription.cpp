@@ -121,8 +121,9 @@ void ReadTexture(JsonNode node, const Project& project, TextureChannel& channel)
     if (const auto file = node.Find("file")) channel.path = ReadScenePath(*file, project);
     if (const auto layer = node.Find("layer")) {
         channel.hostLayer = layer->Integer(1, kTextureLayerCount) - 1;
-        // A channel without a path has no texture at all.
-        if (channel.path.empty()) channel.path = "Layer " + std::to_string(channel.hostLayer + 1);
+        // A channel without a path has no texture at all. A file named beside the layer stands in
+        // while the layer is not set; the layer's name alone leaves the channel without one.
+        if (channel.path.empty()) channel.path = HostLayerLabel(channel.hostLayer);
     }
     ReadFields(node, {
                          {"enabled", channel.enabled},

@@ -53,6 +53,7 @@ protected:
         standalone::Frame frame = host_.RenderFrame(options);
         EXPECT_EQ(frame.error, hostapi::Error::None);
         EXPECT_EQ(frame.message, "");
+        EXPECT_EQ(frame.leftOut, std::vector<std::string>());
         return frame.image.IsEmpty() ? FloatImage(kWidth, kHeight) : std::move(frame.image);
     }
 

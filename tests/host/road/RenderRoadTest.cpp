@@ -15,6 +15,7 @@ namespace voxtrel {
 namespace {
 
 using namespace hostapi;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using RenderRoadTest = test::EffectTest;
 
@@ -161,28 +162,115 @@ TEST_F(RenderRoadTest, AnEarlierInstanceEmitsFromItsLayer) {
     for (int x = 0; x < kWidth / 3; ++x) EXPECT_EQ(Alpha(image, x), 0);
 }
 
+// A material's texture on a layer slot: the layer when it is set, else the file named beside it,
+// else no texture at all, which is nothing left out.
+TEST_F(RenderRoadTest, AnEmptyTextureLayerIsNoTexture) {
+    const test::TempFolder folder;
+    platform::Bitmap blue(4, 4);
+    for (size_t i = 0; i < blue.pixels.size(); i += 4)
+        blue.pixels[i + 2] = blue.pixels[i + 3] = 255;
+    const std::string file = folder.Write("blue.png", EncodePng(blue));
+    enum Colour { kWhite, kGreen, kBlue };
+    const struct {
+        const char* params;
+        std::string texture;
+        Colour colour;
+    } cases[] = {
+        {"", R"({"layer": 1})", kWhite},
+        {R"("1852": "Map",)", R"({"layer": 1})", kGreen},
+        {"", R"({"layer": 1, "file": ")" + file + R"("})", kBlue},
+        {R"("1852": "Map",)", R"({"layer": 1, "file": ")" + file + R"("})", kGreen},
+        {R"("1852": "Map",)", R"({"layer": 2})", kWhite},
+    };
+    for (const auto& [params, texture, colour] : cases) {
+        Open(Ball(params, R"("color": "#ffffff", "textures": {"diffuse": )" + texture + "}"),
+             R"({"type": "solid", "name": "Map", "visible": false, "color": "#00ff00"},)");
+        const FloatImage image = Render();
+        const float* centre = image.Pixel(48, 32);
+        const bool isWhite = centre[0] > 0.5f && centre[1] > 0.5f && centre[2] > 0.5f;
+        const bool isGreen = centre[1] > 0.5f && centre[0] < 0.1f && centre[2] < 0.1f;
+        const bool isBlue = centre[2] > 0.5f && centre[0] < 0.1f && centre[1] < 0.1f;
+        EXPECT_TRUE(colour == kWhite   ? isWhite
+                    : colour == kGreen ? isGreen
+                                       : isBlue)
+            << params << texture << ": " << centre[0] << ", " << centre[1] << ", " << centre[2];
+    }
+}
+
+// A model's maps that are missing, such as those of another machine, are left out of a frame that
+// is drawn all the same: each is named once, as its file writes it.
+TEST_F(RenderRoadTest, AModelWhoseMapsAreMissingIsDrawnWithoutThem) {
+    const test::TempFolder folder;
+    folder.Write("square.mtl",
+                 "newmtl Paint\nKd 1 1 1\nmap_Kd C:/Documents and Settings/Ann/Wood Grain.JPG\n"
+                 "newmtl Other\nmap_Kd C:/Documents and Settings/Ann/Wood Grain.JPG\n"
+                 "map_Ks Maps/Shine.PNG\n");
+    const std::string model = folder.Write(
+        "square.obj",
+        "mtllib square.mtl\nv -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nvt 0 0\nvt 1 0\nvt 1 1\n"
+        "usemtl Paint\nf 1/1 2/2 3/3\nusemtl Other\nf 1/1 3/3 4/2\n");
+    host_.Open(standalone::ProjectForModel(model, {kWidth, kHeight}));
+    for (int frame = 0; frame < 2; ++frame) {
+        const standalone::Frame drawn = host_.RenderFrame();
+        EXPECT_EQ(drawn.error, Error::None);
+        EXPECT_EQ(drawn.message, "");
+        EXPECT_GT(Coverage(drawn.image), kWidth * kHeight / 8);
+        EXPECT_THAT(drawn.leftOut,
+                    ElementsAre("Texture C:/Documents and Settings/Ann/Wood Grain.JPG left out: it "
+                                "cannot be found.",
+                                "Texture " + folder.Path("Maps/Shine.PNG") +
+                                    " left out: it cannot be found."));
+    }
+}
+
+// What an outline file holds that its reader passes over is left out of the extrusion, which is
+// drawn, and of a model file that gives nothing, the reason is told.
+TEST_F(RenderRoadTest, WhatAReaderPassesOverIsToldOf) {
+    const test::TempFolder folder;
+    const std::string logo = folder.Write(
+        "logo.ai",
+        "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+        "2 0 obj << /Type /Pages /Kids [<< /Type /Page /MediaBox [0 0 100 100] /Contents 3 0 R "
+        "/Resources << /XObject << /X 4 0 R >> >> >>] >> endobj\n"
+        "3 0 obj << >>\nstream\r\n10 10 80 80 re f /X Do\nendstream endobj\n"
+        "4 0 obj << /Subtype /Form >>\nstream\r\n0 0 5 5 re f\nendstream endobj\n"
+        "trailer << /Root 1 0 R >>");
+    host_.Open(standalone::ProjectForModel(logo, {kWidth, kHeight}));
+    const standalone::Frame drawn = host_.RenderFrame();
+    EXPECT_GT(Coverage(drawn.image), 100);
+    EXPECT_THAT(drawn.leftOut, ElementsAre(logo + ": form XObjects are not read."));
+
+    const std::string empty = folder.Write("empty.pdf", "%PDF-1.4\ntrailer << >>");
+    host_.Open(standalone::ProjectForModel(empty, {kWidth, kHeight}));
+    EXPECT_THAT(host_.RenderFrame().leftOut,
+                ElementsAre(HasSubstr("No model can be read from " + empty + ": ")));
+}
+
 TEST_F(RenderRoadTest, AFrameThatCannotBeCompleteSaysWhy) {
     Open(Ball(R"("104": 2, "119": 1000, "120": 1000, "121": 1000,)"));
     const standalone::Frame crowded = host_.RenderFrame();
     EXPECT_NE(crowded.error, Error::None);
     EXPECT_THAT(crowded.message, HasSubstr("particles"));
 
+    // What is left out is named with the reason, a line each, frame after frame, though the rest
+    // is drawn and the frame is no failure.
     const test::TempFolder folder;
     for (const char* name : {"broken.obj", "broken.c4d"}) {
         Open(R"({"scene": {"models": [{"file": ")" + folder.Write(name, "noise") + R"("}]}})");
-        EXPECT_THAT(host_.RenderFrame().message, HasSubstr(name));
+        const standalone::Frame frame = host_.RenderFrame();
+        EXPECT_EQ(frame.error, Error::None);
+        EXPECT_EQ(frame.message, "");
+        EXPECT_THAT(frame.leftOut, ElementsAre(HasSubstr(name)));
     }
 
-    // A picture that is left out is named with the reason, frame after frame, though the rest
-    // is drawn.
     const std::string sky = folder.Write("sky.hdr", std::string_view("#?RADIANCE\n\n-Y 8 +X 8\n"));
     std::string ball = Ball();
     ball.replace(ball.find(R"("scene": {)"), 10, R"("scene": {"environment": ")" + sky + R"(",)");
     Open(ball);
     for (int frame = 0; frame < 2; ++frame) {
         const standalone::Frame frameWithout = host_.RenderFrame();
-        EXPECT_EQ(frameWithout.message,
-                  "Texture " + sky + " left out: it cannot be read as a picture.");
+        EXPECT_THAT(frameWithout.leftOut,
+                    ElementsAre("Texture " + sky + " left out: it cannot be read as a picture."));
         EXPECT_GT(Coverage(frameWithout.image), 0);
     }
 
@@ -192,8 +280,8 @@ TEST_F(RenderRoadTest, AFrameThatCannotBeCompleteSaysWhy) {
     Open(Ball({}, R"("color": "#ffffff", "textures": {"diffuse": ")" + paint + R"("})"));
     {
         const test::CutAfterMapping cut(paint, jpeg.size() / 2);
-        EXPECT_EQ(host_.RenderFrame().message,
-                  "Texture " + paint + " left out: it changed while it was read.");
+        EXPECT_THAT(host_.RenderFrame().leftOut,
+                    ElementsAre("Texture " + paint + " left out: it changed while it was read."));
         EXPECT_TRUE(cut.Happened());
     }
     EXPECT_NEAR(Coverage(Render()), kBallArea, 8);

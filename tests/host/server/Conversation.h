@@ -91,7 +91,7 @@ inline std::vector<Message> WholeFrame(std::vector<uint8_t> scene = Scene().Save
         {SetRequest, Encode(SmallestRequest())},
         {SetRender, Word<int64_t>(0)},
         {RenderSample, Word(1.0f)},
-        {GetUnreadableModel},
+        {GetLosses},
         {EndFrame},
         {AbortFrame},
         {ReleaseInstance},

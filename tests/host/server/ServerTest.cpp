@@ -45,8 +45,8 @@ protected:
         for (const auto& [command, payload] : test::WholeFrame()) {
             if (command == stop) break;
             EXPECT_EQ(link.SendCommand(command, payload), ServerReply::Done) << int(command);
-            std::array<uint8_t, 4> pathLength;
-            if (command == GetUnreadableModel && !link.Receive(pathLength)) break;
+            std::array<uint8_t, 4> linesLength;
+            if (command == GetLosses && !link.Receive(linesLength)) break;
             if (command != EndFrame) continue;
             pixels.resize(test::kTinyImage.SizeInBytes());
             EXPECT_TRUE(link.Receive(pixels));
@@ -65,7 +65,7 @@ protected:
             const ServerReply reply = link.SendCommand(message->command, message->payload);
             if (reply != ServerReply::Done) return reply;
             std::vector<uint8_t> data(message->command == EndFrame ? 16 : 4);
-            if ((message->command == GetUnreadableModel || message->command == EndFrame) &&
+            if ((message->command == GetLosses || message->command == EndFrame) &&
                 !link.Receive(data)) {
                 return ServerReply::Failed;
             }
@@ -197,7 +197,7 @@ TEST_F(ServerTest, DoesNoMoreWorkInAFrameThanItsSetUpAskedFor) {
     Start();
     // The lens takes 47 positions at the lowest quality.
     ServerLink sampler = Connect();
-    Play(sampler, GetUnreadableModel);
+    Play(sampler, GetLosses);
     for (int sample = 2; sample <= 48; ++sample) {
         EXPECT_EQ(sampler.SendCommand(SetRequest, Encode(test::SmallestRequest())),
                   ServerReply::Done);
@@ -389,9 +389,9 @@ TEST_F(ServerTest, BoundsALockHoldersTimeByTheFramesItRendersAndNotByItsMessages
         for (auto message = first; message <= last; ++message) {
             ASSERT_EQ(renderer.SendCommand(message->command, message->payload), ServerReply::Done)
                 << count;
-            std::array<uint8_t, 4> pathLength;
-            if (message->command == GetUnreadableModel) {
-                ASSERT_TRUE(renderer.Receive(pathLength));
+            std::array<uint8_t, 4> linesLength;
+            if (message->command == GetLosses) {
+                ASSERT_TRUE(renderer.Receive(linesLength));
             }
         }
         std::vector<uint8_t> pixels(test::kTinyImage.SizeInBytes());

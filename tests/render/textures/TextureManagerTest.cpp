@@ -256,7 +256,6 @@ TEST_F(TextureManagerTest, DecodesOnlyWhatALargeTextureKeeps) {
     EXPECT_EQ(entry->imageSize, (TextureSize{16384, 16384}));
     EXPECT_EQ(entry->uploadSize, (TextureSize{1024, 1024}));
     textures.ReleaseTexture(entry);
-    EXPECT_EQ(textures.TakeLeftOut(), "");
 }
 
 TEST_F(TextureManagerTest, LeavesOutATextureWithALineThatSaysWhy) {
@@ -267,16 +266,15 @@ TEST_F(TextureManagerTest, LeavesOutATextureWithALineThatSaysWhy) {
     // Even what is kept of it is past a budget that the variable sets.
     setenv("VOXTREL_IMAGE_MEMORY_MB", "2", /*overwrite=*/1);
     const LogCapture log;
-    EXPECT_EQ(textures.GetTexture(huge, 0), nullptr);
+    std::string failure;
+    EXPECT_EQ(textures.GetTexture(huge, 0, &failure), nullptr);
     unsetenv("VOXTREL_IMAGE_MEMORY_MB");
-    EXPECT_EQ(textures.GetTexture(missing, 0), nullptr);
+    EXPECT_EQ(failure, "it needs 4 MB, more than the 2 MB that one picture may take");
+    EXPECT_EQ(textures.GetTexture(missing, 0, &failure), nullptr);
+    EXPECT_EQ(failure, "it cannot be found");
     EXPECT_EQ(textures.GetTexture(damaged, kTextureEnvironment), nullptr);
 
-    // The first since the last question is told, and every one is logged.
-    EXPECT_EQ(textures.TakeLeftOut(), "Texture " + huge +
-                                          " left out: it needs 4 MB, more than the 2 MB that "
-                                          "one picture may take.");
-    EXPECT_EQ(textures.TakeLeftOut(), "");
+    // Every one is logged.
     EXPECT_TRUE(log.Contains("missing.jpg left out: it cannot be found")) << log.Text();
     EXPECT_TRUE(log.Contains("damaged.hdr left out: it cannot be read as a picture")) << log.Text();
 }

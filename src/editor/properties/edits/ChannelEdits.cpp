@@ -48,13 +48,9 @@ bool AssignTextureFile(const EditorContext& editor, TextureChannel& channel,
 }
 
 void AssignHostLayer(TextureChannel& channel, int layer) {
-    channel.path = GetHostLayerLabel(layer);
+    channel.path = HostLayerLabel(layer);
     channel.enabled = true;
     channel.hostLayer = layer;
-}
-
-std::string GetHostLayerLabel(int layer) {
-    return "Custom Layer " + std::to_string(layer + 1);
 }
 
 }  // namespace voxtrel

@@ -23,6 +23,5 @@ bool AssignTextureFile(const EditorContext& editor, TextureChannel& channel,
 
 /// Switches the channel on with one of the host's layers, counted from 0.
 void AssignHostLayer(TextureChannel& channel, int layer);
-std::string GetHostLayerLabel(int layer);
 
 }  // namespace voxtrel

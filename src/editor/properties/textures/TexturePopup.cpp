@@ -206,7 +206,7 @@ void TexturePopup::ShowLoadMenu() {
     menu.AddSeparator();
     for (int layer = 0; layer < kTextureLayerCount; ++layer) {
         const std::string name = editor_.GetRenderer().GetCustomTextureName(layer);
-        menu.AddItem(layer + 1, GetHostLayerLabel(layer) + (name.empty() ? "" : " [" + name + "]"));
+        menu.AddItem(layer + 1, HostLayerLabel(layer) + (name.empty() ? "" : " [" + name + "]"));
     }
 
     const int command = menu.ShowAtCursor();

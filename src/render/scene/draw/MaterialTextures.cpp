@@ -60,6 +60,7 @@ uint32_t MaterialTextures::GetMaterialTexture(const TextureChannel& channel, con
     if (CustomTextureSlot* slot = FindHostLayer(channel, lookup.ownerTag)) {
         return Convert(*slot, lookup.flags);
     }
+    if (channel.NamesHostLayerOnly()) return 0;
     const TextureCacheEntry* file = GetFileTexture(channel.path, lookup);
     return file ? file->texture.Name() : 0;
 }
@@ -75,6 +76,7 @@ uint64_t MaterialTextures::GetTextureVersion(const TextureChannel& channel, cons
     if (const CustomTextureSlot* slot = FindHostLayer(channel, lookup.ownerTag)) {
         return slot->version;
     }
+    if (channel.NamesHostLayerOnly()) return 0;
     const TextureCacheEntry* file = GetFileTexture(channel.path, lookup);
     return file ? std::bit_cast<uint64_t>(file->fileTime) : 0;
 }
@@ -105,21 +107,29 @@ const TextureCacheEntry* MaterialTextures::GetFileTexture(const std::string& pat
         GpuModelTexture& texture = held->second;
         if (!texture.entry->comparedThisFrame || !Serves(*texture.entry, lookup.flags)) continue;
         texture.used = true;
+        // A reload of a file that changed may have failed.
+        if (!texture.entry->texture) NoteLeftOut(path, texture.entry->failure);
         return texture.entry;
     }
     if (unreadable_.contains(path)) return nullptr;
 
     // Asking the manager is also what reloads a changed file, once in each frame. The reference
     // that this one replaces stays unused, and goes when the sample ends.
-    TextureCacheEntry* entry =
-        renderer_.GetTextureManager().GetTexture(library_.GetAbsolutePath(path), lookup.flags);
+    std::string failure;
+    TextureCacheEntry* entry = renderer_.GetTextureManager().GetTexture(
+        library_.GetAbsolutePath(path), lookup.flags, &failure);
     if (entry) {
         lookup.model.textures.emplace(path, GpuModelTexture{entry, /*used=*/true});
         if (lookup.flags & kTextureEnvironment) KeepEnvironment(*entry);
     } else {
         unreadable_.insert(path);
+        NoteLeftOut(path, failure);
     }
     return entry;
+}
+
+void MaterialTextures::NoteLeftOut(const std::string& path, const std::string& failure) {
+    leftOut_.Add("Texture " + path + " left out: " + failure + ".");
 }
 
 // Prefiltering a cube map can take seconds. The last few therefore outlive the models that asked

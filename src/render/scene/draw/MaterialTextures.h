@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/log/Losses.h"
 #include "foundation/scene/TextureChannel.h"
 #include "render/core/Renderer.h"
 #include "render/textures/TextureOptions.h"
@@ -63,6 +64,10 @@ public:
     /// Frees all that the object itself holds.
     void ReleaseGL();
 
+    /// A line for each file that gave no picture since the last call, which names it as the
+    /// channel has it, and says why. Needs no context.
+    LossList TakeLeftOut() { return std::exchange(leftOut_, {}); }
+
     TextureChannel environmentChannel = TextureChannel::Default(ChannelId::Environment);
 
 private:
@@ -70,6 +75,7 @@ private:
     CustomTextureSlot* FindHostLayer(const TextureChannel& channel, int64_t ownerTag);
     uint32_t Convert(CustomTextureSlot& slot, TextureFlags flags) const;
     const TextureCacheEntry* GetFileTexture(const std::string& path, const Lookup& lookup);
+    void NoteLeftOut(const std::string& path, const std::string& failure);
     void KeepEnvironment(const TextureCacheEntry& entry);
 
     Renderer& renderer_;
@@ -79,6 +85,7 @@ private:
     uint64_t lastVersion_ = 0;
     std::vector<TextureCacheEntry*> keptEnvironments_;  ///< The last used comes last.
     std::set<std::string> unreadable_;                  ///< Not tried again within the sample.
+    LossList leftOut_;
 };
 
 }  // namespace voxtrel

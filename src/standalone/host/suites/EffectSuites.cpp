@@ -85,6 +85,13 @@ public:
         }
     }
 
+    void ReportInfo(PluginId plugin, std::string_view text) override {
+        session_.ExpectPlugin(plugin);
+        if (std::ranges::find(session_.reports, text) == session_.reports.end()) {
+            session_.reports.emplace_back(text);
+        }
+    }
+
 private:
     void Settle(Term, std::string_view occasion) override {
         session_.ledger.Leak(std::exchange(openGroups_, 0), "undo group", occasion);

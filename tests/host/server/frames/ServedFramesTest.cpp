@@ -16,6 +16,7 @@ namespace {
 using hostapi::Error;
 using standalone::Frame;
 using standalone::Host;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 /// Two unified instances, with a texture layer, a path layer and a layer emitter.
@@ -172,8 +173,8 @@ TEST_F(ServedFramesTest, AClientLearnsWhyAFrameIsNotComplete) {
     };
     const test::TempFolder folder;
     const std::string broken = folder.Write("broken.obj", "noise");
-    EXPECT_THAT(render(R"({"scene": {"models": [{"file": ")" + broken + R"("}]}})").message,
-                HasSubstr(broken));
+    EXPECT_THAT(render(R"({"scene": {"models": [{"file": ")" + broken + R"("}]}})").leftOut,
+                ElementsAre(HasSubstr(broken)));
     EXPECT_THAT(render(Ball(R"("104": 2, "119": 1000, "120": 1000, "121": 1000,)")).message,
                 HasSubstr("particles"));
     EXPECT_EQ(render(Ball()).error, Error::None);

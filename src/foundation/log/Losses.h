@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace voxtrel {
+
+/// Lines for the user, one for each thing that a load or a frame left out: in the order they came,
+/// and each once.
+class LossList {
+public:
+    void Add(std::string line);
+    void Add(const LossList& other);
+    void Clear();
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool IsEmpty() const { return lines_.empty(); }
+
+private:
+    std::vector<std::string> lines_;
+    std::unordered_set<std::string> known_;
+};
+
+/// Gathers what is noted on its thread while it lives, so that whoever asked for a load can tell
+/// the user what the readers passed over. Scopes nest: the lines that one is not asked for pass on
+/// to the one around it when it ends.
+class LossScope {
+public:
+    LossScope();
+    ~LossScope();
+    LossScope(const LossScope&) = delete;
+    LossScope& operator=(const LossScope&) = delete;
+
+    /// All that was noted so far. The scope goes on gathering.
+    LossList Take();
+
+private:
+    friend void NoteLoss(std::string line);
+
+    LossList lines_;
+    LossScope* outer_;
+};
+
+/// Logs the line, and adds it to this thread's innermost scope, if there is one.
+void NoteLoss(std::string line);
+
+}  // namespace voxtrel
