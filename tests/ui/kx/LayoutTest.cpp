@@ -21,6 +21,23 @@ TEST_F(Layout, StretchesShareWhatIsLeftOrMissing) {
     EXPECT_EQ(c.GetBounds(), KXRect(4, 0, 3, 7));
 }
 
+TEST_F(Layout, TextCutShortEndsInAnEllipsisWithinItsWidth) {
+    KXPaintContext context;
+    context.SetFont("Tahoma", 11);
+    const std::string name = "Rear Left Wheel Arch";
+    const int whole = context.MeasureText(name).x;
+    EXPECT_EQ(context.FitText(name, whole), name);
+    for (const int width : {whole - 1, whole / 2, 12}) {
+        SCOPED_TRACE(width);
+        const std::string fitted = context.FitText(name, width);
+        EXPECT_TRUE(fitted.ends_with("\u2026")) << fitted;
+        EXPECT_LE(context.MeasureText(fitted).x, width);
+        EXPECT_TRUE(name.starts_with(fitted.substr(0, fitted.size() - 3))) << fitted;
+        EXPECT_NE(fitted[fitted.size() - 4], ' ') << "A blank before the ellipsis";
+    }
+    EXPECT_EQ(context.FitText(name, 0), "\u2026");
+}
+
 TEST_F(Layout, NestsAndAnchors) {
     KXPanel panel(&window, {}, {200, 100}), button(&panel, {}, {80, 30}),
         corner(&panel, {5, 5}, {20, 20});

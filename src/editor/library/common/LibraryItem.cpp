@@ -42,7 +42,7 @@ void LibraryItem::PaintFramed(KXPaintContext& context, int pictureHeight, KXColo
 
     context.SetFont(kBrowserFont, kFramedNameSize);
     context.SetTextColor(kNameColor);
-    context.DrawText(GetName(), KXPoint(0, pictureHeight + kFramedNameGap));
+    context.DrawText(context.FitText(GetName(), width), KXPoint(0, pictureHeight + kFramedNameGap));
 }
 
 void LibraryItem::PaintCaptioned(KXPaintContext& context, KXPoint pictureSize) const {
@@ -53,7 +53,7 @@ void LibraryItem::PaintCaptioned(KXPaintContext& context, KXPoint pictureSize) c
     context.SetFont(kBrowserFont, kBrowserFontSize);
     context.SetTextColor(kNameColor);
     context.DrawText(GetName(), {0, pictureSize.y, pictureSize.x, kCaptionHeight},
-                     KXPaintContext::kCenter | KXPaintContext::kMiddle);
+                     KXPaintContext::kCenter | KXPaintContext::kMiddle | KXPaintContext::kEllipsis);
 }
 
 // The mouse

@@ -11,6 +11,7 @@ namespace {
 constexpr int kIndent = 17;
 constexpr int kArrowLeft = 2, kIconLeft = 22, kTextLeft = 45;
 constexpr int kIconTop = 2, kTextTop = 4;
+constexpr int kTextRightMargin = 4;
 constexpr int kIconSize = 20;
 
 constexpr KXColor kSelectedRow = HexColor(0xff854a25), kHoveredRow = HexColor(0xff2d2c2b);
@@ -43,7 +44,9 @@ void FolderObject::OnPaint(KXPaintContext& context) {
     context.SetFont(kBrowserFont, kBrowserFontSize,
                     selected ? KXPaintContext::kBold : KXPaintContext::kRegular);
     context.SetTextColor(selected ? kSelectedText : kText);
-    context.DrawText(label, KXPoint(indent + kTextLeft, kTextTop));
+    const int left = indent + kTextLeft;
+    context.DrawText(context.FitText(label, GetSize().x - kTextRightMargin - left),
+                     KXPoint(left, kTextTop));
 }
 
 void FolderObject::OnMouse(KXMouse code) {

@@ -15,6 +15,7 @@ namespace {
 constexpr KXRect kIconArea(2, 9, 32, 22);
 constexpr KXRect kThumbnailArea(10, 12, 16, 16);
 constexpr KXPoint kTitlePosition(42, 12);
+constexpr int kTitleRightMargin = 6;
 
 /// The cells of the scene tree's strip of item icons, which it shares with the scene tree.
 enum IconCell : int64_t { kModelCell, kAnimatedCell, kMeshCell, kExtrusionCell, kFirstShapeCell };
@@ -76,7 +77,8 @@ void PaintPaneHeader(KXPaintContext& context, int width, EditorContext& editor,
     PaintIcon(context, editor, edited);
     context.SetFont("Tahoma", 12, KXPaintContext::kBold);
     context.SetTextColor(HexColor(0xffc4c3c3));
-    context.DrawText(GetTitle(editor, edited), kTitlePosition);
+    const int room = width - kTitleRightMargin - kTitlePosition.x;
+    context.DrawText(context.FitText(GetTitle(editor, edited), room), kTitlePosition);
 }
 
 }  // namespace voxtrel

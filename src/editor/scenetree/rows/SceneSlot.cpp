@@ -139,8 +139,8 @@ void SceneSlot::PaintName(KXPaintContext& context, std::string_view name, int x,
     context.SetClip({0, 0, right, kTreeRowHeight});
     context.SetFont("Tahoma", 11);
     context.SetTextColor(color);
-    // Cut where the row's controls begin, which leaves more of a long name than an ellipsis would.
-    context.DrawText(name, KXPoint(left, kNameTop));
+    // A name that runs into the row's controls ends in an ellipsis before them.
+    context.DrawText(context.FitText(name, right - left), KXPoint(left, kNameTop));
 }
 
 KXColor SceneSlot::GetPartColor() const {

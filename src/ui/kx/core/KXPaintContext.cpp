@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "foundation/text/Text.h"
+#include "platform/window/text/Font.h"
+
 namespace voxtrel {
 namespace {
+
+constexpr std::string_view kEllipsisText = "\u2026";
 
 void FillGradient(platform::Painter* painter, const KXRect& area, KXPoint to, KXColor first,
                   KXColor last) {
@@ -119,7 +124,27 @@ void KXPaintContext::DrawText(std::string_view text, const KXRect& box, int flag
     if (flags & kCenter) format.horizontal = TextAlign::Center;
     if (flags & kRight) format.horizontal = TextAlign::Far;
     if (flags & kMiddle) format.vertical = TextAlign::Center;
+    if ((flags & kEllipsis) && box.width > 0) {
+        format.wrap = false;
+        return painter_->DrawText(FitText(text, box.width), box, font_, textColor_, format);
+    }
     painter_->DrawText(text, box, font_, textColor_, format);
+}
+
+std::string KXPaintContext::FitText(std::string_view text, int width) const {
+    if (!hasFont_ || MeasureText(text).x <= width) return std::string(text);
+    const float room = float(width) - platform::MeasureText(kEllipsisText, font_).width;
+    size_t kept = 0;  // UTF-16 units
+    float used = 0;
+    for (const platform::TextCluster& cluster : platform::MeasureClusters(text, font_)) {
+        if (used + cluster.width > room) break;
+        used += cluster.width;
+        kept += size_t(cluster.utf16Length);
+    }
+    std::u16string start = Utf8ToWide(text).substr(0, kept);
+    // A blank before the ellipsis would read as a gap.
+    while (!start.empty() && start.back() == u' ') start.pop_back();
+    return WideToUtf8(start) + std::string(kEllipsisText);
 }
 
 void KXPaintContext::DrawText(std::string_view text, KXPoint position, int flags) {

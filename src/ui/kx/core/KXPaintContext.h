@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/window/Painter.h"
@@ -15,7 +16,8 @@ namespace voxtrel {
 class KXPaintContext {
 public:
     enum FontStyle { kRegular = 0, kBold = 1, kItalic = 2, kUnderline = 4 };
-    enum TextFlags { kCenter = 1, kRight = 2, kMiddle = 4 };
+    /// `kEllipsis` ends a line that is wider than the box in "…", where it fits.
+    enum TextFlags { kCenter = 1, kRight = 2, kMiddle = 4, kEllipsis = 8 };
 
     /// A context that only measures text.
     KXPaintContext() = default;
@@ -66,6 +68,8 @@ public:
     /// height of 0 sets no limit. Only `SetClip` cuts letters.
     void DrawText(std::string_view text, const KXRect& box, int flags = 0);
     void DrawText(std::string_view text, KXPoint position, int flags = 0);
+    /// One line of text, or as much of its start as fits in `width` pixels with "…" after it.
+    std::string FitText(std::string_view text, int width) const;
 
 private:
     platform::Painter* painter_ = nullptr;
