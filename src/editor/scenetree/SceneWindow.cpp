@@ -6,6 +6,7 @@
 #include "editor/context/panes/PropertyPane.h"
 #include "editor/scenetree/commands/SlotCommands.h"
 #include "editor/scenetree/commands/TreeCommands.h"
+#include "editor/scenetree/edits/RowList.h"
 #include "editor/scenetree/menus/PaneMenus.h"
 #include "editor/scenetree/rows/SceneSlot.h"
 #include "ui/kx/controls/KXButton.h"
@@ -72,6 +73,10 @@ SceneWindow::SceneWindow(KXObject* parent, EditorContext& editor)
                                 .AddSpace(kFooterHeight + 1);
     SetSize(kFirstSize);
     SetLayout(KXLayout::Row().AddSpace(1).AddLayout(column, /*stretch=*/true).AddSpace(1));
+}
+
+int SceneWindow::GetLeastHeight() {
+    return kTitleHeight + kMenuBarHeight + 2 + kTreeRowHeight + kFooterHeight + 1;
 }
 
 KXButton* SceneWindow::AddFooterButton(const char* artwork, int bottomMargin, int rightMargin) {

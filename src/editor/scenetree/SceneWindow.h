@@ -29,6 +29,8 @@ public:
     RowColumn& GetRows() const { return *rows_; }
     RowDrag& GetDrag() { return drag_; }
     static TreeClipboard& GetClipboard();
+    /// The least height at which a row still shows between the menus and the footer.
+    static int GetLeastHeight();
 
     KXPanel& GetPanel() override { return *this; }
     void OnWheel(int delta) override;

@@ -1,6 +1,7 @@
 #include "editor/window/Workspace.h"
 
 #include "editor/editing/UIPrefsFile.h"
+#include "editor/scenetree/SceneWindow.h"
 #include "editor/window/TopBar.h"
 #include "foundation/files/Files.h"
 #include "ui/kx/core/KXLayout.h"
@@ -72,6 +73,12 @@ void Workspace::Build() {
         frames_[i]->SetContent(&GetContents()[i]->GetPanel(), menus[i]);
         editor_.AddHelpTip(*frames_[i], kTitleArea, kPanes[i].tipTitle, kPanes[i].tipText);
     }
+    // The scene's keeps one row in view between its menus and its footer.
+    KXUIPanel& sceneFrame = *frames_[kScenePane];
+    const KXPoint leastScene =
+        sceneFrame.GetFrameSize() + KXPoint(0, SceneWindow::GetLeastHeight());
+    sceneFrame.SetSmallestSize({kPanes[kScenePane].smallestSize.x,
+                                std::max(kPanes[kScenePane].smallestSize.y, leastScene.y)});
     manager_.SetLayoutChangedCallback([this] { preview->RequestRender(/*draft=*/false); });
 
     editor_.GetWindow().SetLayout(KXLayout::Column()

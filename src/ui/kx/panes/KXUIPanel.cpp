@@ -50,6 +50,10 @@ void KXUIPanel::SetContent(KXPanel* content, ClickCallback menuCallback) {
         KXLayout::Row().AddSpace(kMargin).AddLayout(column, /*stretch=*/true).AddSpace(kMargin));
 }
 
+KXPoint KXUIPanel::GetFrameSize() const {
+    return {2 * kMargin, kMargin - 1 + menuButtonSize_.y + kMargin};
+}
+
 bool KXUIPanel::IsMaximized() const {
     return manager_->GetMaximizedPanel() == this;
 }

@@ -33,6 +33,8 @@ public:
     /// The cell that neither the layout nor a sash goes below.
     void SetSmallestSize(KXPoint size) { smallestSize_ = size; }
     KXPoint GetSmallestSize() const { return smallestSize_; }
+    /// What the frame and the header take of the pane's size, beside the content.
+    KXPoint GetFrameSize() const;
     /// The cell: what was given to `SetMinSize`, and the inset around it.
     KXPoint GetMinSize() const override;
 
