@@ -3,6 +3,7 @@
 #include "ui/kx/controls/KXColorPicker.h"
 #include "ui/kx/controls/KXControlFloat.h"
 #include "ui/kx/controls/KXTextControl.h"
+#include "ui/kx/core/KXPaintContext.h"
 #include "ui/kx/dialogs/KXFileDialogs.h"
 #include "ui/kx/dialogs/KXInputDialog.h"
 #include "ui/kx/dialogs/KXPopupDialog.h"
@@ -37,6 +38,20 @@ TEST_F(Dialogs, PopupResults) {
         EXPECT_EQ(dialog.DoModal(), result);
         EXPECT_EQ(dialog.DontShowAgain(), *keys == '\r');
     }
+}
+
+TEST_F(Dialogs, ALongMessageWrapsInADialogThatGrowsDown) {
+    std::string message;
+    for (int i = 0; i < 12; ++i) message += "A sentence of the long message. ";
+    const KXPopupDialog shortOne(&window, "Short", "One line.");
+    KXPopupDialog dialog(&window, "Long", message);
+    EXPECT_LT(dialog.GetSize().x, 600);
+    EXPECT_GT(dialog.GetSize().y, shortOne.GetSize().y + 3 * MeasureText("A", "Verdana", 11).y);
+    ui.InNextDialog([&](KXWindow&) {
+        ui.Screenshot(dialog, "kx-popup-long-message");
+        ui.ClickText("OK");
+    });
+    dialog.DoModal();
 }
 
 TEST_F(Dialogs, TheInputDialogReplacesItsTextWithANameOfAnyLength) {

@@ -16,17 +16,21 @@ constexpr KXPoint kFirstSize(250, 70);
 /// From the top: the message, the check box, the buttons; and the room beside and below.
 constexpr int kMessageTop = 15, kBelowMessage = 30;
 constexpr int kBelowCheckBox = 10, kAboveButtons = 5, kBelowButtons = 10;
-constexpr int kMessageMargin = 5, kBesideMessage = 40;
+constexpr int kBesideMessage = 40;
 /// The message's box leaves this much of the dialog's height to the rows below it.
 constexpr int kRoomForRows = 80;
 constexpr KXPoint kButtonSize(80, 35), kWideButtonSize(120, 35);
+/// A longer message wraps, so that the dialog stays within a small screen.
+constexpr int kWidestMessage = 480;
 
 }  // namespace
 
 KXPopupDialog::KXPopupDialog(KXObject* owner, const std::string& title, std::string message,
                              Buttons buttons, bool offerDontShowAgain)
     : KXWindow(owner, {}, kFirstSize, title), message_(std::move(message)) {
-    const KXPoint text = MeasureText(message_, "Verdana", kFontSize);
+    KXPaintContext measuring;
+    measuring.SetFont("Verdana", kFontSize);
+    const KXPoint text = measuring.MeasureText(message_, {kWidestMessage, 0});
     KXLayout column = KXLayout::Column().AddSpace(text.y + kBelowMessage);
     if (offerDontShowAgain) column.AddLayout(MakeCheckBoxRow()).AddSpace(kBelowCheckBox);
     column.AddSpace(kAboveButtons).AddLayout(MakeButtonRow(buttons));
@@ -66,8 +70,9 @@ void KXPopupDialog::OnPaint(KXPaintContext& context) {
     context.FillRect({0, 0, w, h}, kBackground);
     context.SetFont("Verdana", kFontSize);
     context.SetTextColor(kMessageColor);
+    // As wide as the message was measured, so that it wraps where it did then.
     context.DrawText(message_,
-                     {kMessageMargin, kMessageTop, w - 2 * kMessageMargin, h - kRoomForRows},
+                     {kBesideMessage / 2, kMessageTop, w - kBesideMessage, h - kRoomForRows},
                      KXPaintContext::kCenter);
 }
 
