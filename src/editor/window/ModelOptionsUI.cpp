@@ -240,9 +240,13 @@ void ModelOptionsUI::AddExtrusionModel() {
     // A new extrusion follows the first path layer; without one it has nothing to show.
     const OutlineShape* outline = GetRenderer().GetModelLoader().FindHostOutline(0);
     if (!outline || outline->contours.empty()) {
+        // The host gathers its path layers as the window opens, so the choice counts from the
+        // next time.
         KXPopupDialog(this, "Extrude",
-                      "The new extrusion stays empty until \"Path Layer 1\" under \"Custom "
-                      "Layers\" names a text or mask layer.")
+                      "The new extrusion stays empty until the effect's \"Path Layer 1\" names a "
+                      "text or mask layer. Choose one under \"Custom Layers\" in the effect's "
+                      "controls, or in a project file set \"1802 Path Layer 1\" among the "
+                      "effect's \"params\" to the layer's name; then open Scene Setup again.")
             .DoModal();
     }
 }

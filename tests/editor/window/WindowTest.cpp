@@ -262,7 +262,7 @@ TEST_F(WindowTest, MenuCommandsReachTheirTargets) {
 
 TEST_F(WindowTest, AnExtrusionWithoutAPathLayerSaysWhyItIsEmpty) {
     Open();
-    ExpectMessage("\"Path Layer 1\"", "OK");
+    ExpectMessage("\"1802 Path Layer 1\" among the effect's \"params\"", "OK");
     editor->AddExtrusionModel();
     SaveAndClose();
 
