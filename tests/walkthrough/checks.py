@@ -17,6 +17,11 @@ be.
                                              the cube grew by that many equal steps of the wheel
     checks.py changed BEFORE.png AFTER.png X Y W H
                                              the pictures differ in that part of the screen
+    checks.py same BEFORE.png AFTER.png X Y W H
+                                             the pictures are alike in that part of the screen
+    checks.py borders SCREEN.png X Y W H     prints where the black borders between panes cross
+                                             that band of the screen
+    checks.py moved BORDERS BORDERS MOVES... each border moved by the pixels given
     checks.py typed SUMMARY.json             the number typed into the cube's place was kept
     checks.py pasted SUMMARY.json            the second text took the first one's bevel
 """
@@ -139,7 +144,7 @@ def check_later(summary):
     names = [model["name"] for model, _ in walk(scene["models"])]
     print("later models:", ", ".join(names))
     expect(names.count("cube") == 2, "the click on the cube's preset did not add another cube")
-    expect(names.count("Sphere Model") == 1, "the chosen shape was not added once")
+    expect(names.count("Walk Ball") == 1, "the chosen shape was not added once, and renamed")
 
 
 # Pictures.
@@ -268,6 +273,40 @@ def check_changed(before, after, *area):
     expect(crop(before, *area) != crop(after, *area), f"{after} shows no change")
 
 
+def check_same(before, after, *area):
+    area = tuple(map(int, area))
+    expect(crop(before, *area) == crop(after, *area), f"{after} differs from {before}")
+
+
+# The borders between panes are black, and 4 pixels wide.
+BORDER = (0, 0, 0)
+BORDER_WIDTH = 4
+
+
+def check_borders(path, x, y, width, height):
+    """Prints the x of each border that crosses the whole band, from the left."""
+    rows = crop(path, int(x), int(y), int(width), int(height))
+    black = [all(row[column] == BORDER for row in rows) for column in range(int(width))]
+    borders, run = [], 0
+    for column, is_black in enumerate(black + [False]):
+        if is_black:
+            run += 1
+            continue
+        if run == BORDER_WIDTH:
+            borders.append(column - run)
+        run = 0
+    print(" ".join(map(str, borders)))
+
+
+def check_moved(before, after, *moves):
+    before, after = before.split(), after.split()
+    print(f"borders {' '.join(before)} became {' '.join(after)}")
+    expect(len(before) == len(moves) and len(after) == len(moves),
+           f"not {len(moves)} borders in the band")
+    for old, new, move in zip(before, after, moves):
+        expect(int(new) - int(old) == int(move), f"the border at {old} moved to {new}, not by {move}")
+
+
 def check_model(path):
     vertices = faces = 0
     for line in open(path):
@@ -334,7 +373,8 @@ def main():
     commands = {"saved": check_saved, "relinked": check_relinked, "render": check_render,
                 "model": check_model, "assets": write_assets, "seen": check_seen,
                 "wire": check_wire, "zoomed": check_zoomed, "changed": check_changed,
-                "typed": check_typed, "pasted": check_pasted, "later": check_later}
+                "typed": check_typed, "pasted": check_pasted, "later": check_later,
+                "same": check_same, "borders": check_borders, "moved": check_moved}
     try:
         commands[command](*arguments)
     except Fault as fault:
