@@ -292,12 +292,16 @@ TEST_F(SceneWindowTest, ScrollsToTheSelectionAndRemembersWhereItWas) {
     EXPECT_TRUE(ui.WaitUntil([&] { return Tree().GetListOffset() == offset + 70; }));
 }
 
-TEST_F(SceneWindowTest, ANameTooLongForItsRowIsCutWhereTheRowsControlsBegin) {
+TEST_F(SceneWindowTest, ANameTooLongForItsRowEndsInAnEllipsisWhereTheRowsControlsBegin) {
     const std::string name = "A model whose name is far too long for its row";
     FillScene(scene, "A");
     scene.models[0]->name = name;
     Open();
-    EXPECT_TRUE(ui.Shows(name)) << "It is not shortened";
+    const std::vector<std::string> texts = ui.VisibleTexts();
+    const auto shortened = std::ranges::find_if(texts, [&](const std::string& text) {
+        return text.ends_with("\u2026") && name.starts_with(text.substr(0, text.size() - 3));
+    });
+    EXPECT_NE(shortened, texts.end()) << "It is not shortened";
 
     // Letters run up to the edge of the name's rectangle, and none beyond it.
     SceneSlot& row = Row(0);
@@ -311,7 +315,7 @@ TEST_F(SceneWindowTest, ANameTooLongForItsRowIsCutWhereTheRowsControlsBegin) {
         }
         return false;
     };
-    EXPECT_TRUE(hasLetters(clip - 8, clip));
+    EXPECT_TRUE(hasLetters(clip - 24, clip));
     EXPECT_FALSE(hasLetters(clip, clip + 8));
 
     // In a tree at its least width, the group button gives the name its room.
