@@ -59,7 +59,8 @@ void SetUpInstance(Session& session, InstanceId id) {
 }
 
 Frame RenderAllLayers(Session& session, const RenderOptions& options) {
-    const Size size = options.resolution.Of(session.project.comp.size);
+    const Size size =
+        options.pictureSize.value_or(options.resolution.Of(session.project.comp.size));
     Frame result{FloatImage(size.width, size.height)};
     for (const Layer& layer : std::views::reverse(session.project.layers)) {
         if (!layer.HasPixels() || !layer.IsActiveAt(options.frame)) continue;

@@ -50,6 +50,9 @@ struct RenderOptions {
     double frame = 0.0;
     int bitDepth = 8;
     Resolution resolution;
+    /// Of `RenderFrame`'s picture, in which the composition is centred; by default the
+    /// composition's size at the resolution.
+    std::optional<hostapi::Size> pictureSize;
 
     /// Asks the effects for this part of their layer only, in downsampled pixels; the rest comes
     /// out transparent.

@@ -71,15 +71,6 @@ bool SaveImage(const std::string& path, FloatImage image, int bitDepth) {
     return SavePng(path, bitmap);
 }
 
-/// Centred on a transparent ground of the size asked for, when its shape is another.
-FloatImage InPicture(FloatImage image, std::optional<hostapi::Size> size) {
-    if (!size || (size->width == image.width && size->height == image.height)) return image;
-    FloatImage picture(size->width, size->height);
-    CompositeOver(picture, image,
-                  {(size->width - image.width) / 2, (size->height - image.height) / 2});
-    return picture;
-}
-
 bool IsBlank(const FloatImage& image) {
     for (size_t i = kAlpha; i < image.pixels.size(); i += FloatImage::kChannels) {
         if (image.pixels[i] > 0.0f) return false;
@@ -210,6 +201,7 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
         const RenderOptions options{.frame = static_cast<double>(number),
                                     .bitDepth = bitDepth,
                                     .resolution = input.resolution,
+                                    .pictureSize = input.pictureSize,
                                     .progress = progress};
         Frame frame = host->RenderFrame(options);
         seconds.push_back((platform::GetTimeMs() - start) / 1000.0);
@@ -223,7 +215,7 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
         bar.Show(number, 1.0);
         const std::string path = FramePath(arguments.output, number, !arguments.frames.empty());
         errno = 0;
-        if (!SaveImage(path, InPicture(std::move(frame.image), input.pictureSize), bitDepth)) {
+        if (!SaveImage(path, std::move(frame.image), bitDepth)) {
             throw HostError(DescribeWriteFailure(path));
         }
         // After the picture, which is written all the same.
