@@ -13,6 +13,14 @@ std::string Describe(uint64_t neededBytes, uint64_t budgetBytes, std::string_vie
                        platform::FormatMemorySize(double(budgetBytes)), lower);
 }
 
+void CheckBytes(double needed, uint64_t budgetBytes, std::string_view lower) {
+    // Also catches a count that is no number.
+    if (!(needed <= double(budgetBytes))) {
+        const double most = double(UINT64_MAX);
+        throw ModelTooLargeError(needed < most ? uint64_t(needed) : UINT64_MAX, budgetBytes, lower);
+    }
+}
+
 }  // namespace
 
 ModelTooLargeError::ModelTooLargeError(uint64_t neededBytes, uint64_t budgetBytes,
@@ -24,12 +32,14 @@ ModelTooLargeError::ModelTooLargeError(uint64_t neededBytes, uint64_t budgetByte
 ModelTooLargeError::ModelTooLargeError(const std::string& reason) : std::runtime_error(reason) {}
 
 void CheckModelVertexCount(double vertexCount, uint64_t budgetBytes, std::string_view lower) {
-    const double needed = vertexCount * double(kBytesPerBuiltVertex);
-    // Also catches a count that is no number.
-    if (!(needed <= double(budgetBytes))) {
-        const double most = double(UINT64_MAX);
-        throw ModelTooLargeError(needed < most ? uint64_t(needed) : UINT64_MAX, budgetBytes, lower);
-    }
+    CheckBytes(vertexCount * double(kBytesPerBuiltVertex), budgetBytes, lower);
+}
+
+void CheckModelWeight(double vertexCount, double materialCount, uint64_t budgetBytes) {
+    const double vertexBytes = vertexCount * double(kBytesPerBuiltVertex);
+    const double materialBytes = materialCount * double(kBytesPerModelMaterial);
+    CheckBytes(vertexBytes + materialBytes, budgetBytes,
+               materialBytes > vertexBytes ? kMaterialSettings : kShapeSettings);
 }
 
 }  // namespace voxtrel

@@ -19,8 +19,14 @@ namespace voxtrel {
 /// takes 810 MB more to render than none, 135 bytes a vertex.
 inline constexpr uint64_t kBytesPerBuiltVertex = 160;
 
+/// What one material of a model costs while it is drawn: its scene record, its block of uniforms
+/// with the driver's own share, and the draw of its triangles. Measured: an OBJ file that gives
+/// each of a million triangles a material of its own takes 4.5 GB to render.
+inline constexpr uint64_t kBytesPerModelMaterial = 4500;
+
 /// What a user lowers to make a model smaller, for the line that tells why it is left out.
 inline constexpr std::string_view kShapeSettings = "its segments or subdivision";
+inline constexpr std::string_view kMaterialSettings = "the count of its materials";
 inline constexpr std::string_view kExtrusionSettings =
     "its path resolution, depth segments or bevel segments, or shorten its outline";
 
@@ -42,5 +48,9 @@ public:
 /// is a double, so that settings of any size can be weighed before anything overflows.
 void CheckModelVertexCount(double vertexCount, uint64_t budgetBytes,
                            std::string_view lower = kShapeSettings);
+
+/// The same for a model of so many vertices and materials. When its materials weigh more than
+/// its vertices, they are what the line says to lower.
+void CheckModelWeight(double vertexCount, double materialCount, uint64_t budgetBytes);
 
 }  // namespace voxtrel

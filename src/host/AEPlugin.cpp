@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 #include "editor/context/WebPages.h"
 #include "editor/properties/edits/ControlClipboard.h"
@@ -49,6 +51,18 @@ void ReportLackOfAddressSpace(CommandContext& context) {
     context.result = Error::OutOfMemory;
 }
 
+/// An allocation that fails past every weigh: others took what was counted on, or a weigh missed
+/// something. The host shows the line, and a host without a window fails the command with it.
+void ReportLackOfMemory(Command command, CommandContext& context) {
+    context.out.SetReturnMessage(
+        command == Command::SmartRender
+            ? "There was not enough memory to finish the frame; lower the layer's size, the "
+              "particle counts or the models' segments."
+            : "There was not enough memory to finish; lower the particle counts or the models' "
+              "segments.");
+    context.result = Error::OutOfMemory;
+}
+
 }  // namespace
 
 AEPlugin::AEPlugin() = default;
@@ -57,7 +71,13 @@ AEPlugin::~AEPlugin() = default;
 Error AEPlugin::DispatchCommand(Command command, InData& in, OutData& out, ParamDef* const* params,
                                 void* extra) {
     CommandContext context(in, out, params, extra, pluginId_);
-    RouteCommand(command, context);
+    try {
+        RouteCommand(command, context);
+    } catch (const std::bad_alloc&) {
+        ReportLackOfMemory(command, context);
+    } catch (const std::length_error&) {
+        ReportLackOfMemory(command, context);
+    }
     return context.result;
 }
 

@@ -45,7 +45,8 @@ void SayRefusal(const std::string& refusal) {
     if (!refusal.empty()) NoteLoss(refusal);
 }
 
-// A reader's exceptions, a failed allocation among them, only mean that the file is unreadable.
+// A reader's exceptions only mean that the file is unreadable. A failed allocation goes on to
+// the caller, which tells the user that the model is too large for what is left.
 std::optional<Imported> Import(std::unique_ptr<FileModel> reader, const std::string& path,
                                bool importAnimation) {
     try {
@@ -56,6 +57,8 @@ std::optional<Imported> Import(std::unique_ptr<FileModel> reader, const std::str
         LogMessage("Loading Model: %.2f ms", platform::GetTimeMs() - startMs);
         imported.model = ModelData::BuildFromFileModel(*reader);
         return imported;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
         return std::nullopt;
     }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -41,6 +42,23 @@ TEST(ModelBudget, WeighsAgainstTheBudgetItIsGiven) {
     // A saturated budget takes any finite count that fits in memory's words.
     EXPECT_NO_THROW(CheckModelVertexCount(1e15, kMost));
     EXPECT_EQ(GetModelMemoryBudget(), GetModelMemoryBudget());
+}
+
+TEST(ModelBudget, CountsMaterialsAndSaysToLowerThemWhenTheyWeighMost) {
+    const uint64_t budget = 1000 * kBytesPerModelMaterial;
+    EXPECT_NO_THROW(CheckModelWeight(0, 1000, budget));
+    try {
+        CheckModelWeight(3, 1000, budget);
+        ADD_FAILURE() << "weighed as fitting";
+    } catch (const ModelTooLargeError& error) {
+        EXPECT_THAT(error.what(), testing::EndsWith("; lower the count of its materials"));
+    }
+    try {
+        CheckModelWeight(1e9, 1000, budget);
+        ADD_FAILURE() << "weighed as fitting";
+    } catch (const ModelTooLargeError& error) {
+        EXPECT_THAT(error.what(), testing::EndsWith("; lower its segments or subdivision"));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "host/controls/ObjExportBridge.h"
 
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "editor/dialogs/ExportObjWindow.h"
@@ -19,6 +21,10 @@ namespace {
 
 constexpr KXPoint kWindowSize(400, 100);
 
+constexpr char kLackOfMemory[] =
+    "There was not enough memory for the export; export fewer copies, or lower the particle "
+    "counts or the models' segments.";
+
 /// "Group 1" follows "All Groups", which so becomes `kAllGroups`.
 constexpr int32_t kFirstGroupChoice = 2;
 
@@ -33,7 +39,18 @@ struct ExportSceneToObjTask {
     /// What to tell the user, should it not succeed.
     std::string failure = "The export to " + path + " failed.";
 
+    /// An allocation that fails on the way ends the export, which then says what to lower.
     bool Run(const ExportProgress& progress) {
+        try {
+            return Export(progress);
+        } catch (const std::bad_alloc&) {
+            return Fail(kLackOfMemory);
+        } catch (const std::length_error&) {
+            return Fail(kLackOfMemory);
+        }
+    }
+
+    bool Export(const ExportProgress& progress) {
         const platform::SavedGLContext callers;
         if (!effect.renderer.SetContext()) return false;
 

@@ -1,6 +1,8 @@
 #include "render/gpumodel/GpuModelCache.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -17,6 +19,29 @@ std::string DisplayName(const ModelSettings& item) {
     if (!item.name.empty()) return item.name;
     return item.path.empty() ? "A model" : GetPathStem(item.path);
 }
+
+namespace {
+
+std::string DescribeLackOfMemory(const ModelSettings& item) {
+    const std::string_view lower = item.sourceType == SourceType::Parametric ? kShapeSettings
+                                   : item.IsExtrusion()
+                                       ? kExtrusionSettings
+                                       : "its subdivision, or the detail of its file";
+    return fmt::format("there was not enough memory to build it; lower {}", lower);
+}
+
+/// Kept without geometry, so that the next frame does not build it again, and says why.
+void KeepWithoutGeometry(GpuModel& model, const ModelSettings& item, std::string_view reason) {
+    model.meshes.clear();
+    model.normalGroups = {};
+    model.materials.clear();
+    model.vertexCount = model.triangleCount = 0;
+    model.geometry = GeometrySettings::Of(item);
+    model.buildError = fmt::format("{} is left out: {}.", DisplayName(item), reason);
+    NoteLoss(model.buildError);
+}
+
+}  // namespace
 
 GpuModelCache::GpuModelCache(Renderer& renderer, const ModelLoader& loader)
     : renderer_(renderer), loader_(loader) {}
@@ -106,10 +131,12 @@ std::unique_ptr<GpuModel> GpuModelCache::CreateGpuModel(const ModelSettings& ite
         if (!data) return nullptr;
         model->Build(std::move(*data), GeometrySettings::Of(item), loader_.memoryBudget);
     } catch (const ModelTooLargeError& error) {
-        // Kept without geometry, so that the next frame does not weigh it again, and says why.
-        model->geometry = GeometrySettings::Of(item);
-        model->buildError = fmt::format("{} is left out: {}.", DisplayName(item), error.what());
-        NoteLoss(model->buildError);
+        KeepWithoutGeometry(*model, item, error.what());
+    } catch (const std::bad_alloc&) {
+        // The weigh let it pass, but others hold what it counted on.
+        KeepWithoutGeometry(*model, item, DescribeLackOfMemory(item));
+    } catch (const std::length_error&) {
+        KeepWithoutGeometry(*model, item, DescribeLackOfMemory(item));
     }
     model->losses = readers.Take();
     return model;

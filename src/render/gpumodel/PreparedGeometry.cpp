@@ -105,8 +105,8 @@ PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settin
     }
     const size_t unshared =
         settings.uvMapping != TextureMapping::UV ? 3 * triangleCount : data.vertices.size();
-    CheckModelVertexCount(
-        CountSubdividedVertices(settings.subdivisionLevel, unshared, triangleCount), memoryBudget);
+    CheckModelWeight(CountSubdividedVertices(settings.subdivisionLevel, unshared, triangleCount),
+                     double(data.materials.size()), memoryBudget);
 
     const ModelBounds bounds = data.Bounds();
     if (settings.uvMapping != TextureMapping::UV) UnshareVertices(data);

@@ -21,8 +21,8 @@ struct PreparedGeometry {
 
 /// Applies normals, texture projection, edge treatment, optimisation, tangents and subdivision, in
 /// this order and as far as the settings ask. Uses up the vertices and meshes of `data`. Geometry
-/// that subdivision would make larger than `memoryBudget` bytes throws ModelTooLargeError before
-/// any of this is done.
+/// that, with its materials and subdivided, would take more than `memoryBudget` bytes throws
+/// ModelTooLargeError before any of this is done.
 PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settings,
                                  uint64_t memoryBudget = GetModelMemoryBudget());
 

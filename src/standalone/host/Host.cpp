@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <new>
 #include <ranges>
 #include <type_traits>
 #include <utility>
@@ -11,6 +12,8 @@
 #include "foundation/log/Losses.h"
 #include "hostapi/PluginDescriptor.h"
 #include "platform/system/DynamicLibrary.h"
+#include "platform/system/MemoryLimits.h"
+#include "platform/system/Process.h"
 #include "standalone/host/ParamValues.h"
 #include "standalone/host/Session.h"
 #include "standalone/host/SmartRender.h"
@@ -84,6 +87,19 @@ Frame WithReports(Session& session, Render render) {
     frame.leftOut = std::exchange(session.reports, {});
     frame.standIns = hostLines.Take().Lines();
     return frame;
+}
+
+/// The composite and one layer's picture are floats; the layer's output and its effect's buffers
+/// come on top, so a frame past this share of what is left cannot be finished.
+void WeighFrame(Size size) {
+    constexpr double kFloatPictures = 2;
+    const double bytes =
+        double(size.width) * double(size.height) * sizeof(float) * 4 * kFloatPictures;
+    const uint64_t left = platform::GetAvailableMemoryBytes();
+    if (bytes <= double(left)) return;
+    throw HostError(fmt::format(
+        "a frame of {} x {} takes {}, more than the {} that is left; lower its --size", size.width,
+        size.height, platform::FormatMemorySize(bytes), platform::FormatMemorySize(double(left))));
 }
 
 }  // namespace
@@ -244,7 +260,15 @@ bool Host::IsHidden(InstanceId instance, ParamKey param) {
 }
 
 Frame Host::RenderFrame(const RenderOptions& options) {
-    return WithReports(*session_, [&] { return RenderAllLayers(*session_, options); });
+    const Size size = options.resolution.Of(session_->project.comp.size);
+    WeighFrame(size);
+    try {
+        return WithReports(*session_, [&] { return RenderAllLayers(*session_, options); });
+    } catch (const std::bad_alloc&) {
+        throw HostError(
+            fmt::format("there was not enough memory for a frame of {} x {}; lower its --size",
+                        size.width, size.height));
+    }
 }
 
 Frame Host::RenderLayer(LayerId id, const RenderOptions& options) {
