@@ -135,6 +135,10 @@ void AEPlugin::GlobalSetup(CommandContext& context) {
         }
         StartEffect(context, isRenderEngine, std::move(election.listener));
     } else {
+        context.out.SetReturnMessage(fmt::format(
+            "No render server answered on port {}, which another program holds, so this render "
+            "process cannot render.",
+            GetServerPort()));
         context.result = Error::Internal;
     }
 }
