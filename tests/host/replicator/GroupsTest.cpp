@@ -99,13 +99,29 @@ TEST_F(Groups, WeighTheTrianglesAndDeformedCopiesOfEachCopy) {
                                    "the 10.00 billion that the copies of a frame may draw; lower "
                                    "its Particle Count."));
 
-    // Each deformed copy has its own triangles, of three vertices each.
+    // Copies deformed alike share one deformed copy of the triangles, of three vertices each; a
+    // fractal seed for each copy gives each its own.
     group.particleCount = 10;
     group.deform.deformEnabled = true;
-    memoryBudget = 10 * 3 * sizeof(ModelVertex) * 1'000'000;
-    EXPECT_TRUE(Draw().empty());
-    group.deform.deformEnabled = false;
+    memoryBudget = 2 * 3 * sizeof(ModelVertex) * 1'000'000;
     EXPECT_EQ(Draw().size(), 10u);
+    group.deform.fractalRandomize = true;
+    EXPECT_TRUE(Draw().empty());
+    memoryBudget = 11 * 3 * sizeof(ModelVertex) * 1'000'000;
+    EXPECT_EQ(Draw().size(), 10u);
+}
+
+TEST_F(Groups, WeighTheFilesThatASequenceShows) {
+    // The file that the sequence names is one triangle; the frame that its copies show is large.
+    SceneModel& model = AddModel("A");
+    model.sourceType = SourceType::Sequence;
+    model.frameCount = model.endFrame = 3;
+    AddGeometry("A").triangleCount = 1;
+    AddGeometry("A2").triangleCount = 1'000'000;
+    group.bakedTime = 2;
+    group.particleCount = 10'001;
+    EXPECT_TRUE(Draw().empty());
+    EXPECT_THAT(assignment[0].leftOut, testing::HasSubstr("would draw 10.00 billion triangles"));
 }
 
 TEST_F(Groups, WeighFoldersInFoldersByTheirMirrorImagesAlone) {

@@ -9,7 +9,9 @@
 #include "foundation/scene/Scene.h"
 #include "host/replicator/Periodic.h"
 #include "host/replicator/SequenceFrame.h"
+#include "render/gpumodel/GpuModel.h"
 #include "render/scene/draw/CopyWeight.h"
+#include "render/scene/draw/DrawList.h"
 
 namespace voxtrel {
 namespace {
@@ -106,32 +108,46 @@ private:
     std::map<std::pair<const SceneModel*, int32_t>, GpuModel*> models_;
 };
 
-/// One copy of a tree while a sample is drawn: an entry for each of its models, and the draw
-/// items of their mirror images, deformed when the group deforms them.
-CopyWeight WeighCopy(const ModelTree& tree, const GroupSettings& settings,
-                     AssignedGpuModels& gpuModels) {
-    CopyWeight weight;
-    for (const SceneModel* model : tree) {
-        weight.bytes += sizeof(GroupEntry);
-        weight +=
-            WeighMirrorImages(*model, gpuModels.GetOwn(*model), settings.deform.deformEnabled);
+/// Whether each copy of a deformed model needs a deformation of its own: a fractal seed per copy,
+/// or keyframes that move each copy's meshes apart. Otherwise all copies share one.
+bool DeformsEachCopyApart(const GroupSettings& settings, const GpuModel* gpuModel) {
+    return settings.deform.fractalRandomize || (gpuModel && gpuModel->hasAnimation);
+}
+
+/// What the copies of one model weigh while a sample is drawn, `copies` of them showing that GPU
+/// model: an entry and the draw items of its mirror images each, and its deformed triangles.
+CopyWeight WeighModelCopies(const SceneModel& model, const GpuModel* gpuModel,
+                            const GroupSettings& settings, double copies) {
+    CopyWeight weight = WeighMirrorImages(model, gpuModel, /*deformed=*/false) * copies;
+    weight.bytes += sizeof(GroupEntry) * copies;
+    if (settings.deform.deformEnabled && weight.triangles > 0) {
+        const double deformations =
+            DeformsEachCopyApart(settings, gpuModel) ? copies * CountMirrorImages(&model) : 1;
+        weight.bytes += WeighDeformedTriangles(gpuModel) * deformations;
     }
     return weight;
 }
 
-/// All the group's copies, with the models picked as `AssignGroupCopies` picks them.
+/// All the group's copies, with the models and sequence frames picked as `AssignGroupCopies` picks
+/// them: a sequence weighs as the files that its copies show.
 CopyWeight WeighGroupCopies(const GroupCopies& group, std::span<const ModelTree> trees,
                             AssignedGpuModels& gpuModels) {
     CopyWeight weight;
     if (trees.empty()) return weight;
 
-    std::vector<double> picks(trees.size());
-    ModelPicker picker(*group.settings, trees.size());
-    for (size_t copy = 0; copy < group.GetCount(); ++copy) ++picks[picker.Next()];
-    for (size_t tree = 0; tree < trees.size(); ++tree) {
-        if (picks[tree] > 0) {
-            weight += WeighCopy(trees[tree], *group.settings, gpuModels) * picks[tree];
+    const GroupSettings& settings = *group.settings;
+    std::map<std::pair<SceneModel*, int32_t>, double> shown;
+    ModelPicker picker(settings, trees.size());
+    ReplicatorRandom frameRandom(settings.bakedSeed);
+    for (size_t copy = 0; copy < group.GetCount(); ++copy) {
+        for (SceneModel* model : trees[picker.Next()]) {
+            ++shown[{model, SelectSequenceFrame(settings, *model, frameRandom)}];
         }
+    }
+    for (const auto& [modelAndFrame, copies] : shown) {
+        const auto& [model, frame] = modelAndFrame;
+        weight +=
+            WeighModelCopies(*model, gpuModels.MakeEntry(*model, frame).gpuModel, settings, copies);
     }
     return weight;
 }

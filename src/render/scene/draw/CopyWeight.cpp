@@ -16,12 +16,16 @@ CopyWeight GetFrameAllowance(uint64_t memoryBudget) {
 CopyWeight WeighMirrorImages(const SceneModel& model, const GpuModel* gpuModel, bool deformed) {
     if (!gpuModel || gpuModel->meshes.empty()) return {};
 
-    constexpr double kDeformedBytesPerTriangle = 3 * sizeof(ModelVertex);
     const double images = CountMirrorImages(&model);
     CopyWeight weight{.triangles = images * gpuModel->triangleCount, .mirrored = images > 1};
     weight.bytes = images * GetDrawItemBytes(gpuModel->meshes.size());
-    if (deformed) weight.bytes += weight.triangles * kDeformedBytesPerTriangle;
+    if (deformed) weight.bytes += WeighDeformedTriangles(gpuModel);
     return weight;
+}
+
+double WeighDeformedTriangles(const GpuModel* gpuModel) {
+    constexpr double kDeformedBytesPerTriangle = 3 * sizeof(ModelVertex);
+    return gpuModel ? double(gpuModel->triangleCount) * kDeformedBytesPerTriangle : 0;
 }
 
 std::string FindExcess(const CopyWeight& weight, const CopyWeight& left) {

@@ -41,6 +41,10 @@ CopyWeight GetFrameAllowance(uint64_t memoryBudget);
 /// its triangles when `deformed`. A model with no geometry weighs nothing.
 CopyWeight WeighMirrorImages(const SceneModel& model, const GpuModel* gpuModel, bool deformed);
 
+/// The deformed copy of a model's triangles, which every copy and mirror image that is deformed
+/// alike shares: the deformation follows the model, not the copy's place.
+double WeighDeformedTriangles(const GpuModel* gpuModel);
+
 /// Why copies of that weight cannot be drawn with what is `left`, or empty when they can.
 std::string FindExcess(const CopyWeight& weight, const CopyWeight& left);
 
