@@ -99,6 +99,9 @@ void PreviewWindow::OnRenderFinished(UIModel* model, platform::Bitmap pixels,
         lastShownFrame_ = frameNumber;
         shownModel_ = model;
         display_->Present(std::move(pixels));
+        // Asked for earlier, the readying would come between the selection's loading and its
+        // first frame: the worker takes it whenever no frame of the preview is waiting.
+        if (!IsWaiting()) WarmUp();
     }
     WatchWaiting(true);
 }

@@ -25,7 +25,6 @@ public:
     PreviewState& GetPreviewState() override { return state_; }
 
     void RequestRender(bool draft) override;
-    void WarmUp() override;
     void SetUIModel(UIModel* model, bool render) override;
     void ApplyPreviewState(const PreviewState& state) override;
     void ResetView(bool allViews) override;
@@ -70,6 +69,8 @@ private:
     bool IsWaiting() const;
     /// Says so on the picture once nothing has come for a while; a frame that comes clears it.
     void WatchWaiting(bool frameCame);
+    /// Once, after the first frame that shows what was asked for.
+    void WarmUp();
     KXUIPanel* GetFrame() const;
     bool IsMaximized() const;
 

@@ -82,7 +82,6 @@ void ModelOptionsUI::Prepare(const EditorMemory* memory) {
     GetMaterialBrowser().LoadLibrary();
     GetModelBrowser().LoadLibrary();
     if (memory) RestoreBrowsers(*memory);
-    GetPreview().WarmUp();
     worker_->Start(std::make_unique<RenderJobProcessor>(renderer_));
     CaptureUndoState();
 }

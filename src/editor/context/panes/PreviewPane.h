@@ -14,9 +14,6 @@ public:
     /// After every change that affects the picture. A draft also keeps thumbnails off the worker
     /// for a while.
     virtual void RequestRender(bool draft) = 0;
-    /// Has the worker prepare, once it has nothing else to do, what the first frames after an
-    /// import will need.
-    virtual void WarmUp() = 0;
     /// `model` may be null. The window keeps it alive until it has set another one.
     virtual void SetUIModel(UIModel* model, bool render) = 0;
 
