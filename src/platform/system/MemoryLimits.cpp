@@ -29,11 +29,19 @@ constexpr uint64_t kLargestRealLimit = uint64_t{1} << 62;
 struct GroupVersion {
     const char* mount;
     const char* limitFile;
+    const char* usageFile;
     std::string_view controllers;
 };
 constexpr std::array kGroupVersions = {
-    GroupVersion{"/sys/fs/cgroup", "memory.max", ":"},
-    GroupVersion{"/sys/fs/cgroup/memory", "memory.limit_in_bytes", "memory:"},
+    GroupVersion{"/sys/fs/cgroup", "memory.max", "memory.current", ":"},
+    GroupVersion{"/sys/fs/cgroup/memory", "memory.limit_in_bytes", "memory.usage_in_bytes",
+                 "memory:"},
+};
+
+/// What a group's limit leaves it; no limit when the group has none.
+struct GroupMemory {
+    uint64_t limit = kNoLimit;
+    uint64_t room = kNoLimit;
 };
 
 /// A limit file's number; "max" and the first version's page count of none are no limit.
@@ -62,17 +70,27 @@ std::optional<std::string> FindGroupPath(std::string_view controllers) {
     return std::nullopt;
 }
 
+/// One folder's limit and what its usage leaves of it.
+void ReadGroupFolder(const GroupVersion& version, const std::string& folder, GroupMemory& memory) {
+    const uint64_t limit = ReadLimitFile(folder + "/" + version.limitFile);
+    if (limit == kNoLimit) return;
+    const uint64_t usage = ReadLimitFile(folder + "/" + version.usageFile);
+    memory.limit = std::min(memory.limit, limit);
+    memory.room = std::min(memory.room, usage == kNoLimit || usage > limit ? 0 : limit - usage);
+}
+
 /// The tightest limit of the group and the groups that hold it. Inside a namespace of its own
 /// the group's path may not lie under the mount, whose root is then the group itself.
-uint64_t ReadGroupLimit(const GroupVersion& version) {
+GroupMemory ReadGroupMemory(const GroupVersion& version) {
+    GroupMemory memory;
     const std::optional<std::string> group = FindGroupPath(version.controllers);
-    if (!group) return kNoLimit;
-    uint64_t limit = ReadLimitFile(std::string(version.mount) + "/" + version.limitFile);
+    if (!group) return memory;
+    ReadGroupFolder(version, version.mount, memory);
     for (std::string path = *group; path.size() > 1; path.resize(path.rfind('/'))) {
-        limit = std::min(limit, ReadLimitFile(version.mount + path + "/" + version.limitFile));
+        ReadGroupFolder(version, version.mount + path, memory);
         if (path.rfind('/') == 0) break;
     }
-    return limit;
+    return memory;
 }
 
 uint64_t ReadAddressSpaceLimit() {
@@ -100,9 +118,17 @@ uint64_t GetMemoryLimitBytes() {
     if (limit == 0) limit = kNoLimit;
     limit = std::min(limit, ReadAddressSpaceLimit());
     for (const GroupVersion& version : kGroupVersions) {
-        limit = std::min(limit, ReadGroupLimit(version));
+        limit = std::min(limit, ReadGroupMemory(version).limit);
     }
     return limit == kNoLimit ? 0 : limit;
+}
+
+uint64_t GetGroupMemoryLeftBytes() {
+    uint64_t room = kNoLimit;
+    for (const GroupVersion& version : kGroupVersions) {
+        room = std::min(room, ReadGroupMemory(version).room);
+    }
+    return room;
 }
 
 std::optional<uint64_t> ParseMegabytes(std::string_view text) {

@@ -15,6 +15,10 @@ namespace voxtrel::platform {
 /// address space and that of its control group. 0 when the system tells none of them.
 uint64_t GetMemoryLimitBytes();
 
+/// What the limits of the process's control group leave it of memory; the largest number when
+/// it has none.
+uint64_t GetGroupMemoryLeftBytes();
+
 /// The bytes of so many mebibytes: a whole number above 0 and nothing else, no sign, space,
 /// fraction or unit. More than 64 bits can count become as many as they can.
 std::optional<uint64_t> ParseMegabytes(std::string_view text);

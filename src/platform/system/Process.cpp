@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/system/Environment.h"
+#include "platform/system/MemoryLimits.h"
 
 namespace voxtrel::platform {
 namespace {
@@ -87,7 +88,7 @@ uint64_t GetAddressSpaceLeftBytes() {
 uint64_t GetAvailableMemoryBytes() {
     uint64_t available = ReadKilobytes("/proc/meminfo", "MemAvailable:");
     if (available == 0) available = GetPhysicalMemoryBytes();
-    return std::min(available, GetAddressSpaceLeftBytes());
+    return std::min({available, GetAddressSpaceLeftBytes(), GetGroupMemoryLeftBytes()});
 }
 
 uint64_t GetResidentMemoryBytes() {

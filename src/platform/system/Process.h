@@ -19,8 +19,9 @@ uint64_t GetResidentMemoryBytes();
 /// The machine's memory; 0 when the system does not say.
 uint64_t GetPhysicalMemoryBytes();
 /// What this process could still take: the machine's memory that is free or can be freed, within
-/// the address space that the process's limit leaves. Linux promises more than it has, so a large
-/// allocation that succeeds proves nothing; weigh it against this first.
+/// the address space that the process's limit leaves and what its control group's limit leaves.
+/// Linux promises more than it has, so a large allocation that succeeds proves nothing; weigh it
+/// against this first.
 uint64_t GetAvailableMemoryBytes();
 /// The address space that the process's limit leaves it; the largest number without a limit.
 /// Every thread reserves its stack, and often a heap, in it before it uses any memory.
