@@ -64,6 +64,9 @@ TEST(MemoryLimits, WritesSmallFiguresInMegabytes) {
 }
 
 TEST(MemoryLimits, HoldsToTheAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "Sanitizers reserve more address space than any limit that would bite";
+#endif
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
     const uint64_t physical = GetPhysicalMemoryBytes();

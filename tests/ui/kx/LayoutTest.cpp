@@ -33,7 +33,7 @@ TEST_F(Layout, TextCutShortEndsInAnEllipsisWithinItsWidth) {
         EXPECT_TRUE(fitted.ends_with("\u2026")) << fitted;
         EXPECT_LE(context.MeasureText(fitted).x, width);
         EXPECT_TRUE(name.starts_with(fitted.substr(0, fitted.size() - 3))) << fitted;
-        EXPECT_NE(fitted[fitted.size() - 4], ' ') << "A blank before the ellipsis";
+        EXPECT_FALSE(fitted.ends_with(" \u2026")) << "A blank before the ellipsis";
     }
     EXPECT_EQ(context.FitText(name, 0), "\u2026");
 }
