@@ -1,6 +1,7 @@
 #include "render/gpumodel/GpuModel.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include "foundation/images/PngFile.h"
 #include "models/BuiltInModels.h"
 #include "models/LibraryFixture.h"
+#include "platform/system/Process.h"
 #include "render/core/Renderer.h"
 #include "render/fixture/GLTest.h"
 #include "render/gpumodel/GpuModelCache.h"
@@ -208,6 +210,42 @@ TEST_F(GpuModelTest, AModelTooLargeForMemoryIsKeptWithoutGeometryAndSaysWhy) {
     }
     subdivided.subdivisionLevel = 2;
     EXPECT_EQ(cache.GetGpuModel(&subdivided)->vertexCount, 2160u + 720 * 3 * (1 + 4));
+}
+
+/// Holds the process to so many more bytes of address space than it has mapped, while it lives.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(uint64_t moreBytes) {
+        EXPECT_EQ(getrlimit(RLIMIT_AS, &old_), 0);
+        // What is mapped: what a limit far above it leaves short of it.
+        rlimit limit = old_;
+        limit.rlim_cur = std::min<rlim_t>(old_.rlim_max, rlim_t{1} << 46);
+        EXPECT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+        limit.rlim_cur -= platform::GetAddressSpaceLeftBytes() - moreBytes;
+        EXPECT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+TEST_F(GpuModelTest, AModelWhoseMemoryRunsOutIsKeptWithoutGeometryAndSaysWhat) {
+    ModelSettings sphere = Item(SourceType::Parametric, "Sphere Model.parametric");
+    sphere.parametric.kind = ParametricKind::Sphere;
+    sphere.parametric.sphere.segments = 5000;
+    // The weigh lets it pass; the allocations do not.
+    loader.memoryBudget = UINT64_MAX;
+    const GpuModel* model = [&] {
+        const AddressSpaceLimit limit(uint64_t{256} << 20);
+        return cache.GetGpuModel(&sphere);
+    }();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->vertexCount, 0u);
+    EXPECT_TRUE(model->meshes.empty());
+    EXPECT_EQ(model->buildError,
+              "Sphere Model is left out: there was not enough memory to build it; lower its "
+              "segments or subdivision.");
 }
 
 TEST_F(GpuModelTest, ItemsShareAModelUnlessItsGeometryWouldDiffer) {
