@@ -37,7 +37,8 @@ void InstanceModels::DropUnused() {
 }
 
 GpuModel* InstanceModels::AcquireGpuModel(const ModelSettings& item) {
-    // A model is kept with what its reader passed over; a file that gives none, with nothing.
+    // A built model keeps what its reader passed over. What the reader of a file that gives no
+    // model said is gathered here.
     LossScope unreadable;
     GpuModel* model = references_.FindOrCreate(item);
     if (model) losses_.Add(model->losses);
