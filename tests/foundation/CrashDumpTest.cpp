@@ -6,6 +6,7 @@
 #include <future>
 
 #include "foundation/files/Files.h"
+#include "foundation/log/Losses.h"
 #include "foundation/threads/KXThread.h"
 #include "platform/system/Environment.h"
 #include "support/TestFiles.h"
@@ -43,6 +44,20 @@ TEST(CrashFilter, LeavesADumpAndReleasesLocks) {
         dumps[0].name,
         testing::MatchesRegex(R"(Voxtrel_v2\.2\.2168\.hotfix-[0-9]{8}-[0-9]{6}-[-0-9]+\.dmp)"));
     EXPECT_THAT(test::ReadText(folder + dumps[0].name), testing::HasSubstr("foundation_test"));
+}
+
+// A crash jumps past the scopes of the readers that it interrupts; what is noted afterwards goes to
+// the scope that stood before.
+TEST(CrashFilter, PutsBackTheLossScopesThatStoodBefore) {
+    LossScope frame;
+    EXPECT_FALSE(RunWithCrashFilter([] {
+        LossScope reader;
+        NoteLoss("A.obj: passed over.");
+        TouchForbiddenPage();
+    }));
+    EXPECT_EQ(GetInnermostLossScope(), &frame);
+    NoteLoss("B.png left out.");
+    EXPECT_THAT(frame.Take().Lines(), testing::ElementsAre("B.png left out."));
 }
 
 TEST(KXThread, IsDeletedHoweverItsWorkEnds) {

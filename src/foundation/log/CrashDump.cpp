@@ -1,6 +1,7 @@
 #include "foundation/log/CrashDump.h"
 
 #include "foundation/Product.h"
+#include "foundation/log/Losses.h"
 #include "foundation/text/Format.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Environment.h"
@@ -45,9 +46,12 @@ void WriteCrashDump(const platform::Crash& crash) {
 }
 
 bool RunWithCrashFilter(const std::function<void()>& body) {
+    LossScope* const standing = GetInnermostLossScope();
     const std::optional<platform::Crash> crash = platform::RunGuarded(body);
-    if (crash) WriteCrashDump(*crash);
-    return !crash;
+    if (!crash) return true;
+    RestoreInnermostLossScope(standing);
+    WriteCrashDump(*crash);
+    return false;
 }
 
 }  // namespace voxtrel

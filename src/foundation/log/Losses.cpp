@@ -35,6 +35,14 @@ LossList LossScope::Take() {
     return std::exchange(lines_, {});
 }
 
+LossScope* GetInnermostLossScope() {
+    return innermostScope;
+}
+
+void RestoreInnermostLossScope(LossScope* scope) {
+    innermostScope = scope;
+}
+
 void NoteLoss(std::string line) {
     LogMessage("%s", line.c_str());
     if (innermostScope) innermostScope->lines_.Add(std::move(line));

@@ -45,4 +45,9 @@ private:
 /// Logs the line, and adds it to this thread's innermost scope, if there is one.
 void NoteLoss(std::string line);
 
+/// For the crash filter. A crash that is survived jumps past the scopes that it interrupts without
+/// ending them, so the filter takes the innermost scope before and puts it back after one.
+LossScope* GetInnermostLossScope();
+void RestoreInnermostLossScope(LossScope* scope);
+
 }  // namespace voxtrel
