@@ -59,10 +59,15 @@ struct ExportSceneToObjTask {
         renderer.ClearDrawList();
         if (!effect.BuildParticles(state, eye, group)) return Fail(kTooManyParticlesMessage);
         effect.SetRender(0, state, eye);
-        // A group or model past the budget leaves the list empty, and says why.
+        // A group or model past the budget, or a file that gave nothing, leaves the list empty,
+        // and says why.
         if (renderer.IsDrawListEmpty()) {
-            return Fail(state.modelError.empty() ? "There is nothing to export."
-                                                 : state.modelError);
+            const std::vector<std::string>& losses = state.losses.Lines();
+            if (!losses.empty()) return Fail(losses.front());
+            if (!state.unreadableModel.empty()) {
+                return Fail(kUnreadableModelMessage + state.unreadableModel);
+            }
+            return Fail("There is nothing to export.");
         }
         return renderer.ExportObj(path, state.request, progress, &failure);
     }
@@ -72,6 +77,15 @@ struct ExportSceneToObjTask {
         return false;
     }
 };
+
+/// What the file lacks, as the render tells it: a model or group left out past the budget, or a
+/// file that gave nothing, a line each. A host that takes no lines hears the first.
+void ReportLosses(CommandContext& context, const LossList& losses) {
+    if (losses.IsEmpty()) return;
+    hostapi::UtilitySuite* utility = context.suites.Find<hostapi::UtilitySuite>();
+    if (!utility) return context.out.SetReturnMessage(losses.Lines().front());
+    for (const std::string& line : losses.Lines()) utility->ReportInfo(context.pluginId, line);
+}
 
 /// False for a failure; being cancelled is none.
 bool RunInWindow(KXObject* owner, ExportSceneToObjTask& task) {
@@ -101,16 +115,10 @@ void ExportObjFromControl(const ButtonAction& action) {
                               GetPopupParam(context, ParamId::GroupToExport) - kFirstGroupChoice,
                               path};
     const bool succeeded = attended ? RunInWindow(owner.Get(), task) : task.Run({});
-    // What the file lacks, as the render tells it: a model or group left out past the budget, or
-    // a file that gave nothing, with its reader's reason where it has one.
-    if (!state->modelError.empty()) {
-        context.out.SetReturnMessage(state->modelError);
-    } else if (!state->unreadableModel.empty()) {
-        const std::vector<std::string>& losses = state->losses.Lines();
-        context.out.SetReturnMessage(
-            losses.empty() ? kUnreadableModelMessage + state->unreadableModel : losses.front());
-    } else if (!succeeded) {
+    if (!succeeded) {
         context.out.SetReturnMessage(task.failure);
+    } else {
+        ReportLosses(context, state->losses);
     }
 }
 

@@ -320,10 +320,14 @@ EventReply Host::SendEvent(InstanceId instance, ParamKey control, const ControlE
 
 EventReply Host::Press(InstanceId instance, ParamKey control, int32_t x) {
     const Point offset{x, Params()[IndexOf(control)].uiSize.height / 2};
-    const EventReply click = SendEvent(instance, control, {EventType::Click, offset});
-    if (click.error != Error::None || !click.event.sendDrag) return click;
-    return SendEvent(instance, control,
-                     {.type = EventType::Drag, .offset = offset, .lastTime = true});
+    session_->reports.clear();
+    EventReply reply = SendEvent(instance, control, {EventType::Click, offset});
+    if (reply.error == Error::None && reply.event.sendDrag) {
+        reply = SendEvent(instance, control,
+                          {.type = EventType::Drag, .offset = offset, .lastTime = true});
+    }
+    reply.leftOut = std::exchange(session_->reports, {});
+    return reply;
 }
 
 const UiRecord& Host::Ui() const {

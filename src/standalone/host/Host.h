@@ -27,6 +27,9 @@ struct ControlEvent {
 struct EventReply : Reply {
     hostapi::EventExtra event;  ///< As the effect left it.
     Drawing drawing;            ///< Of a draw event.
+    /// A line for each thing that the effect left out of what it made, such as an export, each
+    /// once.
+    std::vector<std::string> leftOut;
 };
 
 /// Runs an effect through its entry point alone, and serves it from a project.

@@ -17,13 +17,20 @@ namespace {
 constexpr int32_t kSceneSetupButton = 3;
 constexpr int32_t kExportObjButton = 6223;
 
-void PressButton(Host& host, int32_t button) {
-    const Reply reply = host.Press(host.FirstInstance(), button);
+void PressButton(Host& host, int32_t button, const Surroundings& surroundings) {
+    EventReply reply = host.Press(host.FirstInstance(), button);
     // The effect tells of most failures by a message alone.
     if (!reply.Message().empty()) throw HostError(reply.Message());
     if (reply.error != hostapi::Error::None) {
         throw HostError(fmt::format("the effect failed (error {})", static_cast<int>(reply.error)));
     }
+    // What was made lacks these, so it is not complete: a line each, the last as the failure.
+    if (reply.leftOut.empty()) return;
+    const std::string last = std::move(reply.leftOut.back());
+    reply.leftOut.pop_back();
+    for (const std::string& line : reply.leftOut)
+        surroundings.errors << "voxtrel: " << line << '\n';
+    throw HostError(last);
 }
 
 /// The project, or, when that fails all the same, a copy among the temporary files, so that an OK's
@@ -67,7 +74,7 @@ void RunSetup(const SetupArguments& arguments, const Surroundings& surroundings)
     const OpenedInput input = OpenInput(arguments.input, surroundings, {.createIfNew = true});
     Host& host = *input.host;
     for (auto saved = host.Ui().storedScenes;;) {
-        PressButton(host, kSceneSetupButton);
+        PressButton(host, kSceneSetupButton, surroundings);
         // Only OK stores the scene.
         if (host.Ui().storedScenes == saved) break;
         saved = host.Ui().storedScenes;
@@ -86,7 +93,7 @@ void RunExport(const ExportArguments& arguments, const Surroundings& surrounding
 
     const OpenedInput input =
         OpenInput(arguments.input, surroundings, {.savePath = arguments.output});
-    PressButton(*input.host, kExportObjButton);
+    PressButton(*input.host, kExportObjButton, surroundings);
     CloseInput(*input.host, surroundings);
 }
 

@@ -47,6 +47,25 @@ TEST_F(ExportTest, SaysWhyNothingIsExported) {
     EXPECT_FALSE(FileExists(path_));
 }
 
+TEST_F(ExportTest, WritesWhatFitsAndNamesEachGroupThatItLeftOut) {
+    // Groups 1 and 3 are far past the budget; group 2 is one sphere.
+    std::string folders = R"({"primitive": "sphere"})";
+    for (int level = 0; level < 10; ++level) {
+        folders = R"({"symmetry": "xyz", "children": [)" + folders + "]}";
+    }
+    host_.Open(standalone::ParseProject(
+        R"({"composition": {"size": [96, 64]}, "layers": [{"type": "solid", "effects": [)"
+        R"({"params": {"529": true, "2929": true}, "scene": {"models": [)" +
+        folders.substr(0, folders.size() - 1) + R"(, "groups": [1, 3]},)" +
+        R"({"primitive": "sphere", "groups": [2]}]}}]}]})"));
+    const standalone::EventReply reply = host_.Press(host_.FirstInstance(), ParamId::ExportObj);
+    EXPECT_EQ(reply.Message(), "");
+    ASSERT_EQ(reply.leftOut.size(), 2u);
+    EXPECT_THAT(reply.leftOut[0], HasSubstr("Group 1 is left out"));
+    EXPECT_THAT(reply.leftOut[1], HasSubstr("Group 3 is left out"));
+    EXPECT_THAT(ReadText(path_), HasSubstr("\no "));
+}
+
 TEST_F(ExportTest, WritesCopiesOfMirrorImagesAsItGoes) {
     EXPECT_EQ(Export(2), "");
     const std::string obj = ReadText(path_);
