@@ -18,11 +18,11 @@ namespace voxtrel {
 namespace {
 
 constexpr const char* kCacheName = "environment_cache";
-/// Names the entries. No stored path begins so: stored paths come from the file system.
+/// Leads each entry's name, which goes on with the file's path and its flags.
 constexpr std::string_view kNamePrefix = "environment:";
 /// Goes up whenever the filters, or the layout below, change what an entry holds.
 constexpr uint32_t kRecordVersion = 1;
-/// The level that the sharpest roughness is filtered into, and those above it.
+/// The picture itself, and below it the roughness levels that the filters fill.
 constexpr int kLevelCount = kRoughnessLevels + 1;
 /// More than any face that a driver can hold.
 constexpr int kLargestFace = 1 << 15;
