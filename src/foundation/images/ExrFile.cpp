@@ -15,6 +15,7 @@
 #include <span>
 
 #include "foundation/files/Files.h"
+#include "foundation/images/ExrChunkReader.h"
 #include "foundation/images/ExrLayout.h"
 #include "platform/image/ImageReducer.h"
 #include "platform/system/MappedFile.h"
@@ -24,14 +25,12 @@ namespace voxtrel {
 namespace {
 
 constexpr const char* kChannelNames[FloatImage::kChannels] = {"R", "G", "B", "A"};
+constexpr std::string_view kUndecodable = "it cannot be decoded: ";
 
 /// Rows are read a strip at a time, so that the half floats never take as much as the picture.
 constexpr int kStripRows = 64;
 constexpr size_t kHalfPixelBytes = sizeof(Imf::Rgba);
 constexpr size_t kFloatPixelBytes = FloatImage::kChannels * sizeof(float);
-
-/// Told how far the library has read, each time it reads.
-using ReadUpTo = std::function<void(size_t)>;
 
 /// The library's view of bytes in memory. It reads under a lock of its own.
 class MemoryStream final : public Imf::IStream {
@@ -60,22 +59,22 @@ private:
 };
 
 /// The library decodes a chunk in each of its buffers, two for each of the threads that it is
-/// given, or one without them. A buffer holds the chunk as stored, as decoded, and what the
-/// decompression keeps besides.
+/// given through its RGBA interface, and one through its core. A buffer holds the chunk as stored,
+/// as decoded, and what the decompression keeps besides.
 constexpr double kChunksPerBuffer = 3;
+constexpr int kBuffersPerThread = 2;
 
-int CountBuffers(int threads) {
-    return std::max(1, 2 * threads);
+/// What each thread takes: its buffers and, for lines, the floats of its chunk in the band.
+double ThreadBytes(const ExrLayout& layout) {
+    const double band = layout.tiled ? 0 : layout.ChunkPixels() * kFloatPixelBytes;
+    return kBuffersPerThread * kChunksPerBuffer * layout.ChunkBytes() + band;
 }
 
 /// As many threads as there are processors, or fewer where their buffers would take the picture
-/// past the budget; 0 leaves the work to the caller's thread.
-int CountThreadsWithin(const ImageBudget& budget, double otherBytes, double bufferBytes) {
+/// past the budget; 0 leaves the work to the caller's thread, which takes as much as one.
+int CountThreadsWithin(const ImageBudget& budget, double otherBytes, double threadBytes) {
     int threads = platform::GetProcessorCount();
-    while (threads > 0 &&
-           otherBytes + CountBuffers(threads) * bufferBytes > double(budget.Bytes())) {
-        --threads;
-    }
+    while (threads > 0 && otherBytes + threads * threadBytes > double(budget.Bytes())) --threads;
     return threads;
 }
 
@@ -143,28 +142,40 @@ FloatImage Decode(ByteView bytes, ImageBudget& budget, const ReadUpTo& readUpTo)
     // The library trusts the sizes that a header states, so they are checked first.
     const std::optional<ExrLayout> layout = ReadExrLayout(bytes);
     if (!layout) return {};
-    // A strip of halves, the rows of the reduction and the kept picture, beside the library's
-    // buffers.
+    // A strip of halves or a band of a row of tiles, the rows of the reduction and the kept
+    // picture, beside what each thread takes.
     const int64_t width = layout->width, height = layout->height;
     const double stripBytes =
-        double(width) * std::min<int64_t>(height, kStripRows) * kHalfPixelBytes;
+        std::max(double(width) * std::min<int64_t>(height, kStripRows) * kHalfPixelBytes,
+                 layout->tiled ? double(width) * double(layout->ChunkRows()) * kFloatPixelBytes
+                               : double(kExrBandPixels) * kFloatPixelBytes);
     const int halvings = platform::CountHalvings(width, height, budget.KeptSide());
     const double reductionBytes = halvings > 0 ? 4 * double(width) * kFloatPixelBytes : 0;
     const double keptBytes =
         double(platform::WeighPicture(width >> halvings, height >> halvings, kFloatPixelBytes));
-    const double bufferBytes = kChunksPerBuffer * layout->ChunkBytes();
+    const double threadBytes = ThreadBytes(*layout);
     const int threads =
-        CountThreadsWithin(budget, keptBytes + stripBytes + reductionBytes, bufferBytes);
+        CountThreadsWithin(budget, keptBytes + stripBytes + reductionBytes, threadBytes);
     if (!budget.AllowsPicture(width, height, kFloatPixelBytes,
-                              stripBytes + reductionBytes + CountBuffers(threads) * bufferBytes)) {
+                              stripBytes + reductionBytes + std::max(threads, 1) * threadBytes)) {
         return {};
     }
     try {
+        std::string failure;
+        std::optional<FloatImage> image =
+            ReadExrChunks(bytes, budget.Halvings(), threads, readUpTo, failure);
+        if (!failure.empty()) budget.Refuse(std::string(kUndecodable) + failure);
+        if (image) return std::move(*image);
+        // Chroma, sampled channels and the lossy compressions, which the RGBA interface reads.
         SetUpTheLibrary();
         MemoryStream stream(bytes, readUpTo);
         Imf::RgbaInputFile file(stream, threads);
         return ReadDataWindow(file, budget.Halvings());
-    } catch (const std::exception&) {
+    } catch (const std::bad_alloc&) {
+        budget.Refuse(platform::kNoMemoryForPicture);
+        return {};
+    } catch (const std::exception& error) {
+        budget.Refuse(std::string(kUndecodable) + error.what());
         return {};
     }
 }

@@ -225,9 +225,15 @@ int64_t ExrLayout::CountChunks() const {
 }
 
 double ExrLayout::ChunkBytes() const {
-    const double pixels = tiled ? double(tileWidth) * double(tileHeight)
-                                : double(width) * Describe(compression).linesPerChunk;
-    return pixels * bytesPerPixel;
+    return ChunkPixels() * bytesPerPixel;
+}
+
+double ExrLayout::ChunkPixels() const {
+    return double(tiled ? tileWidth : width) * double(ChunkRows());
+}
+
+int64_t ExrLayout::ChunkRows() const {
+    return tiled ? tileHeight : Describe(compression).linesPerChunk;
 }
 
 bool ExrLayout::FitsIn(size_t fileSize) const {

@@ -28,6 +28,9 @@ struct ExrLayout {
     /// What one chunk holds when it is decoded: the library keeps buffers of that size, however
     /// little of a tile lies within the picture.
     double ChunkBytes() const;
+    /// The pixels of one chunk, and its rows.
+    double ChunkPixels() const;
+    int64_t ChunkRows() const;
 
     /// Whether the bytes after the headers can hold the offset table, the chunks' own headers and
     /// the pixels, at the best ratio that the compression reaches.

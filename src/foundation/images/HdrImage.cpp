@@ -16,6 +16,10 @@ namespace {
 
 using Rgbe = std::array<uint8_t, 4>;
 
+/// Why a file is refused whose first scanline does not decode.
+constexpr char kDamagedScanline[] =
+    "it cannot be decoded: its first scanline is missing or damaged";
+
 constexpr std::string_view kMagic = "#?RADIANCE";
 constexpr size_t kMaxResolutionLine = 200;
 
@@ -155,7 +159,10 @@ bool DecodeRows(HdrImage& image, std::span<const uint8_t> file, ImageBudget& bud
     };
     try {
         line.resize(columns);
-        if (!readScanline()) return false;
+        if (!readScanline()) {
+            budget.Refuse(kDamagedScanline);
+            return false;
+        }
         platform::ImageReducer<float> reducer(columns, rows, budget.Halvings());
         ConvertScanline(line, reducer.Row().data());
         reducer.AddRow();
@@ -165,6 +172,7 @@ bool DecodeRows(HdrImage& image, std::span<const uint8_t> file, ImageBudget& bud
         }
         static_cast<FloatImage&>(image) = platform::TakeImage<FloatImage>(reducer);
     } catch (const std::bad_alloc&) {
+        budget.Refuse(platform::kNoMemoryForPicture);
         image = {};
         return false;
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "foundation/ScopeExit.h"
 #include "foundation/files/Bytes.h"
@@ -23,10 +25,13 @@ constexpr uint64_t kDeflateMostRatio = 1032;
 /// Rendered frames are written by the hundred; higher levels cost more time than they save space.
 constexpr int kCompressionLevel = 3;
 
-struct PngError {};
+/// libpng's account of what stopped it, as a phrase of a line that names the picture.
+struct PngError {
+    std::string reason = "its data ends early";
+};
 
-[[noreturn]] void OnError(png_structp, png_const_charp) {
-    throw PngError();
+[[noreturn]] void OnError(png_structp, png_const_charp message) {
+    throw PngError{std::string("it cannot be decoded: ") + (message ? message : "")};
 }
 
 void OnWarning(png_structp, png_const_charp) {}
@@ -161,7 +166,11 @@ Bitmap DecodePng(std::span<const uint8_t> bytes, ImageBudget& budget) {
     png_set_read_fn(png, &reader, ReadFromMemory);
     try {
         return ReadPixels(png, info, bytes.size(), budget);
-    } catch (const PngError&) {
+    } catch (const PngError& error) {
+        budget.Refuse(error.reason);
+        return {};
+    } catch (const std::bad_alloc&) {
+        budget.Refuse(platform::kNoMemoryForPicture);
         return {};
     }
 }

@@ -118,7 +118,9 @@ LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
     ImageBudget budget(platform::GetImageMemoryBudget(), GetKeptSide(extension, flags, options));
     LoadedTexture loaded = LoadImage(path, extension, flags, budget, options);
     if (!loaded.texture) {
-        loaded.failure = budget.Refused() ? budget.Reason() : DescribeFailure(path, before);
+        // A file that changed as it was read is damaged for that reason alone.
+        const std::string failure = DescribeFailure(path, before);
+        loaded.failure = failure == kUnreadable && budget.Refused() ? budget.Reason() : failure;
         LogMessage("Texture %s left out: %s", path.c_str(), loaded.failure.c_str());
     }
     return loaded;

@@ -270,7 +270,9 @@ TEST_F(RenderRoadTest, AFrameThatCannotBeCompleteSaysWhy) {
     for (int frame = 0; frame < 2; ++frame) {
         const standalone::Frame frameWithout = host_.RenderFrame();
         EXPECT_THAT(frameWithout.leftOut,
-                    ElementsAre("Texture " + sky + " left out: it cannot be read as a picture."));
+                    ElementsAre("Texture " + sky +
+                                " left out: it cannot be decoded: its first scanline is missing "
+                                "or damaged."));
         EXPECT_GT(Coverage(frameWithout.image), 0);
     }
 
