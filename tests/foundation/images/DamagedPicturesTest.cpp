@@ -26,16 +26,27 @@ namespace {
 constexpr int kSide = 64;
 constexpr float kStale = 0.75f;
 
-/// Four channels of floats, each pixel's channels alike.
+/// The lossy compressions pack halves alone; floats they store as they are.
+bool PacksHalves(Imf::Compression compression) {
+    return compression == Imf::B44_COMPRESSION || compression == Imf::B44A_COMPRESSION ||
+           compression == Imf::DWAA_COMPRESSION || compression == Imf::DWAB_COMPRESSION;
+}
+
+/// Four channels, each pixel's channels alike: of halves where the compression packs them, and
+/// else of floats.
 std::string Encode(Imf::Compression compression, const std::vector<float>& pixels) {
     Imf::Header header(kSide, kSide);
     header.compression() = compression;
+    const std::vector<half> halves(pixels.begin(), pixels.end());
+    const bool packsHalves = PacksHalves(compression);
+    const Imf::PixelType type = packsHalves ? Imf::HALF : Imf::FLOAT;
+    const size_t size = packsHalves ? sizeof(half) : sizeof(float);
+    char* base = packsHalves ? reinterpret_cast<char*>(const_cast<half*>(halves.data()))
+                             : reinterpret_cast<char*>(const_cast<float*>(pixels.data()));
     Imf::FrameBuffer frame;
     for (const char* name : {"R", "G", "B", "A"}) {
-        header.channels().insert(name, Imf::Channel(Imf::FLOAT));
-        frame.insert(
-            name, Imf::Slice(Imf::FLOAT, reinterpret_cast<char*>(const_cast<float*>(pixels.data())),
-                             sizeof(float), sizeof(float) * kSide));
+        header.channels().insert(name, Imf::Channel(type));
+        frame.insert(name, Imf::Slice(type, base, size, size * kSide));
     }
     Imf::StdOSStream stream;
     {
@@ -82,7 +93,9 @@ TEST(DamagedPictures, ExrSoundFilesOfEveryCompressionReadAsWritten) {
 
 TEST(DamagedPictures, ExrWhatIsNotDecodedIsRefusedOrZero) {
     for (const Imf::Compression compression :
-         {Imf::PIZ_COMPRESSION, Imf::ZIP_COMPRESSION, Imf::RLE_COMPRESSION, Imf::NO_COMPRESSION}) {
+         {Imf::PIZ_COMPRESSION, Imf::ZIP_COMPRESSION, Imf::RLE_COMPRESSION, Imf::NO_COMPRESSION,
+          Imf::B44_COMPRESSION, Imf::B44A_COMPRESSION, Imf::DWAA_COMPRESSION,
+          Imf::DWAB_COMPRESSION}) {
         const std::string whole = Encode(compression, Ramp());
         // Leaves a picture of `kStale` behind in the heap, where a careless decoder finds it.
         const std::string stale =
