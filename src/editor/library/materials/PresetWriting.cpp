@@ -7,6 +7,7 @@
 #include "editor/library/materials/MaterialThumbnail.h"
 #include "foundation/presets/ModelPreset.h"
 #include "platform/window/EventLoop.h"
+#include "platform/window/IdleReport.h"
 #include "platform/window/Window.h"
 #include "ui/kx/core/KXWindow.h"
 
@@ -55,6 +56,9 @@ private:
     RenderQueue& queue_;
     KXWindow& window_;
     std::optional<Bitmap> pixels_;
+    /// The picture comes inside the loop of `Render`, where the worker is idle again before the
+    /// preset's file is written: until then the program is not idle to the scripts that ask.
+    platform::BusySign busy_{[] { return true; }};
 };
 
 }  // namespace
