@@ -5,6 +5,10 @@
 
 #include <future>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "foundation/files/Files.h"
 #include "foundation/log/Losses.h"
 #include "foundation/threads/KXThread.h"
@@ -13,6 +17,18 @@
 
 namespace voxtrel {
 namespace {
+
+/// What is allocated while it lives is not counted as leaked.
+struct UncheckedAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    UncheckedAllocations() {
+        __lsan_disable();
+    }
+    ~UncheckedAllocations() {
+        __lsan_enable();
+    }
+#endif
+};
 
 void TouchForbiddenPage() {
     static void* page = mmap(nullptr, 1, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -50,11 +66,15 @@ TEST(CrashFilter, LeavesADumpAndReleasesLocks) {
 // the scope that stood before.
 TEST(CrashFilter, PutsBackTheLossScopesThatStoodBefore) {
     LossScope frame;
-    EXPECT_FALSE(RunWithCrashFilter([] {
-        LossScope reader;
-        NoteLoss("A.obj: passed over.");
-        TouchForbiddenPage();
-    }));
+    // What the skipped scope gathered is never freed, as with anything a survived crash skips.
+    {
+        const UncheckedAllocations unchecked;
+        EXPECT_FALSE(RunWithCrashFilter([] {
+            LossScope reader;
+            NoteLoss("A.obj: passed over.");
+            TouchForbiddenPage();
+        }));
+    }
     EXPECT_EQ(GetInnermostLossScope(), &frame);
     NoteLoss("B.png left out.");
     EXPECT_THAT(frame.Take().Lines(), testing::ElementsAre("B.png left out."));

@@ -10,6 +10,8 @@ namespace voxtrel::test {
 namespace {
 
 constexpr Color8 kRed{220, 30, 20, 255};
+/// How often the browsers look at the disk.
+constexpr int kDiskWatchMs = 1000;
 
 class MaterialBrowserTest : public LibraryTest {
 protected:
@@ -213,10 +215,16 @@ TEST_F(MaterialBrowserTest, DeletesExactlyTheFileThatItListed) {
     EXPECT_FALSE(std::filesystem::exists(capitals));
     EXPECT_TRUE(std::filesystem::exists(lowerCase));
 
-    // A folder in its place cannot be removed as a file.
-    std::filesystem::remove(lowerCase);
-    WriteLibraryFile("Materials/Gold.vxmf/inside", "x");
-    ui.AnswerNextDialog("YES");
+    // A folder that takes the file's place while the user confirms cannot be removed as a file.
+    // The grid, which follows the disk, has listed the folder anew since the deletion, and waits
+    // for the dialogs.
+    ui.Wait(2 * kDiskWatchMs);
+    ui.InNextDialog([&](KXWindow&) {
+        std::filesystem::remove(lowerCase);
+        WriteLibraryFile("Materials/Gold.vxmf/inside", "x");
+        ui.Wait(1500);
+        ui.ClickText("YES");
+    });
     bool told = false;
     ui.InNextDialog([&](KXWindow& dialog) {
         told = dialog.GetTitle() == "Error Deleting File";
@@ -224,7 +232,7 @@ TEST_F(MaterialBrowserTest, DeletesExactlyTheFileThatItListed) {
     });
     ChooseFromMenu(Items(Materials()).at(0), "Delete");
     EXPECT_TRUE(ui.WaitUntil([&] { return told; }));
-    EXPECT_EQ(ItemNames(Materials()), Names{"Gold"});
+    EXPECT_TRUE(std::filesystem::is_directory(lowerCase));
 }
 
 TEST_F(MaterialBrowserTest, DeletingTheLastPresetOfAFolderLeavesTheFolderWhereItWas) {

@@ -3,6 +3,7 @@
 #include "editor/library/common/BrowserStyle.h"
 #include "editor/library/folders/FolderObject.h"
 #include "ui/kx/controls/KXBrowserSearch.h"
+#include "ui/kx/dialogs/KXPopupMenu.h"
 
 namespace voxtrel {
 namespace {
@@ -77,7 +78,9 @@ void FolderBrowser::OnRowClick(FolderNode& node, KXMouse code) {
 }
 
 void FolderBrowser::OnTimer(int) {
-    if (!IsVisible()) return;
+    // An item's menu, or a dialog that it opened, may still use the item that a new listing would
+    // delete; the next tick looks again.
+    if (!IsVisible() || !IsEnabled() || KXPopupMenu::IsOpen()) return;
     const std::string listed = GetCurrentPath();
     const FolderTree::DiskChanges changes = tree_.RefreshFromDisk();
     if (changes.rows) RebuildRows();
