@@ -68,7 +68,7 @@ TEST(CrashFilter, PutsBackTheLossScopesThatStoodBefore) {
     LossScope frame;
     // What the skipped scope gathered is never freed, as with anything a survived crash skips.
     {
-        const UncheckedAllocations unchecked;
+        [[maybe_unused]] const UncheckedAllocations unchecked;
         EXPECT_FALSE(RunWithCrashFilter([] {
             LossScope reader;
             NoteLoss("A.obj: passed over.");
