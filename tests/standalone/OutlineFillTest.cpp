@@ -83,5 +83,46 @@ TEST(OutlineFill, WhatLiesWhollyBesideTheLayerChangesNoPixel) {
     }
 }
 
+TEST(OutlineFill, SlantedEdgesFillAsTheyWouldWhollyWithinTheLayer) {
+    // A zigzag of long edges from far left above the layer to far right below it, each crossing
+    // the layer in a few scanlines, with curves that reach into it from both sides.
+    constexpr double kSpread = 900;
+    Outline zigzag;
+    for (int i = 0; i < 40; ++i) {
+        const double spread = kSpread + 7 * i;
+        zigzag.vertices.push_back({i % 2 == 0
+                                       ? hostapi::Vector2{-spread, -3.0 - i % 5}
+                                       : hostapi::Vector2{kLayer.width + spread, 35.0 + i % 3}});
+    }
+    zigzag.vertices[7].tangentOut = {-kSpread, 20};
+    zigzag.vertices[12].tangentIn = {kSpread, -20};
+    const std::vector<Outline> outlines{zigzag, Box(10, 10, 20, 20)};
+
+    // The same outlines in a layer so wide that none of them lies beside it.
+    constexpr double kShift = 2 * kSpread + 400;
+    constexpr hostapi::Size kWide{kLayer.width + 2 * int(kShift), kLayer.height};
+    std::vector<Outline> shifted = outlines;
+    for (Outline& outline : shifted) {
+        for (hostapi::PathVertex& vertex : outline.vertices) vertex.position.x += kShift;
+    }
+    for (const FillRule rule : {FillRule::NonZero, FillRule::EvenOdd}) {
+        const std::vector<float> fill = FillOutlines(outlines, rule, kFullSize, kLayer);
+        const std::vector<float> wide = FillOutlines(shifted, rule, kFullSize, kWide);
+        float covered = 0;
+        for (int y = 0; y < kLayer.height; ++y) {
+            for (int x = 0; x < kLayer.width; ++x) {
+                const float expected = wide[y * kWide.width + x + int(kShift)];
+                ASSERT_NEAR(fill[y * kLayer.width + x], expected, 1e-4f) << x << "," << y;
+                covered += expected;
+            }
+        }
+        // Under either rule the zigzag leaves stripes, and the box a hole in one of them.
+        EXPECT_GT(covered, 100);
+        if (rule == FillRule::EvenOdd) {
+            EXPECT_LT(covered, kLayer.width * kLayer.height - 100);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace voxtrel::standalone

@@ -40,6 +40,18 @@ Outline Comb(int64_t points, double x) {
     return mask;
 }
 
+/// A zigzag of `points` long edges, each from far left of the layer above it to far right below
+/// it and back: every edge crosses the layer, but within a few scanlines of its middle.
+Outline Slants(int64_t points) {
+    Outline mask;
+    for (int64_t i = 0; i < points; ++i) {
+        const double spread = 1e5 + double(i);
+        mask.vertices.push_back({{i % 2 == 0 ? -spread : kLayer.width + spread,
+                                  i % 2 == 0 ? -10.0 : kLayer.height + 10.0}});
+    }
+    return mask;
+}
+
 void Fill(benchmark::State& state, Outline (*shape)(int64_t)) {
     const std::vector<Outline> masks{shape(state.range(0))};
     for (auto _ : state) {
@@ -66,6 +78,11 @@ BENCHMARK_CAPTURE(Fill, mask_right_of_the_layer,
 BENCHMARK_CAPTURE(Fill, mask_left_of_the_layer, [](int64_t points) { return Comb(points, -200); })
     ->Arg(200'000)
     ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(Fill, mask_across_the_layer_in_slants, Slants)
+    ->Arg(20'000)
+    ->Arg(200'000)
     ->Unit(benchmark::kMillisecond);
 
 /// A line of `count` W at the size of the text layers, centred on the layer: two show.

@@ -13,6 +13,10 @@ using Point = KXMath::Point2<double>;
 constexpr int kScanlinesPerRow = 8;
 constexpr int kStepsPerCurve = 24;
 
+/// Scanlines that a slanted edge keeps either side of where it crosses the layer, so that rounding
+/// never moves a crossing inside the layer to its side.
+constexpr size_t kSpare = 2;
+
 /// A piece of an outline between the scanlines that it crosses: `firstLine` up to `endLine`.
 struct Edge {
     size_t firstLine;
@@ -110,24 +114,52 @@ private:
         }
     }
 
+    /// The first scanline at or below `y`, within the layer's; the first for no number.
+    size_t FirstLineBelow(double y) const {
+        const double line = std::ceil(y * kScanlinesPerRow - 0.5);
+        if (!(line > 0)) return 0;
+        return static_cast<size_t>(std::min(line, static_cast<double>(lines_)));
+    }
+
     void AddEdge(Point from, Point to) {
-        const auto firstLineBelow = [&](double y) {
-            const double line = std::ceil(y * kScanlinesPerRow - 0.5);
-            return static_cast<size_t>(std::clamp(line, 0.0, static_cast<double>(lines_)));
-        };
-        const size_t first = firstLineBelow(std::min(from.y, to.y));
-        const size_t end = firstLineBelow(std::max(from.y, to.y));
+        const size_t first = FirstLineBelow(std::min(from.y, to.y));
+        const size_t end = FirstLineBelow(std::max(from.y, to.y));
         if (first < end) Keep({first, end, from, to, to.y > from.y ? 1 : -1});
     }
 
-    void Keep(const Edge& edge) {
+    void Keep(Edge edge) {
         if (edge.from.x >= width_ && edge.to.x >= width_) return;
-        if (edge.from.x <= 0 && edge.to.x <= 0) {
-            windingTurns_[edge.firstLine] += edge.winding;
-            windingTurns_[edge.endLine] -= edge.winding;
-        } else {
-            edges_.push_back(edge);
+        if (edge.from.x <= 0 && edge.to.x <= 0) return TurnWinding(edge);
+        if (edge.from.x == edge.to.x) return edges_.push_back(edge);
+
+        // A long slanted edge may cross the layer in a few of the scanlines that it spans. Beside
+        // the layer, it is kept as it would be wholly there: the scanlines above and below the
+        // crossing are on one side each. The crossing takes a scanline more either way, where a
+        // crossing beside the layer changes no pixel.
+        const Point upper = edge.from.y < edge.to.y ? edge.from : edge.to;
+        const Point lower = edge.from.y < edge.to.y ? edge.to : edge.from;
+        const auto yAtX = [&](double x) {
+            const double t = std::clamp((x - upper.x) / (lower.x - upper.x), 0.0, 1.0);
+            return std::lerp(upper.y, lower.y, t);
+        };
+        const auto [top, bottom] = std::minmax({yAtX(0), yAtX(width_)});
+        const size_t firstInside = std::max(edge.firstLine + kSpare, FirstLineBelow(top)) - kSpare;
+        const size_t endInside = std::min(edge.endLine, FirstLineBelow(bottom) + kSpare);
+        KeepBeside({edge.firstLine, firstInside, edge.from, edge.to, edge.winding}, upper.x);
+        KeepBeside({endInside, edge.endLine, edge.from, edge.to, edge.winding}, lower.x);
+        if (firstInside < endInside) {
+            edges_.push_back({firstInside, endInside, edge.from, edge.to, edge.winding});
         }
+    }
+
+    /// The scanlines of a piece of an edge that lies wholly left or right of the layer at `x`.
+    void KeepBeside(const Edge& piece, double x) {
+        if (piece.firstLine < piece.endLine && x <= 0) TurnWinding(piece);
+    }
+
+    void TurnWinding(const Edge& edge) {
+        windingTurns_[edge.firstLine] += edge.winding;
+        windingTurns_[edge.endLine] -= edge.winding;
     }
 
     size_t lines_;
