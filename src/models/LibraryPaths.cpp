@@ -142,8 +142,8 @@ bool LibraryPaths::RelinkModelPath(std::string& path, ReferencedFiles* reference
         return found;
     }
 
-    const std::string nearby = referenced ? referenced->Resolve(path) : std::string();
-    if (nearby.empty() || !FileExists(nearby)) return RelinkPath(path);
+    const std::string nearby = referenced ? referenced->Find(path) : std::string();
+    if (nearby.empty()) return RelinkPath(path);
     path = nearby;
     return true;
 }

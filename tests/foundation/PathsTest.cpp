@@ -83,12 +83,16 @@ TEST(Files, ReferencedFilesAreFoundWhereOneSearchOfTheTreeFindsThem) {
         {"TILE.png", folder.Path("c/Tile.png")},
         {"tile.png", folder.Path("c/tile.png")},
         {"Grain.PNG", folder.Path("Grain.PNG")},
+        {"GRAIN.png", folder.Path("Grain.PNG")},  // Spelled as on disk.
         {"", ""},
     };
     ReferencedFiles files(referrer);
     for (const auto& [written, expected] : cases) {
         EXPECT_EQ(files.Resolve(written), expected) << written;
         EXPECT_EQ(ResolveReferencedPath(written, referrer), expected) << written;
+        // Only a file that is there is found.
+        const bool isThere = !expected.empty() && expected != folder.Path("deep.png");
+        EXPECT_EQ(files.Find(written), isThere ? expected : "") << written;
     }
 }
 

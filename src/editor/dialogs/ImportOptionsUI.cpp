@@ -93,7 +93,7 @@ bool NamesAnExistingLibrary(const std::string& objPath, std::string_view text) {
             obj::SkipBlanks(line);
             while (!line.empty() && obj::IsBlank(line.back())) line.remove_suffix(1);
             if (line.empty()) return false;
-            if (FileExists(referenced.Resolve(line))) return true;
+            if (!referenced.Find(line).empty()) return true;
         }
     }
     return false;

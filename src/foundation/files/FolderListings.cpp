@@ -20,7 +20,7 @@ const FolderListings::Listing& FolderListings::Of(const std::string& folder) {
     return listing;
 }
 
-const platform::FolderEntry* FolderListings::Find(std::string_view path) {
+const platform::FolderEntry* FolderListings::Find(std::string_view path, std::string* onDisk) {
     std::string found;
     const platform::FolderEntry* entry = nullptr;
     for (std::string_view rest = path; !rest.empty();) {
@@ -44,6 +44,7 @@ const platform::FolderEntry* FolderListings::Find(std::string_view path) {
         entry = &listing.entries[exact != listing.byName.end() ? exact->second : folded->second];
         found += entry->name;
     }
+    if (entry && onDisk) *onDisk = std::move(found);
     return entry;
 }
 

@@ -25,8 +25,9 @@ public:
     /// The entries of `folder`, which is empty for the working folder or ends in "/".
     const Listing& Of(const std::string& folder);
 
-    /// The entry that `path` names; null when there is none.
-    const platform::FolderEntry* Find(std::string_view path);
+    /// The entry that `path` names; null when there is none. `onDisk`, when given, is set to the
+    /// path as the folders spell it.
+    const platform::FolderEntry* Find(std::string_view path, std::string* onDisk = nullptr);
 
     void Clear() { listings_.clear(); }
 

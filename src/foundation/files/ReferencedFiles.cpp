@@ -22,7 +22,17 @@ ReferencedFiles::ReferencedFiles(std::string_view referrer)
 }
 
 std::string ReferencedFiles::Resolve(std::string_view referenced) {
-    if (referenced.empty() || !hasReferrer_) return {};
+    return Ask(referenced).path;
+}
+
+std::string ReferencedFiles::Find(std::string_view referenced) {
+    const Answer& answer = Ask(referenced);
+    return answer.found ? answer.path : std::string();
+}
+
+const ReferencedFiles::Answer& ReferencedFiles::Ask(std::string_view referenced) {
+    static const Answer kNone;
+    if (referenced.empty() || !hasReferrer_) return kNone;
 
     std::string path(referenced);
     std::erase_if(path, [](char c) { return c == '\n' || c == '\r'; });
@@ -31,17 +41,19 @@ std::string ReferencedFiles::Resolve(std::string_view referenced) {
 
     const auto [answer, isNew] = answers_.try_emplace(path);
     if (isNew) {
-        std::string nearby = IsRegularFile(path) ? std::string() : FindNearby(GetPathLeaf(path));
-        answer->second = nearby.empty() ? path : std::move(nearby);
+        std::string found = FindRegularFile(path);
+        if (found.empty()) found = FindNearby(GetPathLeaf(path));
+        answer->second = found.empty() ? Answer{path, false} : Answer{std::move(found), true};
     }
     return answer->second;
 }
 
-bool ReferencedFiles::IsRegularFile(const std::string& path) {
+std::string ReferencedFiles::FindRegularFile(const std::string& path) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) return true;
-    const platform::FolderEntry* entry = listings_.Find(path);
-    return entry && entry->info.isRegularFile;
+    if (std::filesystem::is_regular_file(path, error)) return path;
+    std::string onDisk;
+    const platform::FolderEntry* entry = listings_.Find(path, &onDisk);
+    return entry && entry->info.isRegularFile ? onDisk : std::string();
 }
 
 std::string ReferencedFiles::FindNearby(const std::string& name) {

@@ -28,6 +28,11 @@ public:
     /// should have been; empty when either path is.
     std::string Resolve(std::string_view referenced);
 
+    /// Where the file named `referenced` is, spelled as on disk, as `Resolve` finds it; empty when
+    /// it is nowhere. So a caller need not ask the disk again, which for a missing file lists its
+    /// folder.
+    std::string Find(std::string_view referenced);
+
 private:
     /// A file or folder of the search below the referrer's folder.
     struct Candidate {
@@ -40,13 +45,20 @@ private:
         int depth;
     };
 
-    bool IsRegularFile(const std::string& path);
+    struct Answer {
+        std::string path;
+        bool found = false;
+    };
+
+    const Answer& Ask(std::string_view referenced);
+    /// The file at `path`, spelled as on disk; empty when there is no regular file there.
+    std::string FindRegularFile(const std::string& path);
     std::string FindNearby(const std::string& name);
     bool SearchNextFolder();
 
     std::string folder_;
     bool hasReferrer_;
-    std::unordered_map<std::string, std::string> answers_;
+    std::unordered_map<std::string, Answer> answers_;
     FolderListings listings_;
 
     /// The search of the folder tree, depth first and each folder before its subfolders, goes only
