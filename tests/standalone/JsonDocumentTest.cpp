@@ -55,7 +55,7 @@ TEST(JsonDocument, NestingIsHeldToWhatCanBeCopied) {
 }
 
 TEST(JsonDocument, AKeyAtFaultAfterManyIsNamedWhereItIs) {
-    // The keys before it stay packed; it is found as the reader comes to it.
+    // It is found where it is, as the reader comes to it.
     for (const int count : {1, 5000}) {
         std::string keys;
         for (int i = 0; i < count; ++i) keys += fmt::format("[{}, {}], ", i, i);

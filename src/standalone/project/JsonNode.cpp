@@ -7,21 +7,27 @@
 
 #include "foundation/text/Text.h"
 #include "standalone/project/Project.h"
+#include "standalone/project/ProjectNames.h"
 
 namespace voxtrel::standalone {
 
 void JsonNode::Fail(std::string_view problem) const {
-    throw HostError(fmt::format("{}{}{}", place_, place_.empty() ? "" : ": ", problem));
+    const std::string place = tape_->PlaceOf(at_);
+    throw HostError(fmt::format("{}{}{}", place, place.empty() ? "" : ": ", problem));
+}
+
+void JsonNode::CheckKind(Kind kind, std::string_view expected) const {
+    if (!Is(kind)) Fail(expected);
 }
 
 bool JsonNode::Switch() const {
-    if (!json_.is_boolean()) Fail("expected true or false");
-    return json_.get<bool>();
+    CheckKind(Kind::Boolean, "expected true or false");
+    return tape_->Boolean(at_);
 }
 
 double JsonNode::Number(double min, double max) const {
-    if (!json_.is_number()) Fail("expected a number");
-    const auto number = json_.get<double>();
+    CheckKind(Kind::Number, "expected a number");
+    const double number = tape_->Number(at_);
     if (number < min || number > max) Fail(fmt::format("must be from {} to {}", min, max));
     return number;
 }
@@ -33,8 +39,8 @@ int JsonNode::Integer(int min, int max) const {
 }
 
 std::string JsonNode::Text() const {
-    if (!json_.is_string()) Fail("expected a text");
-    return json_.get<std::string>();
+    CheckKind(Kind::Text, "expected a text");
+    return std::string(tape_->Text(at_));
 }
 
 int JsonNode::Choice(std::span<const std::string_view> names) const {
@@ -46,7 +52,7 @@ int JsonNode::Choice(std::span<const std::string_view> names) const {
 }
 
 Numbers JsonNode::List(int count) const {
-    if (!json_.is_array() || std::ssize(json_) != count) {
+    if (!Is(Kind::List) || ItemCount() != size_t(count)) {
         Fail(fmt::format("expected a list of {} numbers", count));
     }
     return AnyValue().numbers;
@@ -62,41 +68,37 @@ Numbers JsonNode::Color() const {
 }
 
 Value JsonNode::AnyValue() const {
-    if (json_.is_boolean()) return Switch();
-    if (json_.is_number()) return Number();
-    if (json_.is_string()) return Text();
-
+    switch (tape_->KindOf(at_)) {
+        case Kind::Boolean: return Switch();
+        case Kind::Number: return Number();
+        case Kind::Text: return Text();
+        default: break;
+    }
     Value value;
-    if (!json_.is_array() || json_.empty() || json_.size() > value.numbers.size()) {
+    const size_t count = Is(Kind::List) ? ItemCount() : 0;
+    if (count == 0 || count > value.numbers.size()) {
         Fail("expected a number, a list of numbers, true, false or a text");
     }
-    for (const JsonNode& item : Items()) value.numbers[value.count++] = item.Number();
+    ForEachItem([&](const JsonNode& item) { value.numbers[value.count++] = item.Number(); });
     return value;
 }
 
 Track JsonNode::AnyTrack() const {
-    if (!json_.is_object()) return AnyValue();
+    if (!Is(Kind::Object)) return AnyValue();
 
     JsonNode track = *this;
     const JsonNode list = track.Require("keys");
-    const Json& written = list.Raw();
     std::vector<Keyframe> keys;
-    if (IsPackedKeys(written)) keys = UnpackKeys(written);
-    if (!written.is_binary()) {
-        // What follows the records, from the first key at fault, is read as it is written.
-        const size_t first = IsPackedKeys(written) ? 1 : 0;
-        const size_t count = list.ItemCount();
-        keys.reserve(keys.size() + count - first);
-        for (size_t i = first; i < count; ++i) {
-            const JsonNode item(written[i], list.ItemPlace(keys.size()));
-            const std::vector<JsonNode> parts = item.Items();
-            if (parts.size() < 2 || parts.size() > 3) item.Fail("expected a frame and a value");
-            keys.push_back({parts[0].Number(), parts[1].AnyValue()});
-            if (parts.size() == 3) {
-                keys.back().toNext = Interpolation{parts[2].Choice(kInterpolationNames)};
-            }
+    keys.reserve(list.ItemCount());
+    list.ForEachItem([&](const JsonNode& item) {
+        const size_t count = item.ItemCount();
+        if (count < 2 || count > 3) item.Fail("expected a frame and a value");
+        const std::vector<JsonNode> parts = item.Items();
+        keys.push_back({parts[0].Number(), parts[1].AnyValue()});
+        if (parts.size() == 3) {
+            keys.back().toNext = Interpolation{parts[2].Choice(kInterpolationNames)};
         }
-    }
+    });
     track.RejectOthers();
     if (keys.empty()) Fail("expected at least one keyframe");
     return Track::Animated(std::move(keys));
@@ -110,28 +112,21 @@ std::vector<JsonNode> JsonNode::Items() const {
 }
 
 size_t JsonNode::ItemCount() const {
-    if (!json_.is_array()) Fail("expected a list");
-    return json_.size();
-}
-
-std::string JsonNode::ItemPlace(size_t index) const {
-    return fmt::format("{}[{}]", place_, index);
-}
-
-std::vector<std::pair<std::string, JsonNode>> JsonNode::Members() const {
-    if (!json_.is_object()) Fail("expected an object");
-    std::vector<std::pair<std::string, JsonNode>> members;
-    for (auto member = json_.begin(); member != json_.end(); ++member) {
-        members.emplace_back(member.key(), JsonNode(member.value(), PlaceOf(member.key())));
+    CheckKind(Kind::List, "expected a list");
+    size_t count = 0;
+    for (JsonTape::At item = JsonTape::First(at_); item < tape_->End(at_);
+         item = tape_->Next(item)) {
+        ++count;
     }
-    return members;
+    return count;
 }
 
 std::optional<JsonNode> JsonNode::Find(std::string_view key) {
-    if (!json_.is_object()) Fail("expected an object");
-    const auto member = json_.find(*asked_.emplace(key).first);
-    if (member == json_.end()) return std::nullopt;
-    return JsonNode(*member, PlaceOf(key));
+    CheckKind(Kind::Object, "expected an object");
+    asked_.emplace(key);
+    const auto member = tape_->Find(at_, key);
+    if (!member) return std::nullopt;
+    return JsonNode(*tape_, *member);
 }
 
 JsonNode JsonNode::Require(std::string_view key) {
@@ -140,13 +135,9 @@ JsonNode JsonNode::Require(std::string_view key) {
 }
 
 void JsonNode::RejectOthers() const {
-    for (const auto& [key, member] : Members()) {
+    ForEachMember([&](const std::string& key, const JsonNode& member) {
         if (!asked_.contains(key)) member.Fail("not known here");
-    }
-}
-
-std::string JsonNode::PlaceOf(std::string_view key) const {
-    return fmt::format("{}{}{}", place_, place_.empty() ? "" : ".", key);
+    });
 }
 
 }  // namespace voxtrel::standalone

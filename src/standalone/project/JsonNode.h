@@ -7,23 +7,28 @@
 #include <string_view>
 #include <vector>
 
-#include "standalone/project/JsonDocument.h"
+#include "standalone/project/JsonTape.h"
 #include "standalone/project/Track.h"
 
 namespace voxtrel::standalone {
 
 /// A place in a JSON document, which must outlive it. Whatever is not as the reader expects throws
-/// a `HostError` that names the place, as in "layers[2].zoom: expected a number".
+/// a `HostError` that names the place, as in "layers[2].zoom: expected a number". The name is
+/// found in the document when it is needed, so that a node costs nothing to make.
 class JsonNode {
 public:
+    using Kind = JsonTape::Kind;
+
     /// Well inside what a float holds.
     static constexpr double kLargest = 1e9;
 
-    explicit JsonNode(const Json& json, std::string place = {})
-        : json_(json), place_(std::move(place)) {}
+    explicit JsonNode(const JsonTape& tape, JsonTape::At at = JsonTape::kRoot)
+        : tape_(&tape), at_(at) {}
 
     [[noreturn]] void Fail(std::string_view problem) const;
-    const Json& Raw() const { return json_; }
+    bool Is(Kind kind) const { return tape_->KindOf(at_) == kind; }
+    /// The value as compact JSON.
+    std::string Dump() const { return tape_->Dump(at_); }
 
     bool Switch() const;
     double Number(double min = -kLargest, double max = kLargest) const;
@@ -38,13 +43,14 @@ public:
     Value AnyValue() const;
     Track AnyTrack() const;
 
+    /// For short lists: a long one is read through `ForEachItem`, which holds one item at a time.
     std::vector<JsonNode> Items() const;
-    /// Calls `visit` with each item of a list in turn: a long list costs no node for each item
-    /// at once.
     template <typename Visit>
     void ForEachItem(Visit visit) const;
     size_t ItemCount() const;
-    std::vector<std::pair<std::string, JsonNode>> Members() const;
+    /// Calls `visit` with the name and the value of each member in turn.
+    template <typename Visit>
+    void ForEachMember(Visit visit) const;
 
     /// A member of an object.
     std::optional<JsonNode> Find(std::string_view key);
@@ -53,20 +59,28 @@ public:
     void RejectOthers() const;
 
 private:
-    std::string PlaceOf(std::string_view key) const;
-    std::string ItemPlace(size_t index) const;
+    void CheckKind(Kind kind, std::string_view expected) const;
 
-    const Json& json_;
-    std::string place_;
+    const JsonTape* tape_;
+    JsonTape::At at_;
     std::set<std::string, std::less<>> asked_;
 };
 
 template <typename Visit>
 void JsonNode::ForEachItem(Visit visit) const {
-    const size_t count = ItemCount();
-    for (size_t i = 0; i < count; ++i) visit(JsonNode(json_[i], ItemPlace(i)));
+    CheckKind(Kind::List, "expected a list");
+    for (JsonTape::At item = JsonTape::First(at_); item < tape_->End(at_);
+         item = tape_->Next(item)) {
+        visit(JsonNode(*tape_, item));
+    }
 }
 
-inline constexpr std::string_view kInterpolationNames[] = {"linear", "ease", "hold"};
+template <typename Visit>
+void JsonNode::ForEachMember(Visit visit) const {
+    CheckKind(Kind::Object, "expected an object");
+    for (const JsonTape::Member& member : tape_->Members(at_)) {
+        visit(std::string(member.name), JsonNode(*tape_, member.value));
+    }
+}
 
 }  // namespace voxtrel::standalone

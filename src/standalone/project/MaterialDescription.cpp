@@ -114,7 +114,7 @@ void ReadSections(JsonNode& node, MaterialSettings& material) {
 
 void ReadTexture(JsonNode node, const Project& project, TextureChannel& channel) {
     channel.enabled = true;
-    if (node.Raw().is_string()) {
+    if (node.Is(JsonNode::Kind::Text)) {
         channel.path = ReadScenePath(node, project);
         return;
     }

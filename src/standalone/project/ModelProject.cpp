@@ -11,6 +11,8 @@
 #include "foundation/files/Paths.h"
 #include "foundation/presets/ModelPreset.h"
 #include "platform/system/MappedFile.h"
+#include "standalone/project/JsonDocument.h"
+#include "standalone/project/JsonNode.h"
 #include "standalone/project/SceneDescription.h"
 
 namespace voxtrel::standalone {
@@ -97,7 +99,8 @@ Project ProjectForModel(const std::string& path, hostapi::Size size, bool drawBa
     if (IsObjWithoutNormals(path)) model["normals"] = "auto";
     if (drawBackfaces) model["material"] = kBackfacesMaterial;
     try {
-        effect.scene = BuildSceneStream(JsonNode(scene), project);
+        const JsonTape description(scene.dump());
+        effect.scene = BuildSceneStream(JsonNode(description), project);
     } catch (const HostError& error) {
         // The description is the program's own; only the file can be at fault.
         const std::string place = fmt::format("models[0].{}: ", source);

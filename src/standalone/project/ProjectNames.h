@@ -12,6 +12,9 @@ namespace voxtrel::standalone {
 inline constexpr std::string_view kLayerKindNames[] = {"solid", "image",  "text", "mask",
                                                        "null",  "camera", "light"};
 
+/// By `Interpolation`.
+inline constexpr std::string_view kInterpolationNames[] = {"linear", "ease", "hold"};
+
 /// By `hostapi::LightType`.
 inline constexpr std::string_view kLightTypeNames[] = {"parallel", "spot", "point", "ambient"};
 

@@ -8,6 +8,7 @@
 #include "foundation/files/Paths.h"
 #include "foundation/text/Text.h"
 #include "standalone/project/Base64.h"
+#include "standalone/project/JsonDocument.h"
 #include "standalone/project/JsonNode.h"
 #include "standalone/project/ProjectFile.h"
 #include "standalone/project/ProjectNames.h"
@@ -68,20 +69,20 @@ std::vector<uint8_t> ReadBytes(const JsonNode& node) {
 }
 
 void ReadParams(const JsonNode& node, Effect& effect) {
-    for (const auto& [key, member] : node.Members()) {
+    node.ForEachMember([&](const std::string& key, const JsonNode& member) {
         const auto [id, label] = ReadParamKey(key, member);
         if (!effect.params.emplace(id, member.AnyTrack()).second) member.Fail("given twice");
         if (!label.empty()) effect.labels[id] = label;
-    }
+    });
 }
 
 void ReadExpressions(const JsonNode& node, Effect& effect) {
-    for (auto& [key, member] : node.Members()) {
+    node.ForEachMember([&](const std::string& key, JsonNode member) {
         Expression expression{member.Require("text").Text(), true};
         ReadSwitch(member, "enabled", expression.enabled);
         member.RejectOthers();
         effect.expressions[ReadParamKey(key, member).first] = expression;
-    }
+    });
 }
 
 Effect ReadEffect(JsonNode node, const Project& project) {
@@ -91,11 +92,11 @@ Effect ReadEffect(JsonNode node, const Project& project) {
     if (const auto expressions = node.Find("expressions")) ReadExpressions(*expressions, effect);
     if (const auto state = node.Find("state")) effect.state = ReadBytes(*state);
 
-    if (const auto scene = node.Find("scene"); scene && scene->Raw().is_string()) {
+    if (const auto scene = node.Find("scene"); scene && scene->Is(JsonNode::Kind::Text)) {
         effect.scene = ReadBytes(*scene);
     } else if (scene) {
         effect.scene = BuildSceneStream(*scene, project);
-        effect.sceneDescription = scene->Raw().dump();
+        effect.sceneDescription = scene->Dump();
     }
     node.RejectOthers();
     return effect;
@@ -141,12 +142,11 @@ void ReadPixelLayer(JsonNode& node, const Project& project, Layer& layer) {
     if (layer.kind == LayerKind::Text) ReadText(node, layer);
     if (const auto aspect = node.Find("pixel_aspect")) layer.pixelAspect = ReadPixelAspect(*aspect);
     if (const auto masks = node.Find("masks")) {
-        for (const JsonNode& mask : masks->Items()) layer.masks.push_back(ReadMask(mask));
+        masks->ForEachItem([&](const JsonNode& mask) { layer.masks.push_back(ReadMask(mask)); });
     }
     if (const auto effects = node.Find("effects")) {
-        for (const JsonNode& effect : effects->Items()) {
-            layer.effects.push_back(ReadEffect(effect, project));
-        }
+        effects->ForEachItem(
+            [&](const JsonNode& effect) { layer.effects.push_back(ReadEffect(effect, project)); });
     }
 }
 
@@ -202,14 +202,13 @@ void NumberLayers(Project& project) {
 }  // namespace
 
 Project ParseProject(std::string_view json, std::string folder) {
-    const Json document = ParseJsonWithTracks(json);
+    const JsonTape document(json);
     JsonNode root(document);
     Project project;
     project.folder = std::move(folder);
     if (const auto comp = root.Find("composition")) project.comp = ReadComposition(*comp);
-    for (const JsonNode& layer : root.Require("layers").Items()) {
-        project.layers.push_back(ReadLayer(layer, project));
-    }
+    root.Require("layers").ForEachItem(
+        [&](const JsonNode& layer) { project.layers.push_back(ReadLayer(layer, project)); });
     if (const auto next = root.Find("next_layer_id")) {
         project.nextLayerId = next->Integer(1, kLargestLayerId);
     }
@@ -232,7 +231,7 @@ Project LoadProject(const std::string& path) {
 Track ParseTrack(std::string_view text) {
     for (const std::string& candidate : {std::string(text), fmt::format("[{}]", text)}) {
         if (text.empty() || !Json::accept(candidate)) continue;
-        const Json document = ParseJsonWithTracks(candidate);
+        const JsonTape document(candidate);
         return JsonNode(document).AnyTrack();
     }
     return Value(std::string(text));

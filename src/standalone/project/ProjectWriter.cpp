@@ -6,7 +6,7 @@
 #include "foundation/files/Files.h"
 #include "platform/system/FileSystem.h"
 #include "standalone/project/Base64.h"
-#include "standalone/project/JsonNode.h"
+#include "standalone/project/JsonDocument.h"
 #include "standalone/project/ProjectFile.h"
 #include "standalone/project/ProjectNames.h"
 

@@ -32,9 +32,9 @@ public:
             ReadTexture(*environment, project_, scene_.environment);
         }
         if (const auto materials = node.Find("materials")) {
-            for (const auto& [name, material] : materials->Members()) {
+            materials->ForEachMember([&](const std::string& name, const JsonNode& material) {
                 scene_.materials.emplace_back(ReadMaterial(material, project_))->name = name;
-            }
+            });
         }
         if (const auto models = node.Find("models")) AddModels(*models, nullptr);
         node.RejectOthers();
@@ -43,7 +43,7 @@ public:
 
 private:
     void AddModels(const JsonNode& list, SceneModel* parent) {
-        for (JsonNode& node : list.Items()) {
+        list.ForEachItem([&](JsonNode node) {
             const std::shared_ptr<SceneModel> model = ReadSource(node);
             scene_.AttachModel(parent, model);
             ReadPlacement(node, *model);
@@ -62,7 +62,7 @@ private:
                 }
             }
             node.RejectOthers();
-        }
+        });
     }
 
     std::shared_ptr<SceneModel> ReadSource(JsonNode& node) {

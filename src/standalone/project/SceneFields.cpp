@@ -39,8 +39,8 @@ SceneField::SceneField(std::string_view key, Float2& setting)
 
 SceneField::SceneField(std::string_view key, Float3& setting)
     : key(key), read([&](const JsonNode& node) {
-          setting = node.Raw().is_number() ? Float3(static_cast<float>(node.Number()))
-                                           : ToFloats(node.List(3));
+          setting = node.Is(JsonNode::Kind::Number) ? Float3(static_cast<float>(node.Number()))
+                                                    : ToFloats(node.List(3));
       }) {}
 
 SceneField::SceneField(std::string_view key, Color8& setting)

@@ -1,0 +1,273 @@
+#include "standalone/project/JsonTape.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/system/MemoryLimits.h"
+#include "standalone/project/JsonDocument.h"
+#include "standalone/project/Project.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+// The low bits of a word say what it holds; the rest is the value, or where it goes on.
+enum Tag : uint64_t { kNull, kBoolean, kInteger, kFloat, kWide, kText, kList, kObject };
+constexpr int kTagBits = 3;
+constexpr uint64_t kTagMask = (uint64_t(1) << kTagBits) - 1;
+
+/// What the word after a wide number holds.
+enum Wide : uint64_t { kSigned, kUnsigned, kDouble };
+
+/// Integers from -2^60 to 2^60 fit beside the tag; so does a double whose lowest bits are clear,
+/// as those of short decimals and of floats written out are.
+constexpr int64_t kInlineLimit = int64_t(1) << (63 - kTagBits);
+
+constexpr uint64_t Make(Tag tag, uint64_t payload) {
+    return payload << kTagBits | tag;
+}
+constexpr Tag TagOf(uint64_t word) {
+    return Tag(word & kTagMask);
+}
+constexpr uint64_t PayloadOf(uint64_t word) {
+    return word >> kTagBits;
+}
+
+/// An object of more members than this finds a member written twice through an index.
+constexpr size_t kIndexedFrom = 16;
+
+}  // namespace
+
+/// Lays the parser's events on a tape.
+class TapeWriter final : public nlohmann::json_sax<Json> {
+public:
+    explicit TapeWriter(JsonTape& tape) : tape_(tape) {}
+
+    bool null() override { return PutValue(Make(kNull, 0)); }
+    bool boolean(bool value) override { return PutValue(Make(kBoolean, value)); }
+    bool number_integer(number_integer_t value) override {
+        if (value >= -kInlineLimit && value < kInlineLimit) {
+            return PutValue(Make(kInteger, static_cast<uint64_t>(value)));
+        }
+        return PutWide(kSigned, static_cast<uint64_t>(value));
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        if (value < uint64_t(kInlineLimit)) return PutValue(Make(kInteger, value));
+        return PutWide(kUnsigned, value);
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        const auto bits = std::bit_cast<uint64_t>(value);
+        if ((bits & kTagMask) == 0) return PutValue(bits | kFloat);
+        return PutWide(kDouble, bits);
+    }
+    bool string(string_t& text) override { return PutText(text); }
+    bool key(string_t& name) override { return PutText(name); }
+    bool binary(binary_t&) override { return false; }  // JSON text has none
+    bool start_object(std::size_t) override { return Open(kObject); }
+    bool start_array(std::size_t) override { return Open(kList); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    [[noreturn]] bool parse_error(std::size_t, const std::string&,
+                                  const nlohmann::detail::exception& error) override {
+        throw error;
+    }
+
+private:
+    bool PutValue(uint64_t word) {
+        if (open_.size() > kDeepestJson) throw HostError("nested too deeply");
+        tape_.words_.push_back(word);
+        return true;
+    }
+    bool PutWide(Wide kind, uint64_t bits) {
+        PutValue(Make(kWide, kind));
+        tape_.words_.push_back(bits);
+        return true;
+    }
+    bool PutText(std::string_view text) {
+        PutValue(Make(kText, 0));
+        tape_.words_[tape_.words_.size() - 1] = Make(kText, tape_.texts_.Add(text));
+        return true;
+    }
+    bool Open(Tag tag) {
+        PutValue(Make(tag, 0));
+        open_.push_back(tape_.words_.size() - 1);
+        return true;
+    }
+    bool Close() {
+        uint64_t& start = tape_.words_[open_.back()];
+        start = Make(TagOf(start), tape_.words_.size());
+        open_.pop_back();
+        return true;
+    }
+
+    JsonTape& tape_;
+    /// Where each open container starts: no more than `kDeepestJson` of them.
+    std::vector<uint64_t> open_;
+};
+
+JsonTape::JsonTape(std::string_view text) {
+    TapeWriter writer(*this);
+    try {
+        ReadJsonEvents(text, writer);
+    } catch (const std::bad_alloc&) {
+        throw HostError(fmt::format("there is not enough memory to read its {}",
+                                    platform::FormatMemorySize(double(text.size()))));
+    }
+}
+
+JsonTape::Kind JsonTape::KindOf(At at) const {
+    switch (TagOf(Word(at))) {
+        case kNull: return Kind::Null;
+        case kBoolean: return Kind::Boolean;
+        case kText: return Kind::Text;
+        case kList: return Kind::List;
+        case kObject: return Kind::Object;
+        default: return Kind::Number;
+    }
+}
+
+bool JsonTape::Boolean(At at) const {
+    return PayloadOf(Word(at)) != 0;
+}
+
+double JsonTape::Number(At at) const {
+    const uint64_t word = Word(at);
+    switch (TagOf(word)) {
+        case kInteger: return static_cast<double>(static_cast<int64_t>(word) >> kTagBits);
+        case kFloat: return std::bit_cast<double>(word & ~kTagMask);
+        default: break;
+    }
+    const uint64_t bits = Word(at + 1);
+    switch (PayloadOf(word)) {
+        case kSigned: return static_cast<double>(static_cast<int64_t>(bits));
+        case kUnsigned: return static_cast<double>(bits);
+        default: return std::bit_cast<double>(bits);
+    }
+}
+
+std::string_view JsonTape::Text(At at) const {
+    return texts_.At(PayloadOf(Word(at)));
+}
+
+JsonTape::At JsonTape::End(At container) const {
+    return PayloadOf(Word(container));
+}
+
+JsonTape::At JsonTape::Next(At at) const {
+    switch (TagOf(Word(at))) {
+        case kWide: return at + 2;
+        case kList:
+        case kObject: return End(at);
+        default: return at + 1;
+    }
+}
+
+std::vector<JsonTape::Member> JsonTape::Members(At object) const {
+    std::vector<Member> members;
+    std::unordered_map<std::string_view, size_t> index;
+    for (At at = First(object); at < End(object); at = Next(at + 1)) {
+        const std::string_view name = Text(at);
+        if (members.size() >= kIndexedFrom && index.empty()) {
+            for (size_t i = 0; i < members.size(); ++i) index.emplace(members[i].name, i);
+        }
+        size_t found = members.size();
+        if (!index.empty()) {
+            if (const auto place = index.find(name); place != index.end()) found = place->second;
+        } else {
+            const auto named = [&](const Member& member) { return member.name == name; };
+            found = size_t(std::ranges::find_if(members, named) - members.begin());
+        }
+        if (found < members.size()) {
+            members[found].value = at + 1;
+            continue;
+        }
+        if (!index.empty()) index.emplace(name, members.size());
+        members.push_back({name, at + 1});
+    }
+    return members;
+}
+
+std::optional<JsonTape::At> JsonTape::Find(At object, std::string_view name) const {
+    std::optional<At> found;
+    for (At at = First(object); at < End(object); at = Next(at + 1)) {
+        if (Text(at) == name) found = at + 1;
+    }
+    return found;
+}
+
+std::string JsonTape::PlaceOf(At target) const {
+    std::string place;
+    for (At container = kRoot; container != target;) {
+        const bool object = TagOf(Word(container)) == kObject;
+        At item = First(container);
+        for (size_t index = 0;; ++index) {
+            const At value = object ? item + 1 : item;
+            const At next = Next(value);
+            if (target < next) {
+                if (object) {
+                    fmt::format_to(std::back_inserter(place), "{}{}", place.empty() ? "" : ".",
+                                   Text(item));
+                } else {
+                    fmt::format_to(std::back_inserter(place), "[{}]", index);
+                }
+                container = value;
+                break;
+            }
+            item = next;
+        }
+    }
+    return place;
+}
+
+std::string JsonTape::Dump(At at) const {
+    std::string out;
+    DumpTo(at, out);
+    return out;
+}
+
+/// Numbers and texts are written as the JSON library writes them, so that a document printed
+/// from here reads back as it was.
+void JsonTape::DumpTo(At at, std::string& out) const {
+    const uint64_t word = Word(at);
+    switch (TagOf(word)) {
+        case kNull: out += "null"; return;
+        case kBoolean: out += Boolean(at) ? "true" : "false"; return;
+        case kInteger:
+            fmt::format_to(std::back_inserter(out), "{}", int64_t(word) >> kTagBits);
+            return;
+        case kFloat: out += Json(Number(at)).dump(); return;
+        case kWide:
+            out += PayloadOf(word) == kSigned     ? Json(int64_t(Word(at + 1))).dump()
+                   : PayloadOf(word) == kUnsigned ? Json(Word(at + 1)).dump()
+                                                  : Json(Number(at)).dump();
+            return;
+        case kText: out += Json(std::string(Text(at))).dump(); return;
+        case kList: {
+            out += '[';
+            for (At item = First(at); item < End(at); item = Next(item)) {
+                if (item != First(at)) out += ',';
+                DumpTo(item, out);
+            }
+            out += ']';
+            return;
+        }
+        case kObject: {
+            out += '{';
+            bool first = true;
+            for (const Member& member : Members(at)) {
+                if (!std::exchange(first, false)) out += ',';
+                out += Json(std::string(member.name)).dump();
+                out += ':';
+                DumpTo(member.value, out);
+            }
+            out += '}';
+            return;
+        }
+    }
+}
+
+}  // namespace voxtrel::standalone

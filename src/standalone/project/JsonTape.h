@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "standalone/project/TapeBlocks.h"
+
+namespace voxtrel::standalone {
+
+/// A JSON document packed for reading. Its values lie in one row of words in the order written:
+/// a word for each value, or two for a number that one word cannot hold exactly. A list or an
+/// object is a word that says where it ends, followed by its items, an object's as a name and a
+/// value each. Each text is kept once, behind its length.
+///
+/// Time is linear in the text, and memory a small multiple of it whatever the shape of the
+/// document: 8 bytes a number, a list or an object, 16 for a number that needs them, and a text
+/// 9 bytes beside its own.
+class JsonTape {
+public:
+    enum class Kind : uint8_t { Null, Boolean, Number, Text, List, Object };
+    /// The place of a value in the tape.
+    using At = uint64_t;
+    static constexpr At kRoot = 0;
+
+    struct Member {
+        std::string_view name;
+        At value;
+    };
+
+    /// Throws `HostError` with the line and column of a fault, or when values are nested too
+    /// deeply to be printed.
+    explicit JsonTape(std::string_view text);
+
+    Kind KindOf(At at) const;
+    bool Boolean(At at) const;
+    double Number(At at) const;
+    std::string_view Text(At at) const;
+
+    /// A list's first item, or an object's first name; `End` is the place past its last.
+    static At First(At container) { return container + 1; }
+    At End(At container) const;
+    /// The value after `at` and all that it holds.
+    At Next(At at) const;
+
+    /// An object's members, each once: a member written twice keeps its first place and takes its
+    /// last value.
+    std::vector<Member> Members(At object) const;
+    /// The last value written under `name`.
+    std::optional<At> Find(At object, std::string_view name) const;
+
+    /// The value as compact JSON.
+    std::string Dump(At at) const;
+    /// Where the value is, as in "layers[2].zoom": the way to it from the root.
+    std::string PlaceOf(At at) const;
+
+private:
+    friend class TapeWriter;
+
+    uint64_t Word(At at) const { return words_[at]; }
+    void DumpTo(At at, std::string& out) const;
+
+    WordBlocks words_;
+    TextBlocks texts_;
+};
+
+}  // namespace voxtrel::standalone

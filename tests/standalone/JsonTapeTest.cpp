@@ -1,0 +1,112 @@
+#include "standalone/project/JsonTape.h"
+
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "standalone/project/JsonDocument.h"
+#include "standalone/project/Project.h"
+
+namespace voxtrel::standalone {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+constexpr int64_t kEdge = int64_t(1) << 60;  // where integers stop fitting in one word
+
+/// Numbers either side of what one word holds, and texts either side of a length byte and of a
+/// block of their own.
+std::string EveryKindOfValue() {
+    std::string text = R"({"null": null, "yes": true, "no": false, "numbers": [0, -1, )";
+    for (const int64_t number :
+         {kEdge - 1, kEdge, -kEdge, -kEdge - 1, std::numeric_limits<int64_t>::min()}) {
+        text += fmt::format("{}, ", number);
+    }
+    text += fmt::format("{}, ", std::numeric_limits<uint64_t>::max());
+    text += "0.5, 0.1, -0.0, 1e300, 5e-324, 2.5e-7, 123456789.125], ";
+    text += R"("texts": ["", "a\"b\\c\n\u00e9\u4e2d\ud83d\ude00")";
+    for (const size_t length : {127, 128, 16383, 16384, 9000, 70000}) {
+        text += fmt::format(", \"{}\"", std::string(length, char('a' + length % 26)));
+    }
+    text += R"(], "nested": [[], {}, [[1, [2]], {"a": {"b": []}}]], "twice": 1, "twice": [2])";
+    return text + "}";
+}
+
+TEST(JsonTape, PrintsAsTheJsonLibraryDoes) {
+    for (const std::string& text :
+         {EveryKindOfValue(), std::string("7"), std::string("\"alone\""), std::string("[]")}) {
+        EXPECT_EQ(JsonTape(text).Dump(JsonTape::kRoot), ParseJson(text).dump()) << text;
+    }
+}
+
+TEST(JsonTape, ReadsEachValueAsWritten) {
+    const std::string text = EveryKindOfValue();
+    const JsonTape tape(text);
+    const Json json = ParseJson(text);
+    const auto numbers = *tape.Find(JsonTape::kRoot, "numbers");
+    size_t i = 0;
+    for (auto at = JsonTape::First(numbers); at < tape.End(numbers); at = tape.Next(at), ++i) {
+        ASSERT_EQ(tape.KindOf(at), JsonTape::Kind::Number);
+        EXPECT_EQ(tape.Number(at), json["numbers"][i].get<double>()) << i;
+    }
+    EXPECT_EQ(i, json["numbers"].size());
+
+    const auto texts = *tape.Find(JsonTape::kRoot, "texts");
+    i = 0;
+    for (auto at = JsonTape::First(texts); at < tape.End(texts); at = tape.Next(at), ++i) {
+        EXPECT_EQ(tape.Text(at), json["texts"][i].get<std::string>()) << i;
+    }
+    EXPECT_EQ(tape.Boolean(*tape.Find(JsonTape::kRoot, "yes")), true);
+    EXPECT_EQ(tape.KindOf(*tape.Find(JsonTape::kRoot, "null")), JsonTape::Kind::Null);
+}
+
+TEST(JsonTape, ManyTextsAcrossBlocksReadBack) {
+    std::string text = "[";
+    for (int i = 0; i < 50000; ++i)
+        text += fmt::format("{}\"{}{}\"", i ? "," : "", i, std::string(i % 300, 'x'));
+    const JsonTape tape(text + "]");
+    int i = 0;
+    for (auto at = JsonTape::First(JsonTape::kRoot); at < tape.End(JsonTape::kRoot);
+         at = tape.Next(at), ++i) {
+        ASSERT_EQ(tape.Text(at), fmt::format("{}{}", i, std::string(i % 300, 'x')));
+    }
+    EXPECT_EQ(i, 50000);
+}
+
+TEST(JsonTape, AMemberWrittenTwiceKeepsItsPlaceAndTakesItsLastValue) {
+    // In a small object and in one large enough to be indexed.
+    for (const int count : {4, 40, 40000}) {
+        std::string text = "{";
+        for (int i = 0; i < count; ++i) text += fmt::format("\"k{}\": {}, ", i, i);
+        const JsonTape tape(text + R"("k2": "again", "last": [1, 2]})");
+        const std::vector<JsonTape::Member> members = tape.Members(JsonTape::kRoot);
+        ASSERT_EQ(members.size(), size_t(count) + 1) << count;
+        EXPECT_EQ(members[1].name, "k1");
+        EXPECT_EQ(members[2].name, "k2");
+        EXPECT_EQ(tape.Text(members[2].value), "again");
+        EXPECT_EQ(members.back().name, "last");
+        EXPECT_EQ(tape.Text(*tape.Find(JsonTape::kRoot, "k2")), "again");
+        EXPECT_FALSE(tape.Find(JsonTape::kRoot, "k").has_value());
+    }
+}
+
+TEST(JsonTape, NestingIsHeldToWhatCanBePrinted) {
+    const auto nested = [](int depth) {
+        return std::string(depth, '[') + "1" + std::string(depth, ']');
+    };
+    EXPECT_EQ(JsonTape(nested(64)).Dump(JsonTape::kRoot), nested(64));
+    EXPECT_THAT([&] { JsonTape(nested(65)); },
+                ThrowsMessage<HostError>(StrEq("nested too deeply")));
+    EXPECT_THAT([&] { JsonTape("[1, }"); },
+                ThrowsMessage<HostError>(HasSubstr("line 1, column 5")));
+    EXPECT_THAT([&] { JsonTape("{} x"); }, ThrowsMessage<HostError>(HasSubstr("column 4")));
+}
+
+}  // namespace
+}  // namespace voxtrel::standalone
