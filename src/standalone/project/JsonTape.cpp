@@ -36,6 +36,8 @@ constexpr uint64_t PayloadOf(uint64_t word) {
     return word >> kTagBits;
 }
 
+static_assert(TextBlocks::kPlaceBits <= 64 - kTagBits, "a text's place fits beside its tag");
+
 /// An object of more members than this finds a member written twice through an index.
 constexpr size_t kIndexedFrom = 16;
 
@@ -87,7 +89,7 @@ private:
         tape_.words_.push_back(bits);
         return true;
     }
-    bool PutText(std::string_view text) {
+    bool PutText(std::string& text) {
         PutValue(Make(kText, 0));
         tape_.words_[tape_.words_.size() - 1] = Make(kText, tape_.texts_.Add(text));
         return true;

@@ -19,32 +19,28 @@ size_t PutLength(uint64_t length, char* out) {
 
 }  // namespace
 
-uint64_t TextBlocks::Add(std::string_view text) {
+uint64_t TextBlocks::Add(std::string& text) {
     char length[kMostLengthBytes];
     const size_t lengthBytes = PutLength(text.size(), length);
     const size_t size = lengthBytes + text.size();
-
-    char* out = nullptr;
-    uint64_t place = 0;
-    if (size >= kOwnBlockFrom) {
-        place = uint64_t(blocks_.size()) << kShift;
-        out = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get();
-    } else {
-        if (used_ + size > kBlockBytes) {
-            shared_ = blocks_.size();
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
-            used_ = 0;
-        }
-        place = uint64_t(shared_) << kShift | used_;
-        out = blocks_[shared_].get() + used_;
-        used_ += size;
+    if (size >= kLongFrom) {
+        long_.push_back(std::move(text));
+        return kLong | (long_.size() - 1);
     }
+    if (used_ + size > kBlockBytes) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+        used_ = 0;
+    }
+    const uint64_t place = uint64_t(blocks_.size() - 1) << kShift | used_;
+    char* out = blocks_.back().get() + used_;
     std::copy_n(length, lengthBytes, out);
     std::ranges::copy(text, out + lengthBytes);
+    used_ += size;
     return place;
 }
 
 std::string_view TextBlocks::At(uint64_t place) const {
+    if (place & kLong) return long_[place & ~kLong];
     const char* in = blocks_[place >> kShift].get() + (place & (kBlockBytes - 1));
     uint64_t length = 0;
     for (int shift = 0;; shift += 7) {

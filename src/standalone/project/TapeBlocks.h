@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,22 +33,28 @@ private:
     uint64_t size_ = 0;
 };
 
-/// Texts, each whole within one block behind its length: a long one has a block of its own.
+/// Texts, each whole within one block behind its length. A long one is kept as it was given.
 class TextBlocks {
 public:
-    /// Keeps `text` and gives the place at which `At` finds it again.
-    uint64_t Add(std::string_view text);
+    /// Keeps `text`, taking its storage when it is long, and gives the place at which `At` finds
+    /// it again.
+    uint64_t Add(std::string& text);
     std::string_view At(uint64_t place) const;
+
+    /// The bits that a place needs.
+    static constexpr int kPlaceBits = 61;
 
 private:
     static constexpr int kShift = 16;  ///< The bits of a place that are the offset in its block.
     static constexpr size_t kBlockBytes = size_t(1) << kShift;
     /// No more than this share of a block is left unused when a text does not fit in its rest.
-    static constexpr size_t kOwnBlockFrom = kBlockBytes / 8;
+    static constexpr size_t kLongFrom = kBlockBytes / 8;
+    /// Marks the place of a long text, which is its index.
+    static constexpr uint64_t kLong = uint64_t(1) << (kPlaceBits - 1);
 
     std::vector<std::unique_ptr<char[]>> blocks_;
-    size_t shared_ = 0;          ///< The block that short texts are added to.
-    size_t used_ = kBlockBytes;  ///< Of that block.
+    std::vector<std::string> long_;
+    size_t used_ = kBlockBytes;  ///< Of the last block.
 };
 
 }  // namespace voxtrel::standalone
