@@ -153,6 +153,8 @@ void AEPlugin::StartEffect(CommandContext& context, bool isRenderEngine,
         server_ =
             std::make_unique<Server>(std::move(listener), *backend_,
                                      isRenderEngine ? kRenderEngineTimeouts : ServerTimeouts());
+        // It has said why; this process renders by itself, and lets another have the port.
+        if (!server_->IsServing()) server_.reset();
     }
 
     effect_->hostWindow = context.Host().MainWindow();

@@ -1,6 +1,8 @@
 #include "host/server/Server.h"
 
 #include <algorithm>
+#include <new>
+#include <thread>
 
 #include "foundation/log/CrashDump.h"
 #include "foundation/log/Log.h"
@@ -27,6 +29,9 @@ constexpr uint64_t kThreadHeapBytes = uint64_t{64} << 20;
 constexpr uint64_t kShareOfMemoryLeft = 4;
 
 constexpr double kMB = 1 << 20;
+
+/// The accept loop reads the kernel's table of connections and starts threads, and goes no deeper.
+constexpr size_t kAcceptStackBytes = size_t{256} << 10;
 
 bool IsLeaving(const ClientStatus& status) {
     return status.leaving || status.finished;
@@ -62,7 +67,13 @@ Server::Server(platform::Listener listener, RenderBackend& backend, ServerTimeou
       backend_(backend),
       timeouts_(timeouts),
       lease_(std::make_shared<RenderLease>(backend, timeouts.turn)),
-      thread_([this] { RunWithCrashFilter([this] { Run(); }); }) {}
+      thread_(platform::Thread::Start(kAcceptStackBytes,
+                                      [this] { RunWithCrashFilter([this] { Run(); }); })) {
+    if (!thread_) {
+        LogMessage("SERVER: The rendering server did not start: its thread would not (%s)",
+                   thread_.Failure().c_str());
+    }
+}
 
 Server::~Server() {
     if (!closed_) static_cast<void>(Close());
@@ -76,7 +87,7 @@ bool Server::Close() {
     while (HasWorkingClient() && Clock::now() < giveUp) std::this_thread::sleep_for(kPollInterval);
 
     listener_.Shutdown();
-    thread_.join();
+    thread_.Join();
 
     // All of them before any join: one may be waiting for the lock that another holds.
     {
@@ -124,10 +135,16 @@ void Server::Run() {
     LogMessage("SERVER: Voxtrel rendering server started");
     while (platform::Socket socket = listener_.Accept()) {
         // A scene names files, which we would read with our rights and hand back as pixels.
-        if (socket.IsPeerSameUser()) {
-            Admit(std::move(socket));
-        } else {
+        if (!socket.IsPeerSameUser()) {
             LogMessage("SERVER: Refused a client that is not known to be this user's");
+            continue;
+        }
+        // Past the weigh, others may have taken what it counted on: that costs one connection,
+        // and not the loop that serves the rest.
+        try {
+            Admit(std::move(socket));
+        } catch (const std::bad_alloc&) {
+            LogMessage("SERVER: Refused a client, for want of memory");
         }
     }
 }

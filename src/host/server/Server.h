@@ -4,7 +4,6 @@
 #include <list>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "platform/net/Socket.h"
 #include "platform/system/Thread.h"
@@ -62,6 +61,9 @@ public:
     /// end must then last until the process ends. The caller must not hold the render lock.
     [[nodiscard]] bool Close();
 
+    /// False when its thread could not start: nobody is served, and the port should be let go.
+    bool IsServing() const { return static_cast<bool>(thread_); }
+
     /// For the hosting process's own renders: they go ahead of the clients that wait.
     void lock();
     void unlock();
@@ -93,7 +95,7 @@ private:
     size_t mostThreads_ = 0;  ///< At once, so far.
     bool closed_ = false;
     bool leftNone_ = true;
-    std::jthread thread_;
+    platform::Thread thread_;
 };
 
 }  // namespace voxtrel

@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "foundation/log/Log.h"
@@ -628,6 +629,29 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         return Clock::now() - start;
     };
 
+    const auto serverThreadUnderAddressLimit = [] {
+        if (kUnderSanitizer) return Clock::duration();
+        const Clock::time_point start = Clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            // No room for another thread's stack at all.
+            std::ifstream statm("/proc/self/statm");
+            size_t pages = 0;
+            statm >> pages;
+            const rlim_t limit = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+            const rlimit space{limit, limit};
+            if (setrlimit(RLIMIT_AS, &space) != 0) _exit(2);
+
+            test::CheckingBackend backend;
+            Server server(platform::Listener::Open(GetServerPort()), backend);
+            _exit(!server.IsServing() && server.Close() ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return Clock::now() - start;
+    };
+
     const auto commandAtSetDown = [this] {
         Start({.idleClients = 0ms, .lastFrames = 1s, .cutOff = 500ms});
         backend_.sampling.Shut();
@@ -662,6 +686,8 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         {"a holder that loads its scene again and again in one frame", 5s, endlessFrame},
         {"64 lock waiters", 4s, lockWaiters},
         {"64 silent connections under a low address-space limit", 15s, silentUnderAddressLimit},
+        {"the server's own thread under a low address-space limit", 2s,
+         serverThreadUnderAddressLimit},
         {"a long command at set-down", 4s, commandAtSetDown},
     };
     for (const auto& [what, bound, run] : cases) {
