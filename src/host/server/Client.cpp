@@ -81,6 +81,8 @@ bool Client::ServeMessage(CommandExecutor& executor) {
     if (EndsOverdueTurn(executor, message->command)) return false;
 
     const bool heldLock = executor.HoldsLock();
+    // A frame's pixels are the end of the frame, and have its time.
+    const Clock::duration grace = Grace(executor);
     status_->idleSince = ClientStatus::Clock::time_point::max();
     status_->commandStart = ClientStatus::Clock::now();
     status_->command = message->command;
@@ -99,7 +101,7 @@ bool Client::ServeMessage(CommandExecutor& executor) {
 
     const Clock::time_point replyStart = Clock::now();
     const bool replied =
-        status_->socket.Send(BytesOf(answer->reply), answer->data, Deadline(executor));
+        SendSteadily(executor, grace, answer->reply, answer->data, Deadline(executor));
     Spend(executor, replyStart);
     return replied;
 }
@@ -147,13 +149,13 @@ std::optional<Client::Message> Client::ReceiveMessage(const CommandExecutor& exe
     std::array<uint8_t, sizeof(uint32_t)> lengthBytes{};
     ServerCommand command{};
     if (!AwaitMessage(executor, std::span(lengthBytes).first(1), deadline) ||
-        !ReceiveSteadily(std::span(lengthBytes).subspan(1), deadline)) {
+        !ReceiveSteadily(executor, std::span(lengthBytes).subspan(1), deadline)) {
         return std::nullopt;
     }
     uint32_t length = 0;
     std::memcpy(&length, lengthBytes.data(), sizeof length);
     if (length < sizeof command || length - sizeof command > kMaxPayloadBytes ||
-        !ReceiveSteadily(WritableBytesOf(command), deadline)) {
+        !ReceiveSteadily(executor, WritableBytesOf(command), deadline)) {
         return std::nullopt;
     }
 
@@ -166,32 +168,69 @@ std::optional<Client::Message> Client::ReceiveMessage(const CommandExecutor& exe
         return std::nullopt;
     }
     const std::optional<ByteView> payload = intake == Intake::Kept
-                                                ? ReceivePayload(payloadBytes, deadline)
-                                                : Skip(payloadBytes, deadline);
+                                                ? ReceivePayload(executor, payloadBytes, deadline)
+                                                : Skip(executor, payloadBytes, deadline);
     if (!payload) return std::nullopt;
     return Message{command, *payload};
 }
 
 // A client sends a message in one piece. So one that stops inside it is cut off at once, and does
-// not keep the lock, or its place, for all of its time.
-bool Client::ReceiveSteadily(std::span<uint8_t> bytes, Clock::time_point deadline) {
-    while (!bytes.empty()) {
-        const std::span<uint8_t> piece = bytes.first(std::min(bytes.size(), kPieceBytes));
-        if (!status_->socket.Receive(piece, std::min(deadline, Clock::now() + limits_.pause))) {
+// not keep the lock, or its place, for all of its time. Nor does a holder whose turn ends while the
+// message comes: it would otherwise have all of its time for one message, however slowly it sent.
+template <typename MovePiece>
+bool Client::InPieces(const CommandExecutor& executor, Clock::duration grace, size_t size,
+                      Clock::time_point deadline, MovePiece movePiece) {
+    size_t done = 0;
+    do {
+        const size_t piece = std::min(size - done, kPieceBytes);
+        const Clock::time_point turnEnd = lease_->TurnEnd(&executor, grace);
+        if (!movePiece(done, piece, std::min({deadline, Clock::now() + limits_.pause, turnEnd}))) {
+            if (Clock::now() >= turnEnd) LogOverdueMessage();
             return false;
         }
-        bytes = bytes.subspan(piece.size());
-    }
+        done += piece;
+        if (done < size && lease_->IsOverdue(&executor, grace)) {
+            LogOverdueMessage();
+            return false;
+        }
+    } while (done < size);
     return true;
 }
 
-std::optional<ByteView> Client::ReceivePayload(size_t size, Clock::time_point deadline) {
+bool Client::ReceiveSteadily(const CommandExecutor& executor, std::span<uint8_t> bytes,
+                             Clock::time_point deadline) {
+    return InPieces(executor, Grace(executor), bytes.size(), deadline,
+                    [&](size_t offset, size_t size, Clock::time_point until) {
+                        return status_->socket.Receive(bytes.subspan(offset, size), until);
+                    });
+}
+
+// As a message is sent, so is its reply taken.
+bool Client::SendSteadily(const CommandExecutor& executor, Clock::duration grace, ServerReply reply,
+                          ByteView data, Clock::time_point deadline) {
+    return InPieces(executor, grace, data.size(), deadline,
+                    [&](size_t offset, size_t size, Clock::time_point until) {
+                        const ByteView head = offset == 0 ? BytesOf(reply) : ByteView();
+                        return status_->socket.Send(head, data.subspan(offset, size), until);
+                    });
+}
+
+void Client::LogOverdueMessage() const {
+    LogMessage(
+        "SERVER: Ended the turn of client %d inside a message or reply that outlasted it, "
+        "which others were waiting for",
+        status_->number);
+}
+
+std::optional<ByteView> Client::ReceivePayload(const CommandExecutor& executor, size_t size,
+                                               Clock::time_point deadline) {
     if (size <= kSmallMessageBytes) {
         const std::span payload(smallMessage_.data(), size);
-        return ReceiveSteadily(payload, deadline) ? std::optional<ByteView>(payload) : std::nullopt;
+        return ReceiveSteadily(executor, payload, deadline) ? std::optional<ByteView>(payload)
+                                                            : std::nullopt;
     }
     try {
-        return ReceiveLarge(size, deadline);
+        return ReceiveLarge(executor, size, deadline);
     } catch (const std::bad_alloc&) {
         LogMessage("SERVER: Refused a message of %zu bytes, for want of memory", size);
         largeMessage_.reset();
@@ -199,14 +238,16 @@ std::optional<ByteView> Client::ReceivePayload(size_t size, Clock::time_point de
     }
 }
 
-std::optional<ByteView> Client::ReceiveLarge(size_t size, Clock::time_point deadline) {
+std::optional<ByteView> Client::ReceiveLarge(const CommandExecutor& executor, size_t size,
+                                             Clock::time_point deadline) {
     size_t received = 0;
     while (received < size) {
         const size_t capacity = std::min(size, std::max(2 * received, kFirstLargeBytes));
         auto grown = std::make_unique_for_overwrite<uint8_t[]>(capacity);
         std::copy_n(largeMessage_.get(), received, grown.get());
         largeMessage_ = std::move(grown);
-        if (!ReceiveSteadily({largeMessage_.get() + received, capacity - received}, deadline)) {
+        if (!ReceiveSteadily(executor, {largeMessage_.get() + received, capacity - received},
+                             deadline)) {
             return std::nullopt;
         }
         received = capacity;
@@ -214,10 +255,11 @@ std::optional<ByteView> Client::ReceiveLarge(size_t size, Clock::time_point dead
     return ByteView(largeMessage_.get(), size);
 }
 
-std::optional<ByteView> Client::Skip(size_t size, Clock::time_point deadline) {
+std::optional<ByteView> Client::Skip(const CommandExecutor& executor, size_t size,
+                                     Clock::time_point deadline) {
     while (size > 0) {
         const size_t part = std::min(size, smallMessage_.size());
-        if (!ReceiveSteadily({smallMessage_.data(), part}, deadline)) return std::nullopt;
+        if (!ReceiveSteadily(executor, {smallMessage_.data(), part}, deadline)) return std::nullopt;
         size -= part;
     }
     return ByteView();

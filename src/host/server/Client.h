@@ -90,13 +90,27 @@ private:
     Clock::duration Grace(const CommandExecutor& executor) const;
     /// Whether the client's turn is over, so that it may do nothing more. It is told so.
     bool EndsOverdueTurn(const CommandExecutor& executor, ServerCommand next);
-    /// Fills `bytes` before the deadline, and fails when they stop coming for a pause.
-    bool ReceiveSteadily(std::span<uint8_t> bytes, Clock::time_point deadline);
+    /// Fills `bytes` before the deadline, and fails when they stop coming for a pause, or when
+    /// the client's turn is over.
+    bool ReceiveSteadily(const CommandExecutor& executor, std::span<uint8_t> bytes,
+                         Clock::time_point deadline);
+    /// Moves `size` bytes a piece at a time through `movePiece` (offset, size, deadline), each
+    /// piece within a pause, and all before the deadline and within the client's turn.
+    template <typename MovePiece>
+    bool InPieces(const CommandExecutor& executor, Clock::duration grace, size_t size,
+                  Clock::time_point deadline, MovePiece movePiece);
+    /// Sends the reply and what follows it, on the same terms, with the grace of the command.
+    bool SendSteadily(const CommandExecutor& executor, Clock::duration grace, ServerReply reply,
+                      ByteView data, Clock::time_point deadline);
+    void LogOverdueMessage() const;
     /// The message's payload, or nothing when it did not come whole in time.
-    std::optional<ByteView> ReceivePayload(size_t size, Clock::time_point deadline);
-    std::optional<ByteView> ReceiveLarge(size_t size, Clock::time_point deadline);
+    std::optional<ByteView> ReceivePayload(const CommandExecutor& executor, size_t size,
+                                           Clock::time_point deadline);
+    std::optional<ByteView> ReceiveLarge(const CommandExecutor& executor, size_t size,
+                                         Clock::time_point deadline);
     /// Reads a payload that nothing needs, and gives an empty one.
-    std::optional<ByteView> Skip(size_t size, Clock::time_point deadline);
+    std::optional<ByteView> Skip(const CommandExecutor& executor, size_t size,
+                                 Clock::time_point deadline);
 
     /// When the client must be done with what the server now waits for.
     Clock::time_point Deadline(const CommandExecutor& executor) const;

@@ -71,6 +71,14 @@ RenderLease::Clock::time_point RenderLease::TermEnd(Holder holder) const {
     return since_ + term_;
 }
 
+RenderLease::Clock::time_point RenderLease::TurnEnd(Holder holder, Clock::duration grace) const {
+    const std::scoped_lock lock(mutex_);
+    if (holder_ != holder || !AnyoneWaits() || since_ == Clock::time_point::max()) {
+        return Clock::time_point::max();
+    }
+    return since_ + term_ + grace;
+}
+
 void RenderLease::Close() {
     const std::scoped_lock lock(mutex_);
     closed_ = true;

@@ -37,6 +37,9 @@ public:
     bool IsOverdue(Holder holder, Clock::duration grace = {}) const;
     /// When the holder's term will be over, if anyone waits then.
     Clock::time_point TermEnd(Holder holder) const;
+    /// When the holder's turn ends, `grace` after `TermEnd`, as things stand now: never while
+    /// nobody waits.
+    Clock::time_point TurnEnd(Holder holder, Clock::duration grace) const;
 
     /// Wakes those that wait, and refuses every later turn.
     void Close();

@@ -160,7 +160,7 @@ public:
     }
     RenderStatus SetupFrame(InstanceRenderState& owner, const RenderRequest&) override {
         Use(owner, !inFrame_);
-        inFrame_ = output_.SizeInBytes() <= kLargestFrameBytes;
+        inFrame_ = output_.SizeInBytes() <= largestFrameBytes;
         return inFrame_ ? RenderStatus::Done : RenderStatus::UnsupportedFrame;
     }
     void SetDepthOfField(const DepthOfFieldBlock&) override { Require(inFrame_); }
@@ -199,6 +199,7 @@ public:
     }
 
     std::atomic<bool> crashes = false;
+    std::atomic<size_t> largestFrameBytes = kLargestFrameBytes;
     Gate sampling;  ///< A sample takes until it opens.
 
 private:

@@ -573,6 +573,73 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         return honestClientWaitsFor(holder, loading);
     };
 
+    // One message that would take 32 s, begun before anyone waits.
+    const auto slowMessage = [&](bool inFrame) {
+        Start({.turn = 1s, .lastFrameOfTurn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
+        const Socket holder = Greeted();
+        std::array<uint8_t, 4> reply{};
+        for (const Message& message : test::WholeFrame()) {
+            if (message.command == Greet) continue;
+            if (message.command == (inFrame ? SetDepthOfField : SetOutput)) break;
+            EXPECT_TRUE(holder.Send(message.Framed()) && holder.Receive(reply));
+        }
+        constexpr int kPieces = 64;
+        const std::array<uint32_t, 2> header{(kPieces << 20) + 4, static_cast<uint32_t>(SetScene)};
+        EXPECT_TRUE(holder.Send(BytesOf(header)));
+        std::jthread sending([&](const std::stop_token& stop) {
+            const std::vector<uint8_t> piece(1 << 20);
+            for (int count = 0; count < kPieces && !stop.stop_requested(); ++count) {
+                if (!holder.Send(piece)) return;
+                std::this_thread::sleep_for(500ms);
+            }
+        });
+        std::this_thread::sleep_for(300ms);
+
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(NextClientRenders());
+        const Clock::duration took = Clock::now() - start;
+        EXPECT_FALSE(holder.Receive(reply));
+        sending = {};
+        server_.reset();
+        return took;
+    };
+
+    // A frame larger than the connection holds, and its pixels read slowly.
+    const auto slowReader = [&] {
+        Start({.turn = 1s, .lastFrameOfTurn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
+        constexpr OutputBufferDesc kLarge{4096, 4096, 1, 4 * 4096};
+        backend_.largestFrameBytes = kLarge.SizeInBytes();
+        const Socket holder = Greeted();
+        std::array<uint8_t, 4> reply{};
+        for (Message message : test::WholeFrame()) {
+            if (message.command == Greet) continue;
+            if (message.command == SetOutput) {
+                message.payload = Encode(FrameOutput{kLarge, {4096, 4096}});
+            }
+            EXPECT_TRUE(holder.Send(message.Framed()) && holder.Receive(reply));
+            if (message.command == GetLosses) {
+                EXPECT_TRUE(holder.Receive(reply));
+            }
+            if (message.command == EndFrame) break;
+        }
+        std::jthread reading([&](const std::stop_token& stop) {
+            std::vector<uint8_t> piece(64 << 10);
+            while (!stop.stop_requested() && holder.Receive(piece)) {
+                std::this_thread::sleep_for(100ms);
+            }
+        });
+        std::this_thread::sleep_for(300ms);
+
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(NextClientRenders());
+        const Clock::duration took = Clock::now() - start;
+        holder.Shutdown();
+        reading = {};
+        server_.reset();
+        backend_.largestFrameBytes = test::CheckingBackend::kLargestFrameBytes;
+        return took;
+    };
+
     const auto lockWaiters = [this] {
         Start({.turn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
         std::vector<ServerLink> waiters;
@@ -684,6 +751,10 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         {"a holder of 1 x 1 frames", 4s, [&] { return holderOfFrames(/*abort=*/false); }},
         {"an aborting holder", 4s, [&] { return holderOfFrames(/*abort=*/true); }},
         {"a holder that loads its scene again and again in one frame", 5s, endlessFrame},
+        {"a holder that sends one message slowly", 4s, [&] { return slowMessage(false); }},
+        {"a holder that sends one message slowly in a frame", 5s,
+         [&] { return slowMessage(true); }},
+        {"a holder that takes its frame's pixels slowly", 5s, slowReader},
         {"64 lock waiters", 4s, lockWaiters},
         {"64 silent connections under a low address-space limit", 15s, silentUnderAddressLimit},
         {"the server's own thread under a low address-space limit", 2s,
