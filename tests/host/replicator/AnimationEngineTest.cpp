@@ -131,6 +131,59 @@ TEST_F(AnimationEngine, RunsForAnExportOnlyWhenOneOfItsGroupsIsChosen) {
     }
 }
 
+/// How many deformed copies of their models the drawn meshes need: one for each model and distinct
+/// deformation.
+size_t CountDeformations(const std::vector<DrawItem>& items) {
+    std::vector<std::tuple<const GpuModel*, DeformParams, Float3>> distinct;
+    for (const DrawItem& item : items) {
+        for (const MeshDrawState& mesh : item.meshes) {
+            const auto deformation = std::tuple(item.gpuModel, mesh.deform, mesh.deformScale);
+            if (mesh.deform.deformEnabled &&
+                std::ranges::find(distinct, deformation) == distinct.end()) {
+                distinct.push_back(deformation);
+            }
+        }
+    }
+    return distinct.size();
+}
+
+TEST_F(AnimationEngine, WeighsADeformedCopyForEachMomentThatItsCopiesStandAt) {
+    AddGeometry("A").triangleCount = 1'000'000;
+    AddModel("A").renderGroups[1] = true;
+    group.replicatorShape = finish.replicatorShape = ReplicatorShape::Grid3D;
+    group.gridCount = finish.gridCount = {8, 1, 1};
+    group.shapeScale = finish.shapeScale = 100;
+    group.deform.deformEnabled = group.deform.twistEnabled = true;
+    group.deform.twistRotate = {0, 90, 0};
+    constexpr double kDeformation = 3 * sizeof(ModelVertex) * 1'000'000.0;
+    constexpr double kSlack = 0.5 * kDeformation;
+
+    const struct {
+        const char* name;
+        AnimationMode order;
+        float animation;
+        size_t deformations;
+    } cases[] = {
+        {"all at the start", AnimationMode::Directional, 0, 1},
+        {"in transit in turn", AnimationMode::Directional, 0.4f, 3},
+        {"all in step", AnimationMode::Uniform, 0.4f, 1},
+    };
+    for (const auto& [name, order, animation, deformations] : cases) {
+        settings.primaryOrder = settings.dualOrder = {.mode = order, .direction = {1, 0, 0}};
+        settings.animation = animation;
+        memoryBudget = UINT64_MAX;
+        ASSERT_EQ(CountDeformations(Draw()), deformations) << name;
+
+        memoryBudget = uint64_t(double(deformations) * kDeformation + kSlack);
+        EXPECT_EQ(Draw().size(), 8u) << name;
+        memoryBudget = uint64_t(double(deformations) * kDeformation - kSlack);
+        EXPECT_TRUE(Draw().empty()) << name;
+        EXPECT_THAT(assignment[0].leftOut + assignment[1].leftOut,
+                    testing::HasSubstr("lower its Grid X, Y and Z"))
+            << name;
+    }
+}
+
 TEST(EngineBlend, Eases) {
     const auto at = [](EaseType ease) {
         return std::array{EaseProgress(ease, -1), EaseProgress(ease, 0.25f), EaseProgress(ease, 2)};

@@ -109,6 +109,18 @@ TEST_F(Groups, WeighTheTrianglesAndDeformedCopiesOfEachCopy) {
     EXPECT_TRUE(Draw().empty());
     memoryBudget = 11 * 3 * sizeof(ModelVertex) * 1'000'000;
     EXPECT_EQ(Draw().size(), 10u);
+
+    // Keyframes that every copy plays from the same frame deform the copies alike; a random
+    // offset or loop starts each from a frame of its own.
+    group.deform.fractalRandomize = false;
+    geometries.at("A").hasAnimation = true;
+    memoryBudget = 2 * 3 * sizeof(ModelVertex) * 1'000'000;
+    EXPECT_EQ(Draw().size(), 10u);
+    group.frameOffsetRandom = 4;
+    EXPECT_TRUE(Draw().empty());
+    group.frameOffsetRandom = 0;
+    group.loopMode = LoopMode::RandomLoop;
+    EXPECT_TRUE(Draw().empty());
 }
 
 TEST_F(Groups, WeighTheFilesThatASequenceShows) {

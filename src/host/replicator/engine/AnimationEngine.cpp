@@ -111,11 +111,7 @@ Moment MorphingCopy::MomentAt(float progress) const {
 }
 
 SceneModel* MorphingCopy::FindPartner(size_t index) const {
-    const std::span<const GroupEntry> from = groups_.start.GetEntries(copy_);
-    const std::span<const GroupEntry> to = groups_.finish.GetEntries(copy_);
-    const bool paired =
-        index < from.size() && index < to.size() && from[index].gpuModel == to[index].gpuModel;
-    return paired ? to[index].model : nullptr;
+    return groups_.IsPaired(copy_, index) ? groups_.finish.GetEntries(copy_)[index].model : nullptr;
 }
 
 void MorphingCopy::DrawEntry(const MorphingEntry& entry, Float3 eyePosition,

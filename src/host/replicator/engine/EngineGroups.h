@@ -16,6 +16,15 @@ struct EngineGroups {
         return std::min(size_t(start.particles[copy].partner), finish.GetCount() - 1);
     }
 
+    /// Whether entry `index` of a copy shows one geometry in both groups. Such a pair is drawn
+    /// once, from the start group.
+    bool IsPaired(size_t copy, size_t index) const {
+        const std::span<const GroupEntry> from = start.GetEntries(copy);
+        const std::span<const GroupEntry> to = finish.GetEntries(copy);
+        return index < from.size() && index < to.size() &&
+               from[index].gpuModel == to[index].gpuModel;
+    }
+
     const InstanceValues& settings;
     const GroupCopies& start;
     const GroupCopies& finish;

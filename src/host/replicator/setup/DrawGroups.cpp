@@ -1,7 +1,7 @@
 #include "host/replicator/setup/DrawGroups.h"
 
 #include "host/replicator/engine/AnimationEngine.h"
-#include "host/replicator/particles/ParticleOrdering.h"
+#include "host/replicator/engine/EngineDeformations.h"
 #include "host/replicator/setup/MeshStates.h"
 #include "host/replicator/setup/MultiObjectLook.h"
 
@@ -80,11 +80,6 @@ void PlainCopy::AddMeshStates(DrawItem& item, size_t entryIndex, const Matrix4& 
     }
 }
 
-bool IsMorphing(const InstanceValues& settings, int group) {
-    return settings.animationEnabled && (group == GetEngineGroup(settings, EngineSide::Start) ||
-                                         group == GetEngineGroup(settings, EngineSide::Finish));
-}
-
 }  // namespace
 
 void DrawGroups(const InstanceValues& settings, const ModelAssignment& groups, Float3 eyePosition,
@@ -92,7 +87,7 @@ void DrawGroups(const InstanceValues& settings, const ModelAssignment& groups, F
     if (settings.animationEnabled) RunAnimationEngine(settings, groups, eyePosition, target);
 
     for (int g = 0; g < kGroupCount; ++g) {
-        if (IsMorphing(settings, g) || groups[g].entries.empty()) continue;
+        if (IsMorphedByEngine(settings, g) || groups[g].entries.empty()) continue;
         for (size_t copy = 0; copy < groups[g].GetCount(); ++copy) {
             PlainCopy(settings, groups[g], copy).Draw(eyePosition, target);
         }

@@ -9,6 +9,7 @@
 #include "foundation/scene/Scene.h"
 #include "host/replicator/Periodic.h"
 #include "host/replicator/SequenceFrame.h"
+#include "host/replicator/engine/EngineDeformations.h"
 #include "render/gpumodel/GpuModel.h"
 #include "render/scene/draw/CopyWeight.h"
 #include "render/scene/draw/DrawList.h"
@@ -108,19 +109,14 @@ private:
     std::map<std::pair<const SceneModel*, int32_t>, GpuModel*> models_;
 };
 
-/// Whether each copy of a deformed model needs a deformation of its own: a fractal seed per copy,
-/// or keyframes that move each copy's meshes apart. Otherwise all copies share one.
-bool DeformsEachCopyApart(const GroupSettings& settings, const GpuModel* gpuModel) {
-    return settings.deform.fractalRandomize || (gpuModel && gpuModel->hasAnimation);
-}
-
 /// What the copies of one model weigh while a sample is drawn, `copies` of them showing that GPU
-/// model: an entry and the draw items of its mirror images each, and its deformed triangles.
+/// model: an entry and the draw items of its mirror images each, and its deformed triangles unless
+/// the animation engine `morphs` them, which weighs those by itself.
 CopyWeight WeighModelCopies(const SceneModel& model, const GpuModel* gpuModel,
-                            const GroupSettings& settings, double copies) {
+                            const GroupSettings& settings, double copies, bool morphs) {
     CopyWeight weight = WeighMirrorImages(model, gpuModel, /*deformed=*/false) * copies;
     weight.bytes += sizeof(GroupEntry) * copies;
-    if (settings.deform.deformEnabled && weight.triangles > 0) {
+    if (settings.deform.deformEnabled && weight.triangles > 0 && !morphs) {
         const double deformations =
             DeformsEachCopyApart(settings, gpuModel) ? copies * CountMirrorImages(&model) : 1;
         weight.bytes += WeighDeformedTriangles(gpuModel) * deformations;
@@ -131,7 +127,7 @@ CopyWeight WeighModelCopies(const SceneModel& model, const GpuModel* gpuModel,
 /// All the group's copies, with the models and sequence frames picked as `AssignGroupCopies` picks
 /// them: a sequence weighs as the files that its copies show.
 CopyWeight WeighGroupCopies(const GroupCopies& group, std::span<const ModelTree> trees,
-                            AssignedGpuModels& gpuModels) {
+                            AssignedGpuModels& gpuModels, bool morphs) {
     CopyWeight weight;
     if (trees.empty()) return weight;
 
@@ -146,8 +142,8 @@ CopyWeight WeighGroupCopies(const GroupCopies& group, std::span<const ModelTree>
     }
     for (const auto& [modelAndFrame, copies] : shown) {
         const auto& [model, frame] = modelAndFrame;
-        weight +=
-            WeighModelCopies(*model, gpuModels.MakeEntry(*model, frame).gpuModel, settings, copies);
+        weight += WeighModelCopies(*model, gpuModels.MakeEntry(*model, frame).gpuModel, settings,
+                                   copies, morphs);
     }
     return weight;
 }
@@ -171,6 +167,33 @@ std::string DescribeLeftOut(int group, size_t copyCount, const GroupSettings& se
     if (lower.empty()) lower = "its models' segments";
     return fmt::format("Group {} is left out: its {} {} would {}; lower {}.", group + 1, copyCount,
                        copyCount == 1 ? "copy" : "copies", excess, lower);
+}
+
+void LeaveOut(GroupCopies& group, int index, bool mirrored, const std::string& excess) {
+    group.leftOut = DescribeLeftOut(index, group.GetCount(), *group.settings, mirrored, excess);
+    group.particles = {};
+}
+
+/// The deformed copies that the animation engine's copies need, once both its groups are dealt.
+/// Where one side's do not fit, that group is left out, and with it the engine's copies.
+void WeighEngineCopies(const InstanceSettings& settings, ModelAssignment& groups,
+                       CopyWeight& left) {
+    const int start = GetEngineGroup(settings, EngineSide::Start);
+    const int finish = GetEngineGroup(settings, EngineSide::Finish);
+    const EngineGroups morph{
+        .settings = settings, .start = groups[start], .finish = groups[finish]};
+    // The engine draws nothing for particles that were not built for its settings.
+    if (morph.start.GetCount() != morph.finish.GetCount()) return;
+
+    for (const auto& [side, index] :
+         {std::pair{EngineSide::Start, start}, {EngineSide::Finish, finish}}) {
+        if (groups[index].entries.empty()) continue;
+        const CopyWeight weight{.bytes = WeighEngineDeformations(morph, side)};
+        if (const std::string excess = FindExcess(weight, left); !excess.empty()) {
+            return LeaveOut(groups[index], index, /*mirrored=*/false, excess);
+        }
+        left -= weight;
+    }
 }
 
 void AssignGroupCopies(GroupCopies& group, std::span<const ModelTree> trees,
@@ -206,16 +229,16 @@ ModelAssignment AssignModels(const InstanceSettings& settings, const ParticleLis
         group.particles = std::span(particles[g]).first(std::min(count, particles[g].size()));
 
         const std::vector<ModelTree> trees = ListGroupModels(*settings.scene, g);
-        const CopyWeight weight = WeighGroupCopies(group, trees, gpuModels);
+        const CopyWeight weight =
+            WeighGroupCopies(group, trees, gpuModels, IsMorphedByEngine(settings, g));
         if (const std::string excess = FindExcess(weight, left); !excess.empty()) {
-            group.leftOut =
-                DescribeLeftOut(g, group.GetCount(), *group.settings, weight.mirrored, excess);
-            group.particles = {};
+            LeaveOut(group, g, weight.mirrored, excess);
         } else {
             left -= weight;
         }
         AssignGroupCopies(group, trees, gpuModels);
     }
+    if (settings.animationEnabled) WeighEngineCopies(settings, groups, left);
     return groups;
 }
 
