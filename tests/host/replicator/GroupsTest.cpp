@@ -121,6 +121,16 @@ TEST_F(Groups, WeighTheTrianglesAndDeformedCopiesOfEachCopy) {
     group.frameOffsetRandom = 0;
     group.loopMode = LoopMode::RandomLoop;
     EXPECT_TRUE(Draw().empty());
+
+    // A material that moves the vertices takes a deformed copy without the group's deformers.
+    group.loopMode = LoopMode::Loop;
+    group.deform.deformEnabled = false;
+    memoryBudget = 3 * sizeof(ModelVertex) * 1'000'000 / 2;
+    EXPECT_EQ(Draw().size(), 10u);
+    SceneModel& model = *settings.scene->models.front();
+    model.materialSlots = {{std::make_shared<SceneMaterial>()}};
+    model.materialSlots[0].material->displacement.expand = 0.5f;
+    EXPECT_TRUE(Draw().empty());
 }
 
 TEST_F(Groups, WeighTheFilesThatASequenceShows) {

@@ -25,7 +25,7 @@ double WeighEngineDeformations(const EngineGroups& morph, EngineSide side) {
     const GroupSettings& start = *morph.start.settings;
     const GroupSettings& finish = *morph.finish.settings;
     // Either group's deformers deform every copy, blended toward none in the other.
-    if (!start.deform.deformEnabled && !finish.deform.deformEnabled) return 0;
+    const bool deformers = start.deform.deformEnabled || finish.deform.deformEnabled;
 
     const GroupCopies& drawn = morph.Get(side);
     const EngineProgress progress(morph, side);
@@ -41,7 +41,13 @@ double WeighEngineDeformations(const EngineGroups& morph, EngineSide side) {
                 meshes.first(std::min(meshes.size(), entry.GetMeshCount()));
             meshes = meshes.subspan(own.size());
             if (!entry.gpuModel || entry.gpuModel->triangleCount == 0) continue;
-            if (side == EngineSide::Finish && morph.IsPaired(copy, index)) continue;
+            const bool paired = morph.IsPaired(copy, index);
+            if (side == EngineSide::Finish && paired) continue;
+            // A pair's displacement blends the two models' materials.
+            const bool displaced =
+                DisplacesVertices(*entry.model) ||
+                (paired && DisplacesVertices(*morph.finish.GetEntries(copy)[index].model));
+            if (!deformers && !displaced) continue;
 
             std::vector<float> moments{progress.GetMean(copy)};
             moments.insert(moments.end(), own.begin(), own.end());

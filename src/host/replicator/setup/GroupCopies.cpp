@@ -116,7 +116,8 @@ CopyWeight WeighModelCopies(const SceneModel& model, const GpuModel* gpuModel,
                             const GroupSettings& settings, double copies, bool morphs) {
     CopyWeight weight = WeighMirrorImages(model, gpuModel, /*deformed=*/false) * copies;
     weight.bytes += sizeof(GroupEntry) * copies;
-    if (settings.deform.deformEnabled && weight.triangles > 0 && !morphs) {
+    const bool deformed = settings.deform.deformEnabled || DisplacesVertices(model);
+    if (deformed && weight.triangles > 0 && !morphs) {
         const double deformations =
             DeformsEachCopyApart(settings, gpuModel) ? copies * CountMirrorImages(&model) : 1;
         weight.bytes += WeighDeformedTriangles(gpuModel) * deformations;

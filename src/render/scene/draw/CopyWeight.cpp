@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "foundation/scene/SceneModel.h"
 #include "platform/system/MemoryLimits.h"
 #include "render/gpumodel/GpuModel.h"
 #include "render/scene/draw/DrawList.h"
@@ -26,6 +29,14 @@ CopyWeight WeighMirrorImages(const SceneModel& model, const GpuModel* gpuModel, 
 double WeighDeformedTriangles(const GpuModel* gpuModel) {
     constexpr double kDeformedBytesPerTriangle = 3 * sizeof(ModelVertex);
     return gpuModel ? double(gpuModel->triangleCount) * kDeformedBytesPerTriangle : 0;
+}
+
+bool DisplacesVertices(const SceneModel& model) {
+    return std::ranges::any_of(model.materialSlots, [](const MaterialSlot& slot) {
+        const SceneMaterial* material = slot.material.get();
+        return material &&
+               (material->displacement.channel.enabled || material->displacement.expand != 0);
+    });
 }
 
 std::string FindExcess(const CopyWeight& weight, const CopyWeight& left) {

@@ -45,6 +45,10 @@ CopyWeight WeighMirrorImages(const SceneModel& model, const GpuModel* gpuModel, 
 /// alike shares: the deformation follows the model, not the copy's place.
 double WeighDeformedTriangles(const GpuModel* gpuModel);
 
+/// Whether a material of the model moves its vertices, which then need a deformed copy of its
+/// triangles even where no deformer of the group is on.
+bool DisplacesVertices(const SceneModel& model);
+
 /// Why copies of that weight cannot be drawn with what is `left`, or empty when they can.
 std::string FindExcess(const CopyWeight& weight, const CopyWeight& left);
 
