@@ -23,19 +23,21 @@ constexpr uint64_t kNoLimit = UINT64_MAX;
 /// The first version of control groups writes "no limit" as the largest count of whole pages.
 constexpr uint64_t kLargestRealLimit = uint64_t{1} << 62;
 
-/// The files that hold a group's limit, under each version's mount, and the line of
-/// /proc/self/cgroup that names the group: "0::/path" for the second version, "N:memory:/path" for
-/// the first.
+/// The files that hold a group's limit and usage, under each version's mount; the line of
+/// memory.stat that tells how much of the usage is file pages that the system gives back before
+/// it ends a process; and the line of /proc/self/cgroup that names the group: "0::/path" for the
+/// second version, "N:memory:/path" for the first.
 struct GroupVersion {
     const char* mount;
     const char* limitFile;
     const char* usageFile;
+    std::string_view reclaimableKey;
     std::string_view controllers;
 };
 constexpr std::array kGroupVersions = {
-    GroupVersion{"/sys/fs/cgroup", "memory.max", "memory.current", ":"},
+    GroupVersion{"/sys/fs/cgroup", "memory.max", "memory.current", "inactive_file", ":"},
     GroupVersion{"/sys/fs/cgroup/memory", "memory.limit_in_bytes", "memory.usage_in_bytes",
-                 "memory:"},
+                 "total_inactive_file", "memory:"},
 };
 
 /// What a group's limit leaves it; no limit when the group has none.
@@ -70,11 +72,27 @@ std::optional<std::string> FindGroupPath(std::string_view controllers) {
     return std::nullopt;
 }
 
+/// The number of the line of memory.stat that starts with `key`, or 0.
+uint64_t ReadStatLine(const std::string& path, std::string_view key) {
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ' ')
+            continue;
+        uint64_t bytes = 0;
+        std::from_chars(line.data() + key.size() + 1, line.data() + line.size(), bytes);
+        return bytes;
+    }
+    return 0;
+}
+
 /// One folder's limit and what its usage leaves of it.
 void ReadGroupFolder(const GroupVersion& version, const std::string& folder, GroupMemory& memory) {
     const uint64_t limit = ReadLimitFile(folder + "/" + version.limitFile);
     if (limit == kNoLimit) return;
-    const uint64_t usage = ReadLimitFile(folder + "/" + version.usageFile);
+    uint64_t usage = ReadLimitFile(folder + "/" + version.usageFile);
+    if (usage != kNoLimit) {
+        usage -= std::min(usage, ReadStatLine(folder + "/memory.stat", version.reclaimableKey));
+    }
     memory.limit = std::min(memory.limit, limit);
     memory.room = std::min(memory.room, usage == kNoLimit || usage > limit ? 0 : limit - usage);
 }

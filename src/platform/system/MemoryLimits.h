@@ -15,8 +15,8 @@ namespace voxtrel::platform {
 /// address space and that of its control group. 0 when the system tells none of them.
 uint64_t GetMemoryLimitBytes();
 
-/// What the limits of the process's control group leave it of memory; the largest number when
-/// it has none.
+/// What the limits of the process's control group leave it of memory, with the file pages that the
+/// system gives back before it ends a process counted as free; the largest number when it has none.
 uint64_t GetGroupMemoryLeftBytes();
 
 /// The bytes of so many mebibytes: a whole number above 0 and nothing else, no sign, space,
