@@ -9,6 +9,7 @@
 #include <string>
 
 #include "standalone/project/JsonDocument.h"
+#include "standalone/project/JsonNode.h"
 #include "standalone/project/Project.h"
 
 namespace voxtrel::standalone {
@@ -106,6 +107,43 @@ TEST(JsonTape, NestingIsHeldToWhatCanBePrinted) {
     EXPECT_THAT([&] { JsonTape("[1, }"); },
                 ThrowsMessage<HostError>(HasSubstr("line 1, column 5")));
     EXPECT_THAT([&] { JsonTape("{} x"); }, ThrowsMessage<HostError>(HasSubstr("column 4")));
+}
+
+/// What is left falls by 8 MB at each weigh, from 64 MB: below the reserve at the second, once the
+/// tape has reached 16 MB.
+int weighs = 0;
+uint64_t MemoryLeftFalling() {
+    return (uint64_t(72) - 8 * ++weighs) << 20;
+}
+uint64_t PlentyLeft() {
+    return uint64_t(1) << 40;
+}
+
+std::string Zeros(int count) {
+    std::string text(2 * count + 1, ',');
+    for (int i = 0; i < count; ++i) text[2 * i + 1] = '0';
+    text.front() = '[';
+    text.back() = ']';
+    return text;
+}
+
+TEST(JsonTape, ReadingEndsInALineBeforeMemoryRunsOut) {
+    // Four million zeros take 8 MB of text and 32 MB of tape.
+    const std::string text = Zeros(4'000'000);
+    EXPECT_EQ(JsonTape(text, PlentyLeft).End(JsonTape::kRoot), 4'000'001u);
+    weighs = 0;
+    EXPECT_THAT(
+        [&] { JsonTape(text, MemoryLeftFalling); },
+        ThrowsMessage<HostError>(StrEq("there is not enough memory left to read its 8 MB")));
+    EXPECT_EQ(weighs, 2);
+
+    // What a reader builds from a long list grows with it as well.
+    weighs = 0;
+    const JsonTape list(Zeros(10'000), MemoryLeftFalling);
+    size_t read = 0;
+    EXPECT_THAT([&] { JsonNode(list).ForEachItem([&](const JsonNode&) { ++read; }); },
+                ThrowsMessage<HostError>(HasSubstr("not enough memory left")));
+    EXPECT_EQ(read, 2 * JsonNode::kWeighItems - 1);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ public:
 
     /// Well inside what a float holds.
     static constexpr double kLargest = 1e9;
+    /// A list weighs the memory left each time it has visited so many items.
+    static constexpr size_t kWeighItems = 4096;
 
     explicit JsonNode(const JsonTape& tape, JsonTape::At at = JsonTape::kRoot)
         : tape_(&tape), at_(at) {}
@@ -69,8 +71,11 @@ private:
 template <typename Visit>
 void JsonNode::ForEachItem(Visit visit) const {
     CheckKind(Kind::List, "expected a list");
+    size_t count = 0;
     for (JsonTape::At item = JsonTape::First(at_); item < tape_->End(at_);
          item = tape_->Next(item)) {
+        // What is read from a long list grows with it.
+        if (++count % kWeighItems == 0) tape_->CheckMemoryLeft();
         visit(JsonNode(*tape_, item));
     }
 }

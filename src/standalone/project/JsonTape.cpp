@@ -41,6 +41,12 @@ static_assert(TextBlocks::kPlaceBits <= 64 - kTagBits, "a text's place fits besi
 /// An object of more members than this finds a member written twice through an index.
 constexpr size_t kIndexedFrom = 16;
 
+/// The memory left is weighed each time the tape has grown by so many words (8 MB), and reading
+/// ends while more than this is left: enough for the tape, or what is read from it, to grow until
+/// the next weigh.
+constexpr uint64_t kWeighEvery = uint64_t(1) << 20;
+constexpr uint64_t kReserve = uint64_t(64) << 20;
+
 }  // namespace
 
 /// Lays the parser's events on a tape.
@@ -81,18 +87,18 @@ public:
 private:
     bool PutValue(uint64_t word) {
         if (open_.size() > kDeepestJson) throw HostError("nested too deeply");
-        tape_.words_.push_back(word);
+        Put(word);
         return true;
     }
     bool PutWide(Wide kind, uint64_t bits) {
         PutValue(Make(kWide, kind));
-        tape_.words_.push_back(bits);
+        Put(bits);
         return true;
     }
-    bool PutText(std::string& text) {
-        PutValue(Make(kText, 0));
-        tape_.words_[tape_.words_.size() - 1] = Make(kText, tape_.texts_.Add(text));
-        return true;
+    bool PutText(std::string& text) { return PutValue(Make(kText, tape_.texts_.Add(text))); }
+    void Put(uint64_t word) {
+        tape_.words_.push_back(word);
+        if (tape_.words_.size() % kWeighEvery == 0) tape_.CheckMemoryLeft();
     }
     bool Open(Tag tag) {
         PutValue(Make(tag, 0));
@@ -111,14 +117,20 @@ private:
     std::vector<uint64_t> open_;
 };
 
-JsonTape::JsonTape(std::string_view text) {
+JsonTape::JsonTape(std::string_view text, MemoryLeft left) : left_(left), textBytes_(text.size()) {
     TapeWriter writer(*this);
     try {
         ReadJsonEvents(text, writer);
     } catch (const std::bad_alloc&) {
         throw HostError(fmt::format("there is not enough memory to read its {}",
-                                    platform::FormatMemorySize(double(text.size()))));
+                                    platform::FormatMemorySize(double(textBytes_))));
     }
+}
+
+void JsonTape::CheckMemoryLeft() const {
+    if (left_() >= kReserve) return;
+    throw HostError(fmt::format("there is not enough memory left to read its {}",
+                                platform::FormatMemorySize(double(textBytes_))));
 }
 
 JsonTape::Kind JsonTape::KindOf(At at) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/Process.h"
 #include "standalone/project/TapeBlocks.h"
 
 namespace voxtrel::standalone {
@@ -30,9 +31,17 @@ public:
         At value;
     };
 
-    /// Throws `HostError` with the line and column of a fault, or when values are nested too
-    /// deeply to be printed.
-    explicit JsonTape(std::string_view text);
+    /// What the process has left of memory.
+    using MemoryLeft = uint64_t (*)();
+
+    /// Throws `HostError` with the line and column of a fault, when values are nested too deeply
+    /// to be printed, or as `CheckMemoryLeft` does while it grows.
+    explicit JsonTape(std::string_view text, MemoryLeft left = platform::GetAvailableMemoryBytes);
+
+    /// Throws `HostError` when the memory left is so low that the system would soon end the
+    /// process: the tape as it grows, and a reader as it builds from it, ask often enough that
+    /// what they add meanwhile fits in what is kept in reserve.
+    void CheckMemoryLeft() const;
 
     Kind KindOf(At at) const;
     bool Boolean(At at) const;
@@ -62,6 +71,8 @@ private:
     uint64_t Word(At at) const { return words_[at]; }
     void DumpTo(At at, std::string& out) const;
 
+    MemoryLeft left_;
+    size_t textBytes_;
     WordBlocks words_;
     TextBlocks texts_;
 };
