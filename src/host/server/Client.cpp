@@ -42,10 +42,12 @@ std::optional<CommandExecutor::Answer> ExecuteGuarded(CommandExecutor& executor,
 }  // namespace
 
 Client::Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend,
-               std::shared_ptr<RenderLease> lease, ClientLimits limits)
+               std::shared_ptr<RenderLease> lease, std::shared_ptr<KeptMemory> memory,
+               ClientLimits limits)
     : status_(std::move(status)),
       backend_(backend),
       lease_(std::move(lease)),
+      memory_(std::move(memory)),
       limits_(limits),
       holderTimeLeft_(limits.lockHolder),
       smallMessage_(kSmallMessageBytes) {}
@@ -64,7 +66,7 @@ platform::Thread Client::Start(std::unique_ptr<Client> client) {
 }
 
 void Client::Run() {
-    CommandExecutor executor(backend_, *lease_);
+    CommandExecutor executor(backend_, *lease_, *memory_);
     while (ServeMessage(executor)) {
     }
 

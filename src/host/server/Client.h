@@ -16,6 +16,7 @@
 namespace voxtrel {
 
 class CommandExecutor;
+class KeptMemory;
 class RenderBackend;
 class RenderLease;
 
@@ -57,7 +58,8 @@ class Client final : public KXThread {
 public:
     /// The back end must outlive the thread, which may outlive the server.
     Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend,
-           std::shared_ptr<RenderLease> lease, ClientLimits limits);
+           std::shared_ptr<RenderLease> lease, std::shared_ptr<KeptMemory> memory,
+           ClientLimits limits);
     ~Client() override;
 
     /// Rendering runs on the connection's thread, and the drivers compile shaders and kernels on
@@ -120,6 +122,7 @@ private:
     const std::shared_ptr<ClientStatus> status_;
     RenderBackend& backend_;
     const std::shared_ptr<RenderLease> lease_;
+    const std::shared_ptr<KeptMemory> memory_;
     const ClientLimits limits_;
     bool greeted_ = false;
     Clock::duration holderTimeLeft_;

@@ -107,6 +107,7 @@ CommandExecutor::Intake CommandExecutor::Admit(ServerCommand command, size_t pay
 }
 
 CommandExecutor::~CommandExecutor() {
+    memory_.Give(keptBytes_);
     if (!HoldsLock() && instances_.empty()) return;
 
     const std::scoped_lock lock(backend_);
@@ -124,6 +125,19 @@ std::optional<Answer> CommandExecutor::Execute(ServerCommand command, ByteView p
     const Rule& rule = *FindRule(command);
     const int index = static_cast<int>(command) - static_cast<int>(rule.first);
     return (this->*rule.handler)({command, index, payload});
+}
+
+bool CommandExecutor::Rekeep(uint64_t& counter, uint64_t before, uint64_t after) {
+    if (after > before) {
+        if (!memory_.Take(after - before)) return false;
+        counter += after - before;
+        keptBytes_ += after - before;
+    } else {
+        memory_.Give(before - after);
+        counter -= std::min(counter, before - after);
+        keptBytes_ -= std::min(keptBytes_, before - after);
+    }
+    return true;
 }
 
 // The connection.
@@ -151,12 +165,19 @@ CommandExecutor::Result CommandExecutor::SelectInstance(const Message& message) 
     if (!id || (std::ssize(instances_) >= kMaxInstances && !instances_.contains(*id))) {
         return kRefused;
     }
+    if (!instances_.contains(*id)) {
+        uint64_t kept = 0;
+        if (!Rekeep(kept, 0, sizeof(Instance))) return kRefused;
+        instances_[*id].keptBytes = kept;
+    }
     selectedId_ = *id;
     return kDone;
 }
 
 CommandExecutor::Result CommandExecutor::ReleaseInstance(const Message&) {
-    backend_.ReleaseInstance(Selected());
+    Instance& instance = Selected();
+    Rekeep(instance.keptBytes, instance.keptBytes, 0);
+    backend_.ReleaseInstance(instance);
     instances_.erase(selectedId_);
     return kDone;
 }
@@ -193,15 +214,20 @@ CommandExecutor::Result CommandExecutor::DescribeTexture(const Message& message,
                                                          ServerCommand pixelsCommand) {
     if (!AnnounceLayer(message, pixelsCommand)) return kRefused;
     if (announced_->layer.SizeInBytes() == 0) {
-        backend_.UploadLayers(Selected(), std::array{LayerUpload{slot}});
+        Instance& instance = Selected();
+        Rekeep(instance.keptBytes, std::exchange(instance.textureBytes[slot], 0), 0);
+        backend_.UploadLayers(instance, std::array{LayerUpload{slot}});
     }
     return kDone;
 }
 
 CommandExecutor::Result CommandExecutor::UploadTexture(const Message& message, int slot) {
     const auto layer = TakeAnnouncedLayer(message);
-    if (!layer) return kRefused;
-    backend_.UploadLayers(Selected(), std::array{LayerUpload{slot, *layer}});
+    Instance& instance = Selected();
+    uint64_t& bytes = instance.textureBytes[slot];
+    if (!layer || !Rekeep(instance.keptBytes, bytes, message.payload.size())) return kRefused;
+    bytes = message.payload.size();
+    backend_.UploadLayers(instance, std::array{LayerUpload{slot, *layer}});
     return kDone;
 }
 
@@ -224,18 +250,23 @@ CommandExecutor::Result CommandExecutor::UploadTextureMap(const Message& message
 
 CommandExecutor::Result CommandExecutor::DescribeEmitterLayer(const Message& message) {
     if (!AnnounceLayer(message, ServerCommand::EmitterLayerPixels + message.index)) return kRefused;
-    Selected().emitters[message.index] = {};
-    Selected().stage = Instance::Stage::Stale;
+    Instance& instance = Selected();
+    Rekeep(instance.keptBytes, instance.emitters[message.index].pixels.size(), 0);
+    instance.emitters[message.index] = {};
+    instance.stage = Instance::Stage::Stale;
     return kDone;
 }
 
 CommandExecutor::Result CommandExecutor::KeepEmitterLayer(const Message& message) {
     const auto layer = TakeAnnouncedLayer(message);
-    if (!layer) return kRefused;
-    Instance::Emitter& emitter = Selected().emitters[message.index];
+    Instance& instance = Selected();
+    Instance::Emitter& emitter = instance.emitters[message.index];
+    if (!layer || !Rekeep(instance.keptBytes, emitter.pixels.size(), message.payload.size())) {
+        return kRefused;
+    }
     emitter = {*layer, {message.payload.begin(), message.payload.end()}};
     emitter.layer.pixels = emitter.pixels.data();
-    Selected().stage = Instance::Stage::Stale;
+    instance.stage = Instance::Stage::Stale;
     return kDone;
 }
 
@@ -244,8 +275,17 @@ CommandExecutor::Result CommandExecutor::KeepEmitterLayer(const Message& message
 CommandExecutor::Result CommandExecutor::SetOutline(const Message& message) {
     const auto header = Decode<OutlineHeader>(message.payload);
     if (!header) return kRefused;
-    OutlineShape& outline = Selected().pathLayers[header->slot];
-    outline.contours.resize(header->contourCount);
+    Instance& instance = Selected();
+    OutlineShape& outline = instance.pathLayers[header->slot];
+    // A few bytes ask for many contours, each of which takes room before its points come.
+    constexpr uint64_t kContourBytes = sizeof(outline.contours[0]);
+    const auto count = static_cast<size_t>(header->contourCount);
+    uint64_t before = outline.contours.size() * kContourBytes;
+    for (size_t contour = count; contour < outline.contours.size(); ++contour) {
+        before += outline.contours[contour].size() * sizeof(OutlinePoint);
+    }
+    if (!Rekeep(instance.keptBytes, before, count * kContourBytes)) return kRefused;
+    outline.contours.resize(count);
     outline.scale = header->scale;
     outline.ignoreHandles = header->ignoreHandles;
     return kDone;
@@ -257,9 +297,15 @@ CommandExecutor::Result CommandExecutor::SetContour(const Message& message) {
     std::vector<OutlinePoint> points = reader.ReadArray<OutlinePoint>(header.pointCount);
     if (reader.Failed() || reader.Remaining() != 0) return kRefused;
 
-    auto& contours = Selected().pathLayers[header.slot].contours;
+    Instance& instance = Selected();
+    auto& contours = instance.pathLayers[header.slot].contours;
     if (header.contour >= std::ssize(contours)) return kRefused;
-    contours[header.contour] = std::move(points);
+    std::vector<OutlinePoint>& contour = contours[header.contour];
+    if (!Rekeep(instance.keptBytes, contour.size() * sizeof(OutlinePoint),
+                points.size() * sizeof(OutlinePoint))) {
+        return kRefused;
+    }
+    contour = std::move(points);
     return kDone;
 }
 
@@ -271,9 +317,13 @@ CommandExecutor::Result CommandExecutor::SetComp(const Message& message) {
     return kDone;
 }
 
+// A scene takes about as much as its stream.
 CommandExecutor::Result CommandExecutor::SetScene(const Message& message) {
-    Selected().settings.scene->Load(message.payload);
-    Selected().stage = Instance::Stage::Stale;
+    Instance& instance = Selected();
+    if (!Rekeep(instance.keptBytes, instance.sceneBytes, message.payload.size())) return kRefused;
+    instance.sceneBytes = message.payload.size();
+    instance.settings.scene->Load(message.payload);
+    instance.stage = Instance::Stage::Stale;
     return kDone;
 }
 
@@ -292,10 +342,15 @@ CommandExecutor::Result CommandExecutor::SetSettings(const Message& message) {
 // The frame.
 
 CommandExecutor::Result CommandExecutor::SetLights(const Message& message) {
-    request_.lights.clear();
+    std::vector<SceneLight> lights;
     ByteReader reader(message.payload);
-    while (reader.Remaining() != 0) request_.lights.push_back(ReadRecord<SceneLight>(reader));
-    return reader.Failed() ? Result() : kDone;
+    while (reader.Remaining() != 0) lights.push_back(ReadRecord<SceneLight>(reader));
+    if (reader.Failed() || !Rekeep(ownBytes_, request_.lights.size() * sizeof(SceneLight),
+                                   lights.size() * sizeof(SceneLight))) {
+        return kRefused;
+    }
+    request_.lights = std::move(lights);
+    return kDone;
 }
 
 CommandExecutor::Result CommandExecutor::SetupFrame(const Message& message) {
@@ -377,11 +432,13 @@ CommandExecutor::Result CommandExecutor::GetLosses(const Message&) {
     ByteWriter writer;
     writer.Write(static_cast<int32_t>(lines.size()));
     writer.WriteBytes(TextAsBytes(lines));
+    if (!KeepAnswer(writer.Bytes().size())) return kRefused;
     answerData_.assign(writer.Bytes().begin(), writer.Bytes().end());
     return Answer{.data = answerData_};
 }
 
 CommandExecutor::Result CommandExecutor::EndFrame(const Message&) {
+    if (!KeepAnswer(output_.buffer.SizeInBytes())) return kRefused;
     answerData_.assign(output_.buffer.SizeInBytes(), 0);
     FrameOutput output = output_;
     output.buffer.pixels = answerData_.data();
@@ -397,6 +454,12 @@ CommandExecutor::Result CommandExecutor::EndFrame(const Message&) {
 CommandExecutor::Result CommandExecutor::AbortFrame(const Message&) {
     LeaveFrame();
     return kDone;
+}
+
+/// The answer's buffer keeps the most that it has held.
+bool CommandExecutor::KeepAnswer(size_t size) {
+    const uint64_t before = answerData_.capacity();
+    return Rekeep(ownBytes_, before, std::max<uint64_t>(before, size));
 }
 
 /// Leaves the renderer with nothing that points into this connection's frame.

@@ -8,6 +8,7 @@
 #include "foundation/files/Bytes.h"
 #include "host/effect/InstanceRenderState.h"
 #include "host/road/RenderBackend.h"
+#include "host/server/KeptMemory.h"
 #include "host/server/RenderLease.h"
 #include "host/server/RenderServerProtocol.h"
 
@@ -18,7 +19,8 @@ namespace voxtrel {
 /// render road could have asked of it.
 ///
 /// It holds the render lock from one command to another, so it lives and dies on one thread. It
-/// takes the lock in its turn from the lease.
+/// takes the lock in its turn from the lease, and counts what it keeps between commands in the
+/// server's tally, which may refuse it.
 class CommandExecutor {
 public:
     struct Answer {
@@ -29,9 +31,9 @@ public:
     /// What becomes of a message's payload, known from its command and length before it is read.
     enum class Intake { Refused, Kept, Skipped };
 
-    /// Both must outlive it.
-    CommandExecutor(RenderBackend& backend, RenderLease& lease)
-        : backend_(backend), lease_(lease) {}
+    /// All must outlive it.
+    CommandExecutor(RenderBackend& backend, RenderLease& lease, KeptMemory& memory)
+        : backend_(backend), lease_(lease), memory_(memory) {}
     /// Gives back the instances' models and textures, and the lock.
     ~CommandExecutor();
     CommandExecutor(const CommandExecutor&) = delete;
@@ -63,6 +65,10 @@ private:
 
         Stage stage = Stage::Stale;
         std::array<Emitter, kGroupCount> emitters;
+        /// What it keeps in all, and of that, in its scene and in each layer's texture.
+        uint64_t keptBytes = 0;
+        uint64_t sceneBytes = 0;
+        std::array<uint64_t, 1 + kTextureMapCount> textureBytes{};
         int64_t buildFrame = 0;  ///< The frame that `builds` counts in.
         int32_t builds = 0;
     };
@@ -117,6 +123,10 @@ private:
     Result AbortFrame(const Message&);
 
     Instance& Selected() { return instances_[selectedId_]; }
+    /// Counts a change in what the connection keeps, from `before` bytes to `after`, in `counter`
+    /// and in the connection's tally. False, with nothing changed, when the server refuses it.
+    bool Rekeep(uint64_t& counter, uint64_t before, uint64_t after);
+    bool KeepAnswer(size_t size);
     bool AnnounceLayer(const Message& message, ServerCommand pixelsCommand);
     std::optional<OutputBufferDesc> TakeAnnouncedLayer(const Message& message);
     Result DescribeTexture(const Message& message, int slot, ServerCommand pixelsCommand);
@@ -126,7 +136,10 @@ private:
 
     RenderBackend& backend_;
     RenderLease& lease_;
-    bool greeted_ = false;  ///< Nothing else is taken before a greeting from this build.
+    KeptMemory& memory_;
+    uint64_t keptBytes_ = 0;  ///< Counted in the server's tally.
+    uint64_t ownBytes_ = 0;   ///< Of that, not in an instance: the lights and the answer.
+    bool greeted_ = false;    ///< Nothing else is taken before a greeting from this build.
     Phase phase_ = Phase::Unlocked;
 
     std::map<int64_t, Instance> instances_;

@@ -7,6 +7,7 @@
 #include "foundation/log/CrashDump.h"
 #include "foundation/log/Log.h"
 #include "host/server/Client.h"
+#include "host/server/KeptMemory.h"
 #include "host/server/RenderLease.h"
 #include "platform/system/Process.h"
 
@@ -67,6 +68,7 @@ Server::Server(platform::Listener listener, RenderBackend& backend, ServerTimeou
       backend_(backend),
       timeouts_(timeouts),
       lease_(std::make_shared<RenderLease>(backend, timeouts.turn)),
+      memory_(std::make_shared<KeptMemory>()),
       thread_(platform::Thread::Start(kAcceptStackBytes,
                                       [this] { RunWithCrashFilter([this] { Run(); }); })) {
     if (!thread_) {
@@ -174,7 +176,7 @@ void Server::Admit(platform::Socket socket) {
     const ClientLimits limits{timeouts_.restingClient, timeouts_.lockHolder, timeouts_.messagePause,
                               timeouts_.lastFrameOfTurn};
     platform::Thread thread =
-        Client::Start(std::make_unique<Client>(status, backend_, lease_, limits));
+        Client::Start(std::make_unique<Client>(status, backend_, lease_, memory_, limits));
     if (!thread) {
         LogMessage("SERVER: Refused a client: its thread did not start (%s)",
                    thread.Failure().c_str());

@@ -10,6 +10,7 @@
 
 namespace voxtrel {
 
+class KeptMemory;
 class RenderBackend;
 class RenderLease;
 struct ClientStatus;
@@ -87,7 +88,9 @@ private:
     const platform::Listener listener_;
     RenderBackend& backend_;
     const ServerTimeouts timeouts_;
-    const std::shared_ptr<RenderLease> lease_;  ///< Shared with clients that may outlive us.
+    // Shared with clients that may outlive us.
+    const std::shared_ptr<RenderLease> lease_;
+    const std::shared_ptr<KeptMemory> memory_;
 
     std::mutex mutex_;  ///< Guards the list and the count.
     std::list<Connection> connections_;

@@ -27,6 +27,14 @@ using platform::Socket;
 using test::Message;
 using test::Word;
 
+/// The address space that the process has taken.
+size_t VirtualBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
 class ServerTest : public ::testing::Test {
 protected:
     ~ServerTest() override {
@@ -293,21 +301,15 @@ TEST_F(ServerTest, HangsUpOnALengthThatTheCommandCannotHaveNow) {
 }
 
 TEST_F(ServerTest, TakesMemoryForALongMessageAsItsBytesArrive) {
-    const auto virtualBytes = [] {
-        std::ifstream statm("/proc/self/statm");
-        size_t pages = 0;
-        statm >> pages;
-        return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    };
     Start();
     const Socket socket = Greeted();
     std::array<uint8_t, 4> reply{};
     ASSERT_TRUE(socket.Send(Message{Lock}.Framed()) && socket.Receive(reply));
-    const size_t before = virtualBytes();
+    const size_t before = VirtualBytes();
     const std::array<uint32_t, 2> header{(1u << 30) + 4, static_cast<uint32_t>(SetScene)};
     ASSERT_TRUE(socket.Send(BytesOf(header), std::vector<uint8_t>(8 << 20)));
     std::this_thread::sleep_for(300ms);
-    EXPECT_LT(virtualBytes(), before + (256 << 20));
+    EXPECT_LT(VirtualBytes(), before + (256 << 20));
 }
 
 TEST_F(ServerTest, ClosesAConnectionThatRestsButNotALockHolder) {
@@ -529,6 +531,25 @@ constexpr bool kUnderSanitizer =
 
 using Clock = std::chrono::steady_clock;
 
+/// Runs `body` in a child process whose address space may grow by `room` and no more, and how long
+/// that took; the body must return true. This process has one thread then, so the child may start
+/// more.
+Clock::duration InChildWithRoom(size_t room, const std::function<bool()>& body) {
+    if (kUnderSanitizer) return {};
+    const Clock::time_point start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlim_t limit = VirtualBytes() + room;
+        const rlimit space{limit, limit};
+        if (setrlimit(RLIMIT_AS, &space) != 0) _exit(2);
+        _exit(body() ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return Clock::now() - start;
+}
+
 // Each case does its worst to the server; someone honest must then be served, or the server end,
 // within the case's bound.
 TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
@@ -662,21 +683,9 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
     };
 
     const auto silentUnderAddressLimit = [] {
-        if (kUnderSanitizer) return Clock::duration();
-        const Clock::time_point start = Clock::now();
-        const pid_t child = fork();
-        if (child == 0) {
-            // This process has one thread, so the child may start more.
-            std::ifstream statm("/proc/self/statm");
-            size_t pages = 0;
-            statm >> pages;
-            // Room for the stacks of a few connections and the heaps of fewer, where each used
-            // to take 8 MB of stack at least.
-            constexpr size_t kRoom = size_t{300} << 20;
-            const rlim_t limit = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + kRoom;
-            const rlimit space{limit, limit};
-            if (setrlimit(RLIMIT_AS, &space) != 0) _exit(2);
-
+        // Room for the stacks of a few connections and the heaps of fewer, where each used to take
+        // 8 MB of stack at least.
+        return InChildWithRoom(size_t{300} << 20, [] {
             test::CheckingBackend backend;
             Server server(platform::Listener::Open(GetServerPort()), backend,
                           {.messagePause = 300ms, .idleClients = 0ms, .lastFrames = 0ms});
@@ -688,35 +697,49 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
                 served = link && Play(*link).size() == test::kTinyImage.SizeInBytes();
                 if (!served) std::this_thread::sleep_for(100ms);
             }
-            _exit(served ? 0 : 1);
-        }
-        int status = -1;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        return Clock::now() - start;
+            return served;
+        });
     };
 
     const auto serverThreadUnderAddressLimit = [] {
-        if (kUnderSanitizer) return Clock::duration();
-        const Clock::time_point start = Clock::now();
-        const pid_t child = fork();
-        if (child == 0) {
-            // No room for another thread's stack at all.
-            std::ifstream statm("/proc/self/statm");
-            size_t pages = 0;
-            statm >> pages;
-            const rlim_t limit = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-            const rlimit space{limit, limit};
-            if (setrlimit(RLIMIT_AS, &space) != 0) _exit(2);
-
+        // No room for another thread's stack at all.
+        return InChildWithRoom(0, [] {
             test::CheckingBackend backend;
             Server server(platform::Listener::Open(GetServerPort()), backend);
-            _exit(!server.IsServing() && server.Close() ? 0 : 1);
-        }
-        int status = -1;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        return Clock::now() - start;
+            return !server.IsServing() && server.Close();
+        });
+    };
+
+    // Room for a few threads and for what the holder asks for, but not for a render beside it.
+    const auto manyContoursUnderAddressLimit = [] {
+        constexpr size_t kRoom = size_t{1} << 30;
+        return InChildWithRoom(kRoom, [] {
+            const size_t before = VirtualBytes();
+            test::CheckingBackend backend;
+            const Server server(platform::Listener::Open(GetServerPort()), backend,
+                                {.idleClients = 0ms});
+            // Each asks for 6 MB with 24 bytes; 120 of them for 720 MB.
+            std::optional<ServerLink> holder = ServerLink::Connect(GetServerPort());
+            if (!holder) return false;
+            Play(*holder, SetOutput);
+            for (int64_t instance = 0; instance < 8 && holder->IsOpen(); ++instance) {
+                holder->SendCommand(SelectInstance, Word(instance));
+                for (int64_t slot = 0; slot < kPathLayerCount; ++slot) {
+                    holder->SendCommand(SetOutline, Encode(OutlineHeader{slot, kMaxContours}));
+                }
+            }
+            holder->SendCommand(Unlock);
+            // A refused holder gives back what it kept as its connection ends.
+            for (const auto giveUp = Clock::now() + 3s;
+                 VirtualBytes() > before + kRoom / 4 && Clock::now() < giveUp;) {
+                std::this_thread::sleep_for(20ms);
+            }
+
+            constexpr size_t kRender = size_t{400} << 20;
+            const std::unique_ptr<uint8_t[]> render(new (std::nothrow) uint8_t[kRender]);
+            std::optional<ServerLink> honest = ServerLink::Connect(GetServerPort());
+            return render && honest && Play(*honest).size() == test::kTinyImage.SizeInBytes();
+        });
     };
 
     const auto commandAtSetDown = [this] {
@@ -757,6 +780,8 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         {"a holder that takes its frame's pixels slowly", 5s, slowReader},
         {"64 lock waiters", 4s, lockWaiters},
         {"64 silent connections under a low address-space limit", 15s, silentUnderAddressLimit},
+        {"a holder of many empty contours under a low address-space limit", 6s,
+         manyContoursUnderAddressLimit},
         {"the server's own thread under a low address-space limit", 2s,
          serverThreadUnderAddressLimit},
         {"a long command at set-down", 4s, commandAtSetDown},
