@@ -38,6 +38,11 @@ bool IsLeaving(const ClientStatus& status) {
     return status.leaving || status.finished;
 }
 
+/// One that rests and was cut off ends at once, unless it must wait for the lock to give back what
+/// it kept; a newcomer does not wait so long.
+constexpr std::chrono::milliseconds kLeavingWait{250};
+constexpr std::chrono::milliseconds kLeavingPoll{5};
+
 /// A refused client hears why, so that it can say so, or render by itself.
 void Refuse(const platform::Socket& socket) {
     constexpr std::chrono::milliseconds kTelling{100};
@@ -153,23 +158,17 @@ void Server::Run() {
 
 void Server::Admit(platform::Socket socket) {
     const std::scoped_lock lock(mutex_);
-    connections_.remove_if([](const Connection& old) { return old.status->finished.load(); });
-    const auto open = std::ranges::count_if(
-        connections_, [](const Connection& connection) { return !IsLeaving(*connection.status); });
-    if (connections_.size() >= kMaxThreads ||
-        (static_cast<size_t>(open) >= kMaxConnections && !MakeRoom())) {
+    ForgetFinished();
+    const size_t open = CountOpen();
+    if (connections_.size() >= kMaxThreads || (open >= kMaxConnections && !MakeRoom())) {
         LogMessage("SERVER: Refused a client: %zu are connected already", open);
         return Refuse(socket);
     }
-    const bool needsHeap = connections_.size() >= mostThreads_;
-    const uint64_t weight = Client::kStackBytes + (needsHeap ? kThreadHeapBytes : 0);
-    const uint64_t needed = open == 0 ? Client::kStackBytes : kShareOfMemoryLeft * weight;
-    if (const uint64_t left = platform::GetAvailableMemoryBytes(); left < needed) {
-        LogMessage(
-            "SERVER: Refused a client: its thread would take %.0f MB, more than a quarter "
-            "of the %.0f MB left",
-            static_cast<double>(weight) / kMB, static_cast<double>(left) / kMB);
-        return Refuse(socket);
+    // Memory is room too: one that rests gives it up for a newcomer, once its thread has ended.
+    if (!ThreadFits(/*sayWhy=*/false)) {
+        const std::shared_ptr<ClientStatus> resting = MakeRoom();
+        if (resting) AwaitLeaving(*resting);
+        if (!ThreadFits(/*sayWhy=*/true)) return Refuse(socket);
     }
 
     const auto status = std::make_shared<ClientStatus>(std::move(socket), ++admitted_);
@@ -187,20 +186,51 @@ void Server::Admit(platform::Socket socket) {
     mostThreads_ = std::max(mostThreads_, connections_.size());
 }
 
-bool Server::MakeRoom() {
-    ClientStatus* longest = nullptr;
+void Server::ForgetFinished() {
+    connections_.remove_if([](const Connection& old) { return old.status->finished.load(); });
+}
+
+size_t Server::CountOpen() const {
+    return static_cast<size_t>(std::ranges::count_if(
+        connections_, [](const Connection& connection) { return !IsLeaving(*connection.status); }));
+}
+
+bool Server::ThreadFits(bool sayWhy) const {
+    // A thread whose heap an ended one left needs none of its own.
+    const bool needsHeap = connections_.size() >= mostThreads_;
+    const uint64_t weight = Client::kStackBytes + (needsHeap ? kThreadHeapBytes : 0);
+    const uint64_t needed = CountOpen() == 0 ? Client::kStackBytes : kShareOfMemoryLeft * weight;
+    const uint64_t left = platform::GetAvailableMemoryBytes();
+    if (left >= needed) return true;
+    if (sayWhy) {
+        LogMessage(
+            "SERVER: Refused a client: its thread would take %.0f MB, more than a quarter "
+            "of the %.0f MB left",
+            static_cast<double>(weight) / kMB, static_cast<double>(left) / kMB);
+    }
+    return false;
+}
+
+void Server::AwaitLeaving(const ClientStatus& status) {
+    const Clock::time_point giveUp = Clock::now() + kLeavingWait;
+    while (!status.finished && Clock::now() < giveUp) std::this_thread::sleep_for(kLeavingPoll);
+    ForgetFinished();
+}
+
+std::shared_ptr<ClientStatus> Server::MakeRoom() {
+    const Connection* longest = nullptr;
     for (const Connection& connection : connections_) {
-        ClientStatus& status = *connection.status;
+        const ClientStatus& status = *connection.status;
         const bool rests = !IsLeaving(status) && !status.holdsLock &&
                            status.idleSince.load() != ClientStatus::Clock::time_point::max();
-        if (rests && (!longest || status.idleSince.load() < longest->idleSince.load())) {
-            longest = &status;
+        if (rests && (!longest || status.idleSince.load() < longest->status->idleSince.load())) {
+            longest = &connection;
         }
     }
-    if (!longest) return false;
-    longest->leaving = true;
-    longest->socket.Shutdown();
-    return true;
+    if (!longest) return nullptr;
+    longest->status->leaving = true;
+    longest->status->socket.Shutdown();
+    return longest->status;
 }
 
 bool Server::IsWorking(const ClientStatus& status) const {

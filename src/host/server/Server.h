@@ -77,8 +77,15 @@ private:
 
     void Run();
     void Admit(platform::Socket socket);
-    /// Cuts off the connection that has rested longest; false when none rests.
-    bool MakeRoom();
+    // Under the mutex.
+    void ForgetFinished();
+    size_t CountOpen() const;
+    /// Whether the thread of another connection fits in what the process may have.
+    bool ThreadFits(bool sayWhy) const;
+    /// Cuts off the connection that has rested longest; nothing when none rests.
+    std::shared_ptr<ClientStatus> MakeRoom();
+    /// Waits a little for a connection that was cut off to end, and joins its thread.
+    void AwaitLeaving(const ClientStatus& status);
     bool IsWorking(const ClientStatus& status) const;
     bool HasWorkingClient();
     bool AllClientsLeft();

@@ -682,19 +682,22 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         return took;
     };
 
-    const auto silentUnderAddressLimit = [] {
-        // Room for the stacks of a few connections and the heaps of fewer, where each used to take
-        // 8 MB of stack at least.
-        return InChildWithRoom(size_t{300} << 20, [] {
+    // Room for the stacks of a few connections and the heaps of fewer, where each used to take 8 MB
+    // of stack at least. Connections that stay hold what their threads took, which the newcomer's
+    // needs, and it is served at once; the others are cut off, and it tries again until then.
+    const auto silentUnderAddressLimit = [](bool stay) {
+        return InChildWithRoom(size_t{300} << 20, [stay] {
             test::CheckingBackend backend;
-            Server server(platform::Listener::Open(GetServerPort()), backend,
-                          {.messagePause = 300ms, .idleClients = 0ms, .lastFrames = 0ms});
+            Server server(
+                platform::Listener::Open(GetServerPort()), backend,
+                {.messagePause = stay ? 1min : 300ms, .idleClients = 0ms, .lastFrames = 0ms});
             std::vector<Socket> silent(Server::kMaxConnections);
             for (Socket& socket : silent) socket = Socket::Connect(GetServerPort());
             bool served = false;
             for (const auto giveUp = Clock::now() + 10s; !served && Clock::now() < giveUp;) {
                 std::optional<ServerLink> link = ServerLink::Connect(GetServerPort());
                 served = link && Play(*link).size() == test::kTinyImage.SizeInBytes();
+                if (stay) break;
                 if (!served) std::this_thread::sleep_for(100ms);
             }
             return served;
@@ -779,9 +782,12 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
          [&] { return slowMessage(true); }},
         {"a holder that takes its frame's pixels slowly", 5s, slowReader},
         {"64 lock waiters", 4s, lockWaiters},
-        {"64 silent connections under a low address-space limit", 15s, silentUnderAddressLimit},
+        {"64 silent connections under a low address-space limit", 15s,
+         [&] { return silentUnderAddressLimit(/*stay=*/false); }},
         {"a holder of many empty contours under a low address-space limit", 6s,
          manyContoursUnderAddressLimit},
+        {"64 silent connections that stay, under a low address-space limit", 4s,
+         [&] { return silentUnderAddressLimit(/*stay=*/true); }},
         {"the server's own thread under a low address-space limit", 2s,
          serverThreadUnderAddressLimit},
         {"a long command at set-down", 4s, commandAtSetDown},
