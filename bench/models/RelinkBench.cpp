@@ -1,12 +1,14 @@
-// Relinking the models of one preset whose files are gone, beside a folder of many others: each
-// missing file should cost about the same, whatever their number. (The library's folders are each
-// asked for each missing file, so that one added since the last scan is found: they are few here.)
+// Relinking the models of one preset whose files are gone, beside a folder of many others and below
+// a library root of many files: each missing file should cost about the same, whatever their
+// number. (The library's folders are each asked for each missing file, so that one added since the
+// last scan is found: they are few here.)
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "foundation/scene/SceneModel.h"
 #include "models/LibraryPaths.h"
@@ -14,8 +16,8 @@
 namespace voxtrel {
 namespace {
 
-/// A library of a few folders, the preset's folder holding `count` more, and the preset's `count`
-/// models, none of whose files is anywhere.
+/// A library of a few folders and `count` files, the preset's folder holding `count` folders, and
+/// the preset's `count` models, none of whose files is anywhere.
 class GoneModels {
 public:
     static constexpr int64_t kLibraryFolders = 10;
@@ -28,6 +30,7 @@ public:
         }
         for (int64_t i = 0; i < count; ++i) {
             std::filesystem::create_directories(root_ / "presets" / fmt::format("beside {}", i));
+            std::ofstream(root_ / "library" / fmt::format("kept {}.obj", i));
         }
         library.SetRoot((root_ / "library").string());
         for (int64_t i = 0; i < count; ++i) {

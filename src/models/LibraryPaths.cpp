@@ -31,6 +31,13 @@ void ScanUnvisited(const std::string& folder, std::vector<std::string>& folders,
     }
 }
 
+/// Whether a file is at `path`: as spelled, asked of the disk, which sees a file that has come
+/// since the folders were listed; else in other letter case, in the listings.
+bool Exists(const std::string& path, FolderListings& listings) {
+    std::error_code error;
+    return std::filesystem::exists(path, error) || listings.Find(path);
+}
+
 }  // namespace
 
 void ScanLibraryFolders(const std::string& folder, std::vector<std::string>& folders) {
@@ -41,13 +48,9 @@ void ScanLibraryFolders(const std::string& folder, std::vector<std::string>& fol
 
 bool FindFileInFolders(std::string& path, const std::vector<std::string>& folders,
                        FolderListings& listings) {
-    const auto exists = [&listings](const std::string& candidate) {
-        std::error_code error;
-        return std::filesystem::exists(candidate, error) || listings.Find(candidate);
-    };
     for (std::string_view rest = path; !rest.empty();) {
         for (const std::string& folder : folders) {
-            if (std::string candidate = JoinPath(folder, rest); exists(candidate)) {
+            if (std::string candidate = JoinPath(folder, rest); Exists(candidate, listings)) {
                 path = std::move(candidate);
                 return true;
             }
@@ -89,9 +92,9 @@ std::string LibraryPaths::GetRelativePath(std::string_view path) const {
 }
 
 bool LibraryPaths::RelinkPath(std::string& path) {
-    if (path.empty() || ShortenIfExists(path)) return true;
-
+    if (path.empty()) return true;
     const std::lock_guard lock(mutex_);
+    if (ShortenIfExists(path)) return true;
     if (const auto remembered = relinkMap_.find(path); remembered != relinkMap_.end()) {
         path = remembered->second;
         if (ShortenIfExists(path)) return true;
@@ -148,8 +151,9 @@ bool LibraryPaths::RelinkModelPath(std::string& path, ReferencedFiles* reference
     return true;
 }
 
-bool LibraryPaths::ShortenIfExists(std::string& path) const {
-    if (!FileExists(GetAbsolutePath(path))) return false;
+bool LibraryPaths::ShortenIfExists(std::string& path) {
+    // The listings spare a missing file's folder a listing of its own for each file.
+    if (!Exists(GetAbsolutePath(path), listings_)) return false;
     path = GetRelativePath(path);
     return true;
 }

@@ -51,7 +51,8 @@ public:
 
 private:
     bool RelinkModelPath(std::string& path, ReferencedFiles* referenced);
-    bool ShortenIfExists(std::string& path) const;
+    /// With the mutex held.
+    bool ShortenIfExists(std::string& path);
 
     std::string root_;
 

@@ -45,6 +45,7 @@ TEST_F(LibraryPathsTest, RelinksByTheLongestMatchingEnd) {
     } cases[] = {
         {"", "", true},
         {root.Path("Car.obj"), "Car.obj", true},
+        {"CAR.obj", "CAR.obj", true},  // There in other letter case.
         {"E:/Old/Library/Models/Cars/Car.obj", "Models/Cars/Car.obj", true},
         {"E:\\Stuff\\Boat.obj", "Models/Boats/Boat.obj", true},
         {"Gone/Cars/Car.obj", "Models/Cars/Car.obj", true},
