@@ -1,5 +1,6 @@
 #include "host/replicator/engine/EngineDeformations.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -26,8 +27,13 @@ double WeighEngineDeformations(const EngineGroups& morph, EngineSide side) {
     const GroupSettings& finish = *morph.finish.settings;
     // Either group's deformers deform every copy, blended toward none in the other.
     const bool deformers = start.deform.deformEnabled || finish.deform.deformEnabled;
-
     const GroupCopies& drawn = morph.Get(side);
+    const auto displaces = [](const GroupEntry& entry) { return DisplacesVertices(*entry.model); };
+    if (!deformers && std::ranges::none_of(morph.start.entries, displaces) &&
+        std::ranges::none_of(morph.finish.entries, displaces)) {
+        return 0;
+    }
+
     const EngineProgress progress(morph, side);
     // A model, the copy for one that deforms each copy apart, and the moments of its meshes.
     std::set<std::tuple<const GpuModel*, size_t, std::vector<float>>> deformations;
