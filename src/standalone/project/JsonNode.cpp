@@ -38,9 +38,9 @@ int JsonNode::Integer(int min, int max) const {
     return static_cast<int>(number);
 }
 
-std::string JsonNode::Text() const {
+std::string_view JsonNode::TextView() const {
     CheckKind(Kind::Text, "expected a text");
-    return std::string(tape_->Text(at_));
+    return tape_->Text(at_);
 }
 
 int JsonNode::Choice(std::span<const std::string_view> names) const {

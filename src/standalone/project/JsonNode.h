@@ -35,7 +35,9 @@ public:
     bool Switch() const;
     double Number(double min = -kLargest, double max = kLargest) const;
     int Integer(int min, int max) const;
-    std::string Text() const;
+    std::string Text() const { return std::string(TextView()); }
+    /// The text as the document holds it: for a long one that is read but not kept.
+    std::string_view TextView() const;
     /// Which of the names the text is, whatever its case.
     int Choice(std::span<const std::string_view> names) const;
     /// A list of exactly `count` numbers.

@@ -63,7 +63,7 @@ std::pair<int32_t, std::string> ReadParamKey(const std::string& key, const JsonN
 }
 
 std::vector<uint8_t> ReadBytes(const JsonNode& node) {
-    auto bytes = DecodeBase64(node.Text());
+    auto bytes = DecodeBase64(node.TextView());
     if (!bytes) node.Fail("expected Base64");
     return std::move(*bytes);
 }
