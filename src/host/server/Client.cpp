@@ -52,9 +52,12 @@ Client::Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend,
       holderTimeLeft_(limits.lockHolder),
       smallMessage_(kSmallMessageBytes) {}
 
+// One whose thread did not start leaves the socket to the server, which tells the peer why.
 Client::~Client() {
-    status_->socket.Shutdown();
-    LogMessage("SERVER: Client disconnected");
+    if (ran_) {
+        status_->socket.Shutdown();
+        LogMessage("SERVER: Client disconnected");
+    }
     status_->finished = true;
 }
 
@@ -66,6 +69,7 @@ platform::Thread Client::Start(std::unique_ptr<Client> client) {
 }
 
 void Client::Run() {
+    ran_ = true;
     CommandExecutor executor(backend_, *lease_, *memory_);
     while (ServeMessage(executor)) {
     }

@@ -124,6 +124,7 @@ private:
     const std::shared_ptr<RenderLease> lease_;
     const std::shared_ptr<KeptMemory> memory_;
     const ClientLimits limits_;
+    bool ran_ = false;
     bool greeted_ = false;
     Clock::duration holderTimeLeft_;
     std::vector<uint8_t> smallMessage_;

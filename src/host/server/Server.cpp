@@ -179,7 +179,7 @@ void Server::Admit(platform::Socket socket) {
     if (!thread) {
         LogMessage("SERVER: Refused a client: its thread did not start (%s)",
                    thread.Failure().c_str());
-        return;
+        return Refuse(status->socket);
     }
     LogMessage("SERVER: Accepted client");
     connections_.push_back({status, std::move(thread)});

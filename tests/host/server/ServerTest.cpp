@@ -1,6 +1,7 @@
 #include "host/server/Server.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "foundation/log/Log.h"
+#include "host/server/Client.h"
 #include "host/server/Conversation.h"
 #include "host/server/RemoteBackend.h"
 #include "host/server/RenderServerElection.h"
@@ -704,6 +706,37 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         });
     };
 
+    // The process may map no more, so there is no stack for a thread, however much room is left.
+    const auto connectionThreadFails = [] {
+        constexpr size_t kAnyRoom = size_t{1} << 40;
+        return InChildWithRoom(kAnyRoom, [] {
+            test::CheckingBackend backend;
+            const Server server(platform::Listener::Open(GetServerPort()), backend);
+            const long page = sysconf(_SC_PAGESIZE);
+            std::vector<void*> maps;
+            maps.reserve(size_t{1} << 20);  // More than the system lets a process map.
+            for (int protection = PROT_READ;; protection ^= PROT_READ) {
+                void* map = mmap(nullptr, page, protection, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (map == MAP_FAILED) break;
+                maps.push_back(map);
+            }
+            // Stacks that threads of this process or its parent left are taken again first.
+            std::atomic<bool> released = false;
+            std::vector<platform::Thread> takers;
+            while (platform::Thread thread = platform::Thread::Start(Client::kStackBytes, [&] {
+                       while (!released) std::this_thread::sleep_for(1ms);
+                   })) {
+                takers.push_back(std::move(thread));
+            }
+            bool busy = false;
+            const bool linked = ServerLink::Connect(GetServerPort(), &busy).has_value();
+            released = true;
+            takers.clear();
+            for (void* map : maps) munmap(map, page);
+            return !linked && busy;
+        });
+    };
+
     const auto serverThreadUnderAddressLimit = [] {
         // No room for another thread's stack at all.
         return InChildWithRoom(0, [] {
@@ -788,6 +821,7 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
          manyContoursUnderAddressLimit},
         {"64 silent connections that stay, under a low address-space limit", 4s,
          [&] { return silentUnderAddressLimit(/*stay=*/true); }},
+        {"a connection whose thread cannot start", 2s, connectionThreadFails},
         {"the server's own thread under a low address-space limit", 2s,
          serverThreadUnderAddressLimit},
         {"a long command at set-down", 4s, commandAtSetDown},
