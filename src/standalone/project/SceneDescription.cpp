@@ -116,8 +116,8 @@ private:
         ReferencedFiles referenced(path);
         for (SceneModel* model : models) {
             if (!model->IsModelFile()) continue;
-            const std::string nearby = referenced.Resolve(model->path);
-            if (!nearby.empty() && IsRegularFile(nearby)) model->path = nearby;
+            const std::string nearby = referenced.Find(model->path);
+            if (!nearby.empty()) model->path = nearby;
         }
         return preset->root;
     }
