@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/ReferencedFiles.h"
 #include "foundation/presets/ModelPreset.h"
