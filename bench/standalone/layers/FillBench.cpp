@@ -98,5 +98,19 @@ void FillText(benchmark::State& state) {
 }
 BENCHMARK(FillText)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+/// The picture of a text layer of `count` W: only the two that show are set and filled, so its
+/// memory stays that of a short text, and its time is the walk along the line.
+void TextLayerPicture(benchmark::State& state) {
+    const std::string text(static_cast<size_t>(state.range(0)), 'W');
+    const PixelBox layer{{0, 0}, {kLayer.width, kLayer.height}};
+    for (auto _ : state) {
+        const std::vector<Outline> glyphs = TextOutlinesWithin(
+            text, TextStyle{}, {kLayer.width / 2.0, kLayer.height / 2.0}, layer, UINT64_MAX);
+        benchmark::DoNotOptimize(FillOutlines(glyphs, FillRule::NonZero, kFullSize, kLayer));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(TextLayerPicture)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace voxtrel::standalone

@@ -175,7 +175,7 @@ void Host::Open(Project project) {
     LayerSources sources(project);
     for (Layer& layer : project.layers) {
         if (layer.kind == LayerKind::Image) sources.SizeOf(layer);
-        if (layer.kind == LayerKind::Text) sources.TextOf(layer);
+        if (layer.kind == LayerKind::Text) sources.CheckText(layer);
         for (Effect& effect : layer.effects) {
             for (auto& [id, track] : effect.params) {
                 ResolveTrack(project, Params()[IndexOf(id)], track);

@@ -13,7 +13,6 @@
 #include "platform/system/Process.h"
 #include "standalone/layers/LayerGeometry.h"
 #include "standalone/layers/OutlineFill.h"
-#include "standalone/layers/TextOutlines.h"
 
 namespace voxtrel::standalone {
 namespace {
@@ -131,6 +130,16 @@ void CutOut(FloatImage& image, std::span<const Outline> outlines, FillRule rule,
     }
 }
 
+/// What `set` throws, with the name of the text layer that it sets.
+template <class Set>
+auto NamingTextLayer(const Layer& layer, Set&& set) {
+    try {
+        return set();
+    } catch (const HostError& error) {
+        throw HostError(fmt::format("text layer \"{}\": {}", layer.name, error.what()));
+    }
+}
+
 }  // namespace
 
 Size Resolution::Of(Size size) const {
@@ -152,17 +161,32 @@ hostapi::Ratio LayerSources::PixelAspectOf(const Layer& layer) const {
 }
 
 const std::vector<Outline>& LayerSources::TextOf(const Layer& layer) {
-    const std::string key = TextKey(layer);
-    if (!texts_.contains(key)) {
-        const Size size = SizeOf(layer);
-        try {
-            texts_[key] = TextOutlines(layer.text, layer.textStyle,
-                                       {size.width / 2.0, size.height / 2.0}, LayerMemoryBudget());
-        } catch (const HostError& error) {
-            throw HostError(fmt::format("text layer \"{}\": {}", layer.name, error.what()));
-        }
+    return SetText(layer, std::nullopt);
+}
+
+void LayerSources::CheckText(const Layer& layer) {
+    NamingTextLayer(layer,
+                    [&] { CheckTextOutlines(layer.text, layer.textStyle, LayerMemoryBudget()); });
+}
+
+const std::vector<Outline>& LayerSources::SetText(const Layer& layer,
+                                                  const std::optional<PixelBox>& window) {
+    std::string key = TextKey(layer);
+    if (window) {
+        key = fmt::format("{},{} {},{} {}", window->low.x, window->low.y, window->high.x,
+                          window->high.y, key);
     }
-    return texts_[key];
+    const auto known = texts_.find(key);
+    if (known != texts_.end()) return known->second;
+
+    const Size size = SizeOf(layer);
+    const hostapi::Vector2 centre{size.width / 2.0, size.height / 2.0};
+    const uint64_t memoryLeft = LayerMemoryBudget();
+    return texts_[key] = NamingTextLayer(layer, [&] {
+               return window ? TextOutlinesWithin(layer.text, layer.textStyle, centre, *window,
+                                                  memoryLeft)
+                             : TextOutlines(layer.text, layer.textStyle, centre, memoryLeft);
+           });
 }
 
 FloatImage LayerSources::Render(const Layer& layer, double frame, Resolution resolution) {
@@ -178,7 +202,12 @@ FloatImage LayerSources::Render(const Layer& layer, double frame, Resolution res
             ? Resize(ImageOf(layer), size)
             : Solid(size, PropertyAt(project_.comp, layer, hostapi::LayerStream::Color, frame));
 
-    if (layer.kind == LayerKind::Text) CutOut(image, TextOf(layer), FillRule::NonZero, resolution);
+    if (layer.kind == LayerKind::Text) {
+        // The picture shows only the glyphs that reach into it, however long the text.
+        const PixelBox picture{
+            {0, 0}, {size.width / resolution.x.Value(), size.height / resolution.y.Value()}};
+        CutOut(image, SetText(layer, picture), FillRule::NonZero, resolution);
+    }
     // A mask inside another makes a hole, as it does in an extrusion.
     if (layer.kind == LayerKind::Mask || std::ranges::any_of(layer.masks, &Outline::closed)) {
         CutOut(image, layer.masks, FillRule::EvenOdd, resolution);

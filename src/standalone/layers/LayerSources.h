@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/images/Images.h"
+#include "standalone/layers/TextOutlines.h"
 #include "standalone/project/Project.h"
 
 namespace voxtrel::standalone {
@@ -27,8 +29,11 @@ public:
     hostapi::Size SizeOf(const Layer& layer);
     hostapi::Ratio PixelAspectOf(const Layer& layer) const;
 
-    /// The glyphs of a text layer.
+    /// The glyphs of a text layer, every one: an extrusion of it may show them all.
     const std::vector<Outline>& TextOf(const Layer& layer);
+
+    /// Throws what `TextOf` would, without setting the text.
+    void CheckText(const Layer& layer);
 
     /// With the layer's masks applied; not premultiplied.
     FloatImage Render(const Layer& layer, double frame, Resolution resolution);
@@ -40,6 +45,8 @@ private:
     const FloatImage& ImageOf(const Layer& layer);
     std::string ImageKey(const Layer& layer) const;
     std::string TextKey(const Layer& layer);
+    /// The glyphs of a text layer that can reach into `window`, or all of them.
+    const std::vector<Outline>& SetText(const Layer& layer, const std::optional<PixelBox>& window);
 
     const Project& project_;
     std::map<std::string, FloatImage> images_;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ranges>
 #include <unordered_map>
@@ -89,6 +90,16 @@ private:
     Vector2 origin_;
 };
 
+/// What the layout of a glyph needs, read once for each character.
+struct Glyph {
+    FT_UInt index = 0;
+    bool loads = false;
+    FT_Pos advance = 0;
+    /// Holds the outline with its controls, and so its curves, in font units.
+    FT_BBox box{};
+    size_t points = 0;
+};
+
 class Font {
 public:
     explicit Font(const TextStyle& style) {
@@ -108,64 +119,143 @@ public:
         }
     }
 
-    double LineHeight() const { return face_->height * scale_; }
+    double Scale() const { return scale_; }
 
-    /// At most as many as the glyph's outline has points, its controls included.
-    size_t CountPoints(char32_t character) {
-        const FT_UInt glyph = FT_Get_Char_Index(face_, character);
-        const auto [known, isNew] = pointCounts_.try_emplace(glyph, 0);
-        if (isNew && FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE) == 0) {
-            known->second = size_t(std::max<short>(face_->glyph->outline.n_points, 0));
-        }
-        return known->second;
-    }
+    double LineHeight() const { return face_->height * scale_; }
 
     /// From the middle of a line down to its baseline.
     double BaselineDrop() const { return (face_->ascender + face_->descender) * scale_ / 2.0; }
 
-    /// Sets one line, centred on the x of `baseline`.
-    void AddLine(std::u32string_view line, Vector2 baseline, std::vector<Outline>& outlines) {
-        const size_t first = outlines.size();
+    /// Walks one line from a pen at 0: calls `visit(glyph, pen)` for each glyph with an outline,
+    /// and returns the line's width.
+    template <class Visit>
+    double WalkLine(std::u32string_view line, Visit&& visit) {
         double pen = 0.0;
         FT_UInt previous = 0;
         for (const char32_t character : line) {
-            const FT_UInt glyph = FT_Get_Char_Index(face_, character);
+            const Glyph& glyph = GlyphOf(character);
             FT_Vector kerning{};
-            FT_Get_Kerning(face_, previous, glyph, FT_KERNING_UNSCALED, &kerning);
-            previous = glyph;
-            if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE) != 0) continue;
+            FT_Get_Kerning(face_, previous, glyph.index, FT_KERNING_UNSCALED, &kerning);
+            previous = glyph.index;
+            if (!glyph.loads) continue;
 
             pen += kerning.x * scale_;
-            OutlineBuilder(outlines, scale_, {baseline.x + pen, baseline.y})
-                .Add(face_->glyph->outline);
-            pen += face_->glyph->advance.x * scale_;
+            if (glyph.points != 0) visit(glyph, pen);
+            pen += glyph.advance * scale_;
         }
+        return pen;
+    }
+
+    /// Adds the outline of `glyph` with its origin at `origin`, moved left by `shift`.
+    void AddGlyph(const Glyph& glyph, Vector2 origin, double shift,
+                  std::vector<Outline>& outlines) {
+        if (FT_Load_Glyph(face_, glyph.index, FT_LOAD_NO_SCALE) != 0) return;
+        const size_t first = outlines.size();
+        OutlineBuilder(outlines, scale_, origin).Add(face_->glyph->outline);
         for (size_t i = first; i < outlines.size(); ++i) {
-            for (PathVertex& vertex : outlines[i].vertices) vertex.position.x -= pen / 2.0;
+            for (PathVertex& vertex : outlines[i].vertices) vertex.position.x -= shift;
         }
+    }
+
+    const Glyph& GlyphOf(char32_t character) {
+        const auto [known, isNew] = glyphs_.try_emplace(character);
+        Glyph& glyph = known->second;
+        if (!isNew) return glyph;
+        glyph.index = FT_Get_Char_Index(face_, character);
+        glyph.loads = FT_Load_Glyph(face_, glyph.index, FT_LOAD_NO_SCALE) == 0;
+        if (glyph.loads) {
+            FT_Outline& outline = face_->glyph->outline;
+            glyph.advance = face_->glyph->advance.x;
+            glyph.points = size_t(std::max<short>(outline.n_points, 0));
+            FT_Outline_Get_CBox(&outline, &glyph.box);
+        }
+        return glyph;
     }
 
 private:
     std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> library_{nullptr, FT_Done_FreeType};
     FT_Face face_ = nullptr;  // The library owns it.
     double scale_ = 0.0;
-    std::unordered_map<FT_UInt, size_t> pointCounts_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
-/// Throws before a text is set whose outlines would take more than `memoryLeft` bytes. It stops
-/// counting once they would, so that a text of any length is weighed in the time of a short one.
-void WeighText(Font& font, std::u32string_view characters, uint64_t memoryLeft) {
-    const uint64_t mostPoints = memoryLeft / kBytesPerOutlinePoint;
-    uint64_t points = 0;
-    for (const char32_t character : characters) {
-        points += font.CountPoints(character);
-        if (points > mostPoints) {
-            throw HostError(fmt::format(
-                "its outlines would take more than the {} that one layer's outlines may take; "
-                "shorten its text or split it over several layers",
-                platform::FormatMemorySize(double(memoryLeft))));
-        }
+/// How far a glyph's box may miss the window and still be set: far more than the rounding by which
+/// the box's place differs from that of its outline.
+constexpr double kWindowMargin = 1.0;
+
+constexpr PixelBox kEverywhere{{-INFINITY, -INFINITY}, {INFINITY, INFINITY}};
+
+/// Where a glyph's outline lies once set with its origin at `origin` and moved left by `shift`.
+PixelBox PlacedBox(const Glyph& glyph, Vector2 origin, double shift, double scale) {
+    return {{origin.x - shift + glyph.box.xMin * scale, origin.y - glyph.box.yMax * scale},
+            {origin.x - shift + glyph.box.xMax * scale, origin.y - glyph.box.yMin * scale}};
+}
+
+bool Touches(const PixelBox& box, const PixelBox& window) {
+    return box.high.x >= window.low.x - kWindowMargin &&
+           box.low.x <= window.high.x + kWindowMargin &&
+           box.high.y >= window.low.y - kWindowMargin && box.low.y <= window.high.y + kWindowMargin;
+}
+
+/// Calls `visit(glyph, origin, shift)` for each glyph of `characters` with an outline that can
+/// reach into `window`, its lines centred on `centre`.
+template <class Visit>
+void ForEachGlyphWithin(Font& font, std::u32string_view characters, Vector2 centre,
+                        const PixelBox& window, Visit&& visit) {
+    const auto lineBreaks = static_cast<double>(std::ranges::count(characters, U'\n'));
+    Vector2 baseline{centre.x, centre.y + font.BaselineDrop() - lineBreaks * font.LineHeight() / 2};
+    for (const auto line : std::views::split(characters, U'\n')) {
+        const std::u32string_view glyphs(line.begin(), line.end());
+        const double shift = font.WalkLine(glyphs, [](const Glyph&, double) {}) / 2.0;
+        font.WalkLine(glyphs, [&](const Glyph& glyph, double pen) {
+            const Vector2 origin{baseline.x + pen, baseline.y};
+            if (Touches(PlacedBox(glyph, origin, shift, font.Scale()), window)) {
+                visit(glyph, origin, shift);
+            }
+        });
+        baseline.y += font.LineHeight();
     }
+}
+
+/// Counts the points of the glyphs that are to be set, and throws before any is set once their
+/// outlines would take more than `memoryLeft` bytes, so that a text of any length is weighed in
+/// the time of a short one.
+class PointBudget {
+public:
+    explicit PointBudget(uint64_t memoryLeft)
+        : memoryLeft_(memoryLeft), mostPoints_(memoryLeft / kBytesPerOutlinePoint) {}
+
+    void Add(size_t points) {
+        points_ += points;
+        if (points_ <= mostPoints_) return;
+        throw HostError(fmt::format(
+            "its outlines would take more than the {} that one layer's outlines may take; "
+            "shorten its text or split it over several layers",
+            platform::FormatMemorySize(double(memoryLeft_))));
+    }
+
+private:
+    uint64_t memoryLeft_;
+    uint64_t mostPoints_;
+    uint64_t points_ = 0;
+};
+
+/// Every glyph, wherever it goes: no line need be laid out to weigh them.
+void WeighText(Font& font, std::u32string_view characters, uint64_t memoryLeft) {
+    PointBudget budget(memoryLeft);
+    for (const char32_t character : characters) budget.Add(font.GlyphOf(character).points);
+}
+
+std::vector<Outline> SetText(Font& font, std::u32string_view characters, Vector2 centre,
+                             const PixelBox& window) {
+    std::vector<Outline> outlines;
+    ForEachGlyphWithin(font, characters, centre, window,
+                       [&](const Glyph& glyph, Vector2 origin, double shift) {
+                           font.AddGlyph(glyph, origin, shift, outlines);
+                       });
+    // Some fonts have lone points, which anchor accents.
+    std::erase_if(outlines, [](const Outline& outline) { return outline.vertices.size() < 2; });
+    return outlines;
 }
 
 }  // namespace
@@ -175,17 +265,23 @@ std::vector<Outline> TextOutlines(std::string_view text, const TextStyle& style,
     Font font(style);
     const std::u32string characters = Utf8ToCodePoints(text);
     WeighText(font, characters, memoryLeft);
-    const auto lineBreaks = static_cast<double>(std::ranges::count(characters, U'\n'));
-    Vector2 baseline{centre.x, centre.y + font.BaselineDrop() - lineBreaks * font.LineHeight() / 2};
+    return SetText(font, characters, centre, kEverywhere);
+}
 
-    std::vector<Outline> outlines;
-    for (const auto line : std::views::split(characters, U'\n')) {
-        font.AddLine({line.begin(), line.end()}, baseline, outlines);
-        baseline.y += font.LineHeight();
-    }
-    // Some fonts have lone points, which anchor accents.
-    std::erase_if(outlines, [](const Outline& outline) { return outline.vertices.size() < 2; });
-    return outlines;
+std::vector<Outline> TextOutlinesWithin(std::string_view text, const TextStyle& style,
+                                        Vector2 centre, const PixelBox& window,
+                                        uint64_t memoryLeft) {
+    Font font(style);
+    const std::u32string characters = Utf8ToCodePoints(text);
+    PointBudget budget(memoryLeft);
+    ForEachGlyphWithin(font, characters, centre, window,
+                       [&](const Glyph& glyph, Vector2, double) { budget.Add(glyph.points); });
+    return SetText(font, characters, centre, window);
+}
+
+void CheckTextOutlines(std::string_view text, const TextStyle& style, uint64_t memoryLeft) {
+    Font font(style);
+    WeighText(font, Utf8ToCodePoints(text), memoryLeft);
 }
 
 }  // namespace voxtrel::standalone
