@@ -153,9 +153,11 @@ private:
     }
 
     /// Takes the model's mirror images from what the models before it left, unless they would
-    /// pass that. The preview deforms nothing.
+    /// pass that. The preview runs no deformers, but a material that moves vertices still makes
+    /// the renderer build a displaced copy, which the mirror images share.
     bool FitsInFrame(const RenderDrawEntry& entry) {
-        const CopyWeight weight = WeighMirrorImages(*entry.model, entry.frame, /*deformed=*/false);
+        const CopyWeight weight =
+            WeighMirrorImages(*entry.model, entry.frame, DisplacesVertices(*entry.model));
         if (const std::string excess = FindExcess(weight, left_); !excess.empty()) {
             contents_.leftOut.push_back(DescribeLeftOut(*entry.model, weight, excess));
             return false;

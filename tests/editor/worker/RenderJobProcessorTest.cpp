@@ -128,6 +128,27 @@ TEST_F(RenderJobProcessorTest, AJobWithoutASizeOnlyLoads) {
     EXPECT_EQ(job.loaded.selected, std::vector{job.loaded.byItem.at(box)});
 }
 
+TEST_F(RenderJobProcessorTest, AMaterialThatMovesVerticesIsChargedItsDisplacedCopy) {
+    // Each plane of 180,000 triangles fits in the budget, and so do two displaced copies of one.
+    scene.GetModelLoader().memoryBudget = uint64_t{64} << 20;
+    SelectionSet all;
+    for (const char* name : {"Floor 1", "Floor 2", "Floor 3"}) {
+        SceneModel* floor = Add(ParametricKind::Plane, {}, {255, 255, 255});
+        floor->name = name;
+        floor->parametric.plane.segments = {300, 300};
+        all.Select(floor);
+    }
+    EXPECT_TRUE(Process(all).loaded.leftOut.empty());
+
+    for (const auto& floor : folder->children) {
+        floor->materialSlots[0].material->displacement.expand = 0.1f;
+    }
+    const std::vector<std::string> leftOut = Process(all).loaded.leftOut;
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(leftOut[0].rfind("Floor 3 is left out of the preview: it would take", 0), 0u)
+        << leftOut[0];
+}
+
 TEST(PreviewFrameTest, WrapsTheOffsetIntoTheRange) {
     const struct {
         int count;
