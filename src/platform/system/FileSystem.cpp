@@ -28,29 +28,41 @@ bool Exists(const std::string& path) {
     return access(path.c_str(), F_OK) == 0;
 }
 
-std::vector<std::string> ListNames(const std::string& folder) {
-    std::vector<std::string> names;
+bool FoldsEqual(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, {}, FoldCase, FoldCase);
+}
+
+/// Calls `take` with each name in the folder but "." and "..", in the system's order.
+template <class Take>
+void ReadNames(const std::string& folder, Take&& take) {
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(
         opendir(folder.empty() ? "." : folder.c_str()), closedir);
-    if (!listing) return names;
+    if (!listing) return;
     while (const dirent* entry = readdir(listing.get())) {
         const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
+        if (name != "." && name != "..") take(name);
     }
+}
+
+std::vector<std::string> ListNames(const std::string& folder) {
+    std::vector<std::string> names;
+    ReadNames(folder, [&](std::string_view name) { names.emplace_back(name); });
     std::ranges::sort(names, [](const std::string& a, const std::string& b) {
-        if (std::ranges::equal(a, b, {}, FoldCase, FoldCase)) return a < b;
+        if (FoldsEqual(a, b)) return a < b;
         return std::ranges::lexicographical_compare(a, b, {}, FoldCase, FoldCase);
     });
     return names;
 }
 
-/// The name under which `folder`, empty or ending in "/", holds `name`.
+/// The name under which `folder`, empty or ending in "/", holds `name`: of those that differ only
+/// in case, the one that a listing puts first. One pass, since a lookup needs no sorted listing.
 std::optional<std::string> FindName(const std::string& folder, std::string_view name) {
     if (Exists(folder + std::string(name))) return std::string(name);
-    for (std::string& candidate : ListNames(folder)) {
-        if (std::ranges::equal(candidate, name, {}, FoldCase, FoldCase)) return candidate;
-    }
-    return std::nullopt;
+    std::optional<std::string> first;
+    ReadNames(folder, [&](std::string_view candidate) {
+        if (FoldsEqual(candidate, name) && (!first || candidate < *first)) first = candidate;
+    });
+    return first;
 }
 
 std::optional<FileInfo> GetInfoOfExactPath(const std::string& path) {
