@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/files/Files.h"
+#include "foundation/files/FolderListings.h"
 #include "foundation/files/Folders.h"
 #include "foundation/files/ReferencedFiles.h"
 #include "foundation/text/Text.h"
@@ -94,6 +95,32 @@ TEST(Files, ReferencedFilesAreFoundWhereOneSearchOfTheTreeFindsThem) {
         const bool isThere = !expected.empty() && expected != folder.Path("deep.png");
         EXPECT_EQ(files.Find(written), isThere ? expected : "") << written;
     }
+}
+
+TEST(Files, FolderListingsFindRegularFilesAsSpelledOnDisk) {
+    const test::TempFolder folder;
+    const std::string wood = folder.Write("Maps/Wood.png", "");
+    folder.Write("Maps/Sub/x.png", "");
+    const struct {
+        std::string named;
+        std::string expected;
+    } cases[] = {
+        {wood, wood},
+        {folder.Path("maps/WOOD.PNG"), wood},
+        {folder.Path("MAPS\\wood.png"), wood},
+        {folder.Path("maps/sub"), ""},  // A folder.
+        {folder.Path("maps/gone.png"), ""},
+        {folder.Path("gone/wood.png"), ""},
+    };
+    FolderListings listings;
+    for (const auto& [named, expected] : cases) {
+        EXPECT_EQ(listings.FindRegularFile(named), expected) << named;
+    }
+    // What was listed is kept until it is cleared.
+    const std::string late = folder.Write("Maps/Late.png", "");
+    EXPECT_EQ(listings.FindRegularFile(folder.Path("maps/late.png")), "");
+    listings.Clear();
+    EXPECT_EQ(listings.FindRegularFile(folder.Path("maps/late.png")), late);
 }
 
 TEST(Folders, FollowTheSettingThenTheVariableThenHome) {

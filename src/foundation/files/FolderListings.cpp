@@ -1,6 +1,7 @@
 #include "foundation/files/FolderListings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "foundation/text/Text.h"
 
@@ -37,6 +38,15 @@ const platform::FolderEntry* FolderListings::Find(std::string_view path, std::st
             entry = nullptr;
             continue;
         }
+        // A folder on the way that is spelled as on disk needs no listing: large ones, such as a
+        // home folder, are often on the way to a file.
+        std::error_code error;
+        const bool more = rest.find_first_not_of('/') != std::string_view::npos;
+        if (more && std::filesystem::is_directory(found + std::string(name), error)) {
+            found += name;
+            entry = nullptr;
+            continue;
+        }
         const Listing& listing = Of(found);
         const auto exact = listing.byName.find(name);
         const auto folded = listing.byFoldedName.find(ToLower(name));
@@ -46,6 +56,17 @@ const platform::FolderEntry* FolderListings::Find(std::string_view path, std::st
     }
     if (entry && onDisk) *onDisk = std::move(found);
     return entry;
+}
+
+std::string FolderListings::FindRegularFile(std::string_view path) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) return std::string(path);
+    // Stored paths may come from Windows, with its separators.
+    std::string named(path);
+    std::ranges::replace(named, '\\', '/');
+    std::string onDisk;
+    const platform::FolderEntry* entry = Find(named, &onDisk);
+    return entry && entry->info.isRegularFile ? onDisk : std::string();
 }
 
 }  // namespace voxtrel

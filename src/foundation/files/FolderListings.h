@@ -12,7 +12,8 @@ namespace voxtrel {
 
 /// Folders listed once and kept, for the many lookups of one search. A lookup matches each
 /// component of a path as the platform does where case does not match: the exact name if the folder
-/// has it, else the first that differs only in case. Files that appear or go after a folder was
+/// has it, else the first that differs only in case. A folder on the way that is there as spelled
+/// is taken without listing its parent. Files that appear or go after a folder was
 /// listed are not seen, so an object serves one load or one scan. Used on one thread at a time.
 class FolderListings {
 public:
@@ -28,6 +29,10 @@ public:
     /// The entry that `path` names; null when there is none. `onDisk`, when given, is set to the
     /// path as the folders spell it.
     const platform::FolderEntry* Find(std::string_view path, std::string* onDisk = nullptr);
+
+    /// The regular file at `path`, spelled as on disk: as named when it is there, which lists
+    /// nothing, else as `Find` finds it. Empty when there is no regular file there.
+    std::string FindRegularFile(std::string_view path);
 
     void Clear() { listings_.clear(); }
 

@@ -1,7 +1,6 @@
 #include "foundation/files/ReferencedFiles.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <ranges>
 
 #include "foundation/files/Paths.h"
@@ -41,19 +40,11 @@ const ReferencedFiles::Answer& ReferencedFiles::Ask(std::string_view referenced)
 
     const auto [answer, isNew] = answers_.try_emplace(path);
     if (isNew) {
-        std::string found = FindRegularFile(path);
+        std::string found = listings_.FindRegularFile(path);
         if (found.empty()) found = FindNearby(GetPathLeaf(path));
         answer->second = found.empty() ? Answer{path, false} : Answer{std::move(found), true};
     }
     return answer->second;
-}
-
-std::string ReferencedFiles::FindRegularFile(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) return path;
-    std::string onDisk;
-    const platform::FolderEntry* entry = listings_.Find(path, &onDisk);
-    return entry && entry->info.isRegularFile ? onDisk : std::string();
 }
 
 std::string ReferencedFiles::FindNearby(const std::string& name) {

@@ -51,8 +51,6 @@ private:
     };
 
     const Answer& Ask(std::string_view referenced);
-    /// The file at `path`, spelled as on disk; empty when there is no regular file there.
-    std::string FindRegularFile(const std::string& path);
     std::string FindNearby(const std::string& name);
     bool SearchNextFolder();
 

@@ -101,25 +101,33 @@ LoadedTexture LoadImage(const std::string& path, const std::string& extension, T
 }  // namespace
 
 LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
-                              const TextureOptions& options) {
+                              const TextureOptions& options, FolderListings& folders) {
+    // Found once, the file is opened by the name it has on disk, which lists nothing again.
+    const std::string file = folders.FindRegularFile(path);
     const std::string extension = GetExtensionLower(path);
-    const FileState before = GetFileState(path);
+    const FileState before = GetFileState(file);
     if (extension == ".dds") {
-        LoadedTexture loaded = LoadDds(path, flags, options);
-        if (!loaded.texture) loaded.failure = DescribeFailure(path, before);
+        LoadedTexture loaded = file.empty() ? LoadedTexture() : LoadDds(file, flags, options);
+        if (!loaded.texture)
+            loaded.failure = file.empty() ? kMissing : DescribeFailure(file, before);
         return loaded;
     }
 
     if (flags & (kTextureDraft | kTextureCompress)) {
         // Files are found without regard to case, so this finds ".DDS" as well.
-        const std::string sibling = GetFolderOfPath(path) + GetPathStem(path) + ".dds";
-        if (LoadedTexture loaded = LoadDds(sibling, flags, options); loaded.texture) return loaded;
+        const std::string sibling =
+            folders.FindRegularFile(GetFolderOfPath(path) + GetPathStem(path) + ".dds");
+        if (!sibling.empty()) {
+            if (LoadedTexture loaded = LoadDds(sibling, flags, options); loaded.texture)
+                return loaded;
+        }
     }
+    LoadedTexture loaded;
     ImageBudget budget(platform::GetImageMemoryBudget(), GetKeptSide(extension, flags, options));
-    LoadedTexture loaded = LoadImage(path, extension, flags, budget, options);
+    if (!file.empty()) loaded = LoadImage(file, extension, flags, budget, options);
     if (!loaded.texture) {
         // A file that changed as it was read is damaged for that reason alone.
-        const std::string failure = DescribeFailure(path, before);
+        const std::string failure = file.empty() ? kMissing : DescribeFailure(file, before);
         loaded.failure = failure == kUnreadable && budget.Refused() ? budget.Reason() : failure;
         LogMessage("Texture %s left out: %s", path.c_str(), loaded.failure.c_str());
     }

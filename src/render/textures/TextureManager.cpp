@@ -59,6 +59,7 @@ void TextureManager::ReleaseTexture(TextureCacheEntry*& entry) {
 void TextureManager::EndFrame() {
     const std::lock_guard lock(mutex_);
     for (auto& [key, entry] : cache_) entry.comparedThisFrame = false;
+    folders_.Clear();
 }
 
 void TextureManager::MarkForReload(const std::string& path) {
@@ -102,21 +103,26 @@ TextureCacheEntry* TextureManager::FindCached(const std::string& path, TextureFl
 }
 
 void TextureManager::ReloadIfChanged(TextureCacheEntry& entry) {
-    const double fileTime = GetFileModifiedTimeMs(entry.path);
+    const double fileTime = GetFileTime(entry.path);
     if (std::abs(fileTime - entry.fileTime) > kFileTimeToleranceMs) LoadInto(entry, options_);
 }
 
 void TextureManager::LoadInto(TextureCacheEntry& entry, const TextureOptions& options) const {
     // The time is taken first, so that a file that changes while it is read is read again.
-    entry.fileTime = GetFileModifiedTimeMs(entry.path);
+    entry.fileTime = GetFileTime(entry.path);
     entry.texture.Reset();
     LoadedTexture loaded = (entry.flags & kTextureEnvironment)
                                ? LoadEnvironment(entry.path, entry.flags, options)
-                               : LoadByExtension(entry.path, entry.flags, options);
+                               : LoadByExtension(entry.path, entry.flags, options, folders_);
     entry.texture = std::move(loaded.texture);
     entry.imageSize = loaded.imageSize;
     entry.uploadSize = loaded.uploadSize;
     entry.failure = loaded.failure;
+}
+
+double TextureManager::GetFileTime(const std::string& path) const {
+    const std::string file = folders_.FindRegularFile(path);
+    return file.empty() ? 0 : GetFileModifiedTimeMs(file);
 }
 
 LoadedTexture TextureManager::LoadEnvironment(const std::string& path, TextureFlags flags,
@@ -124,7 +130,7 @@ LoadedTexture TextureManager::LoadEnvironment(const std::string& path, TextureFl
     if (std::optional<LoadedTexture> cached = environments_.Find(path, flags, options)) {
         return std::move(*cached);
     }
-    LoadedTexture loaded = LoadByExtension(path, flags, options);
+    LoadedTexture loaded = LoadByExtension(path, flags, options, folders_);
     if (!loaded.texture) return loaded;
     loaded.texture = EnvToCubeMap(loaded.texture.Name());
     environments_.Store(path, flags, options, loaded);

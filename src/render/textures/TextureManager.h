@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/files/FolderListings.h"
 #include "render/gl/GLHandle.h"
 #include "render/textures/EnvironmentCache.h"
 #include "render/textures/TextureFilters.h"
@@ -53,7 +54,8 @@ public:
     /// Gives a reference back and clears the pointer, which may be null.
     void ReleaseTexture(TextureCacheEntry*& entry);
 
-    /// Ends a frame: the next request for each texture looks whether its file has changed.
+    /// Ends a frame: the next request for each texture looks whether its file has changed, and
+    /// the folders that the frame listed to find its files are listed again when next needed.
     void EndFrame();
 
     /// Has `ReloadMarkedTextures` load the file again, with each set of flags that it is in use
@@ -84,6 +86,8 @@ private:
     TextureCacheEntry* FindCached(const std::string& path, TextureFlags flags);
     void ReloadIfChanged(TextureCacheEntry& entry);
     void LoadInto(TextureCacheEntry& entry, const TextureOptions& options) const;
+    /// When the file was last written, in milliseconds; 0 when there is no such file.
+    double GetFileTime(const std::string& path) const;
     /// A prefiltered cube map, from the disk cache when it has a current one.
     LoadedTexture LoadEnvironment(const std::string& path, TextureFlags flags,
                                   const TextureOptions& options) const;
@@ -91,6 +95,9 @@ private:
     TextureOptions options_;
     TextureFilters filters_;
     mutable EnvironmentCache environments_;  ///< Safe on any thread.
+    /// Where the files named with the wrong case, or not there, were looked for in this frame.
+    /// Only the context's thread loads, and so uses them.
+    mutable FolderListings folders_;
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, TextureFlags>, TextureCacheEntry> cache_;
 };

@@ -123,6 +123,32 @@ TEST_F(TextureManagerTest, ReloadsATouchedOrMarkedFile) {
     EXPECT_FALSE(textures.GetTexture(path, 0)->texture);
 }
 
+TEST_F(TextureManagerTest, FindsAFrameFilesThroughOneListingOfTheirFolder) {
+    const std::string wood = WritePng("maps/Wood.png", {1, 1}, kRed);
+    WritePng("maps/stone.png", {1, 1}, kRed);
+    WritePng("maps/stone.dds", {1, 1}, kRed);  // No picture: the PNG serves.
+    const std::string named = folder.Path("MAPS/wood.PNG");
+    const TextureCacheEntry* entry = textures.GetTexture(named, kTextureDraft);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(textures.GetTexture(folder.Path("maps/Stone.PNG"), kTextureDraft), nullptr);
+
+    // The frame listed the folder once: a file that comes later is found in the next frame.
+    std::string failure;
+    const std::string late = folder.Path("Maps/Late.png");
+    EXPECT_EQ(textures.GetTexture(late, 0, &failure), nullptr);
+    EXPECT_EQ(failure, "it cannot be found");
+    WritePng("maps/late.png", {1, 1}, kGreen);
+    EXPECT_EQ(textures.GetTexture(late, 0), nullptr);
+    textures.EndFrame();
+    EXPECT_NE(textures.GetTexture(late, 0), nullptr);
+
+    // A file named with the wrong case is still seen to change.
+    const auto touched = std::filesystem::last_write_time(wood) + std::chrono::seconds(1);
+    std::filesystem::last_write_time(WritePng("maps/Wood.png", {1, 1}, kGreen), touched);
+    EXPECT_TRUE(IsNear(FirstTexel(textures.GetTexture(named, kTextureDraft)), {0, 1, 0, 1}));
+    EXPECT_TRUE(IsNear(FirstTexel(entry), {0, 1, 0, 1}));
+}
+
 TEST_F(TextureManagerTest, CompressesOnlyWhatItDoesNotReduce) {
     const struct {
         TextureSize size;
