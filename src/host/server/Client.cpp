@@ -70,7 +70,7 @@ platform::Thread Client::Start(std::unique_ptr<Client> client) {
 
 void Client::Run() {
     ran_ = true;
-    CommandExecutor executor(backend_, *lease_, *memory_);
+    CommandExecutor executor(backend_, *lease_, *memory_, status_->peer);
     while (ServeMessage(executor)) {
     }
 

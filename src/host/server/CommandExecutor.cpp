@@ -148,7 +148,7 @@ CommandExecutor::Result CommandExecutor::Greet(const Message& message) {
 }
 
 CommandExecutor::Result CommandExecutor::Lock(const Message&) {
-    if (!lease_.Take(this)) return kRefused;
+    if (!lease_.Take(this, peer_)) return kRefused;
     phase_ = Phase::Locked;
     return kDone;
 }

@@ -31,9 +31,10 @@ public:
     /// What becomes of a message's payload, known from its command and length before it is read.
     enum class Intake { Refused, Kept, Skipped };
 
-    /// All must outlive it.
-    CommandExecutor(RenderBackend& backend, RenderLease& lease, KeptMemory& memory)
-        : backend_(backend), lease_(lease), memory_(memory) {}
+    /// All must outlive it. The peer is the process that sent the commands.
+    CommandExecutor(RenderBackend& backend, RenderLease& lease, KeptMemory& memory,
+                    RenderLease::Peer peer)
+        : backend_(backend), lease_(lease), memory_(memory), peer_(peer) {}
     /// Gives back the instances' models and textures, and the lock.
     ~CommandExecutor();
     CommandExecutor(const CommandExecutor&) = delete;
@@ -137,6 +138,7 @@ private:
     RenderBackend& backend_;
     RenderLease& lease_;
     KeptMemory& memory_;
+    const RenderLease::Peer peer_;
     uint64_t keptBytes_ = 0;  ///< Counted in the server's tally.
     uint64_t ownBytes_ = 0;   ///< Of that, not in an instance: the lights and the answer.
     bool greeted_ = false;    ///< Nothing else is taken before a greeting from this build.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -29,7 +30,8 @@ struct ServerTimeouts {
     /// While anyone else waits for the lock, a client that has held it so long in all, however
     /// many frames it rendered and however long the server worked for it, may finish the frame in
     /// progress and begin nothing more; and the frame has `lastFrameOfTurn` more, since a frame
-    /// may be asked to do much work, and one that is cut off is lost.
+    /// may be asked to do much work, and one that is cut off is lost. The connections of one
+    /// process share one such turn while another process waits.
     std::chrono::milliseconds turn = std::chrono::seconds(10);
     std::chrono::milliseconds lastFrameOfTurn = std::chrono::minutes(2);
     /// A server that is to end waits until its clients have left, or have all been idle for
@@ -44,8 +46,9 @@ struct ServerTimeouts {
 
 /// Lends a back end to the other processes of the same user: one thread accepts, and each
 /// connection has a `Client` thread, up to `kMaxConnections` at a time and as many as the memory
-/// that the process may have allows. They take turns at the back end's lock, so whoever holds that
-/// may start the server before the back end is ready.
+/// that the process may have allows. They take turns at the back end's lock, a turn for each
+/// process however many connections it opens, so whoever holds that may start the server before
+/// the back end is ready.
 class Server {
 public:
     /// Each holds a thread. When all are taken, the one that has rested longest between its
@@ -76,7 +79,8 @@ private:
     };
 
     void Run();
-    void Admit(platform::Socket socket);
+    /// The peer is the process at the other end.
+    void Admit(platform::Socket socket, int64_t peer);
     // Under the mutex.
     void ForgetFinished();
     size_t CountOpen() const;

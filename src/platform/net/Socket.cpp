@@ -1,5 +1,6 @@
 #include "platform/net/Socket.h"
 
+#include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -9,11 +10,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace voxtrel::platform {
@@ -57,19 +61,78 @@ std::optional<Endpoint> GetEndpoint(const Descriptor& socket, decltype(getsockna
     return Endpoint{address.sin_addr.s_addr, ntohs(address.sin_port)};
 }
 
+/// Who holds the other end of a local connection.
+struct Holding {
+    unsigned user = 0;
+    unsigned long inode = 0;
+};
+
 /// TCP carries no credentials, but both ends of a local connection are in the kernel's table.
-std::optional<uid_t> FindOwner(Endpoint local, Endpoint remote) {
+std::optional<Holding> FindHolding(Endpoint local, Endpoint remote) {
     std::ifstream table("/proc/net/tcp");
     for (std::string row; std::getline(table, row);) {
         Endpoint from, to;
-        unsigned user = 0;
-        unsigned long inode = 0;
+        Holding holding;
         constexpr int kFieldsRead = 6;
         const int fields =
             std::sscanf(row.c_str(), "%*u: %x:%x %x:%x %*s %*s %*s %*s %u %*s %lu", &from.address,
-                        &from.port, &to.address, &to.port, &user, &inode);
+                        &from.port, &to.address, &to.port, &holding.user, &holding.inode);
         // A socket that no process holds has no inode, and is listed as root's.
-        if (fields == kFieldsRead && from == local && to == remote && inode != 0) return user;
+        if (fields == kFieldsRead && from == local && to == remote && holding.inode != 0) {
+            return holding;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The other end's row, looked for again when the table skipped it.
+std::optional<Holding> FindPeerHolding(const Descriptor& socket) {
+    const std::optional<Endpoint> ours = GetEndpoint(socket, getsockname);
+    const std::optional<Endpoint> theirs = GetEndpoint(socket, getpeername);
+    for (int lookup = 0; ours && theirs && lookup < kOwnerLookups; ++lookup) {
+        if (const std::optional<Holding> holding = FindHolding(*theirs, *ours)) return holding;
+    }
+    return std::nullopt;
+}
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { closedir(folder); }
+};
+using Folder = std::unique_ptr<DIR, FolderCloser>;
+
+Folder OpenFolder(const char* path) {
+    return Folder(opendir(path));
+}
+
+/// Whether one of the process's descriptors is the socket. Its descriptors are hidden from us when
+/// it is another user's, or has asked not to be inspected.
+bool HoldsSocket(const char* process, std::string_view socketLink) {
+    const std::string path = std::string("/proc/") + process + "/fd";
+    const Folder descriptors = OpenFolder(path.c_str());
+    if (!descriptors) return false;
+    std::array<char, 64> link{};
+    while (const dirent* entry = readdir(descriptors.get())) {
+        const ssize_t size =
+            readlinkat(dirfd(descriptors.get()), entry->d_name, link.data(), link.size());
+        if (size > 0 && std::string_view(link.data(), static_cast<size_t>(size)) == socketLink) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The kernel says which processes hold a socket only through their descriptors. Of several, as
+/// after a fork, the first in its listing holds it.
+std::optional<int64_t> FindProcessHolding(unsigned long inode) {
+    const std::string socketLink = "socket:[" + std::to_string(inode) + "]";
+    const Folder processes = OpenFolder("/proc");
+    if (!processes) return std::nullopt;
+    while (const dirent* entry = readdir(processes.get())) {
+        int64_t process = 0;
+        const std::string_view name = entry->d_name;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), process);
+        if (error != std::errc() || end != name.data() + name.size()) continue;
+        if (HoldsSocket(entry->d_name, socketLink)) return process;
     }
     return std::nullopt;
 }
@@ -155,12 +218,13 @@ void Socket::Shutdown() const {
 }
 
 bool Socket::IsPeerSameUser() const {
-    const std::optional<Endpoint> ours = GetEndpoint(descriptor_, getsockname);
-    const std::optional<Endpoint> theirs = GetEndpoint(descriptor_, getpeername);
-    for (int lookup = 0; ours && theirs && lookup < kOwnerLookups; ++lookup) {
-        if (const std::optional<uid_t> owner = FindOwner(*theirs, *ours)) return owner == geteuid();
-    }
-    return false;
+    const std::optional<Holding> holding = FindPeerHolding(descriptor_);
+    return holding && holding->user == geteuid();
+}
+
+std::optional<int64_t> Socket::PeerProcess() const {
+    const std::optional<Holding> holding = FindPeerHolding(descriptor_);
+    return holding ? FindProcessHolding(holding->inode) : std::nullopt;
 }
 
 Listener Listener::Open(uint16_t port) {

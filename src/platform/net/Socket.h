@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -40,6 +41,9 @@ public:
 
     /// False also when the other end's owner cannot be found, as before it has been accepted.
     bool IsPeerSameUser() const;
+    /// The process that holds the other end, the same for each connection that it opens. Nothing
+    /// when that cannot be found: the process has ended, or hides its descriptors from us.
+    std::optional<int64_t> PeerProcess() const;
 
 private:
     friend class Listener;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -552,6 +553,38 @@ Clock::duration InChildWithRoom(size_t room, const std::function<bool()>& body) 
     return Clock::now() - start;
 }
 
+/// Holders of the lock in a process of their own, so that the server can tell them from this
+/// one's clients: each of its connections takes the lock and keeps it as `hold` does, and takes it
+/// again whenever the server cuts it off. They begin once a server listens, and end with the
+/// object. This process must have one thread then.
+class HoldersElsewhere {
+public:
+    HoldersElsewhere(int connections, const std::function<void(ServerLink&)>& hold)
+        : child_(fork()) {
+        if (child_ != 0) return;
+        std::vector<std::thread> holders;
+        for (int count = 0; count < connections; ++count) {
+            holders.emplace_back([&] {
+                for (;;) {
+                    std::optional<ServerLink> link = ServerLink::Connect(GetServerPort());
+                    if (link && link->SendCommand(Lock) == ServerReply::Done) hold(*link);
+                    std::this_thread::sleep_for(10ms);
+                }
+            });
+        }
+        for (;;) pause();
+    }
+    ~HoldersElsewhere() {
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+    HoldersElsewhere(const HoldersElsewhere&) = delete;
+    HoldersElsewhere& operator=(const HoldersElsewhere&) = delete;
+
+private:
+    const pid_t child_;
+};
+
 // Each case does its worst to the server; someone honest must then be served, or the server end,
 // within the case's bound.
 TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
@@ -778,6 +811,39 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         });
     };
 
+    // However many connections one process opens, they share one turn, and one frame's grace.
+    const auto holdersOfOneProcess = [&](int connections, bool endlessFrames) {
+        std::optional<HoldersElsewhere> holders(
+            std::in_place, connections, [endlessFrames](ServerLink& link) {
+                if (!endlessFrames) {
+                    while (PlayFrame(link, /*abort=*/false) == ServerReply::Done) {
+                        std::this_thread::sleep_for(100ms);
+                    }
+                    return;
+                }
+                const std::vector<Message> frame = test::WholeFrame();
+                const auto first = std::ranges::find(frame, SetOutput, &Message::command);
+                const auto last = std::ranges::find(frame, SetRequest, &Message::command);
+                for (auto message = first; message != last; ++message) {
+                    if (link.SendCommand(message->command, message->payload) != ServerReply::Done) {
+                        return;
+                    }
+                }
+                const std::vector<uint8_t> scene = Scene().Save();
+                while (link.SendCommand(SetScene, scene) == ServerReply::Done) {
+                }
+            });
+        Start({.turn = 1s, .lastFrameOfTurn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
+        std::this_thread::sleep_for(500ms);  // All have connected, and one holds the lock.
+
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(NextClientRenders());
+        const Clock::duration took = Clock::now() - start;
+        holders.reset();
+        server_.reset();
+        return took;
+    };
+
     const auto commandAtSetDown = [this] {
         Start({.idleClients = 0ms, .lastFrames = 1s, .cutOff = 500ms});
         backend_.sampling.Shut();
@@ -814,6 +880,10 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         {"a holder that sends one message slowly in a frame", 5s,
          [&] { return slowMessage(true); }},
         {"a holder that takes its frame's pixels slowly", 5s, slowReader},
+        {"8 holders of 1 x 1 frames from one process", 3s,
+         [&] { return holdersOfOneProcess(8, /*endlessFrames=*/false); }},
+        {"4 holders from one process, each in a frame without end", 4s,
+         [&] { return holdersOfOneProcess(4, /*endlessFrames=*/true); }},
         {"64 lock waiters", 4s, lockWaiters},
         {"64 silent connections under a low address-space limit", 15s,
          [&] { return silentUnderAddressLimit(/*stay=*/false); }},
