@@ -1,9 +1,12 @@
+#include <chrono>
 #include <cstdlib>
 
 #include "Fuzzer.h"
 #include "SeedScene.h"
 #include "host/server/CommandExecutor.h"
 #include "host/server/Conversation.h"
+#include "host/server/KeptMemory.h"
+#include "host/server/RenderLease.h"
 
 namespace voxtrel::fuzz {
 
@@ -18,10 +21,15 @@ Seeds MakeSeeds() {
     return {stream.Take()};
 }
 
+/// One connection has the lease to itself: nobody waits, so its term never ends.
+constexpr std::chrono::seconds kTerm{10};
+
 void FuzzOne(ByteView input) {
     test::CheckingBackend backend;
     {
-        CommandExecutor executor(backend);
+        RenderLease lease(backend, kTerm);
+        KeptMemory memory;
+        CommandExecutor executor(backend, lease, memory, RenderLease::kUnknownPeer);
         for (ByteReader stream(input);;) {
             // A copy of its own, so that reading past a message's end is seen.
             const std::vector<uint8_t> message = stream.ReadArray<uint8_t>(stream.Read<uint32_t>());
