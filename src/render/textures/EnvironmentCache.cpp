@@ -4,11 +4,11 @@
 #include <array>
 
 #include "foundation/files/Bytes.h"
-#include "foundation/files/Files.h"
 #include "foundation/files/Folders.h"
 #include "foundation/files/Paths.h"
 #include "foundation/log/Log.h"
 #include "platform/system/Clock.h"
+#include "platform/system/FileSystem.h"
 #include "render/gl/GL.h"
 #include "render/gl/GLError.h"
 #include "render/gl/GLTextures.h"
@@ -84,22 +84,26 @@ std::string GetDriverText() {
     return text(GL_VENDOR) + "|" + text(GL_RENDERER) + "|" + text(GL_VERSION);
 }
 
-void WriteFileState(ByteWriter& writer, const std::string& path) {
-    writer.Write(GetFileSizeByPath(path));
-    writer.Write(GetFileModifiedTimeMs(path));
+/// Of a file as found on disk; zeros for none.
+void WriteFileState(ByteWriter& writer, const std::string& file) {
+    const platform::FileInfo info =
+        file.empty() ? platform::FileInfo()
+                     : platform::GetFileInfo(file).value_or(platform::FileInfo());
+    writer.Write(info.size);
+    writer.Write(info.modifiedMs);
 }
 
 /// Everything that the map was made from. An entry is current when it begins with these bytes.
 std::vector<uint8_t> MakeStamp(const std::string& path, TextureFlags flags,
-                               const TextureOptions& options) {
+                               const TextureOptions& options, FolderListings& folders) {
     ByteWriter writer;
     writer.Write(kRecordVersion);
-    WriteFileState(writer, path);
+    WriteFileState(writer, folders.FindRegularFile(path));
     // The loader prefers such a file, when the flags ask for it.
     const std::string sibling = GetFolderOfPath(path) + GetPathStem(path) + ".dds";
     const bool mayUseSibling =
         (flags & (kTextureDraft | kTextureCompress)) && GetExtensionLower(path) != ".dds";
-    WriteFileState(writer, mayUseSibling ? sibling : std::string());
+    WriteFileState(writer, mayUseSibling ? folders.FindRegularFile(sibling) : std::string());
     writer.Write(options.sizeLevel);
     writer.Write(options.maxAnisotropy);
     writer.Write(options.isAti);
@@ -153,10 +157,11 @@ EnvironmentCache::EnvironmentCache(std::string path) {
 }
 
 std::optional<LoadedTexture> EnvironmentCache::Find(const std::string& path, TextureFlags flags,
-                                                    const TextureOptions& options) {
+                                                    const TextureOptions& options,
+                                                    FolderListings& folders) {
     const double start = platform::GetTimeMs();
     const CacheFile::Entry entry = file_.Find(MakeName(path, flags));
-    const std::vector<uint8_t> stamp = MakeStamp(path, flags, options);
+    const std::vector<uint8_t> stamp = MakeStamp(path, flags, options, folders);
     if (entry.data.size() < stamp.size() ||
         !std::equal(stamp.begin(), stamp.end(), entry.data.begin())) {
         return std::nullopt;
@@ -168,7 +173,8 @@ std::optional<LoadedTexture> EnvironmentCache::Find(const std::string& path, Tex
 }
 
 bool EnvironmentCache::Store(const std::string& path, TextureFlags flags,
-                             const TextureOptions& options, const LoadedTexture& cube) {
+                             const TextureOptions& options, const LoadedTexture& cube,
+                             FolderListings& folders) {
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube.texture.Name());
     GLint internalFormat = 0, faceSize = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_TEXTURE_INTERNAL_FORMAT,
@@ -178,7 +184,7 @@ bool EnvironmentCache::Store(const std::string& path, TextureFlags flags,
     if (!format || faceSize < 1) return false;
 
     ByteWriter writer;
-    writer.WriteBytes(MakeStamp(path, flags, options));
+    writer.WriteBytes(MakeStamp(path, flags, options, folders));
     for (const TextureSize& size : {cube.imageSize, cube.uploadSize}) {
         writer.Write(size.width);
         writer.Write(size.height);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/files/CacheFile.h"
+#include "foundation/files/FolderListings.h"
 #include "render/textures/TextureOptions.h"
 #include "render/textures/TextureUpload.h"
 
@@ -26,14 +27,15 @@ public:
     /// A container of that path; tests give each their own.
     explicit EnvironmentCache(std::string path);
 
-    /// The stored map of the file with those flags, if it is current.
+    /// The stored map of the file with those flags, if it is current. The file and a ".dds"
+    /// beside it are looked for in `folders`, as the texture loader looks for them.
     std::optional<LoadedTexture> Find(const std::string& path, TextureFlags flags,
-                                      const TextureOptions& options);
+                                      const TextureOptions& options, FolderListings& folders);
 
     /// Reads the levels of a cube map of `kEnvironmentFaceSize`, which the file gave, back from
     /// the driver and keeps them. Returns false when they could not be written.
     bool Store(const std::string& path, TextureFlags flags, const TextureOptions& options,
-               const LoadedTexture& cube);
+               const LoadedTexture& cube, FolderListings& folders);
 
 private:
     CacheFile file_;

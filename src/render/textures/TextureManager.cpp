@@ -127,13 +127,13 @@ double TextureManager::GetFileTime(const std::string& path) const {
 
 LoadedTexture TextureManager::LoadEnvironment(const std::string& path, TextureFlags flags,
                                               const TextureOptions& options) const {
-    if (std::optional<LoadedTexture> cached = environments_.Find(path, flags, options)) {
+    if (std::optional<LoadedTexture> cached = environments_.Find(path, flags, options, folders_)) {
         return std::move(*cached);
     }
     LoadedTexture loaded = LoadByExtension(path, flags, options, folders_);
     if (!loaded.texture) return loaded;
     loaded.texture = EnvToCubeMap(loaded.texture.Name());
-    environments_.Store(path, flags, options, loaded);
+    environments_.Store(path, flags, options, loaded, folders_);
     return loaded;
 }
 
