@@ -70,7 +70,11 @@ platform::Thread Client::Start(std::unique_ptr<Client> client) {
 
 void Client::Run() {
     ran_ = true;
-    CommandExecutor executor(backend_, *lease_, *memory_, status_->peer);
+    // Connections of one process share a turn at the lock. Finding the process reads the
+    // descriptors of the user's processes, which is done here so that it delays no other client.
+    const RenderLease::Peer peer =
+        status_->socket.PeerProcess().value_or(RenderLease::kUnknownPeer);
+    CommandExecutor executor(backend_, *lease_, *memory_, peer);
     while (ServeMessage(executor)) {
     }
 

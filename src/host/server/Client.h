@@ -26,12 +26,10 @@ struct ClientStatus {
 
     static constexpr ServerCommand kNoCommand{INT32_MIN};
 
-    ClientStatus(platform::Socket socket, int number, int64_t peer)
-        : socket(std::move(socket)), number(number), peer(peer) {}
+    ClientStatus(platform::Socket socket, int number) : socket(std::move(socket)), number(number) {}
 
     const platform::Socket socket;
-    const int number;    ///< For the log: the server counts its connections.
-    const int64_t peer;  ///< The process at the other end, as the lease knows it.
+    const int number;  ///< For the log: the server counts its connections.
     std::atomic<Clock::time_point> idleSince = Clock::now();  ///< In the future during a command.
     std::atomic<ServerCommand> command = kNoCommand;          ///< The one in progress.
     std::atomic<Clock::time_point> commandStart = Clock::now();

@@ -148,17 +148,15 @@ void Server::Run() {
         }
         // Past the weigh, others may have taken what it counted on: that costs one connection,
         // and not the loop that serves the rest.
-        // Connections of one process share a turn at the lock.
-        const RenderLease::Peer peer = socket.PeerProcess().value_or(RenderLease::kUnknownPeer);
         try {
-            Admit(std::move(socket), peer);
+            Admit(std::move(socket));
         } catch (const std::bad_alloc&) {
             LogMessage("SERVER: Refused a client, for want of memory");
         }
     }
 }
 
-void Server::Admit(platform::Socket socket, int64_t peer) {
+void Server::Admit(platform::Socket socket) {
     const std::scoped_lock lock(mutex_);
     ForgetFinished();
     const size_t open = CountOpen();
@@ -173,7 +171,7 @@ void Server::Admit(platform::Socket socket, int64_t peer) {
         if (!ThreadFits(/*sayWhy=*/true)) return Refuse(socket);
     }
 
-    const auto status = std::make_shared<ClientStatus>(std::move(socket), ++admitted_, peer);
+    const auto status = std::make_shared<ClientStatus>(std::move(socket), ++admitted_);
     const ClientLimits limits{timeouts_.restingClient, timeouts_.lockHolder, timeouts_.messagePause,
                               timeouts_.lastFrameOfTurn};
     platform::Thread thread =

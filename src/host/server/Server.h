@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -79,8 +78,7 @@ private:
     };
 
     void Run();
-    /// The peer is the process at the other end.
-    void Admit(platform::Socket socket, int64_t peer);
+    void Admit(platform::Socket socket);
     // Under the mutex.
     void ForgetFinished();
     size_t CountOpen() const;
