@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "editor/context/RenderJob.h"
 #include "editor/worker/SelectionGeometry.h"
@@ -103,6 +104,22 @@ std::string DescribeLeftOut(const SceneModel& model, const CopyWeight& weight,
         name, CountMirrorImages(&model), excess);
 }
 
+/// What sets a displaced copy of a geometry apart, as the renderer tells them apart.
+struct DisplacedCopy {
+    Float3 flip;
+    UvTransform uv;
+    std::vector<MaterialSettings::Displacement> displacements;
+    bool operator==(const DisplacedCopy&) const = default;
+};
+
+DisplacedCopy DescribeDisplacedCopy(const SceneModel& model) {
+    DisplacedCopy copy{.flip = GetFlipScale(model), .uv = model.uv};
+    for (const MaterialSlot& slot : model.materialSlots) {
+        if (slot.material) copy.displacements.push_back(slot.material->displacement);
+    }
+    return copy;
+}
+
 class SceneBuilder {
 public:
     SceneBuilder(const RenderJob& job, VoxtrelRenderer& renderer, RenderRequest& request)
@@ -154,15 +171,22 @@ private:
 
     /// Takes the model's mirror images from what the models before it left, unless they would
     /// pass that. The preview runs no deformers, but a material that moves vertices still makes
-    /// the renderer build a displaced copy, which the mirror images share.
+    /// the renderer build a displaced copy of the geometry, which every mirror image shares, and
+    /// so does every model of that geometry displaced alike.
     bool FitsInFrame(const RenderDrawEntry& entry) {
-        const CopyWeight weight =
-            WeighMirrorImages(*entry.model, entry.frame, DisplacesVertices(*entry.model));
+        const SceneModel& model = *entry.model;
+        std::optional<DisplacedCopy> copy;
+        if (DisplacesVertices(model)) copy = DescribeDisplacedCopy(model);
+        std::vector<DisplacedCopy>& charged = displaced_[entry.frame];
+        const bool isNewCopy = copy && std::ranges::find(charged, *copy) == charged.end();
+
+        const CopyWeight weight = WeighMirrorImages(model, entry.frame, isNewCopy);
         if (const std::string excess = FindExcess(weight, left_); !excess.empty()) {
-            contents_.leftOut.push_back(DescribeLeftOut(*entry.model, weight, excess));
+            contents_.leftOut.push_back(DescribeLeftOut(model, weight, excess));
             return false;
         }
         left_ -= weight;
+        if (isNewCopy) charged.push_back(std::move(*copy));
         return true;
     }
 
@@ -235,6 +259,8 @@ private:
     RenderRequest& request_;
     const bool showsBoxes_ = ShowsBoxes(job_);
     std::map<const SceneModel*, Bounds> folderBoxes_;  ///< Each in its folder's own space.
+    /// The displaced copies charged, by geometry.
+    std::map<const GpuModel*, std::vector<DisplacedCopy>> displaced_;
     CopyWeight left_ = GetFrameAllowance(renderer_.GetModelLoader().memoryBudget);
     PreviewContents contents_;
 };

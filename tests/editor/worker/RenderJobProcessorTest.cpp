@@ -140,8 +140,17 @@ TEST_F(RenderJobProcessorTest, AMaterialThatMovesVerticesIsChargedItsDisplacedCo
     }
     EXPECT_TRUE(Process(all).loaded.leftOut.empty());
 
+    // The same geometry displaced alike is one copy, which the three share; displaced each by a
+    // material of its own, it is a copy each.
+    const auto bumpy = MakeUnlitMaterial("Bumpy", {255, 255, 255});
+    bumpy->displacement.expand = 0.1f;
+    for (const auto& floor : folder->children) floor->materialSlots[0].material = bumpy;
+    EXPECT_TRUE(Process(all).loaded.leftOut.empty());
+
+    float expand = 0;
     for (const auto& floor : folder->children) {
-        floor->materialSlots[0].material->displacement.expand = 0.1f;
+        floor->materialSlots[0].material = std::make_shared<SceneMaterial>(*bumpy);
+        floor->materialSlots[0].material->displacement.expand = expand += 0.1f;
     }
     const std::vector<std::string> leftOut = Process(all).loaded.leftOut;
     ASSERT_EQ(leftOut.size(), 1u);
