@@ -112,13 +112,13 @@ void ReadSections(JsonNode& node, MaterialSettings& material) {
 
 }  // namespace
 
-void ReadTexture(JsonNode node, const Project& project, TextureChannel& channel) {
+void ReadTexture(JsonNode node, ScenePaths& paths, TextureChannel& channel) {
     channel.enabled = true;
     if (node.Is(JsonNode::Kind::Text)) {
-        channel.path = ReadScenePath(node, project);
+        channel.path = ReadScenePath(node, paths);
         return;
     }
-    if (const auto file = node.Find("file")) channel.path = ReadScenePath(*file, project);
+    if (const auto file = node.Find("file")) channel.path = ReadScenePath(*file, paths);
     if (const auto layer = node.Find("layer")) {
         channel.hostLayer = layer->Integer(1, kTextureLayerCount) - 1;
         // A channel without a path has no texture at all. A file named beside the layer stands in
@@ -139,10 +139,10 @@ void ReadTexture(JsonNode node, const Project& project, TextureChannel& channel)
     node.RejectOthers();
 }
 
-std::shared_ptr<SceneMaterial> ReadMaterial(JsonNode node, const Project& project) {
+std::shared_ptr<SceneMaterial> ReadMaterial(JsonNode node, ScenePaths& paths) {
     auto material = std::make_shared<SceneMaterial>();
     if (const auto preset = node.Find("preset")) {
-        const std::string path = InLibrary(ReadScenePath(*preset, project));
+        const std::string path = InLibrary(ReadScenePath(*preset, paths));
         material = SceneMaterial::MakeForReading();
         if (!material->LoadPreset(path)) preset->Fail("not a material preset");
     }
@@ -161,7 +161,7 @@ std::shared_ptr<SceneMaterial> ReadMaterial(JsonNode node, const Project& projec
     if (auto textures = node.Find("textures")) {
         for (const auto& [name, id] : kChannelNames) {
             if (const auto map = textures->Find(name)) {
-                ReadTexture(*map, project, material->Channel(id));
+                ReadTexture(*map, paths, material->Channel(id));
             }
         }
         textures->RejectOthers();

@@ -24,15 +24,15 @@ constexpr int32_t kMostSequenceFrames = 1'000'000;
 
 class SceneBuilder {
 public:
-    explicit SceneBuilder(const Project& project) : project_(project) {}
+    explicit SceneBuilder(const Project& project) : paths_(project) {}
 
     std::vector<uint8_t> Build(JsonNode node) {
         if (const auto environment = node.Find("environment")) {
-            ReadTexture(*environment, project_, scene_.environment);
+            ReadTexture(*environment, paths_, scene_.environment);
         }
         if (const auto materials = node.Find("materials")) {
             materials->ForEachMember([&](const std::string& name, const JsonNode& material) {
-                scene_.materials.emplace_back(ReadMaterial(material, project_))->name = name;
+                scene_.materials.emplace_back(ReadMaterial(material, paths_))->name = name;
             });
         }
         if (const auto models = node.Find("models")) AddModels(*models, nullptr);
@@ -83,7 +83,7 @@ private:
     }
 
     std::shared_ptr<SceneModel> ReadFileModel(JsonNode& node, const JsonNode& file) {
-        const std::string path = ReadScenePath(file, project_);
+        const std::string path = ReadScenePath(file, paths_);
         const std::string extension = GetExtensionLower(path);
         const bool outlines = extension == ".pdf" || extension == ".ai";
         if (!outlines && extension != ".obj" && extension != ".c4d") {
@@ -105,7 +105,7 @@ private:
     }
 
     std::shared_ptr<SceneModel> ReadPreset(const JsonNode& file) {
-        const std::string path = InLibrary(ReadScenePath(file, project_));
+        const std::string path = InLibrary(ReadScenePath(file, paths_));
         const auto preset = LoadModelPreset(path);
         if (!preset || !preset->root) file.Fail("not a model preset");
         std::ranges::copy(preset->materials, std::back_inserter(scene_.materials));
@@ -244,7 +244,7 @@ private:
         node.Fail(fmt::format("the scene has no material \"{}\"", name));
     }
 
-    const Project& project_;
+    ScenePaths paths_;
     Scene scene_;
 };
 

@@ -12,8 +12,10 @@ Float3 ToFloats(const Numbers& numbers) {
             static_cast<float>(numbers[2])};
 }
 
-bool IsReadable(const std::string& path) {
-    return ReadFile(path, /*maxBytes=*/1).has_value();
+/// A file that is there, perhaps spelled otherwise on disk, and can be opened.
+bool IsReadable(const std::string& path, FolderListings& folders) {
+    const std::string onDisk = folders.FindRegularFile(path);
+    return !onDisk.empty() && ReadFile(onDisk, /*maxBytes=*/1).has_value();
 }
 
 }  // namespace
@@ -71,11 +73,11 @@ void ReadSection(JsonNode& node, std::string_view key, std::initializer_list<Sce
     }
 }
 
-std::string ReadScenePath(const JsonNode& node, const Project& project) {
+std::string ReadScenePath(const JsonNode& node, ScenePaths& paths) {
     const std::string name = node.Text();
-    const std::string nearProject = project.ResolveFile(name);
-    if (IsReadable(nearProject)) return nearProject;
-    if (IsRelativePath(name) && IsReadable(InLibrary(name))) return name;
+    const std::string nearProject = paths.project.ResolveFile(name);
+    if (IsReadable(nearProject, paths.folders)) return nearProject;
+    if (IsRelativePath(name) && IsReadable(InLibrary(name), paths.folders)) return name;
     node.Fail("cannot read " + nearProject);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/files/FolderListings.h"
 #include "foundation/scene/MaterialSettings.h"
 #include "standalone/project/JsonNode.h"
 #include "standalone/project/Project.h"
@@ -43,8 +44,17 @@ void ReadFields(JsonNode& node, std::initializer_list<SceneField> fields);
 /// The same for the object under `key`, when there is one; it may have no other members.
 void ReadSection(JsonNode& node, std::string_view key, std::initializer_list<SceneField> fields);
 
+/// What the paths of one scene are read against: the project that they are near, and its folders
+/// and the library's, each listed once however many files the scene names in them.
+struct ScenePaths {
+    explicit ScenePaths(const Project& project) : project(project) {}
+
+    const Project& project;
+    FolderListings folders;
+};
+
 /// The path that a scene is to store for a file near the project, or else in the library.
-std::string ReadScenePath(const JsonNode& node, const Project& project);
+std::string ReadScenePath(const JsonNode& node, ScenePaths& paths);
 
 /// Where the file is that a scene stores under this path.
 std::string InLibrary(const std::string& scenePath);
