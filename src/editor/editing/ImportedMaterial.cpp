@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/files/Files.h"
 #include "geometry/ModelMaterial.h"
 #include "models/LibraryPaths.h"
 
@@ -35,10 +34,10 @@ Color8 ToColor8(const Float3& color) {
 
 /// White under a diffuse map, which the colour would otherwise tint.
 Color8 DiffuseColor(const ModelMaterial& declared, const ImportOptions& options,
-                    const LibraryPaths& library) {
+                    const LibraryPaths& library, FolderListings& folders) {
     const std::string& map = declared.channels[int(ChannelId::Diffuse)].path;
-    const bool isMapped =
-        options.diffuseMap && !map.empty() && FileExists(library.GetAbsolutePath(map));
+    const bool isMapped = options.diffuseMap && !map.empty() &&
+                          !folders.FindRegularFile(library.GetAbsolutePath(map)).empty();
     return isMapped ? Color8{} : ToColor8(declared.diffuseColor);
 }
 
@@ -78,11 +77,12 @@ void FillMaps(MaterialSettings& material, const ModelMaterial& declared,
 }  // namespace
 
 void FillImportedMaterial(MaterialSettings& material, const ModelMaterial& declared,
-                          const ModelSettings& model, const LibraryPaths& library) {
+                          const ModelSettings& model, const LibraryPaths& library,
+                          FolderListings& folders) {
     const ImportOptions& options = model.importOptions;
     material.shaderType = options.shaderType;
     if (options.diffuseColor) {
-        material.diffuseColor = DiffuseColor(declared, options, library);
+        material.diffuseColor = DiffuseColor(declared, options, library, folders);
         material.physical.diffuseColor = material.diffuseColor;
     }
     if (options.opacity) material.forceOpacity = declared.opacity;

@@ -49,7 +49,7 @@ std::shared_ptr<SceneMaterial> AddMaterial(Scene& scene, const std::string& name
 }
 
 void FillSlot(SceneModel& model, size_t slot, const ModelMaterial& declared, Scene& scene,
-              const LibraryPaths& library) {
+              const LibraryPaths& library, FolderListings& folders) {
     std::shared_ptr<SceneMaterial>& material = model.materialSlots[slot].material;
     const ImportOptions& options = model.importOptions;
     if (model.IsModelFile() && !options.loadMaterials) {
@@ -66,7 +66,7 @@ void FillSlot(SceneModel& model, size_t slot, const ModelMaterial& declared, Sce
         material = AddMaterial(scene, declared.name);
         const bool isGenerated = model.IsExtrusion() || model.sourceType == SourceType::Parametric;
         if (options.loadMaterials && !isGenerated) {
-            FillImportedMaterial(*material, declared, model, library);
+            FillImportedMaterial(*material, declared, model, library, folders);
         }
     }
 }
@@ -83,8 +83,9 @@ SyncChanges SyncModel(SceneModel& model, const GpuModelInfo& loaded,
     if (changes.slots) {
         if (model.sourceType == SourceType::FileExtrusion) model.outline = loadedOutline;
         model.materialSlots.resize(loaded.materials.size());
+        FolderListings folders;
         for (size_t slot = 0; slot < loaded.materials.size(); ++slot) {
-            FillSlot(model, slot, loaded.materials[slot], scene, library);
+            FillSlot(model, slot, loaded.materials[slot], scene, library, folders);
         }
     }
     model.changed |= changes.meshes || changes.slots;

@@ -79,6 +79,27 @@ TEST_F(SceneEditsTest, ThirtyStepsAreUndoneWithTheirSelections) {
     EXPECT_EQ(selection.GetSingleItem()->position.x, 31);
 }
 
+TEST_F(SceneEditsTest, ADiffuseMapThatIsThereInAnyCaseWhitensTheColourUnderIt) {
+    files.Write("Wood.PNG", "a picture");
+    const std::string maps[] = {"Wood.PNG", "wood.png", "gone.png", ""};
+    GpuModelInfo loaded;
+    loaded.meshes.resize(std::size(maps));
+    loaded.materials.resize(std::size(maps));
+    for (size_t i = 0; i < std::size(maps); ++i) {
+        loaded.materials[i].diffuseColor = {1, 0, 0};
+        if (!maps[i].empty()) {
+            loaded.materials[i].channels[int(ChannelId::Diffuse)].path = files.Path(maps[i]);
+        }
+    }
+    const auto model = std::make_shared<SceneModel>(SourceType::ImportedFile);
+    scene.AttachModel(nullptr, model);
+    ASSERT_TRUE(SyncModel(*model, loaded, {}, scene, library).slots);
+    const Color8 white{}, red{255, 0, 0};
+    for (size_t i = 0; i < std::size(maps); ++i) {
+        EXPECT_EQ(model->materialSlots[i].material->diffuseColor, i < 2 ? white : red) << maps[i];
+    }
+}
+
 TEST_F(SceneEditsTest, AGrownFileKeepsTheArtistsNamesAndMaterials) {
     a->meshes[0]->name = "mine";
     a->meshes[0]->userNamed = true;
