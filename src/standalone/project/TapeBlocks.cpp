@@ -24,13 +24,11 @@ uint64_t TextBlocks::Add(std::string& text) {
     const size_t lengthBytes = PutLength(text.size(), length);
     const size_t size = lengthBytes + text.size();
     if (size >= kLongFrom) {
-        held_ += text.capacity();
         long_.push_back(std::move(text));
         return kLong | (long_.size() - 1);
     }
     if (used_ + size > kBlockBytes) {
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
-        held_ += kBlockBytes;
         used_ = 0;
     }
     const uint64_t place = uint64_t(blocks_.size() - 1) << kShift | used_;

@@ -16,7 +16,6 @@ namespace voxtrel::standalone {
 class WordBlocks {
 public:
     uint64_t size() const { return size_; }
-    uint64_t Bytes() const { return blocks_.size() * sizeof(uint64_t) << kShift; }
     uint64_t& operator[](uint64_t at) { return blocks_[at >> kShift][at & kMask]; }
     uint64_t operator[](uint64_t at) const { return blocks_[at >> kShift][at & kMask]; }
 
@@ -41,8 +40,6 @@ public:
     /// it again.
     uint64_t Add(std::string& text);
     std::string_view At(uint64_t place) const;
-    /// What the texts take.
-    uint64_t Bytes() const { return held_; }
 
     /// The bits that a place needs.
     static constexpr int kPlaceBits = 61;
@@ -58,7 +55,6 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::vector<std::string> long_;
     size_t used_ = kBlockBytes;  ///< Of the last block.
-    uint64_t held_ = 0;
 };
 
 }  // namespace voxtrel::standalone
