@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "geometry/pdfparser/PdfInterpreter.h"
+#include "geometry/pdfparser/PdfPageFrame.h"
 
 namespace voxtrel::pdfparser {
 namespace {
@@ -26,27 +27,6 @@ std::vector<const PdfDictionary*> CollectPages(const PdfDictionary* pageRoot) {
         if (const auto* page = kid->As<PdfDictionary>()) pages.push_back(page);
     }
     return pages;
-}
-
-/// The top of the page's own media box; 0 when it has none.
-float PageHeight(const PdfDictionary& page) {
-    constexpr size_t kTop = 3;
-    const auto* box = page.Find<PdfArray>("MediaBox");
-    if (!box || box->children.size() <= kTop) return 0.0f;
-    const auto* top = box->children[kTop]->As<PdfNumber>();
-    return top ? top->value : 0.0f;
-}
-
-/// The page's own resources, or else those of the nearest node of the page tree above it.
-const PdfDictionary* FindResources(const PdfDictionary& page) {
-    // A parent chain that loops ends here; real page trees are a few levels deep.
-    constexpr int kMaxLevels = 64;
-    const PdfDictionary* node = &page;
-    for (int level = 0; node && level < kMaxLevels; ++level) {
-        if (const auto* resources = node->Find<PdfDictionary>("Resources")) return resources;
-        node = node->Find<PdfDictionary>("Parent");
-    }
-    return nullptr;
 }
 
 bool IsStreamWith(const PdfObject& object, std::string_view name, std::string_view value) {
@@ -94,14 +74,16 @@ bool PdfDocument::ProcessPages() {
 }
 
 float PdfDocument::ProcessPage(const PdfDictionary& page, float yOffset) {
-    if (const PdfDictionary* resources = FindResources(page))
+    if (const auto* resources = FindInherited<PdfDictionary>(page, "Resources"))
         LoadFonts(*resources, fonts_, budget_, notes_);
     const auto* contents = page.Find<PdfStream>("Contents");
     const std::string_view content = contents ? contents->Decode(budget_) : "";
     if (content.empty()) return 0.0f;
-    std::ranges::move(Interpret(content, yOffset, fonts_, budget_, notes_),
+    const PdfPageFrame frame = PdfPageFrame::Read(page);
+    const PdfMatrix placement = frame.turn * PdfMatrix::Translation(0, yOffset);
+    std::ranges::move(Interpret(content, placement, fonts_, budget_, notes_),
                       std::back_inserter(contours_));
-    return PageHeight(page);
+    return frame.height;
 }
 
 void PdfDocument::NoteObjectStreams() {

@@ -53,11 +53,8 @@ bool IsString(std::string_view token) {
 
 class Interpreter {
 public:
-    Interpreter(float yOffset, const PdfFontMap& fonts, PdfBudget& budget, PdfNotes& notes)
-        : fonts_(fonts),
-          budget_(budget),
-          notes_(notes),
-          state_{.ctm = PdfMatrix::Translation(0, yOffset)} {}
+    Interpreter(const PdfMatrix& page, const PdfFontMap& fonts, PdfBudget& budget, PdfNotes& notes)
+        : fonts_(fonts), budget_(budget), notes_(notes), state_{.ctm = page} {}
 
     std::vector<PdfContour> Run(std::string_view content) && {
         PdfContentScanner scanner(content);
@@ -395,9 +392,9 @@ private:
 
 }  // namespace
 
-std::vector<PdfContour> Interpret(std::string_view content, float yOffset, const PdfFontMap& fonts,
-                                  PdfBudget& budget, PdfNotes& notes) {
-    return Interpreter(yOffset, fonts, budget, notes).Run(content);
+std::vector<PdfContour> Interpret(std::string_view content, const PdfMatrix& page,
+                                  const PdfFontMap& fonts, PdfBudget& budget, PdfNotes& notes) {
+    return Interpreter(page, fonts, budget, notes).Run(content);
 }
 
 }  // namespace voxtrel::pdfparser

@@ -94,6 +94,55 @@ TEST(PdfImport, StacksPagesThatShareTheirContent) {
     EXPECT_EQ(contours[2][0].anchor.y, 1404);
 }
 
+// A viewer turns a page clockwise by its "Rotate", its own or one that it inherits from the page
+// tree, and the turned page keeps its lower left corner.
+TEST(PdfImport, TurnsPagesAsAViewerShowsThem) {
+    const std::string rectangle = Stream(3, "10 20 1 1 re f");
+    const auto firstPoint = [&](const std::string& page, const std::string& tree) {
+        std::string file = Document(page, rectangle);
+        file.replace(file.find("/Type /Pages"), 12, "/Type /Pages " + tree);
+        return ReadContours(file).at(0).at(0).anchor;
+    };
+    const struct {
+        std::string page, tree;
+        Float2 expected;  // In the page's space, y upward.
+    } kCases[] = {
+        {"/Rotate 0", "", {10, 20}},
+        {"/Rotate 90", "", {20, 602}},
+        {"/Rotate 180", "", {602, 772}},
+        {"/Rotate 270", "", {772, 10}},
+        {"/Rotate -90", "", {772, 10}},
+        {"/Rotate -270", "", {20, 602}},
+        {"/Rotate 450", "", {20, 602}},
+        {"/Rotate 45", "", {10, 20}},
+        {"/Rotate 90.0", "", {20, 602}},
+        {"/Rotate /Ninety", "", {10, 20}},
+        {"/Parent 2 0 R", "/Rotate 90", {20, 602}},
+        {"/Parent 2 0 R", "/Rotate -90", {772, 10}},
+        {"/Parent 2 0 R /Rotate 0", "/Rotate 90", {10, 20}},
+        {"/Parent 2 0 R /Rotate 180", "/Rotate 90 /MediaBox [0 0 100 100]", {602, 772}},
+    };
+    for (const auto& [page, tree, expected] : kCases) {
+        EXPECT_EQ(firstPoint(Page(792, "/Contents 3 0 R " + page), tree),
+                  (Float2{expected.x, -expected.y}))
+            << page << " " << tree;
+    }
+    // A box away from the origin turns about itself; one inherited from the tree serves too.
+    const std::string away = "<< /Type /Page /Contents 3 0 R /Parent 2 0 R /Rotate 90 ";
+    EXPECT_EQ(firstPoint(away + "/MediaBox [100 200 712 992] >>", ""), (Float2{-80, -902}));
+    EXPECT_EQ(firstPoint(away + ">>", "/MediaBox [100 200 712 992]"), (Float2{-80, -902}));
+}
+
+TEST(PdfImport, StacksTurnedPagesByTheHeightThatTheyAreShown) {
+    const Contours contours = ReadContours(Document(
+        Page(792, "/Contents 3 0 R /Rotate 90") + Page(792, "/Contents 3 0 R /Rotate 180") + Page(),
+        Stream(3, "0 0 1 1 re f")));
+    ASSERT_EQ(contours.size(), 3u);
+    EXPECT_EQ(contours[0][0].anchor.y, -612);
+    EXPECT_EQ(contours[1][0].anchor.y, -180);
+    EXPECT_EQ(contours[2][0].anchor.y, 612 + 792);
+}
+
 TEST(PdfImport, FindsObjectsWithoutTheCrossReferenceTable) {
     const std::string rectangle = Stream(3, "0 0 1 1 re f");
     const std::string kObjects[] = {
