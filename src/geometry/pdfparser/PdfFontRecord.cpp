@@ -82,12 +82,22 @@ std::optional<PdfMatrix> ReadGlyphMatrix(const PdfDictionary& font) {
     return glyphs == PdfMatrix() ? std::nullopt : std::optional(glyphs);
 }
 
+/// "Registry-Ordering" of a composite font's CIDs, as the predefined collections are named.
+std::string ReadCollection(const PdfDictionary& descendant) {
+    const auto* info = descendant.Find<PdfDictionary>("CIDSystemInfo");
+    const auto* registry = info ? info->Find<PdfString>("Registry") : nullptr;
+    const auto* ordering = info ? info->Find<PdfString>("Ordering") : nullptr;
+    if (!registry || !ordering || registry->isHex || ordering->isHex) return {};
+    return std::string(registry->text) + '-' + std::string(ordering->text);
+}
+
 void SetUpComposite(PdfFontRecord& record, const PdfDictionary& font,
                     const PdfDictionary* descendant, PdfBudget& budget, PdfNotes& notes) {
     record.cmap = PdfCMap::Read(font.Find("Encoding"), budget, notes);
     if (!descendant) return;
     record.widths = PdfGlyphWidths::ReadComposite(*descendant);
     record.vertical = PdfVerticalMetrics::Read(*descendant);
+    record.collection = ReadCollection(*descendant);
     if (descendant->FindName("Subtype") != "CIDFontType2") return;
     if (const auto* map = descendant->Find<PdfStream>("CIDToGIDMap")) {
         record.cidToGid = map->Decode(budget);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -43,6 +44,9 @@ struct PdfFontRecord {
     /// For a composite TrueType font, its "CIDToGIDMap" stream: the glyph number of each CID in two
     /// bytes. Empty when CIDs are glyph numbers.
     std::string_view cidToGid;
+    /// For a composite font, the character collection of its CIDs, "Adobe-Japan1"; empty when its
+    /// "CIDSystemInfo" does not say.
+    std::string collection;
     /// For a composite font that writes in columns.
     PdfVerticalMetrics vertical;
     /// How a Type 3 font's glyph space lies in text space, scaled so that its widths' em is one:

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "geometry/pdfparser/PdfGlyphList.h"
 
@@ -44,12 +47,14 @@ bool IsTrueType(FT_FaceRec_& face, bool embedded) {
 
 }  // namespace
 
-PdfGlyphMap::PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embedded)
+PdfGlyphMap::PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embedded,
+                         PdfCidUnicode cidCharacters)
     : face_(face),
       font_(font),
       codesAreGlyphs_(font.isComposite && embedded),
       embedded_(embedded),
-      isTrueType_(IsTrueType(face, embedded)) {
+      isTrueType_(IsTrueType(face, embedded)),
+      cidCharacters_(std::move(cidCharacters)) {
     simpleGlyphs_.fill(kUnknown);
     for (const FT_Encoding encoding : kOwnEncodings) {
         for (int i = 0; i < face.num_charmaps; ++i) {
@@ -76,9 +81,21 @@ unsigned PdfGlyphMap::Find(uint32_t code) {
     return static_cast<unsigned>(glyph);
 }
 
-// The map holds two bytes a CID, most significant first; CIDs past its end have no glyph.
+// The map holds two bytes a CID, most significant first; CIDs past its end have no glyph. A
+// stand-in draws a CID of a predefined collection as its character, and one without a character,
+// such as CID 0, as ".notdef". Of another collection it knows nothing, and reads the CID as a
+// character.
 unsigned PdfGlyphMap::FindComposite(uint32_t cid) const {
-    if (!codesAreGlyphs_) return FindInMap(unicodeMap_, cid);
+    if (!codesAreGlyphs_ && cidCharacters_.IsEmpty()) return FindInMap(unicodeMap_, cid);
+    if (!codesAreGlyphs_) {
+        const char32_t character = cidCharacters_.Find(cid);
+        if (character == 0) return 0;
+        if (const unsigned glyph = FindInMap(unicodeMap_, character)) return glyph;
+        throw PdfError(
+            fmt::format("no installed font has U+{:04X}, a character of the {} font {} "
+                        "that the file does not embed",
+                        static_cast<uint32_t>(character), font_.collection, font_.name.baseFont));
+    }
     const std::string_view map = font_.cidToGid;
     if (map.empty()) return cid;
     if (size_t{cid} * 2 + 1 >= map.size()) return 0;

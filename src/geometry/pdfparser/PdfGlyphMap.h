@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/pdfparser/PdfCidUnicode.h"
 #include "geometry/pdfparser/PdfFontRecord.h"
 
 struct FT_FaceRec_;
@@ -16,15 +17,19 @@ namespace voxtrel::pdfparser {
 /// a glyph through the font's encoding, and the name finds it in the face: by the face's own
 /// glyph names, or by the character that the standard glyph list gives the name and the face's
 /// Unicode map. A code without a name goes to the face's own encoding. An embedded composite
-/// font's CIDs are glyph numbers, directly or through its "CIDToGIDMap". Holds the face and the
-/// record, which must outlive it.
+/// font's CIDs are glyph numbers, directly or through its "CIDToGIDMap"; a stand-in for one of a
+/// predefined collection finds them by the character that the collection's table gives. Holds the
+/// face and the record, which must outlive it.
 class PdfGlyphMap {
 public:
-    /// `embedded` says whether the face is the font's own program, not a stand-in.
-    PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embedded);
+    /// `embedded` says whether the face is the font's own program, not a stand-in; `cidCharacters`
+    /// is the table of a stand-in's collection, or empty.
+    PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embedded,
+                PdfCidUnicode cidCharacters = {});
 
     /// The glyph number of a simple font's code or a composite font's CID; 0, the face's
-    /// ".notdef", when the face has no glyph for it.
+    /// ".notdef", when the face has no glyph for it. Throws PdfError when a stand-in for a font of
+    /// a predefined collection lacks the character of a CID.
     unsigned Find(uint32_t code);
 
     /// For a stand-in that lacks the ligature that a simple font's code names ("ffi", "f_f_i"),
@@ -58,6 +63,7 @@ private:
     FT_CharMapRec_* macMap_ = nullptr;
     /// The face's own encodings: a Type 1 or CFF program's, or a TrueType symbol or Mac map.
     std::vector<FT_CharMapRec_*> ownMaps_;
+    PdfCidUnicode cidCharacters_;
     std::array<int32_t, 256> simpleGlyphs_;
     bool unknownType3Glyphs_ = false;
 };

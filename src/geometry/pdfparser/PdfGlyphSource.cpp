@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "geometry/pdfparser/PdfStandInFont.h"
 #include "geometry/pdfparser/PdfSyntax.h"
 
@@ -135,14 +137,41 @@ std::unique_ptr<PdfGlyphSource::Face> PdfGlyphSource::OpenFont(const PdfFontReco
         try {
             FaceHandle face = OpenMemory(font.program);
             PdfGlyphMap glyphs(*face, font, true);
-            return std::make_unique<Face>(std::move(face), glyphs);
+            return std::make_unique<Face>(std::move(face), std::move(glyphs));
         } catch (const PdfError&) {
             notes.insert(kUnopenedFontNote);
         }
     }
+    if (const PdfCollectionScript* script =
+            font.isComposite ? FindCollectionScript(font.collection) : nullptr) {
+        return OpenCompositeStandIn(font, *script);
+    }
     FaceHandle face = OpenFile(FindStandInFontFile(font.name));
     PdfGlyphMap glyphs(*face, font, false);
-    return std::make_unique<Face>(std::move(face), glyphs);
+    return std::make_unique<Face>(std::move(face), std::move(glyphs));
+}
+
+// Chinese, Japanese and Korean need a face of their own script, and the collection's table to find
+// its glyphs; a face of another script would draw other characters.
+std::unique_ptr<PdfGlyphSource::Face> PdfGlyphSource::OpenCompositeStandIn(
+    const PdfFontRecord& font, const PdfCollectionScript& script) const {
+    const platform::FontFace standIn = FindCompositeStandInFace(font.name, script);
+    if (standIn.file.empty()) {
+        throw PdfError(
+            fmt::format("no installed font is written in the language of the {} font "
+                        "{}, which the file does not embed",
+                        font.collection, font.name.baseFont));
+    }
+    PdfCidUnicode characters = PdfCidUnicode::Load(font.collection);
+    if (characters.IsEmpty()) {
+        throw PdfError(
+            fmt::format("the characters of the {} collection are not installed, and "
+                        "the font {} is not embedded",
+                        font.collection, font.name.baseFont));
+    }
+    FaceHandle face = OpenFile(standIn.file, standIn.index);
+    PdfGlyphMap glyphs(*face, font, false, std::move(characters));
+    return std::make_unique<Face>(std::move(face), std::move(glyphs));
 }
 
 PdfGlyphSource::FaceHandle PdfGlyphSource::OpenMemory(std::string_view program) const {
@@ -156,9 +185,10 @@ PdfGlyphSource::FaceHandle PdfGlyphSource::OpenMemory(std::string_view program) 
     return face;
 }
 
-PdfGlyphSource::FaceHandle PdfGlyphSource::OpenFile(const std::string& path) const {
+PdfGlyphSource::FaceHandle PdfGlyphSource::OpenFile(const std::string& path, int index) const {
     FT_Face opened = nullptr;
-    CheckOpened(FT_New_Face(library_.get(), path.c_str(), 0, &opened), "ERROR: Opening font file.");
+    CheckOpened(FT_New_Face(library_.get(), path.c_str(), index, &opened),
+                "ERROR: Opening font file.");
     FaceHandle face(opened);
     CheckSized(FT_Set_Char_Size(opened, 0, kFallbackPointSize, kFallbackDotsPerInch,
                                 kFallbackDotsPerInch));

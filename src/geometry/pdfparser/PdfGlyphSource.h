@@ -10,6 +10,7 @@
 #include "geometry/pdfparser/PdfContour.h"
 #include "geometry/pdfparser/PdfFontRecord.h"
 #include "geometry/pdfparser/PdfGlyphMap.h"
+#include "geometry/pdfparser/PdfStandInFont.h"
 #include "geometry/pdfparser/PdfSyntax.h"
 
 struct FT_FaceRec_;
@@ -33,7 +34,8 @@ public:
 
     /// Opens the font's program, or else the installed font that stands in for it: also when the
     /// program cannot be opened, which adds a line to `notes`. Throws PdfError when the stand-in
-    /// fails. A font is opened once; the record must outlive the source.
+    /// fails, or no installed font is written in the language of a composite font's collection. A
+    /// font is opened once; the record must outlive the source.
     void SelectFont(const PdfFontRecord& font, PdfNotes& notes);
 
     /// The glyph of a simple font's code or a composite font's CID. Nothing when no font is
@@ -59,7 +61,9 @@ private:
 
     std::unique_ptr<Face> OpenFont(const PdfFontRecord& font, PdfNotes& notes) const;
     FaceHandle OpenMemory(std::string_view program) const;
-    FaceHandle OpenFile(const std::string& path) const;
+    FaceHandle OpenFile(const std::string& path, int index = 0) const;
+    std::unique_ptr<Face> OpenCompositeStandIn(const PdfFontRecord& font,
+                                               const PdfCollectionScript& script) const;
     /// A glyph that cannot be loaded is drawn as one that the font lacks.
     std::optional<PdfGlyph> LoadGlyph(unsigned index) const;
     std::optional<PdfGlyph> JoinGlyphs(const std::vector<unsigned>& parts) const;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/image/FontFiles.h"
-
 namespace voxtrel::pdfparser {
 namespace {
 
@@ -36,6 +34,13 @@ constexpr std::string_view kStandardFaces[][4] = {
     {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"},
     {"Symbol", "Symbol", "Symbol", "Symbol"},
     {"ZapfDingbats", "ZapfDingbats", "ZapfDingbats", "ZapfDingbats"},
+};
+/// The collections of Chinese, Japanese and Korean, whose CIDs the installed tables name.
+constexpr PdfCollectionScript kCollectionScripts[] = {
+    {"Adobe-Japan1", "ja", U'\u65E5'},
+    {"Adobe-GB1", "zh-cn", U'\u4E2D'},
+    {"Adobe-CNS1", "zh-tw", U'\u4E2D'},
+    {"Adobe-Korea1", "ko", U'\uD55C'},
 };
 constexpr std::string_view kFallbackFamily = "Liberation Sans";
 constexpr std::string_view kSerifFallbackFamily = "Liberation Serif";
@@ -102,6 +107,18 @@ std::string FindStandInFontFile(const PdfFontName& name) {
                                       : name.serif    ? kSerifFallbackFamily
                                                       : kFallbackFamily;
     return platform::FindFontFile(fallback, wanted);
+}
+
+const PdfCollectionScript* FindCollectionScript(std::string_view collection) {
+    const auto* script =
+        std::ranges::find(kCollectionScripts, collection, &PdfCollectionScript::collection);
+    return script == std::end(kCollectionScripts) ? nullptr : script;
+}
+
+platform::FontFace FindCompositeStandInFace(const PdfFontName& name,
+                                            const PdfCollectionScript& script) {
+    const auto [fullName, family, wanted] = SplitName(name);
+    return platform::FindLanguageFontFace(fullName, script.language, script.sample, wanted);
 }
 
 }  // namespace voxtrel::pdfparser

@@ -10,4 +10,9 @@ namespace voxtrel::platform {
 /// installed, or the name could step outside the folders of CMaps.
 std::string FindCMapFile(std::string_view name);
 
+/// The installed table that gives the Unicode character of each glyph of a character collection
+/// ("Adobe-Japan1"), one line a CID; empty when none is installed, or the name could step outside
+/// its folder.
+std::string FindCidToUnicodeFile(std::string_view collection);
+
 }  // namespace voxtrel::platform

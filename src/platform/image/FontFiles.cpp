@@ -85,6 +85,36 @@ std::string FindFontFile(std::string_view family, FontStyle style) {
     return reinterpret_cast<const char*>(file);
 }
 
+// Fontconfig weighs the language above a family it does not know, so a font of another script
+// comes only where none of this language is installed; the sample tells them apart.
+FontFace FindLanguageFontFace(std::string_view family, std::string_view language, char32_t sample,
+                              FontStyle style) {
+    const std::scoped_lock lock(fontconfigMutex);
+
+    const std::string name(family), tag(language);
+    const Pattern wanted(FcPatternCreate(), FcPatternDestroy);
+    FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddString(wanted.get(), FC_LANG, reinterpret_cast<const FcChar8*>(tag.c_str()));
+    FcPatternAddInteger(wanted.get(), FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(wanted.get(), FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(wanted.get(), FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+
+    FcResult result;
+    const Pattern match(FcFontMatch(nullptr, wanted.get(), &result), FcPatternDestroy);
+    FcChar8* file = nullptr;
+    FcCharSet* characters = nullptr;
+    int index = 0;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &characters) != FcResultMatch ||
+        !FcCharSetHasChar(characters, sample)) {
+        return {};
+    }
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    return {reinterpret_cast<const char*>(file), index};
+}
+
 std::string FindInstalledFontFile(std::string_view name, FontStyle style) {
     const std::string wanted = SubstituteFontFamily(name);
     {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "geometry/pdfparser/OutlineImport.h"
+#include "geometry/pdfparser/PdfCidUnicode.h"
 #include "geometry/pdfparser/PdfDocument.h"
 #include "geometry/pdfparser/PdfTestFiles.h"
 #include "platform/image/FontFiles.h"
@@ -140,6 +141,61 @@ TEST(PdfComposite, ReadsAnUnknownCMapAsIdentityAndSaysSo) {
     EXPECT_EQ(document.GetNotes().size(), 1u);
     EXPECT_EQ(ReadContours(file),
               ReadContours(CompositeDocument(std::string(kIdentityText), "/Identity-H")));
+}
+
+TEST(PdfComposite, ReadsATableOfTheCharactersOfACollection) {
+    const PdfCidUnicode table = PdfCidUnicode::Parse(
+        "0000\n0041\r\n00a0 00a1\n\nzz\n1234567\n110000\n20000\r30FC\n\xff\x00");
+    const char32_t kCharacters[] = {0, 0x41, 0xA0, 0, 0, 0, 0, 0x20000, 0x30FC, 0, 0};
+    for (uint32_t cid = 0; cid < std::size(kCharacters); ++cid) {
+        EXPECT_EQ(table.Find(cid), kCharacters[cid]) << cid;
+    }
+    EXPECT_TRUE(PdfCidUnicode::Parse("").IsEmpty());
+    EXPECT_FALSE(PdfCidUnicode::Load("Adobe-Japan1").IsEmpty());
+    EXPECT_TRUE(PdfCidUnicode::Load("../cMap/Adobe-Japan1").IsEmpty());
+}
+
+/// A page that shows `content` at 10 points in a composite font of the collection
+/// "Adobe-`ordering`", with this "Encoding", that the file does not embed.
+std::string StandInDocument(const std::string& content, const std::string& ordering,
+                            const std::string& encoding) {
+    return FontDocument(content, "/Subtype /Type0 /BaseFont /NotoSansCJKjp-Regular /Encoding /" +
+                                     encoding +
+                                     " /DescendantFonts [<< /Subtype /CIDFontType0 /CIDSystemInfo "
+                                     "<< /Registry (Adobe) /Ordering (" +
+                                     ordering + ") /Supplement 2 >> /DW 1000 >>]");
+}
+
+// A viewer draws such a font with an installed one of the collection's language, through the
+// character of each CID; its CIDs are no characters themselves.
+TEST(PdfComposite, DrawsTheCharactersOfAFontOfACollectionThatIsNotEmbedded) {
+    const Contours letter = ReadContours(FontDocument("(A) Tj",
+                                                      "/Subtype /Type1 /BaseFont "
+                                                      "/NotoSansCJKjp-Regular"));
+    ASSERT_FALSE(letter.empty());
+    const struct {
+        std::string ordering, encoding, ideograph;
+        size_t ideographContours;
+    } kCases[] = {
+        {"Japan1", "UniJIS-UCS2-H", "<65E5>", 3}, {"Japan1", "UniJIS-UCS2-V", "<65E5>", 3},
+        {"GB1", "UniGB-UCS2-H", "<4E2D>", 2},     {"CNS1", "UniCNS-UCS2-H", "<4E2D>", 2},
+        {"Korea1", "UniKS-UCS2-H", "<D55C>", 3},
+    };
+    for (const auto& [ordering, encoding, ideograph, ideographContours] : kCases) {
+        EXPECT_EQ(ReadContours(StandInDocument("<0041> Tj", ordering, encoding)).size(),
+                  letter.size())
+            << encoding;
+        if (encoding.ends_with("-H")) {
+            EXPECT_EQ(ReadContours(StandInDocument("<0041> Tj", ordering, encoding)), letter)
+                << encoding;
+        }
+        EXPECT_FALSE(ReadContours(StandInDocument(ideograph + " Tj", ordering, encoding)).empty())
+            << encoding;
+    }
+    // CID 3284 of the Japanese collection is the same character, and CID 0 draws nothing.
+    EXPECT_EQ(ReadContours(StandInDocument("<0CD4> Tj", "Japan1", "Identity-H")),
+              ReadContours(StandInDocument("<65E5> Tj", "Japan1", "UniJIS-UCS2-H")));
+    EXPECT_TRUE(ReadContours(StandInDocument("<0000> Tj", "Japan1", "Identity-H")).empty());
 }
 
 }  // namespace

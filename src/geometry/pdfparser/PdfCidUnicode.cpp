@@ -1,0 +1,55 @@
+#include "geometry/pdfparser/PdfCidUnicode.h"
+
+#include <string>
+
+#include "foundation/files/Bytes.h"
+#include "foundation/files/Files.h"
+#include "geometry/pdfparser/PdfSyntax.h"
+#include "platform/image/CMapFiles.h"
+
+namespace voxtrel::pdfparser {
+namespace {
+
+/// CIDs are two bytes; lines past them name no glyph.
+constexpr size_t kMostCids = 0x10000;
+constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr size_t kMostDigits = 6;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/// The character that a line begins with; 0 when it begins with no code of one.
+char32_t ReadCharacter(std::string_view line) {
+    char32_t value = 0;
+    size_t digits = 0;
+    for (; digits < line.size() && HexDigit(line[digits]) >= 0; ++digits) {
+        if (digits == kMostDigits) return 0;
+        value = value << 4 | static_cast<char32_t>(HexDigit(line[digits]));
+    }
+    return value <= kLastCharacter ? value : 0;
+}
+
+}  // namespace
+
+PdfCidUnicode PdfCidUnicode::Load(std::string_view collection) {
+    const std::string path = platform::FindCidToUnicodeFile(collection);
+    const auto table = path.empty() ? std::nullopt : ReadFile(path);
+    return table ? Parse(BytesAsText(*table)) : PdfCidUnicode();
+}
+
+PdfCidUnicode PdfCidUnicode::Parse(std::string_view table) {
+    PdfCidUnicode cids;
+    for (size_t start = 0; start < table.size() && cids.characters_.size() < kMostCids;) {
+        const size_t end = FindLineEnd(table, start);
+        cids.characters_.push_back(ReadCharacter(table.substr(start, end - start)));
+        // A line ends with a line feed, a carriage return or both.
+        start = end + (table.substr(end, 2) == "\r\n" ? 2 : 1);
+    }
+    return cids;
+}
+
+}  // namespace voxtrel::pdfparser
