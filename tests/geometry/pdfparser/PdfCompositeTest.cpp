@@ -1,10 +1,13 @@
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 
 #include "geometry/pdfparser/OutlineImport.h"
 #include "geometry/pdfparser/PdfCidUnicode.h"
 #include "geometry/pdfparser/PdfDocument.h"
+#include "geometry/pdfparser/PdfGlyphMap.h"
 #include "geometry/pdfparser/PdfTestFiles.h"
 #include "platform/image/FontFiles.h"
 #include "support/TestFiles.h"
@@ -196,6 +199,31 @@ TEST(PdfComposite, DrawsTheCharactersOfAFontOfACollectionThatIsNotEmbedded) {
     EXPECT_EQ(ReadContours(StandInDocument("<0CD4> Tj", "Japan1", "Identity-H")),
               ReadContours(StandInDocument("<65E5> Tj", "Japan1", "UniJIS-UCS2-H")));
     EXPECT_TRUE(ReadContours(StandInDocument("<0000> Tj", "Japan1", "Identity-H")).empty());
+}
+
+// A stand-in that lacks a character of the collection would draw another glyph or none; the
+// import says which character no installed font has.
+TEST(PdfComposite, RefusesACharacterOfTheCollectionThatTheStandInLacks) {
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(library, platform::FindFontFile("DejaVu Sans").c_str(), 0, &face), 0);
+    PdfFontRecord font{.name = {.baseFont = "HeiseiMin-W3"}, .isComposite = true};
+    font.collection = "Adobe-Japan1";
+    PdfGlyphMap glyphs(*face, font, false, PdfCidUnicode::Parse("0000\n0041\n65e5\n"));
+    EXPECT_EQ(glyphs.Find(0), 0u);
+    EXPECT_NE(glyphs.Find(1), 0u);
+    EXPECT_EQ(glyphs.Find(3), 0u);
+    try {
+        glyphs.Find(2);
+        ADD_FAILURE() << "a missing character was drawn";
+    } catch (const PdfError& error) {
+        EXPECT_STREQ(error.what(),
+                     "no installed font has U+65E5, a character of the Adobe-Japan1 font "
+                     "HeiseiMin-W3 that the file does not embed");
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
 }
 
 }  // namespace
