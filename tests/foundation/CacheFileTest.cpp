@@ -2,7 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <ranges>
 #include <thread>
 
 #include "foundation/files/ContentPack.h"
@@ -41,14 +46,96 @@ TEST_F(CacheFileTest, GrowsByPagesReusesThemAndSurvivesReopening) {
     EXPECT_EQ(cache.GetFileSize(), 0x30010u);
 }
 
-TEST_F(CacheFileTest, ReplacesAForeignFileAndHasOneWriter) {
+TEST_F(CacheFileTest, ReplacesAForeignFileAndSharesItWithOtherOpeners) {
     folder.Write("cache", "not a container");
     ASSERT_TRUE(cache.Write("a", Bytes(1, 1)));
 
+    // Another open of the file takes turns with this one, as another process would.
     CacheFile second;
     second.SetFile(path, CacheFile::Access::ReadWrite);
-    EXPECT_FALSE(second.Write("a", Bytes(1, 2)));
+    EXPECT_EQ(second.Find("a").data, Bytes(1, 1));
+    ASSERT_TRUE(second.Write("a", Bytes(1, 2)));
+    ASSERT_TRUE(second.Write("grows", Bytes(100000, 3)));
+    EXPECT_EQ(cache.Find("a").data, Bytes(1, 2));
+    EXPECT_EQ(cache.Find("grows").data, Bytes(100000, 3));
+
+    // One clears the cache, and the other finds it empty, and writes to the new file.
+    cache.Clear();
+    EXPECT_FALSE(second.Find("a"));
+    ASSERT_TRUE(second.Write("b", Bytes(5, 4)));
+    EXPECT_EQ(cache.Find("b").data, Bytes(5, 4));
+    EXPECT_EQ(cache.GetFileSize(), 0x3000Cu + 0x8000);
+}
+
+TEST_F(CacheFileTest, AWriterWaitsForAMomentForAnotherOne) {
+    ASSERT_TRUE(cache.Write("a", Bytes(1, 1)));
+    platform::MappedFile holder(path, platform::MappedFile::Mode::ReadWrite);
+    ASSERT_TRUE(holder.Lock(platform::MappedFile::LockKind::Exclusive, {}));
+    const std::jthread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        holder.Unlock();
+    });
+    EXPECT_TRUE(cache.Write("b", Bytes(1, 2)));
     EXPECT_EQ(cache.Find("a").data, Bytes(1, 1));
+}
+
+std::string NameOf(int writer, int entry) {
+    return std::to_string(writer) + "-" + std::to_string(entry);
+}
+
+/// Processes that write one file at once, each its own entries and one that all of them replace,
+/// while this one reads.
+TEST_F(CacheFileTest, ProcessesWritingAtOnceLoseAndSpoilNothing) {
+    constexpr int kWriters = 4;
+    constexpr int kEntriesEach = 60;
+    const auto contentOf = [](int writer, int entry) {
+        // Of one to three pages, so that writers grow the file under one another.
+        return Bytes(size_t(1 + (writer * 7 + entry) % 3) * 0x7000 + size_t(entry),
+                     uint8_t(writer));
+    };
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child > 0) {
+            children.push_back(child);
+            continue;
+        }
+        CacheFile own;
+        own.SetFile(path, CacheFile::Access::ReadWrite);
+        bool allStored = true;
+        for (int entry = 0; entry < kEntriesEach; ++entry) {
+            allStored &= own.Write(NameOf(writer, entry), contentOf(writer, entry));
+            allStored &= own.Write("shared", contentOf(writer, entry));
+            if (entry % 10 == 9) own.Remove(NameOf(writer, entry - 5));
+        }
+        _exit(allStored ? 0 : 1);
+    }
+    for (int read = 0; read < 200; ++read) {
+        const CacheFile::Entry shared = cache.Find("shared");
+        if (!shared) continue;
+        ASSERT_TRUE(
+            std::ranges::all_of(shared.data, [&](uint8_t b) { return b == shared.data[0]; }));
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    CacheFile after;
+    after.SetFile(path, CacheFile::Access::ReadWrite);
+    for (int writer = 0; writer < kWriters; ++writer) {
+        for (int entry = 0; entry < kEntriesEach; ++entry) {
+            const CacheFile::Entry found = after.Find(NameOf(writer, entry));
+            const bool removed = entry % 10 == 4;
+            EXPECT_EQ(found.data, removed ? Bytes() : contentOf(writer, entry)) << writer << entry;
+        }
+    }
+    const CacheFile::Entry shared = after.Find("shared");
+    EXPECT_TRUE(std::ranges::any_of(std::views::iota(0, kWriters), [&](int writer) {
+        return shared.data == contentOf(writer, kEntriesEach - 1);
+    }));
 }
 
 TEST_F(CacheFileTest, ReadersAreUndisturbedByGrowth) {
@@ -60,15 +147,13 @@ TEST_F(CacheFileTest, ReadersAreUndisturbedByGrowth) {
     for (int i = 0; i < 500; ++i) ASSERT_EQ(cache.Find("steady").data, steady);
 }
 
-TEST_F(CacheFileTest, AFileCutUnderneathFailsTheCallThatMeetsItAndIsReadAgain) {
+TEST_F(CacheFileTest, AFileCutUnderneathLosesTheEntriesPastTheCut) {
     ASSERT_TRUE(cache.Write("kept", Bytes(100, 1)));
     ASSERT_TRUE(cache.Write("cut", Bytes(100, 2)));
     // Another program cuts the file behind the first page, where "kept" lies.
     constexpr size_t kFirstPageEnd = 0x30008 + 0x8000;
     std::filesystem::resize_file(path, kFirstPageEnd);
 
-    // The new bytes go to the second page, which has gone.
-    EXPECT_FALSE(cache.Write("cut", Bytes(100, 3)));
     EXPECT_EQ(cache.Find("kept").data, Bytes(100, 1));
     EXPECT_FALSE(cache.Find("cut"));
 

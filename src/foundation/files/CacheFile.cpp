@@ -1,8 +1,11 @@
 #include "foundation/files/CacheFile.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <optional>
 
+#include "foundation/log/Log.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
 
@@ -26,6 +29,10 @@ constexpr size_t kIndexStart = kMagic.size();
 constexpr size_t kNamesStart = kIndexStart + kIndexEntryCount * kIndexEntryBytes;
 constexpr size_t kPagesStart = kNamesStart + kNameSlotCount * kNameSlotBytes;
 
+/// How long a call waits for other processes that read or write the file. Each holds it for one
+/// entry's copy, which takes milliseconds; a process that stopped holding it must not stop us.
+constexpr std::chrono::seconds kLockPatience(5);
+
 /// The format leaves a few unused bytes at the end of the file.
 constexpr size_t kEmptyFileBytes = kPagesStart + 8;
 constexpr size_t kBytesAfterLastPage = 4;
@@ -43,15 +50,27 @@ std::optional<uint16_t> FindFreeRun(const std::vector<bool>& used, size_t length
 
 }  // namespace
 
-struct CacheFile::IndexEntry {
-    uint16_t firstNameSlot, nameSlotCount;
-    uint16_t firstPage, pageCount;
-    uint32_t nameBytes, dataBytes;
-    double accessedMs, writtenMs;
+size_t CacheFile::IndexEntry::NameOffset() const {
+    return kNamesStart + firstNameSlot * kNameSlotBytes;
+}
 
-    bool IsInUse() const { return nameBytes != 0 && dataBytes != 0; }
-    size_t NameOffset() const { return kNamesStart + firstNameSlot * kNameSlotBytes; }
-    size_t DataOffset() const { return kPagesStart + firstPage * kPageBytes; }
+size_t CacheFile::IndexEntry::DataOffset() const {
+    return kPagesStart + firstPage * kPageBytes;
+}
+
+/// Holds the file's lock for one call, and lets it go on every way out.
+class CacheFile::TurnScope {
+public:
+    TurnScope(CacheFile& cache, Turn turn) : cache_(cache), ready_(cache.BeginTurn(turn)) {}
+    ~TurnScope() { cache_.file_.Unlock(); }
+    TurnScope(const TurnScope&) = delete;
+    TurnScope& operator=(const TurnScope&) = delete;
+
+    explicit operator bool() const { return ready_; }
+
+private:
+    CacheFile& cache_;
+    bool ready_;
 };
 
 void CacheFile::SetFile(std::string path, Access access) {
@@ -64,11 +83,20 @@ void CacheFile::SetFile(std::string path, Access access) {
 
 CacheFile::Entry CacheFile::Find(const std::string& name) {
     const std::scoped_lock lock(mutex_);
-    if (name.empty() || !EnsureOpen()) return {};
+    if (name.empty()) return {};
+    const TurnScope turn(*this, Turn::Read);
+    if (!turn) return {};
     const auto found = positionByName_.find(name);
     if (found == positionByName_.end()) return {};
 
     IndexEntry& entry = IndexAt(found->second);
+    // Another process may have put another entry in its place within the same millisecond, which
+    // leaves the index as it was but for the name; the next call reads it again.
+    if (BytesAsText(file_.Bytes()).substr(entry.NameOffset(), entry.nameBytes) != name) {
+        indexAsRead_.clear();
+        return {};
+    }
+    // Any process that shares the file may stamp the time, and the last one wins.
     if (access_ == Access::ReadWrite) entry.accessedMs = platform::GetSystemTimeMs();
     const ByteView data = file_.Bytes().subspan(entry.DataOffset(), entry.dataBytes);
     Entry copy{{data.begin(), data.end()}, entry.writtenMs};
@@ -78,7 +106,9 @@ CacheFile::Entry CacheFile::Find(const std::string& name) {
 
 bool CacheFile::Write(const std::string& name, ByteView data) {
     const std::scoped_lock lock(mutex_);
-    if (name.empty() || data.empty() || access_ == Access::ReadOnly || !EnsureOpen()) return false;
+    if (name.empty() || data.empty() || access_ == Access::ReadOnly) return false;
+    const TurnScope turn(*this, Turn::Write);
+    if (!turn) return false;
     RemoveEntry(name);
     const bool stored = AddEntry(name, data);
     return !DropIfCut() && stored;
@@ -86,19 +116,23 @@ bool CacheFile::Write(const std::string& name, ByteView data) {
 
 void CacheFile::Remove(const std::string& name) {
     const std::scoped_lock lock(mutex_);
-    if (access_ == Access::ReadOnly || !EnsureOpen()) return;
+    if (access_ == Access::ReadOnly) return;
+    const TurnScope turn(*this, Turn::Write);
+    if (!turn) return;
     RemoveEntry(name);
     DropIfCut();
 }
 
 uint64_t CacheFile::GetFileSize() {
     const std::scoped_lock lock(mutex_);
-    return EnsureOpen() ? file_.Bytes().size() : 0;
+    const TurnScope turn(*this, Turn::Read);
+    return turn ? file_.Bytes().size() : 0;
 }
 
 void CacheFile::Close() {
     const std::scoped_lock lock(mutex_);
     positionByName_.clear();
+    indexAsRead_.clear();
     file_.Close();
     state_ = State::NoFile;
 }
@@ -106,6 +140,11 @@ void CacheFile::Close() {
 void CacheFile::Clear() {
     const std::scoped_lock lock(mutex_);
     if (state_ == State::NoFile) return;
+    // Not while another process writes; those that have it open find it gone on their next call.
+    if (access_ == Access::ReadWrite && EnsureOpen() &&
+        !file_.Lock(platform::MappedFile::LockKind::Exclusive, kLockPatience)) {
+        LogMessage("%s was busy, and has been removed all the same", path_.c_str());
+    }
     Close();
     if (access_ == Access::ReadWrite) platform::RemoveFile(path_);
     state_ = State::Unopened;
@@ -115,9 +154,60 @@ bool CacheFile::EnsureOpen() {
     if (state_ == State::Unopened) {
         using Mode = platform::MappedFile::Mode;
         file_ = {path_, access_ == Access::ReadOnly ? Mode::Read : Mode::ReadWrite};
-        state_ = ReadIndex() || CreateEmpty() ? State::Open : State::Failed;
+        positionByName_.clear();
+        indexAsRead_.clear();
+        state_ = file_.IsOpen() ? State::Open : State::Failed;
     }
     return state_ == State::Open;
+}
+
+/// Opens the file when need be, takes its lock for `turn`, and takes in what other processes did
+/// to it since the last call. A reader that finds no container yet makes one as a writer would.
+bool CacheFile::BeginTurn(Turn turn) {
+    using LockKind = platform::MappedFile::LockKind;
+    // Three rounds: one may find the file replaced, and one may have to come back as a writer.
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds && EnsureOpen(); ++round) {
+        if (access_ == Access::ReadOnly) return FollowFile(Turn::Read) == Followed::Ready;
+        const LockKind kind = turn == Turn::Read ? LockKind::Shared : LockKind::Exclusive;
+        if (!file_.Lock(kind, kLockPatience)) {
+            LogMessage("%s stayed busy with another process", path_.c_str());
+            return false;
+        }
+        // Another process cleared the cache, and its file is a new one.
+        if (!file_.IsAt(path_)) {
+            state_ = State::Unopened;
+            continue;
+        }
+        switch (FollowFile(turn)) {
+            case Followed::Ready: return true;
+            case Followed::Empty: turn = Turn::Write; break;
+            case Followed::Failed: return false;
+        }
+    }
+    return false;
+}
+
+/// Maps the file at its present length and reads its index again if another process changed it.
+CacheFile::Followed CacheFile::FollowFile(Turn turn) {
+    const size_t oldSize = file_.Bytes().size();
+    if (!file_.FollowLength()) return Followed::Failed;
+    const bool remapped = file_.Bytes().size() != oldSize || indexAsRead_.empty();
+    const bool mend = turn == Turn::Write && mendOnWrite_;
+    if (!remapped && !mend && IsIndexAsRead()) return Followed::Ready;
+    if (ReadIndex(turn)) return Followed::Ready;
+    if (access_ == Access::ReadOnly) return Followed::Failed;
+    if (turn == Turn::Read) return Followed::Empty;
+    return CreateEmpty() ? Followed::Ready : Followed::Failed;
+}
+
+bool CacheFile::IsIndexAsRead() const {
+    for (size_t position = 0; position < indexAsRead_.size(); ++position) {
+        IndexEntry now = IndexAt(position);
+        now.accessedMs = 0;
+        if (std::memcmp(&now, &indexAsRead_[position], sizeof(IndexEntry)) != 0) return false;
+    }
+    return true;
 }
 
 /// Another program shortened the file, so what was read from the view past its new end was zeros,
@@ -125,6 +215,7 @@ bool CacheFile::EnsureOpen() {
 bool CacheFile::DropIfCut() {
     if (file_.IsIntact()) return false;
     positionByName_.clear();
+    indexAsRead_.clear();
     file_.Close();
     state_ = State::Unopened;
     return true;
@@ -133,26 +224,36 @@ bool CacheFile::DropIfCut() {
 bool CacheFile::CreateEmpty() {
     if (!file_.Resize(0) || !file_.Resize(kEmptyFileBytes)) return false;
     std::ranges::copy(kMagic, file_.Bytes().begin());
-    return ReadIndex();
+    return ReadIndex(Turn::Write);
 }
 
-bool CacheFile::ReadIndex() {
+/// Only a writer mends the file; a reader passes over what it would mend.
+bool CacheFile::ReadIndex(Turn turn) {
+    positionByName_.clear();
+    indexAsRead_.clear();
+    mendOnWrite_ = false;
     const std::string_view bytes = BytesAsText(file_.Bytes());
     const bool isOlder = bytes.starts_with(kOlderMagic);
     if (bytes.size() < kEmptyFileBytes || !(isOlder || bytes.starts_with(kMagic))) return false;
 
     usedPages_.assign(isOlder ? kOlderPageCount : kPageCount, false);
     usedNameSlots_.assign(kNameSlotCount, false);
+    indexAsRead_.resize(kIndexEntryCount);
     for (size_t position = 0; position < kIndexEntryCount; ++position) {
         IndexEntry& entry = IndexAt(position);
         if (!entry.IsInUse()) continue;
         // An entry that lost its pages to a shorter file would read what is stored there later.
         if (!IsSound(entry)) {
-            if (access_ == Access::ReadWrite) entry = {};
+            if (turn == Turn::Write) entry = {};
+            mendOnWrite_ = turn == Turn::Read;
             continue;
         }
         positionByName_.emplace(bytes.substr(entry.NameOffset(), entry.nameBytes), position);
         MarkUsed(entry, true);
+    }
+    for (size_t position = 0; position < kIndexEntryCount; ++position) {
+        indexAsRead_[position] = IndexAt(position);
+        indexAsRead_[position].accessedMs = 0;
     }
     return true;
 }
@@ -170,9 +271,8 @@ void CacheFile::RemoveEntry(const std::string& name) {
     const auto found = positionByName_.find(name);
     if (found == positionByName_.end()) return;
 
-    IndexEntry& entry = IndexAt(found->second);
-    MarkUsed(entry, false);
-    entry = {};
+    MarkUsed(IndexAt(found->second), false);
+    SetIndexAt(found->second, {});
     positionByName_.erase(found);
 }
 
@@ -200,7 +300,7 @@ bool CacheFile::AddEntry(const std::string& name, ByteView data) {
     std::ranges::copy(name, file_.Bytes().data() + entry.NameOffset());
     std::ranges::copy(data, file_.Bytes().data() + entry.DataOffset());
     // The index comes last, so that a process killed on the way leaves no half entry.
-    IndexAt(position) = entry;
+    SetIndexAt(position, entry);
     MarkUsed(entry, true);
     positionByName_[name] = position;
     return true;
@@ -214,6 +314,13 @@ void CacheFile::MarkUsed(const IndexEntry& entry, bool used) {
 CacheFile::IndexEntry& CacheFile::IndexAt(size_t position) const {
     static_assert(sizeof(IndexEntry) == kIndexEntryBytes);
     return reinterpret_cast<IndexEntry*>(file_.Bytes().data() + kIndexStart)[position];
+}
+
+/// What this object writes is no change that it must read again.
+void CacheFile::SetIndexAt(size_t position, const IndexEntry& entry) {
+    IndexAt(position) = entry;
+    indexAsRead_[position] = entry;
+    indexAsRead_[position].accessedMs = 0;
 }
 
 }  // namespace voxtrel

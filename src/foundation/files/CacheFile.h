@@ -14,8 +14,11 @@ namespace voxtrel {
 /// Named entries in the 32 KB pages of one mapped file: the model cache, the editor's thumbnail
 /// cache, and every content pack. Safe on any thread.
 ///
-/// The file is opened on first use. It has one writer at a time; for a second one the container
-/// stays empty and refuses writes. Nothing is evicted: a full container refuses writes too.
+/// The file is opened on first use. Several processes may use one file at once (a render beside
+/// Scene Setup, the renders of a farm): each call takes the file's lock for its own moment, shared
+/// to read and exclusive to write, and first takes in what others wrote meanwhile. A call that
+/// cannot have the lock within a few seconds finds nothing, or is refused. Nothing is evicted: a
+/// full container refuses writes too. A content pack, which nobody writes, takes no lock.
 class CacheFile {
 public:
     enum class Access { ReadWrite, ReadOnly };
@@ -48,17 +51,35 @@ public:
 
 private:
     enum class State { NoFile, Unopened, Open, Failed };
-    struct IndexEntry;
+    enum class Turn { Read, Write };
+    /// Whether the mapping is ready for a call, or holds no container yet.
+    enum class Followed { Ready, Empty, Failed };
+    /// One entry of the index at the file's start, as it lies there.
+    struct IndexEntry {
+        uint16_t firstNameSlot, nameSlotCount;
+        uint16_t firstPage, pageCount;
+        uint32_t nameBytes, dataBytes;
+        double accessedMs, writtenMs;
+
+        bool IsInUse() const { return nameBytes != 0 && dataBytes != 0; }
+        size_t NameOffset() const;
+        size_t DataOffset() const;
+    };
+    class TurnScope;
 
     bool EnsureOpen();
+    bool BeginTurn(Turn turn);
+    Followed FollowFile(Turn turn);
+    bool IsIndexAsRead() const;
     bool DropIfCut();
     bool CreateEmpty();
-    bool ReadIndex();
+    bool ReadIndex(Turn turn);
     bool IsSound(const IndexEntry& entry) const;
     void RemoveEntry(const std::string& name);
     bool AddEntry(const std::string& name, ByteView data);
     void MarkUsed(const IndexEntry& entry, bool used);
     IndexEntry& IndexAt(size_t position) const;
+    void SetIndexAt(size_t position, const IndexEntry& entry);
 
     platform::RecoverableMutex mutex_;
     std::string path_;
@@ -67,6 +88,11 @@ private:
     platform::MappedFile file_;
 
     std::unordered_map<std::string, size_t> positionByName_;
+    /// The index as this object last read or wrote it, times of access aside, to tell whether
+    /// another process has changed it since.
+    std::vector<IndexEntry> indexAsRead_;
+    /// A reader passed over entries that lost their pages, which the next writer clears.
+    bool mendOnWrite_ = false;
     std::vector<bool> usedPages_;
     std::vector<bool> usedNameSlots_;
 };

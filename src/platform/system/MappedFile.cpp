@@ -3,22 +3,70 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <thread>
 
 #include "platform/system/FileSystem.h"
 
 namespace voxtrel::platform {
+namespace {
+
+/// A lock is held for one read or write of a few megabytes, so a waiter first looks again soon,
+/// and then less often.
+constexpr std::chrono::milliseconds kFirstLockPause(1);
+constexpr std::chrono::milliseconds kLongestLockPause(20);
+
+}  // namespace
 
 MappedFile::MappedFile(std::string_view path, Mode mode) : mode_(mode) {
     if (mode == Mode::Read) {
         file_ = Descriptor::OpenRegularFile(ResolveFileCase(path), O_RDONLY);
     } else {
         file_ = Descriptor::OpenRegularFile(std::string(path), O_RDWR | O_CREAT);
-        if (file_ && flock(file_.Get(), LOCK_EX | LOCK_NB) != 0) Close();
     }
     if (file_ && !Map(file_.FileSize())) Close();
+}
+
+bool MappedFile::Lock(LockKind kind, std::chrono::milliseconds patience) {
+    if (!file_) return false;
+    // Changing the kind in place is not atomic either, and a refusal would lose the old lock.
+    Unlock();
+    const int operation = (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    std::chrono::milliseconds pause = kFirstLockPause;
+    while (flock(file_.Get(), operation) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, kLongestLockPause);
+    }
+    return true;
+}
+
+void MappedFile::Unlock() {
+    if (file_) flock(file_.Get(), LOCK_UN);
+}
+
+bool MappedFile::FollowLength() {
+    if (!file_) return false;
+    const uint64_t size = file_.FileSize();
+    if (size == view_.size() && !guard_.IsCut()) return true;
+    if (Map(size)) return true;
+    Unmap();
+    return false;
+}
+
+bool MappedFile::IsAt(std::string_view path) const {
+    struct stat named, open;
+    return file_ && stat(std::string(path).c_str(), &named) == 0 &&
+           fstat(file_.Get(), &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
 }
 
 bool MappedFile::Resize(uint64_t size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -18,9 +19,13 @@ class MappedFile {
 public:
     enum class Mode {
         Read,
-        /// Creates the file if need be. A file has one such owner at a time, across processes.
+        /// Creates the file if need be. Several processes may have it open so at once, and
+        /// take turns through `Lock`.
         ReadWrite,
     };
+
+    /// Readers share the file; a writer has it to itself.
+    enum class LockKind { Shared, Exclusive };
 
     MappedFile() = default;
     MappedFile(std::string_view path, Mode mode);
@@ -50,6 +55,20 @@ public:
     /// because a full disk met while writing through a mapping is a crash. On failure the contents
     /// stay as they were.
     [[nodiscard]] bool Resize(uint64_t size);
+
+    /// Takes the file's lock, which other processes, and other opens of the file in this one,
+    /// respect; locks are advisory, so only programs that ask for them are kept out. Waits at most
+    /// `patience` for a holder of the other kind, or another writer. False when the time ran out
+    /// or the file cannot be locked. A lock held already is given up first.
+    [[nodiscard]] bool Lock(LockKind kind, std::chrono::milliseconds patience);
+    void Unlock();
+
+    /// Maps the file anew if another program changed its length; what the view held is gone then.
+    /// False when the new length cannot be mapped, which leaves the view empty.
+    [[nodiscard]] bool FollowLength();
+
+    /// Whether `path` still names this file, which another program may have removed or replaced.
+    bool IsAt(std::string_view path) const;
 
     void Close();
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <barrier>
+#include <chrono>
 #include <fstream>
 #include <numeric>
 #include <thread>
@@ -112,6 +113,43 @@ TEST_F(MappedFileTest, ThreadsThatMeetTheCutInOnePageKeepTheirWrites) {
         roundsLost += !kept;
     }
     EXPECT_EQ(roundsLost, 0) << "of " << kRounds;
+}
+
+TEST_F(MappedFileTest, ReadersShareTheLockAndAWriterWaitsNoLongerThanItsPatience) {
+    using Kind = MappedFile::LockKind;
+    constexpr std::chrono::milliseconds kPatience(100);
+    // Each open is another holder, as another process would be.
+    MappedFile first(path_, MappedFile::Mode::ReadWrite),
+        second(path_, MappedFile::Mode::ReadWrite);
+    ASSERT_TRUE(first.Lock(Kind::Shared, kPatience));
+    EXPECT_TRUE(second.Lock(Kind::Shared, kPatience));
+    second.Unlock();
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.Lock(Kind::Exclusive, kPatience));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, kPatience);
+    EXPECT_LT(waited, kPatience * 20);
+
+    first.Close();
+    EXPECT_TRUE(second.Lock(Kind::Exclusive, kPatience));
+    MappedFile third(path_, MappedFile::Mode::Read);
+    EXPECT_FALSE(third.Lock(Kind::Shared, std::chrono::milliseconds(0)));
+}
+
+TEST_F(MappedFileTest, FollowsALengthThatAnotherOpenChangedAndKnowsAReplacedFile) {
+    MappedFile reader(path_, MappedFile::Mode::ReadWrite),
+        writer(path_, MappedFile::Mode::ReadWrite);
+    ASSERT_TRUE(writer.Resize(2 * kFileBytes));
+    EXPECT_EQ(reader.Bytes().size(), kFileBytes);
+    ASSERT_TRUE(reader.FollowLength());
+    EXPECT_EQ(reader.Bytes().size(), 2 * kFileBytes);
+    EXPECT_TRUE(reader.IsAt(path_));
+
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+    EXPECT_FALSE(reader.IsAt(path_));
+    folder_.Write("model", "another");
+    EXPECT_FALSE(reader.IsAt(path_));
 }
 
 /// The pages of the process's memory, as the kernel counts them now.
