@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/TemporaryFiles.h"
 #include "platform/system/ViewGuard.h"
 
 namespace voxtrel::platform {
@@ -55,6 +56,8 @@ void PassOn(int signal, siginfo_t* info, void* context) {
     } else if (earlier.sa_handler != SIG_DFL && earlier.sa_handler != SIG_IGN) {
         earlier.sa_handler(signal);
     } else {
+        // The process ends here, and must not leave half-written files behind.
+        RemoveMarkedFiles();
         ::signal(signal, SIG_DFL);
         raise(signal);
     }

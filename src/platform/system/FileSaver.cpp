@@ -40,18 +40,29 @@ FileSaver::FileSaver(std::string_view path) : path_(FollowLinks(path)) {
         return;
     }
 
-    std::string temporaryPath = TemporaryPathBeside(path_);
-    file_ = Descriptor::OpenRegularFile(temporaryPath, O_WRONLY | O_CREAT | O_EXCL);
+    temporaryPath_ = TemporaryPathBeside(path_);
+    // Marked first, so that a signal finds it as soon as it exists.
+    mark_.Begin(temporaryPath_);
+    file_ = Descriptor::OpenRegularFile(temporaryPath_, O_WRONLY | O_CREAT | O_EXCL);
     if (!file_) {
         error_ = errno;
+        mark_.End();
+        temporaryPath_.clear();
         return;
     }
-    temporaryPath_ = std::move(temporaryPath);
     if (replacing) fchmod(file_.Get(), old.st_mode & ~S_IFMT);
 }
 
 FileSaver::~FileSaver() {
+    Discard();
+}
+
+/// At once, since on a full disk the space that the partial file takes is wanted elsewhere.
+void FileSaver::Discard() {
+    file_.Close();
     if (!temporaryPath_.empty()) unlink(temporaryPath_.c_str());
+    temporaryPath_.clear();
+    mark_.End();
 }
 
 void FileSaver::Write(std::span<const uint8_t> bytes) {
@@ -61,7 +72,7 @@ void FileSaver::Write(std::span<const uint8_t> bytes) {
             bytes = bytes.subspan(static_cast<size_t>(count));
         } else if (errno != EINTR) {
             error_ = errno;
-            file_.Close();
+            Discard();
         }
     }
 }
@@ -75,9 +86,11 @@ bool FileSaver::Commit() {
     if (fdatasync(file_.Get()) != 0 || !file_.Close() ||
         std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
         error_ = errno;
+        Discard();
         return false;
     }
     temporaryPath_.clear();
+    mark_.End();
     return true;
 }
 

@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "platform/system/Descriptor.h"
+#include "platform/system/TemporaryFiles.h"
 
 namespace voxtrel::platform {
 
 /// Writes a file so that its old contents survive any failure: the bytes go into a temporary file
-/// beside it, which `Commit` renames. Without a successful `Commit` nothing is left behind.
+/// beside it, which `Commit` renames. Without a successful `Commit` nothing is left behind, not
+/// even when a signal ends the process meanwhile.
 ///
 /// Writes are not buffered, and a failed one is remembered, so only `Commit` needs checking.
 class FileSaver {
@@ -29,8 +31,11 @@ public:
     [[nodiscard]] bool Commit();
 
 private:
+    void Discard();
+
     std::string path_;
     std::string temporaryPath_;
+    TemporaryFileMark mark_;
     Descriptor file_;
     int error_ = 0;
 };

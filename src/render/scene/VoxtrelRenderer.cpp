@@ -261,8 +261,12 @@ bool VoxtrelRenderer::ExportObj(const std::string& path, const RenderRequest& re
         std::string excess = FindExportExcess(path, drawList_->entries);
         if (excess.empty()) {
             gl_->deformerCache.BuildDeformerCache(drawList_->entries);
+            std::string reason;
             result = WriteSceneObj(path, drawList_->entries, gl_->drawer.defaultMaterial, library_,
-                                   progress);
+                                   progress, &reason);
+            if (failure && !reason.empty()) {
+                *failure = "The export to " + path + " failed: " + reason + ".";
+            }
         } else if (failure) {
             *failure = std::move(excess);
         }
@@ -273,11 +277,12 @@ bool VoxtrelRenderer::ExportObj(const std::string& path, const RenderRequest& re
     return result == ExportResult::Done;
 }
 
-bool VoxtrelRenderer::ExportExtrusionObj(const SceneModel& model, const std::string& path) const {
+bool VoxtrelRenderer::ExportExtrusionObj(const SceneModel& model, const std::string& path,
+                                         std::string* failure) const {
     if (!model.IsExtrusion()) return false;
     try {
         const std::optional<ModelData> data = loader_.BuildModelData(model);
-        return data && WriteExtrusionObj(path, *data);
+        return data && WriteExtrusionObj(path, *data, failure);
     } catch (const ModelTooLargeError&) {
         return false;
     }

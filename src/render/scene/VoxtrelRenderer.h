@@ -117,13 +117,16 @@ public:
     /// Makes the context current, writes the draw list as an OBJ file with its MTL file and model
     /// preset beside it, and empties the list. False when cancelled or when a file cannot be
     /// written. Every end but a cancel is reported as 100 percent. A file that its disk has no
-    /// room for is not begun, and `failure` then says why.
+    /// room for is not begun, and `failure` then says why; it says the system's reason, too, when
+    /// a file cannot be written.
     bool ExportObj(const std::string& path, const RenderRequest& request,
                    const ExportProgress& progress, std::string* failure = nullptr);
 
     /// Writes the geometry of an extruded outline, without materials. False for any other model, or
-    /// when the file cannot be written. Needs no context.
-    bool ExportExtrusionObj(const SceneModel& model, const std::string& path) const;
+    /// when the file cannot be written, which `failure` then tells in the system's words. Needs no
+    /// context.
+    bool ExportExtrusionObj(const SceneModel& model, const std::string& path,
+                            std::string* failure = nullptr) const;
 
 private:
     /// All that exists from `Init` to `ReleaseGL`.

@@ -1,4 +1,8 @@
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "foundation/files/Files.h"
 #include "foundation/presets/ModelPreset.h"
@@ -13,10 +17,14 @@ protected:
     bool Export(const std::string& path, int cancelFrom = 101) {
         FillDrawList();
         percents.clear();
-        return scene.ExportObj(path, request, [&](int32_t percent) {
-            percents.push_back(percent);
-            return percent >= cancelFrom;
-        });
+        failure.clear();
+        return scene.ExportObj(
+            path, request,
+            [&](int32_t percent) {
+                percents.push_back(percent);
+                return percent >= cancelFrom;
+            },
+            &failure);
     }
 
     ModelData Import(const std::string& path) {
@@ -38,6 +46,31 @@ protected:
     TempFolder folder;
     const std::string path = folder.Path("Scene.obj");
     std::vector<int32_t> percents;
+    std::string failure;
+};
+
+/// Files of this process may grow no further than `bytes` while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        // The write then fails, where by default the signal would end the process.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &oldAction_);
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        sigaction(SIGXFSZ, &oldAction_, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    struct sigaction oldAction_ {};
 };
 
 TEST_F(ObjExportTest, WritesGeometryMaterialsAndAPresetThatReadBack) {
@@ -104,7 +137,35 @@ TEST_F(ObjExportTest, WritesNothingWhenEmptyCancelledOrUnwritable) {
 
     EXPECT_FALSE(Export(folder.Path("missing/Scene.obj")));
     EXPECT_EQ(percents.back(), 100);
+    EXPECT_EQ(failure, "The export to " + folder.Path("missing/Scene.obj") +
+                           " failed: No such file or directory.");
     EXPECT_TRUE(ListFolder(folder.Path()).empty());
+}
+
+TEST_F(ObjExportTest, AFileThatCannotGrowEndsTheExportWithTheSystemsReasonAndLeavesNothing) {
+    for (int i = 0; i < 20; ++i) PlaceBox("Default");
+    ASSERT_TRUE(Export(path));
+    const rlim_t objBytes = ReadText(path).size();
+    const rlim_t presetBytes = ReadText(folder.Path("Scene.vx3")).size();
+    ASSERT_GT(objBytes, presetBytes);
+    for (const char* name : {"Scene.obj", "Scene.mtl", "Scene.vx3"})
+        std::filesystem::remove(folder.Path(name));
+
+    // The geometry, and then the preset too, pass the limit.
+    const std::pair<rlim_t, std::string> cases[] = {
+        {objBytes - 1, "File too large."},
+        {presetBytes - 1, "cannot write " + folder.Path("Scene.vx3") + ": File too large."},
+    };
+    for (const auto& [limit, reason] : cases) {
+        bool exported = true;
+        {
+            const FileSizeLimit full(limit);
+            exported = Export(path);
+        }
+        EXPECT_FALSE(exported);
+        EXPECT_EQ(failure, "The export to " + path + " failed: " + reason);
+        EXPECT_TRUE(ListFolder(folder.Path()).empty()) << limit;
+    }
 }
 
 TEST_F(ObjExportTest, OnlyAnExtrusionHasAnExtrusionToWrite) {

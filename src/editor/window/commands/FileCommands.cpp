@@ -29,8 +29,10 @@ void ExportExtrusion(EditorContext& editor, const SceneModel& model) {
     std::ranges::replace_if(
         name, [](char c) { return c == '/' || c == '\\' || c == '\0'; }, '_');
     const std::string path = JoinPath(folder, name + ".obj");
-    if (!editor.GetRenderer().ExportExtrusionObj(model, path)) {
-        Tell(editor.GetWindow(), "Export OBJ", "Could not export\n" + path);
+    std::string reason;
+    if (!editor.GetRenderer().ExportExtrusionObj(model, path, &reason)) {
+        Tell(editor.GetWindow(), "Export OBJ",
+             "Could not export\n" + path + (reason.empty() ? "" : "\n" + reason));
     }
 }
 

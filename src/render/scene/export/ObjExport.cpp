@@ -3,6 +3,7 @@
 #include <fmt/compile.h>
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <iterator>
 
 #include "foundation/files/Files.h"
@@ -46,9 +47,13 @@ std::string NameOr(const std::string& name, const char* fallback) {
     return name.empty() ? fallback : ToOneLine(name);
 }
 
-bool ReportUnwritten(const std::string& path) {
-    LogMessage("Unable to write %s", path.c_str());
-    return false;
+/// Why a file could not be written, in the system's words, after the path unless it is the OBJ
+/// file itself, whose export the line is about.
+std::string DescribeUnwritten(const std::string& path, const std::string& objPath, int error) {
+    const std::string reason = error != 0 ? platform::DescribeSystemError(error) : "";
+    LogMessage("Unable to write %s: %s", path.c_str(), reason.c_str());
+    if (path == objPath) return reason;
+    return "cannot write " + path + (reason.empty() ? "" : ": " + reason);
 }
 
 uint64_t CountVertices(std::span<const DrawEntry> entries) {
@@ -174,9 +179,12 @@ public:
           totalSteps_(std::size(kFileParts) * vertexCount),
           progressStep_((totalSteps_ + 99) / 100) {}
 
+    /// Why the export failed, when a file could not be written: the system's words.
+    const std::string& Failure() const { return failure_; }
+
     ExportResult Write(std::span<const DrawEntry> entries) {
         if (obj_.Failed()) {
-            ReportUnwritten(objPath_);
+            ReportUnwritten(obj_, objPath_);
             return ExportResult::Failed;
         }
         Append("mtllib " + ToOneLine(GetPathStem(objPath_)) + ".mtl\n\n");
@@ -186,7 +194,7 @@ public:
                 if (!entry.model->IsEnabled()) continue;
                 const bool written = part == FilePart::Objects ? WriteObjects(entry, firstVertex)
                                                                : WriteVertices(part, entry);
-                if (!written) return result_ == ExportResult::Done ? ExportResult::Failed : result_;
+                if (!written) return EndEarly();
             }
         }
         Flush();
@@ -194,6 +202,18 @@ public:
     }
 
 private:
+    /// A pass stopped: cancelled, at a file that takes no more, or at geometry that cannot be read.
+    ExportResult EndEarly() {
+        if (result_ == ExportResult::Cancelled) return result_;
+        if (obj_.Failed()) ReportUnwritten(obj_, objPath_);
+        return ExportResult::Failed;
+    }
+
+    bool ReportUnwritten(const platform::FileSaver& file, const std::string& path) {
+        failure_ = DescribeUnwritten(path, objPath_, file.Error());
+        return false;
+    }
+
     bool WriteVertices(FilePart part, const DrawEntry& entry) {
         const EntryGeometry geometry(entry);
         return geometry.IsReadable() && geometry.ForEachCorner([&](const ModelVertex& vertex,
@@ -309,10 +329,10 @@ private:
         const std::pair<platform::FileSaver&, const std::string&> files[] = {
             {preset, presetPath}, {mtl, mtlPath}, {obj_, objPath_}};
         for (const auto& [file, path] : files) {
-            if (file.Failed()) return ReportUnwritten(path);
+            if (file.Failed()) return ReportUnwritten(file, path);
         }
         for (const auto& [file, path] : files) {
-            if (!file.Commit()) return ReportUnwritten(path);
+            if (!file.Commit()) return ReportUnwritten(file, path);
         }
         return true;
     }
@@ -327,6 +347,7 @@ private:
     uint64_t steps_ = 0;
     ExportResult result_ = ExportResult::Done;
     std::string text_;
+    std::string failure_;
 };
 
 }  // namespace
@@ -344,13 +365,15 @@ std::string FindExportExcess(const std::string& path, std::span<const DrawEntry>
 
 ExportResult WriteSceneObj(const std::string& path, std::span<const DrawEntry> entries,
                            const SceneMaterial& defaultMaterial, const LibraryPaths& library,
-                           const ExportProgress& progress) {
+                           const ExportProgress& progress, std::string* failure) {
     if (entries.empty()) return ExportResult::Done;
     SceneWriter writer(path, defaultMaterial, library, progress, CountVertices(entries));
-    return writer.Write(entries);
+    const ExportResult result = writer.Write(entries);
+    if (failure && !writer.Failure().empty()) *failure = writer.Failure();
+    return result;
 }
 
-bool WriteExtrusionObj(const std::string& path, const ModelData& model) {
+bool WriteExtrusionObj(const std::string& path, const ModelData& model, std::string* failure) {
     std::string text;
     for (const ModelVertex& v : model.vertices)
         AppendVector(text, "v ", v.position * kExtrusionToFileAxes);
@@ -364,7 +387,11 @@ bool WriteExtrusionObj(const std::string& path, const ModelData& model) {
             for (const auto& [a, b, c] : group.triangles) AppendFace(text, a + 1, b + 1, c + 1);
         }
     }
-    return SaveFile(path, text) || ReportUnwritten(path);
+    errno = 0;
+    if (SaveFile(path, text)) return true;
+    const std::string reason = DescribeUnwritten(path, path, errno);
+    if (failure) *failure = reason;
+    return false;
 }
 
 }  // namespace voxtrel

@@ -25,12 +25,15 @@ std::string FindExportExcess(const std::string& path, std::span<const DrawEntry>
 /// the same name beside it; nothing when there are no entries. Reports percentages below 100. Needs
 /// the context current, to read the geometry back. The text goes to the files as it is made, a
 /// pass over the geometry for each part of the OBJ file, so that a file of any size takes little
-/// memory.
+/// memory. When a file cannot be written, `failure` receives why, in the system's words, with the
+/// file's path unless it is the OBJ file; none of the three is then left, whole or in part.
 ExportResult WriteSceneObj(const std::string& path, std::span<const DrawEntry> entries,
                            const SceneMaterial& defaultMaterial, const LibraryPaths& library,
-                           const ExportProgress& progress);
+                           const ExportProgress& progress, std::string* failure = nullptr);
 
-/// Writes an extrusion's geometry, with y up and its front toward +z.
-bool WriteExtrusionObj(const std::string& path, const ModelData& model);
+/// Writes an extrusion's geometry, with y up and its front toward +z. When it cannot, `failure`
+/// receives the system's reason.
+bool WriteExtrusionObj(const std::string& path, const ModelData& model,
+                       std::string* failure = nullptr);
 
 }  // namespace voxtrel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace voxtrel::platform {
+
+struct TemporaryFileSlot;
+
+/// Names a file that exists only while it is written, and that no way out of the process may leave
+/// behind: a signal that ends it (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, a limit of CPU time or of file
+/// size), a fault that nothing catches, or a fault that a guard catches (`RunGuarded`), which
+/// skips the owner's destructor. Each removes every file named so before it goes on.
+///
+/// The owner begins the mark before it creates the file, and ends it once the file is gone or has
+/// been renamed. Used on the thread that made it; any thread may make one. A process holds
+/// `kMarkCount` marks at once; past that, or for a path longer than a path can be, a file goes
+/// unmarked.
+class TemporaryFileMark {
+public:
+    static constexpr int kMarkCount = 64;
+
+    TemporaryFileMark() = default;
+    ~TemporaryFileMark() { End(); }
+    TemporaryFileMark(const TemporaryFileMark&) = delete;
+    TemporaryFileMark& operator=(const TemporaryFileMark&) = delete;
+
+    /// Ends a mark begun before, and marks `path`.
+    void Begin(const std::string& path);
+    void End();
+
+private:
+    TemporaryFileSlot* slot_ = nullptr;
+};
+
+/// Removes every marked file, with calls that a signal handler may make.
+void RemoveMarkedFiles();
+
+}  // namespace voxtrel::platform

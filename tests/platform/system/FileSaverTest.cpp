@@ -1,0 +1,135 @@
+#include "platform/system/FileSaver.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/system/CrashGuard.h"
+#include "platform/system/TemporaryFiles.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel::platform {
+namespace {
+
+/// As much as a large 16-bit picture takes, so that the signal comes while it is being written.
+const std::vector<uint8_t> kPicture(8 << 20, 7);
+
+size_t CountFiles(const std::string& folder) {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+    return count;
+}
+
+/// How a child process that ran `body` ended: its signal, or its exit status plus 1000.
+int RunInChild(const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        // A signal that dumps core would leave a file of its own.
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 1000 + WEXITSTATUS(status);
+}
+
+void SaveUntil(const std::string& path, int signal) {
+    FileSaver saver(path);
+    saver.Write(kPicture);
+    kill(getpid(), signal);
+    // Unless the signal was ignored, or handled by the program's own handler.
+    if (!saver.Commit()) _exit(2);
+}
+
+TEST(FileSaver, ASignalThatEndsTheProcessWhileSavingLeavesNothingBehind) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU}) {
+        const test::TempFolder folder;
+        EXPECT_EQ(RunInChild([&] { SaveUntil(folder.Path("frame.png"), signal); }), signal);
+        EXPECT_EQ(CountFiles(folder.Path()), 0u) << strsignal(signal);
+    }
+}
+
+TEST(FileSaver, ASignalGoesOnToWhatHandledItBeforeAndAnIgnoredOneStaysIgnored) {
+    const test::TempFolder folder;
+    const std::string path = folder.Path("frame.png");
+    // The program's own handler, which ends it in its own way.
+    const int handled = RunInChild([&] {
+        struct sigaction own {};
+        own.sa_handler = [](int) { _exit(3); };
+        sigaction(SIGTERM, &own, nullptr);
+        SaveUntil(path, SIGTERM);
+    });
+    EXPECT_EQ(handled, 1003);
+    EXPECT_EQ(CountFiles(folder.Path()), 0u);
+
+    // As under nohup.
+    const int ignored = RunInChild([&] {
+        std::signal(SIGHUP, SIG_IGN);
+        SaveUntil(path, SIGHUP);
+    });
+    EXPECT_EQ(ignored, 1000);
+    EXPECT_EQ(CountFiles(folder.Path()), 1u);
+}
+
+TEST(FileSaver, AFaultWhileSavingLeavesNothingBehindCaughtOrNot) {
+    const test::TempFolder folder;
+    const std::string path = folder.Path("frame.png");
+    // More rounds than there are marks, so that a caught fault must give its mark back. The savers
+    // lie outside the guard only so that the leak checker can still reach what the abandoned
+    // frames held.
+    constexpr int kRounds = 2 * TemporaryFileMark::kMarkCount;
+    std::array<std::optional<FileSaver>, kRounds> savers;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::optional<Crash> crash = RunGuarded([&] {
+            savers[round].emplace(path).Write(kPicture);
+            raise(SIGSEGV);
+        });
+        ASSERT_TRUE(crash);
+        ASSERT_EQ(CountFiles(folder.Path()), 0u) << round;
+    }
+    EXPECT_EQ(RunInChild([&] { SaveUntil(path, SIGINT); }), SIGINT);
+    EXPECT_EQ(CountFiles(folder.Path()), 0u);
+
+    // A fault outside a guard ends the process, once the crash filter has removed the file.
+    const int uncaught = RunInChild([&] {
+        RunGuarded([] {});
+        FileSaver saver(path);
+        saver.Write(kPicture);
+        raise(SIGSEGV);
+    });
+    EXPECT_EQ(uncaught, SIGSEGV);
+    EXPECT_EQ(CountFiles(folder.Path()), 0u);
+}
+
+TEST(FileSaver, AFailedWriteRemovesThePartialFileAtOnce) {
+    const test::TempFolder folder;
+    const std::string path = folder.Write("frame.png", "old");
+    const int status = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fullDisk{1 << 20, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &fullDisk);
+        FileSaver saver(path);
+        saver.Write(kPicture);
+        // Before the saver goes, since the disk's space is wanted now.
+        const bool clean =
+            saver.Failed() && saver.Error() == EFBIG && CountFiles(folder.Path()) == 1;
+        _exit(clean && !saver.Commit() ? 0 : 1);
+    });
+    EXPECT_EQ(status, 1000);
+    EXPECT_EQ(test::ReadText(path), "old");
+}
+
+}  // namespace
+}  // namespace voxtrel::platform
