@@ -123,7 +123,7 @@ TEST(Files, FolderListingsFindRegularFilesAsSpelledOnDisk) {
     EXPECT_EQ(listings.FindRegularFile(folder.Path("maps/late.png")), late);
 }
 
-TEST(Folders, FollowTheSettingThenTheVariableThenHome) {
+TEST(Folders, FollowTheVariableThenTheSettingThenTheDocuments) {
     const test::TempFolder home;
     setenv("HOME", home.Path("me").c_str(), 1);
     setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
@@ -134,9 +134,12 @@ TEST(Folders, FollowTheSettingThenTheVariableThenHome) {
     unsetenv("HOME");
     EXPECT_EQ(GetProductUserFolder(), "Quillfen/");
 
-    setenv("VOXTREL_USER_PATH", "/library/", 1);
+    // The environment keeps a run apart from the installation's setting.
     home.Write("Quillfen/settings.conf", "VoxtrelUserPath=/installed\n");
     EXPECT_EQ(GetUserFolder(), "/installed");
+    setenv("VOXTREL_USER_PATH", "/library/", 1);
+    EXPECT_EQ(GetUserFolder(), "/library/");
+    unsetenv("VOXTREL_USER_PATH");
 }
 
 }  // namespace

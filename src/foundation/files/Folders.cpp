@@ -20,11 +20,13 @@ std::string GetDataFolder() {
     return platform::GetApplicationDataFolder();
 }
 
+/// The environment comes first, as for the web pages' addresses, so that a run that sets it is
+/// kept apart from what the installation set.
 std::string GetUserFolder() {
+    if (auto folder = platform::GetEnvironmentValue("VOXTREL_USER_PATH")) return *folder;
     if (auto folder = platform::GetInstalledSetting(product::kMaker, "VoxtrelUserPath")) {
         return *folder;
     }
-    if (auto folder = platform::GetEnvironmentValue("VOXTREL_USER_PATH")) return *folder;
     return platform::GetDocumentsFolder();
 }
 

@@ -9,7 +9,7 @@ namespace voxtrel {
 /// VOXTREL_DATA_PATH, else the application-data folder, else empty.
 std::string GetDataFolder();
 
-/// The installed setting "VoxtrelUserPath", else VOXTREL_USER_PATH, else the user's documents, else
+/// VOXTREL_USER_PATH, else the installed setting "VoxtrelUserPath", else the user's documents, else
 /// empty.
 std::string GetUserFolder();
 
