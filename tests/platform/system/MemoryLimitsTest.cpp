@@ -42,7 +42,7 @@ TEST(MemoryLimits, TellsABadValueOnceAndNamesTheVariable) {
         EXPECT_EQ(ReadMemoryBudget(kVariable, kFallback), kFallback);
         EXPECT_EQ(ReadMemoryBudget(kVariable, kFallback), kFallback);
         const std::string told = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(told, std::string(kVariable) + " is \"" + value +
+        EXPECT_EQ(told, "voxtrel: warning: " + std::string(kVariable) + " is \"" + value +
                             "\", which is no whole number of megabytes above 0; 123 MB holds "
                             "instead.\n");
     }
