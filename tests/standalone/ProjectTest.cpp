@@ -31,7 +31,6 @@ TEST_F(ProjectTest, FaultsAreNamedWithTheirPlace) {
         {R"({"layers": [], "composition": {"size": [0, 5]}})", "composition.size[0]: must be from"},
         {R"({"layers": [{"type": "camera", "zom": 5}]})", "layers[0].zom: not known"},
         {R"({"layers": [{"type": "camera", "position": 5}]})", "expected three numbers"},
-        {R"({"layers": [{"type": "image", "file": "none.png"}]})", "cannot read the image"},
         {WithEffect(R"("params": {"Count": 1})"), "starts with its id"},
         {WithEffect(R"("params": {"99999": 1})"), "no parameter 99999"},
         {WithEffect(R"("params": {"119": 0})"), "(1. Grid X) takes 1 to 1000"},
@@ -61,7 +60,7 @@ TEST_F(ProjectTest, FaultsAreNamedWithTheirPlace) {
         {R"({"layers": [{"type": "camera", "zoom": {"keys": [[0, 1], [1, 2, 3, 4]]}}]})",
          "layers[0].zoom.keys[1]: expected a frame and a value"},
         {WithEffect(R"("state": "@@@@")"), "expected Base64"},
-        {WithEffect(R"("scene": {"models": [{"file": "none.obj"}]})"), "file: cannot read"},
+        {WithEffect(R"("scene": {"models": [{"file": "none.png"}]})"), "expected an .obj, .c4d"},
         {WithEffect(R"("scene": {"models": [{"primitive": "box", "material": "Tin"}]})"), "Tin"},
     };
     for (const auto& row : cases) {
@@ -77,11 +76,14 @@ TEST_F(ProjectTest, AnImageLayerIsWeighedAsItIsKeptAndRendered) {
     const std::string path = folder.Write("large.png", test::MakeBlackPng(4096, 4096));
     const std::string project =
         R"({"layers": [{"type": "image", "name": "Large", "file": ")" + path + R"("}]})";
+    // The frame is drawn without it.
     for (const char* megabytes : {"128", "384"}) {
         setenv("VOXTREL_IMAGE_MEMORY_MB", megabytes, /*overwrite=*/1);
-        EXPECT_THAT([&] { host_.Open(ParseProject(project)); },
-                    ::testing::ThrowsMessage<HostError>(
-                        ::testing::HasSubstr("image layer \"Large\": 4096 x 4096 needs 512 MB")))
+        host_.Open(ParseProject(project));
+        EXPECT_THAT(host_.RenderFrame().leftOut,
+                    ::testing::ElementsAre(::testing::HasSubstr(
+                        "Image layer \"Large\" (" + path +
+                        ") is left out: its 4096 x 4096 picture needs 512 MB, more than the")))
             << megabytes;
     }
     unsetenv("VOXTREL_IMAGE_MEMORY_MB");

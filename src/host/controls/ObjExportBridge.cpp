@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/dialogs/ExportObjWindow.h"
+#include "foundation/log/Losses.h"
 #include "host/controls/OutsideRender.h"
 #include "host/effect/HostWindow.h"
 #include "host/effect/Voxtrel.h"
@@ -69,7 +70,11 @@ struct ExportSceneToObjTask {
             }
             return Fail("There is nothing to export.");
         }
-        return renderer.ExportObj(path, state.request, progress, &failure);
+        // The files name textures that are not there.
+        LossScope writing;
+        const bool written = renderer.ExportObj(path, state.request, progress, &failure);
+        state.losses.Add(writing.Take());
+        return written;
     }
 
     bool Fail(std::string reason) {

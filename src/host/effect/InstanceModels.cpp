@@ -1,6 +1,8 @@
 #include "host/effect/InstanceModels.h"
 
+#include "foundation/files/FolderListings.h"
 #include "host/effect/ModelReferences.h"
+#include "models/LibraryPaths.h"
 #include "models/ModelLoader.h"
 #include "models/ModelSequence.h"
 #include "render/gpumodel/GpuModel.h"
@@ -47,7 +49,10 @@ GpuModel* InstanceModels::AcquireGpuModel(const ModelSettings& item) {
         LossList why = unreadable.Take();
         // The readers' lines name the file.
         if (why.IsEmpty() && (!model || model->losses.IsEmpty())) {
-            why.Add(kUnreadableModelMessage + item.path);
+            const std::string path = loader_.GetLibrary().GetAbsolutePath(item.path);
+            const bool isMissing = FolderListings().FindRegularFile(path).empty();
+            why.Add(kUnreadableModelMessage + item.path +
+                    (isMissing ? ": it cannot be found." : ""));
         }
         losses_.Add(why);
     }

@@ -78,13 +78,25 @@ Frame RenderAllLayers(Session& session, const RenderOptions& options) {
     return result;
 }
 
+/// What the scenes that the project describes are without, what the layers that the effect was
+/// shown lacked, and then what the effect told the user.
+std::vector<std::string> TakeLeftOut(Session& session) {
+    LossList lines;
+    for (const auto& [id, instance] : session.instances) {
+        for (const std::string& line : session.EffectOf(instance).sceneLeftOut) lines.Add(line);
+    }
+    lines.Add(session.sources.TakeLeftOut());
+    for (std::string& line : std::exchange(session.reports, {})) lines.Add(std::move(line));
+    return lines.Lines();
+}
+
 /// The frame, with what the effect and the host told of it while it was drawn.
 template <typename Render>
 Frame WithReports(Session& session, Render render) {
-    session.reports.clear();
+    TakeLeftOut(session);
     LossScope hostLines;
     Frame frame = render();
-    frame.leftOut = std::exchange(session.reports, {});
+    frame.leftOut = TakeLeftOut(session);
     frame.standIns = hostLines.Take().Lines();
     return frame;
 }
@@ -171,10 +183,10 @@ int32_t Host::IndexOf(ParamKey param) const {
 }
 
 void Host::Open(Project project) {
-    // Everything that can be wrong with the project shows here, not inside a command.
+    // Everything that can be wrong with the project shows here, not inside a command. A picture
+    // that is missing is not wrong: the frames are drawn without it, and say so.
     LayerSources sources(project);
     for (Layer& layer : project.layers) {
-        if (layer.kind == LayerKind::Image) sources.SizeOf(layer);
         if (layer.kind == LayerKind::Text) sources.CheckText(layer);
         for (Effect& effect : layer.effects) {
             for (auto& [id, track] : effect.params) {
@@ -320,13 +332,13 @@ EventReply Host::SendEvent(InstanceId instance, ParamKey control, const ControlE
 
 EventReply Host::Press(InstanceId instance, ParamKey control, int32_t x) {
     const Point offset{x, Params()[IndexOf(control)].uiSize.height / 2};
-    session_->reports.clear();
+    TakeLeftOut(*session_);
     EventReply reply = SendEvent(instance, control, {EventType::Click, offset});
     if (reply.error == Error::None && reply.event.sendDrag) {
         reply = SendEvent(instance, control,
                           {.type = EventType::Drag, .offset = offset, .lastTime = true});
     }
-    reply.leftOut = std::exchange(session_->reports, {});
+    reply.leftOut = TakeLeftOut(*session_);
     return reply;
 }
 

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 #include "foundation/MemoryBudget.h"
 #include "foundation/files/Files.h"
@@ -58,15 +60,25 @@ ImageBudget DecoderBudget(const std::string& path, uint64_t layerBytes) {
     return ImageBudget(uint64_t(double(layerBytes) * decodedBytes / kLayerPixelBytes));
 }
 
-std::string DescribeWeight(const std::string& layer, const ImageBudget& budget,
-                           uint64_t layerBytes) {
+/// Why a layer's picture is missing, as a phrase that follows its file's name.
+std::string DescribeFailure(const std::string& path, const ImageBudget& budget,
+                            uint64_t layerBytes) {
     constexpr uint64_t kMiB = uint64_t{1} << 20;
-    const uint64_t needed =
-        platform::WeighPicture(budget.FileWidth(), budget.FileHeight(), kLayerPixelBytes);
-    return fmt::format(
-        "image layer \"{}\": {} x {} needs {} MB, more than the {} MB that its "
-        "picture may take",
-        layer, budget.FileWidth(), budget.FileHeight(), needed / kMiB, layerBytes / kMiB);
+    if (budget.RefusedNeed() != 0) {
+        const uint64_t needed =
+            platform::WeighPicture(budget.FileWidth(), budget.FileHeight(), kLayerPixelBytes);
+        return fmt::format(
+            "its {} x {} picture needs {} MB, more than the {} MB that a layer's "
+            "picture may take",
+            budget.FileWidth(), budget.FileHeight(), needed / kMiB, layerBytes / kMiB);
+    }
+    if (budget.Refused()) return budget.Reason();
+    if (!IsRegularFile(path)) return "it cannot be found";
+    // Block-compressed pictures go to the graphics card as they are, and only a texture can.
+    if (GetExtensionLower(path) == ".dds") {
+        return "a .dds file serves as a material's texture only; save the layer's picture as PNG";
+    }
+    return "it cannot be read as a picture";
 }
 
 FloatImage LoadImage(const std::string& path, ImageBudget& budget) {
@@ -130,17 +142,27 @@ void CutOut(FloatImage& image, std::span<const Outline> outlines, FillRule rule,
     }
 }
 
+}  // namespace
+
+std::string DescribeLayer(const Project& project, const Layer& layer) {
+    static constexpr const char* kKindNames[] = {"solid", "image",  "text", "mask",
+                                                 "null",  "camera", "light"};
+    const char* kind = kKindNames[static_cast<int>(layer.kind)];
+    if (!layer.name.empty()) return fmt::format("{} layer \"{}\"", kind, layer.name);
+    // A host numbers its layers from the top.
+    const auto place = std::ranges::find(project.layers, layer.id, &Layer::id);
+    return fmt::format("{} layer {}", kind, place - project.layers.begin() + 1);
+}
+
 /// What `set` throws, with the name of the text layer that it sets.
 template <class Set>
-auto NamingTextLayer(const Layer& layer, Set&& set) {
+auto LayerSources::NamingTextLayer(const Layer& layer, Set&& set) {
     try {
         return set();
     } catch (const HostError& error) {
-        throw HostError(fmt::format("text layer \"{}\": {}", layer.name, error.what()));
+        throw HostError(fmt::format("{}: {}", DescribeLayer(project_, layer), error.what()));
     }
 }
-
-}  // namespace
 
 Size Resolution::Of(Size size) const {
     const auto scaled = [](int64_t length, hostapi::Ratio ratio) {
@@ -151,9 +173,12 @@ Size Resolution::Of(Size size) const {
 }
 
 Size LayerSources::SizeOf(const Layer& layer) {
-    if (layer.kind != LayerKind::Image) return layer.size.value_or(project_.comp.size);
-    const FloatImage& image = ImageOf(layer);
-    return {image.width, image.height};
+    // A layer whose picture is missing keeps the size it is given, empty.
+    if (layer.kind == LayerKind::Image) {
+        const FloatImage& image = PictureOf(layer).image;
+        if (!image.IsEmpty()) return {image.width, image.height};
+    }
+    return layer.size.value_or(project_.comp.size);
 }
 
 hostapi::Ratio LayerSources::PixelAspectOf(const Layer& layer) const {
@@ -195,12 +220,19 @@ FloatImage LayerSources::Render(const Layer& layer, double frame, Resolution res
     if (!IsPlausibleImageSize(size.width, size.height) ||
         platform::WeighPicture(size.width, size.height, kFloatPixelBytes) >
             platform::GetAvailableMemoryBytes()) {
-        throw HostError(fmt::format("layer \"{}\" is too large at this size", layer.name));
+        throw HostError(
+            fmt::format("{} is too large at this size", DescribeLayer(project_, layer)));
     }
-    FloatImage image =
-        layer.kind == LayerKind::Image
-            ? Resize(ImageOf(layer), size)
-            : Solid(size, PropertyAt(project_.comp, layer, hostapi::LayerStream::Color, frame));
+    FloatImage image;
+    if (layer.kind != LayerKind::Image) {
+        image = Solid(size, PropertyAt(project_.comp, layer, hostapi::LayerStream::Color, frame));
+    } else if (const LayerPicture& picture = PictureOf(layer); !picture.image.IsEmpty()) {
+        image = Resize(picture.image, size);
+    } else {
+        // Told for every picture that is made of it; the program tells it once.
+        leftOut_.Add(picture.leftOut);
+        image = FloatImage(size.width, size.height);
+    }
 
     if (layer.kind == LayerKind::Text) {
         // The picture shows only the glyphs that reach into it, however long the text.
@@ -231,21 +263,29 @@ std::string LayerSources::Fingerprint(const Layer& layer, double frame, Resoluti
     return result;
 }
 
-const FloatImage& LayerSources::ImageOf(const Layer& layer) {
-    FloatImage& image = images_[ImageKey(layer)];
-    if (!image.IsEmpty()) return image;
+const LayerSources::LayerPicture& LayerSources::PictureOf(const Layer& layer) {
+    const std::string key = ImageKey(layer);
+    auto known = images_.find(key);
+    if (known == images_.end()) known = images_.emplace(key, LoadPicture(layer)).first;
+    return known->second;
+}
+
+LayerSources::LayerPicture LayerSources::LoadPicture(const Layer& layer) const {
     const std::string path = project_.ResolveFile(layer.file);
     const uint64_t layerBytes = LayerPictureBudget();
     ImageBudget budget = DecoderBudget(path, layerBytes);
-    image = LoadImage(path, budget);
-    if (budget.RefusedNeed() != 0) {
-        throw HostError(DescribeWeight(layer.name, budget, layerBytes));
+    LayerPicture picture{LoadImage(path, budget)};
+    if (budget.Refused() || picture.image.IsEmpty()) {
+        std::string what = DescribeLayer(project_, layer);
+        what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+        picture = {FloatImage(), fmt::format("{} ({}) is left out: {}.", what, path,
+                                             DescribeFailure(path, budget, layerBytes))};
     }
-    if (image.IsEmpty()) {
-        const std::string reason = budget.Refused() ? ": " + budget.Reason() : "";
-        throw HostError(fmt::format("cannot read the image {}{}", path, reason));
-    }
-    return image;
+    return picture;
+}
+
+LossList LayerSources::TakeLeftOut() {
+    return std::exchange(leftOut_, {});
 }
 
 std::string LayerSources::ImageKey(const Layer& layer) const {

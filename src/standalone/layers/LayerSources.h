@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/images/Images.h"
+#include "foundation/log/Losses.h"
 #include "standalone/layers/TextOutlines.h"
 #include "standalone/project/Project.h"
 
@@ -20,8 +21,13 @@ struct Resolution {
     hostapi::Size Of(hostapi::Size size) const;
 };
 
+/// How a line for the user names a layer: by its name, or else by its place from the top.
+std::string DescribeLayer(const Project& project, const Layer& layer);
+
 /// Makes the pictures of solid, image, text and mask layers, as they are before any effect, and
-/// keeps the images and outlines that it has loaded. A file that cannot be read throws `HostError`.
+/// keeps the images and outlines that it has loaded. An image layer whose picture cannot be read is
+/// empty, of the size it is given, and its renders are told of by `TakeLeftOut`; other faults throw
+/// `HostError`.
 class LayerSources {
 public:
     explicit LayerSources(const Project& project) : project_(project) {}
@@ -41,15 +47,28 @@ public:
     /// Differs whenever the picture that `Render` would give does.
     std::string Fingerprint(const Layer& layer, double frame, Resolution resolution);
 
+    /// A line for each image layer whose picture is missing, and was rendered since the last call.
+    LossList TakeLeftOut();
+
 private:
-    const FloatImage& ImageOf(const Layer& layer);
+    /// A layer's picture, or why it has none.
+    struct LayerPicture {
+        FloatImage image;
+        std::string leftOut;
+    };
+
+    const LayerPicture& PictureOf(const Layer& layer);
+    LayerPicture LoadPicture(const Layer& layer) const;
+    template <class Set>
+    auto NamingTextLayer(const Layer& layer, Set&& set);
     std::string ImageKey(const Layer& layer) const;
     std::string TextKey(const Layer& layer);
     /// The glyphs of a text layer that can reach into `window`, or all of them.
     const std::vector<Outline>& SetText(const Layer& layer, const std::optional<PixelBox>& window);
 
     const Project& project_;
-    std::map<std::string, FloatImage> images_;
+    std::map<std::string, LayerPicture> images_;
+    LossList leftOut_;
     std::map<std::string, std::vector<Outline>> texts_;
 };
 

@@ -142,9 +142,12 @@ void ReadTexture(JsonNode node, ScenePaths& paths, TextureChannel& channel) {
 std::shared_ptr<SceneMaterial> ReadMaterial(JsonNode node, ScenePaths& paths) {
     auto material = std::make_shared<SceneMaterial>();
     if (const auto preset = node.Find("preset")) {
+        // Without its preset, the material starts from the defaults.
         const std::string path = InLibrary(ReadScenePath(*preset, paths));
-        material = SceneMaterial::MakeForReading();
-        if (!material->LoadPreset(path)) preset->Fail("not a material preset");
+        if (IsThere(path, paths, "Material preset")) {
+            material = SceneMaterial::MakeForReading();
+            if (!material->LoadPreset(path)) preset->Fail("not a material preset");
+        }
     }
 
     ReadFields(node, {{"shader", material->shaderType, {"standard", "physical"}}});

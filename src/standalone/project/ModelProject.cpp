@@ -100,7 +100,7 @@ Project ProjectForModel(const std::string& path, hostapi::Size size, bool drawBa
     if (drawBackfaces) model["material"] = kBackfacesMaterial;
     try {
         const JsonTape description(scene.dump());
-        effect.scene = BuildSceneStream(JsonNode(description), project);
+        effect.scene = BuildSceneStream(JsonNode(description), project, &effect.sceneLeftOut);
     } catch (const HostError& error) {
         // The description is the program's own; only the file can be at fault.
         const std::string place = fmt::format("models[0].{}: ", source);

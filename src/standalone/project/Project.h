@@ -42,6 +42,8 @@ struct Effect {
     std::vector<uint8_t> scene;
     /// The JSON that `scene` was built from, until the effect stores another scene.
     std::string sceneDescription;
+    /// A line for each file that the description names and that its scene is without.
+    std::vector<std::string> sceneLeftOut;
     /// The flattened sequence data; empty for a new instance.
     std::vector<uint8_t> state;
 };

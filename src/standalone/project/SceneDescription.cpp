@@ -40,6 +40,8 @@ public:
         return scene_.Save();
     }
 
+    std::vector<std::string> TakeLeftOut() { return std::move(paths_.leftOut); }
+
 private:
     void AddModels(const JsonNode& list, SceneModel* parent) {
         list.ForEachItem([&](JsonNode node) {
@@ -106,6 +108,10 @@ private:
 
     std::shared_ptr<SceneModel> ReadPreset(const JsonNode& file) {
         const std::string path = InLibrary(ReadScenePath(file, paths_));
+        // An empty folder holds its place.
+        if (!IsThere(path, paths_, "Model preset")) {
+            return NewModel(SourceType::GroupFolder, GetPathStem(path));
+        }
         const auto preset = LoadModelPreset(path);
         if (!preset || !preset->root) file.Fail("not a model preset");
         std::ranges::copy(preset->materials, std::back_inserter(scene_.materials));
@@ -250,8 +256,12 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> BuildSceneStream(JsonNode description, const Project& project) {
-    return SceneBuilder(project).Build(std::move(description));
+std::vector<uint8_t> BuildSceneStream(JsonNode description, const Project& project,
+                                      std::vector<std::string>* leftOut) {
+    SceneBuilder builder(project);
+    std::vector<uint8_t> stream = builder.Build(std::move(description));
+    if (leftOut) *leftOut = builder.TakeLeftOut();
+    return stream;
 }
 
 }  // namespace voxtrel::standalone

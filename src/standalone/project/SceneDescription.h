@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "standalone/project/JsonNode.h"
@@ -9,7 +10,10 @@
 namespace voxtrel::standalone {
 
 /// Builds the scene that a project describes in words, and flattens it as "Scene Settings" keeps
-/// it. Throws `HostError`, also when a file that the scene names cannot be read.
-std::vector<uint8_t> BuildSceneStream(JsonNode description, const Project& project);
+/// it. Throws `HostError`. A texture or a model file that cannot be read is kept by its name, for
+/// the effect to tell of; a preset that cannot be read is left out, and `leftOut` gets a line for
+/// it.
+std::vector<uint8_t> BuildSceneStream(JsonNode description, const Project& project,
+                                      std::vector<std::string>* leftOut = nullptr);
 
 }  // namespace voxtrel::standalone

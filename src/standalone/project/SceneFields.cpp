@@ -1,5 +1,7 @@
 #include "standalone/project/SceneFields.h"
 
+#include <fmt/format.h>
+
 #include "foundation/files/Files.h"
 #include "foundation/files/Folders.h"
 #include "foundation/files/Paths.h"
@@ -78,11 +80,22 @@ std::string ReadScenePath(const JsonNode& node, ScenePaths& paths) {
     const std::string nearProject = paths.project.ResolveFile(name);
     if (IsReadable(nearProject, paths.folders)) return nearProject;
     if (IsRelativePath(name) && IsReadable(InLibrary(name), paths.folders)) return name;
-    node.Fail("cannot read " + nearProject);
+    // A file that is gone is no fault of the project: the frame is drawn without it, and the
+    // effect names it as it looks for it there.
+    return nearProject;
 }
 
 std::string InLibrary(const std::string& scenePath) {
     return IsRelativePath(scenePath) ? JoinPath(GetProductUserFolder(), scenePath) : scenePath;
+}
+
+bool IsThere(const std::string& scenePath, ScenePaths& paths, std::string_view what) {
+    const std::string path = InLibrary(scenePath);
+    if (IsReadable(path, paths.folders)) return true;
+    const char* reason =
+        paths.folders.FindRegularFile(path).empty() ? "it cannot be found" : "it cannot be read";
+    paths.leftOut.push_back(fmt::format("{} {} left out: {}.", what, path, reason));
+    return false;
 }
 
 }  // namespace voxtrel::standalone

@@ -51,12 +51,19 @@ struct ScenePaths {
 
     const Project& project;
     FolderListings folders;
+    /// A line for each file that the scene names and that is left out of it.
+    std::vector<std::string> leftOut;
 };
 
-/// The path that a scene is to store for a file near the project, or else in the library.
+/// The path that a scene is to store for a file near the project, or else in the library. A file
+/// that is in neither place, or cannot be read, is stored near the project.
 std::string ReadScenePath(const JsonNode& node, ScenePaths& paths);
 
 /// Where the file is that a scene stores under this path.
 std::string InLibrary(const std::string& scenePath);
+
+/// Whether the file that a scene stores under this path can be read. When it cannot, the scene is
+/// read without it, and a line that names it as `what` (such as "Model preset") is noted.
+bool IsThere(const std::string& scenePath, ScenePaths& paths, std::string_view what);
 
 }  // namespace voxtrel::standalone

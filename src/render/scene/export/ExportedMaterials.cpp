@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "foundation/files/FolderListings.h"
+#include "foundation/log/Losses.h"
 #include "foundation/scene/Scene.h"
 #include "models/LibraryPaths.h"
 
@@ -83,6 +85,22 @@ std::string ExportedMaterials::MakeMtl() const {
                             FormatMaps(*material, library_));
     }
     return text;
+}
+
+void ExportedMaterials::NoteMissingTextures() const {
+    FolderListings folders;
+    for (const SceneMaterial* material : materials_) {
+        std::vector<const TextureChannel*> channels{&material->Channel(ChannelId::Displacement)};
+        for (const TextureChannel& channel : material->channels) channels.push_back(&channel);
+        for (const TextureChannel* channel : channels) {
+            // A layer of the host fills its channel, whatever file is named beside it.
+            if (!channel->enabled || channel->path.empty() || channel->hostLayer != kNoHostLayer)
+                continue;
+            if (folders.FindRegularFile(library_.GetAbsolutePath(channel->path)).empty()) {
+                NoteLoss("Texture " + channel->path + " left out: it cannot be found.");
+            }
+        }
+    }
 }
 
 ChunkWriter ExportedMaterials::MakePreset(const std::string& objPath,

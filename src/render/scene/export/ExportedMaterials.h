@@ -25,6 +25,10 @@ public:
 
     std::string MakeMtl() const;
 
+    /// Notes a line for each texture file that the materials name and that is not there: the files
+    /// point to it, but whoever opens them is without it, as a render would be.
+    void NoteMissingTextures() const;
+
     /// A model preset that gives the OBJ file the materials with all their settings.
     ChunkWriter MakePreset(const std::string& objPath, const std::string& name) const;
 

@@ -325,6 +325,7 @@ private:
         platform::FileSaver preset(presetPath), mtl(mtlPath);
         preset.Write(materials_.MakePreset(objPath_, name).Bytes());
         mtl.Write(materials_.MakeMtl());
+        materials_.NoteMissingTextures();
 
         const std::pair<platform::FileSaver&, const std::string&> files[] = {
             {preset, presetPath}, {mtl, mtlPath}, {obj_, objPath_}};

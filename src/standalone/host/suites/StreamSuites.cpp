@@ -172,7 +172,10 @@ private:
         session_.DisposeScene(std::exchange(instance.scene, session_.CopyScene(scene)));
         std::vector<uint8_t> flat = session_.FlattenScene(instance.scene);
         Effect& effect = session_.EffectOf(instance);
-        if (flat != effect.scene) effect.sceneDescription.clear();
+        if (flat != effect.scene) {
+            effect.sceneDescription.clear();
+            effect.sceneLeftOut.clear();
+        }
         effect.scene = std::move(flat);
         ++session_.ui.storedScenes;
     }

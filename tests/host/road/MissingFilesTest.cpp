@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+
+#include "foundation/files/Files.h"
+#include "host/params/ParamIds.h"
+#include "host/road/EffectTest.h"
+#include "support/TestFiles.h"
+
+namespace voxtrel::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+/// A file that a project names and that is gone, or cannot be read, is no fault of the project:
+/// its frames and its exports are made without it, and name it.
+class MissingFilesTest : public ::testing::Test {
+protected:
+    MissingFilesTest() { EXPECT_TRUE(InstallDefaultEnvironments(GetProductUserFolder())); }
+
+    ~MissingFilesTest() override {
+        host_.Shutdown();
+        EXPECT_EQ(host_.TakeFaults(), std::vector<std::string>());
+    }
+
+    /// A glowing box in group 1 with the material M, which `material` fills; `models` are in group
+    /// 2, and `layers` lie above the effect's. Each of them ends in a comma.
+    void Open(const std::string& scene, const std::string& material = {},
+              const std::string& models = {}, const std::string& layers = {}) {
+        host_.Open(standalone::LoadProject(folder_.Write("project.json", R"({
+            "composition": {"size": [96, 64]},
+            "layers": [)" + layers + R"({"type": "solid", "effects": [{
+                "params": {"529": true, "185": 0.64}, "scene": {)" + scene + R"(
+                "materials": {"M": {)" + material + R"("color": "#ff0000",
+                    "illumination": {"intensity": 1, "use_diffuse_color": true}}},
+                "models": [)" + models + R"({"primitive": "box", "material": "M"}]}}]}]})")));
+    }
+
+    /// In pixels.
+    static double Coverage(const FloatImage& image) {
+        double sum = 0;
+        for (size_t i = 3; i < image.pixels.size(); i += 4) sum += image.pixels[i];
+        return sum;
+    }
+
+    const TempFolder folder_;
+    const std::string path_ = folder_.Path("scene.obj");
+    standalone::Host host_{EffectMain, {.savePath = path_}};
+};
+
+TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
+    const std::string gone = folder_.Path("gone");
+    const std::string dds =
+        folder_.Write("layer.dds", std::string("DDS |\0\0\0", 8) + std::string(120, '\0'));
+    const struct Case {
+        std::string scene, material, models, layers;
+        std::string line;
+        bool inExport;  ///< An export is without it too.
+    } cases[] = {
+        {"", R"("textures": {"diffuse": "gone.png"},)", "", "",
+         "Texture " + gone + ".png left out: it cannot be found.", true},
+        {"", R"("textures": {"glossiness": {"file": "gone.jpg", "amount": 0.5}},)", "", "",
+         "Texture " + gone + ".jpg left out: it cannot be found.", true},
+        {"", R"("textures": {"reflectivity": "gone.exr"},)", "", "",
+         "Texture " + gone + ".exr left out: it cannot be found.", true},
+        {"", R"("textures": {"illumination": "gone.tif"},)", "", "",
+         "Texture " + gone + ".tif left out: it cannot be found.", true},
+        {"", R"("textures": {"normal": "gone.dds"},)", "", "",
+         "Texture " + gone + ".dds left out: it cannot be found.", true},
+        {"", R"("textures": {"occlusion": "gone.hdr"},)", "", "",
+         "Texture " + gone + ".hdr left out: it cannot be found.", true},
+        {"", R"("textures": {"displacement": "gone.png"},)", "", "",
+         "Texture " + gone + ".png left out: it cannot be found.", true},
+        {R"("environment": "gone.hdr",)", "", "", "",
+         "Texture " + gone + ".hdr left out: it cannot be found.", false},
+        {"", R"("preset": "gone.vxmf",)", "", "",
+         "Material preset " + gone + ".vxmf left out: it cannot be found.", true},
+        {"", "", R"({"file": "gone.obj", "groups": [2]},)", "",
+         "No model can be read from " + gone + ".obj: it cannot be found.", true},
+        {"", "", R"({"file": "gone.c4d", "groups": [2]},)", "",
+         "No model can be read from " + gone + ".c4d: it cannot be found.", true},
+        {"", "", R"({"preset": "gone.vx3", "groups": [2]},)", "",
+         "Model preset " + gone + ".vx3 left out: it cannot be found.", true},
+        {"", "", "", R"({"type": "image", "name": "Sky", "file": "gone.png"},)",
+         "Image layer \"Sky\" (" + gone + ".png) is left out: it cannot be found.", false},
+        {"", "", "", R"({"type": "image", "file": "gone.jpg"},)",
+         "Image layer 1 (" + gone + ".jpg) is left out: it cannot be found.", false},
+        {"", "", "", R"({"type": "image", "file": "layer.dds"},)",
+         "Image layer 1 (" + dds +
+             ") is left out: a .dds file serves as a material's texture only; save the layer's "
+             "picture as PNG.",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Open(c.scene, c.material, c.models, c.layers);
+        for (int frame = 0; frame < 2; ++frame) {
+            const standalone::Frame drawn = host_.RenderFrame({.frame = double(frame)});
+            EXPECT_EQ(drawn.error, hostapi::Error::None);
+            EXPECT_EQ(drawn.message, "");
+            EXPECT_GT(Coverage(drawn.image), 100);
+            EXPECT_THAT(drawn.leftOut, ElementsAre(c.line));
+        }
+
+        const standalone::EventReply exported =
+            host_.Press(host_.FirstInstance(), ParamId::ExportObj);
+        EXPECT_EQ(exported.Message(), "");
+        EXPECT_EQ(exported.leftOut, c.inExport ? std::vector{c.line} : std::vector<std::string>());
+        EXPECT_THAT(ReadText(path_), HasSubstr("\nf "));
+    }
+}
+
+// What is wrong with the project itself still refuses it.
+TEST_F(MissingFilesTest, AProjectThatIsWrongIsRefused) {
+    for (const char* material :
+         {R"("textures": {"difuse": "gone.png"},)", R"("textures": {"diffuse": 7},)",
+          R"("textures": ["gone.png"],)"}) {
+        EXPECT_THROW(Open("", material), standalone::HostError) << material;
+    }
+}
+
+}  // namespace
+}  // namespace voxtrel::test
