@@ -189,13 +189,22 @@ TEST_F(ProgramTest, AModelThatDrawsNothingSaysWhy) {
                        "\"draw_backfaces\": true shows them\n"},
         {false, model + " has no geometry that can be read and drawn\n"},
     };
+    // A second effect would start a second renderer, in what the first left of the address space.
+    const auto setUp = effect_.handlers[Command::GlobalSetup];
+    int setups = 0;
+    effect_.handlers[Command::GlobalSetup] = [&](CommandContext& context) {
+        ++setups;
+        setUp(context);
+    };
     for (const auto& [facesAway, line] : cases) {
         effect_.handlers[Command::SmartRender] = [&](CommandContext& context) {
             if (facesAway && drawsBackfaces(context)) copyInput(context);
         };
+        setups = 0;
         EXPECT_EQ(Run({"render", model, "-o", png_}), kFailed);
         EXPECT_EQ(errors_.str(), "voxtrel: " + line);
         EXPECT_FALSE(FileExists(png_));
+        EXPECT_EQ(setups, 1);
     }
 }
 

@@ -79,14 +79,13 @@ bool IsBlank(const FloatImage& image) {
 }
 
 /// Why a model that is in full view draws nothing: its faces may all have their backs to the
-/// camera, which the effect leaves out unless the material draws them.
-std::string DescribeBlankModel(const InputArguments& input, const Surroundings& surroundings,
-                               const RenderOptions& options) {
-    const OpenedInput opened = OpenInput(input, surroundings, {.drawBackfaces = true});
-    RenderOptions again = options;
-    again.progress = nullptr;
-    const bool isDrawn = !IsBlank(opened.host->RenderFrame(again).image);
-    CloseInput(*opened.host, surroundings);
+/// camera, which the effect leaves out unless the material draws them. The same effect draws it
+/// again so: a second one would start a second renderer, in what the first left of the address
+/// space.
+std::string DescribeBlankModel(Host& host, const InputArguments& input, RenderOptions options) {
+    host.Open(ProjectForModel(input.path, host.GetProject().comp.size, /*drawBackfaces=*/true));
+    options.progress = nullptr;
+    const bool isDrawn = !IsBlank(host.RenderFrame(options).image);
     if (!isDrawn) return fmt::format("{} has no geometry that can be read and drawn", input.path);
     return fmt::format(
         "{}: all of its faces look away from the camera; a material with \"draw_backfaces\": "
@@ -208,8 +207,9 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
         CheckFrame(frame, number);
         // A model that the effect left out has been named, with why.
         if (frame.leftOut.empty() && IsBlankModel(frame, arguments.input)) {
-            host.reset();  // One effect at a time.
-            throw HostError(DescribeBlankModel(arguments.input, surroundings, options));
+            const std::string why = DescribeBlankModel(*host, arguments.input, options);
+            CloseInput(*host, surroundings);
+            throw HostError(why);
         }
 
         bar.Show(number, 1.0);
