@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <numeric>
 #include <ostream>
 
 #include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
+#include "standalone/host/ParamValues.h"
 #include "standalone/project/ModelProject.h"
 #include "standalone/project/ProjectFile.h"
 
@@ -31,6 +34,32 @@ hostapi::Ratio Reduced(int32_t numerator, int32_t denominator) {
     return {numerator / divisor, denominator / divisor};
 }
 
+/// A shell takes the quotes off a text, so a popup's choice whose text is a number, given as it is
+/// written, comes as a number, which is a place: the two must agree, or the user says which.
+void CheckChoiceNumber(const hostapi::ParamDef& param, std::string_view value) {
+    const auto* popup = param.As<hostapi::PopupParam>();
+    const std::optional<int> number = ParseInteger(value, 0, std::numeric_limits<int>::max());
+    if (!popup || !number) return;
+    const std::vector<std::string_view> choices = ChoicesOf(*popup);
+    const auto named = std::ranges::find(choices, value);
+    const auto place = static_cast<int>(named - choices.begin()) + 1;
+    if (named == choices.end() || place == *number) return;
+
+    const std::string cure = fmt::format("give {}={}, or the text in quotes: '{}=\"{}\"'", param.id,
+                                         place, param.id, value);
+    if (*number >= 1 && *number <= popup->choiceCount) {
+        throw UsageError(fmt::format(
+            "--set {}={} is ambiguous: place {} of parameter {} ({}) is \"{}\", and the choice "
+            "\"{}\" is place {}; {}",
+            param.id, value, *number, param.id, param.name, choices[*number - 1], value, place,
+            cure));
+    }
+    throw UsageError(fmt::format(
+        "--set {}={}: parameter {} ({}) takes a place from 1 to {}, and the choice \"{}\" is "
+        "place {}; {}",
+        param.id, value, param.id, param.name, popup->choiceCount, value, place, cure));
+}
+
 void ApplySetting(Host& host, std::string_view setting) {
     const InstanceId instance = host.FirstInstance();
     const size_t equals = setting.find('=');
@@ -39,6 +68,7 @@ void ApplySetting(Host& host, std::string_view setting) {
         throw UsageError(fmt::format("--set takes ID=VALUE, not \"{}\"", setting));
     }
     try {
+        CheckChoiceNumber(host.Params()[host.IndexOf(*id)], setting.substr(equals + 1));
         host.SetParam(instance, *id, ParseTrack(setting.substr(equals + 1)));
     } catch (const HostError& error) {
         throw UsageError(fmt::format("--set {}: {}", setting, error.what()));
@@ -60,7 +90,35 @@ Resolution FittingResolution(hostapi::Size picture, hostapi::Size comp) {
     return {scale, scale};
 }
 
+constexpr char kProjectExtension[] = ".json";
+
+/// Whether the file begins as a project does, with a JSON object.
+bool LooksLikeProject(const std::string& path) {
+    constexpr size_t kEnoughBytes = 4096;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const auto bytes = ReadFile(path, kEnoughBytes);
+    if (!bytes) return true;  // Loading it says why it cannot be read.
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first == std::string_view::npos || text[first] == '{';
+}
+
+/// A project is named so, or else has no extension and is JSON; a model is named as its kind.
+/// Other files, such as models of kinds that are not read, are refused by their name.
+void RequireKnownKind(const std::string& path, const OpenOptions& options) {
+    const std::string extension = GetExtensionLower(path);
+    if (extension == kProjectExtension || IsModelFile(path)) return;
+    if (extension.empty() && ((options.createIfNew && !FileExists(path)) || LooksLikeProject(path)))
+        return;
+    const std::string kind = extension.empty() ? "a file without an extension that is not JSON"
+                                               : "this kind of file (" + extension + ")";
+    throw HostError(fmt::format("{}: {} is not read; voxtrel reads projects ({}) and models ({})",
+                                path, kind, kProjectExtension, ListModelExtensions()));
+}
+
 Project ReadInput(const std::string& path, hostapi::Size size, const OpenOptions& options) {
+    RequireKnownKind(path, options);
     if (IsModelFile(path)) return ProjectForModel(path, size, options.drawBackfaces);
     return options.createIfNew && !FileExists(path) ? NewProject(size) : LoadProject(path);
 }

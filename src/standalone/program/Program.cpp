@@ -15,6 +15,7 @@
 #include "standalone/program/ButtonCommands.h"
 #include "standalone/program/ParamsCommand.h"
 #include "standalone/program/RenderCommand.h"
+#include "standalone/project/ModelProject.h"
 
 namespace voxtrel::standalone {
 namespace {
@@ -22,7 +23,8 @@ namespace {
 /// The options of the commands that take a project or a model.
 void AddInputOptions(CLI::App& command, InputArguments& input) {
     command
-        .add_option("input", input.path, "A project (.json), or a model (.obj .c4d .vx3 .pdf .ai)")
+        .add_option("input", input.path,
+                    "A project (.json), or a model (" + ListModelExtensions() + ")")
         ->required();
     command.add_option("--size", input.size, "The size of the picture")->type_name("WxH");
     command
@@ -82,6 +84,20 @@ void AddAbout(CLI::App& app, const Surroundings& surroundings) {
     command.callback([&] { RunAbout(surroundings); });
 }
 
+/// The first word that is no option names the command.
+void RequireCommand(const CLI::App& app, const std::vector<std::string>& arguments) {
+    const auto word = std::ranges::find_if(
+        arguments, [](const std::string& argument) { return !argument.starts_with('-'); });
+    if (word == arguments.end()) return;
+    std::vector<std::string> names;
+    for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+    if (std::ranges::count(names, *word) > 0) return;
+    const std::string last = names.back();
+    names.pop_back();
+    throw UsageError(fmt::format("\"{}\" is not a command; the commands are {} and {}", *word,
+                                 fmt::join(names, ", "), last));
+}
+
 /// The effect's messages are laid out for a dialog. A line break, with the spaces around it,
 /// becomes one space.
 std::string AsOneLine(std::string_view text) {
@@ -123,6 +139,7 @@ ExitStatus RunProgram(std::vector<std::string> arguments, const Surroundings& su
     AddAbout(app, surroundings);
 
     try {
+        RequireCommand(app, arguments);
         // The parser takes its arguments from the back.
         std::ranges::reverse(arguments);
         app.parse(arguments);

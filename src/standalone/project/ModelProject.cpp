@@ -79,6 +79,10 @@ bool IsModelFile(std::string_view path) {
     return std::ranges::count(kModelExtensions, GetExtensionLower(path)) > 0;
 }
 
+std::string ListModelExtensions() {
+    return fmt::format("{}", fmt::join(kModelExtensions, " "));
+}
+
 Project ProjectForModel(const std::string& path, hostapi::Size size, bool drawBackfaces) {
     if (!ReadFile(path, /*maxBytes=*/1)) throw HostError("cannot read " + path);
     const double shorterSide = std::min(size.width, size.height);
