@@ -54,6 +54,10 @@ TEST_F(ProgramTest, RendersNumberedFramesWithAReport) {
 
     ASSERT_EQ(Run({"render", project_, "-o", folder_.Path("f##.exr"), "--frames", "5"}), kComplete);
     EXPECT_NEAR(LoadExr(folder_.Path("f05.exr")).pixels.at(0), 50 / 255.0, 1e-3);
+
+    // A project is JSON, whatever its name.
+    const std::string shot = folder_.Write("shot", test::ReadText(project_));
+    EXPECT_EQ(Run({"render", shot, "-o", png_, "--frames", "89"}), kComplete);
 }
 
 TEST_F(ProgramTest, SettingsReachTheEffect) {
@@ -62,21 +66,57 @@ TEST_F(ProgramTest, SettingsReachTheEffect) {
         EXPECT_EQ(GetPopupParam(context, ParamId{104}), 2);
         EXPECT_EQ(GetPointParam(context, ParamId{202}), Float2(3, -4));
         EXPECT_TRUE(GetCheckboxParam(context, ParamId::ShadowsEnable));
+        EXPECT_EQ(GetPopupParam(context, ParamId{1452}), 3);
+        EXPECT_EQ(GetPopupParam(context, ParamId{5103}), 4);
         EXPECT_TRUE(context.Suite<hostapi::AppSuite>().IsRenderEngine());
         copyInput(context);
     };
-    EXPECT_EQ(Run({"render", "--set", "104=3D Grid", project_, "-o", png_, "--set", "202=3,-4",
-                   "--set", "5102=true", "--render-engine"}),
-              kComplete);
+    EXPECT_EQ(
+        Run({"render", "--set", "104=3D Grid", project_, "-o", png_, "--set", "202=3,-4", "--set",
+             "5102=true", "--set", "1452=\"2\"", "--set", "5103=4", "--render-engine"}),
+        kComplete);
 }
 
 TEST_F(ProgramTest, FailuresGiveOneLineAndNoFile) {
+    const std::string notRead =
+        " is not read; voxtrel reads projects (.json) and models (.obj .c4d .vx3 .pdf .ai)";
+    const std::string ship = folder_.Write("ship.fbx", "Kaydara FBX Binary");
+    const std::string part = folder_.Write("part.STL", "solid part");
+    // JSON too, but not a project.
+    const std::string scene = folder_.Write("scene.gltf", R"({"asset": {"version": "2.0"}})");
+    const std::string notes = folder_.Write("notes", "Render the ship.");
     const struct {
         std::vector<std::string> arguments;
         ExitStatus status;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{}, kBadArguments, "subcommand"},
+        {{"frobnicate", project_},
+         kBadArguments,
+         "\"frobnicate\" is not a command; the commands are render, setup, export, params and "
+         "about"},
+        {{"render", ship, "-o", png_}, kFailed, ship + ": this kind of file (.fbx)" + notRead},
+        {{"export", part, "-o", folder_.Path("part.obj")},
+         kFailed,
+         part + ": this kind of file (.stl)" + notRead},
+        {{"setup", scene}, kFailed, scene + ": this kind of file (.gltf)" + notRead},
+        {{"render", notes, "-o", png_},
+         kFailed,
+         notes + ": a file without an extension that is not JSON" + notRead},
+        {{"render", project_, "-o", png_, "--frames", "88-90"},
+         kBadArguments,
+         "--frames 88-90: the composition has 90 frames, 0 to 89"},
+        // A shell takes the quotes off a text, so a number that is also a choice's text must
+        // agree with its place.
+        {{"render", project_, "-o", png_, "--set", "5103=2048"},
+         kBadArguments,
+         "--set 5103=2048: parameter 5103 (Map Size) takes a place from 1 to 6, and the choice "
+         "\"2048\" is place 4; give 5103=4, or the text in quotes: '5103=\"2048\"'"},
+        {{"render", project_, "-o", png_, "--set", "1452=2"},
+         kBadArguments,
+         "--set 1452=2 is ambiguous: place 2 of parameter 1452 (Multisampling) is \"1\", and the "
+         "choice \"2\" is place 3; give 1452=3, or the text in quotes: '1452=\"2\"'"},
+        {{"render", project_, "-o", png_, "--set", "5102=2"}, kBadArguments, "takes true or false"},
         {{"render", project_}, kBadArguments, "--output"},
         {{"render", project_, "-o", "a.gif"}, kBadArguments, ".png or .exr"},
         {{"render", project_, "-o", png_, "--depth", "12"}, kBadArguments, "--depth"},

@@ -73,8 +73,11 @@ void ResolveValue(const Project& project, const ParamDef& param, Value& value) {
     static constexpr std::string_view kExpected[] = {"takes no value", "takes a number",
                                                      "takes x and y", "takes a colour"};
     const int count = NumberCount(param);
-    if (count == 0 || value.count != count) {
-        Reject(param, param.As<CheckboxParam>() ? "takes true or false" : kExpected[count]);
+    // A checkbox is on or off: 2 is no more on than 1, and is likely meant for another parameter.
+    const bool isCheckbox = param.As<CheckboxParam>() != nullptr;
+    if (count == 0 || value.count != count ||
+        (isCheckbox && value.numbers[0] != 0 && value.numbers[0] != 1)) {
+        Reject(param, isCheckbox ? "takes true or false" : kExpected[count]);
     }
     if (const auto* slider = param.As<FloatSliderParam>()) {
         CheckRange(param, value, slider->validMin, slider->validMax);

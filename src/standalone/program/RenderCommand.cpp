@@ -185,6 +185,12 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
     if (!arguments.report.empty()) RequireWritable(arguments.report);
     OpenedInput input = OpenInput(arguments.input, surroundings);
     std::unique_ptr<Host>& host = input.host;
+    // Past its end, the composition has nothing to show: such a frame would be empty, or wrong.
+    const int32_t frameCount = host->GetProject().comp.frames;
+    if (range.last >= frameCount) {
+        throw UsageError(fmt::format("--frames {}: the composition has {} frames, 0 to {}",
+                                     arguments.frames, frameCount, frameCount - 1));
+    }
 
     std::vector<double> seconds;
     LossReport losses(surroundings);
