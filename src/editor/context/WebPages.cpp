@@ -28,19 +28,33 @@ constexpr AddressSource kSources[] = {
 /// Where the build and the installer put the documentation.
 constexpr char kShippedHelp[] = "help/README.md";
 
+std::string GetShippedHelpPath() {
+    return platform::GetLibraryFolder() + kShippedHelp;
+}
+
 std::string GetShippedHelp() {
-    const std::string path = platform::GetLibraryFolder() + kShippedHelp;
+    const std::string path = GetShippedHelpPath();
     return IsRegularFile(path) ? path : std::string();
 }
 
-std::string DescribeMissingAddress(const AddressSource& source) {
+/// The help has an address of its own, so that only its pages can be missing; the other pages have
+/// none until one is set.
+std::string DescribeMissingAddress(WebPage page) {
+    const AddressSource& source = kSources[int(page)];
+    if (page == WebPage::Help) {
+        return FormatText(
+            "The help pages are missing: there is no file\n%s\nBuild or install the program "
+            "again to put them there, or give another address in %s, or as %s in "
+            "%s/settings.conf.",
+            GetShippedHelpPath().c_str(), source.variable, source.setting, product::kMaker);
+    }
     return FormatText("No address is set: give one in %s, or as %s in %s/settings.conf.",
                       source.variable, source.setting, product::kMaker);
 }
 
 /// Why the page did not open. Help shipped as a file opens only where a program for documents is.
-std::string DescribeFailure(const AddressSource& source, const std::string& address) {
-    if (address.empty()) return DescribeMissingAddress(source);
+std::string DescribeFailure(WebPage page, const std::string& address) {
+    if (address.empty()) return DescribeMissingAddress(page);
     if (address.starts_with("http://") || address.starts_with("https://")) {
         return "No web browser could be started for\n" + address;
     }
@@ -63,14 +77,13 @@ std::string GetWebAddress(WebPage page) {
 
 std::string DescribeWebAddress(WebPage page) {
     const std::string address = GetWebAddress(page);
-    return address.empty() ? DescribeMissingAddress(kSources[int(page)]) : address;
+    return address.empty() ? DescribeMissingAddress(page) : address;
 }
 
 void OpenWebPage(KXObject* owner, WebPage page) {
-    const AddressSource& source = kSources[int(page)];
     const std::string address = GetWebAddress(page);
     if (!address.empty() && platform::ShellOpen(address)) return;
-    KXPopupDialog(owner, source.title, DescribeFailure(source, address)).DoModal();
+    KXPopupDialog(owner, kSources[int(page)].title, DescribeFailure(page, address)).DoModal();
 }
 
 }  // namespace voxtrel

@@ -5,6 +5,7 @@
 #include "foundation/images/PngFile.h"
 #include "foundation/log/Log.h"
 #include "foundation/presets/ModelPreset.h"
+#include "platform/system/Process.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/controls/KXTextControl.h"
 #include "ui/kx/dialogs/KXPopupDialog.h"
@@ -246,8 +247,11 @@ TEST_F(WindowTest, MenuCommandsReachTheirTargets) {
     EXPECT_EQ(ui.LastFileDialog().kind, platform::FileDialog::Kind::OpenFiles);
     EXPECT_EQ(editor->GetScene().CollectModels().size(), 2u) << "The model and its folder";
 
-    // Beside the test there is no documentation, and nothing else sets an address.
-    ExpectMessage("VOXTREL_HELP_URL", "OK");
+    // Beside the test there is no documentation, and nothing else sets an address: the line says
+    // that the pages are missing, and where they were looked for.
+    ExpectMessage("The help pages are missing: there is no file\n" + platform::GetLibraryFolder() +
+                      "help/README.md\n",
+                  "OK");
     Choose("Help", "Help & Tips");
     EXPECT_TRUE(ui.Opened().empty());
     setenv("VOXTREL_UPDATES_URL", "http://127.0.0.1:9/updates", 1);
