@@ -23,6 +23,13 @@ public:
     /// decodes a pixel.
     static ImageBudget ForSizeOnly() { return ImageBudget(0); }
 
+    /// Refuses, with the reason, a size that no picture has (`IsPlausibleImageSize`).
+    bool AllowsSize(int64_t width, int64_t height) {
+        if (IsPlausibleImageSize(width, height)) return true;
+        Refuse(DescribeImplausibleSize(width, height));
+        return false;
+    }
+
     /// Weighs a picture of this size in the file, kept at `bytesPerPixel` after its reduction,
     /// with `workingBytes` of the decoder's own on top.
     bool AllowsPicture(int64_t width, int64_t height, double bytesPerPixel,

@@ -17,6 +17,16 @@ uint64_t WeighPicture(int64_t width, int64_t height, double bytesPerPixel, doubl
     return bytes < double(UINT64_MAX) ? uint64_t(bytes) : UINT64_MAX;
 }
 
+std::string DescribeImplausibleSize(int64_t width, int64_t height) {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (width <= 0 || height <= 0) return "its picture of " + size + " pixels has none";
+    if (width > kLongestImageSide || height > kLongestImageSide) {
+        return "its picture of " + size + " pixels is longer than the " +
+               std::to_string(kLongestImageSide) + " a side that a picture may have";
+    }
+    return "its picture of " + size + " pixels has more than can be counted";
+}
+
 uint64_t GetImageMemoryBudget() {
     const uint64_t memory = GetMemoryLimitBytes();
     return ReadMemoryBudget("VOXTREL_IMAGE_MEMORY_MB",

@@ -4,6 +4,7 @@
 /// and Radiance files, the JPEG reader and the system's codecs. docs/project.md lists them.
 
 #include <cstdint>
+#include <string>
 
 namespace voxtrel::platform {
 
@@ -18,15 +19,13 @@ inline constexpr int64_t kMostCountablePixels = INT64_MAX / 16;
 /// bytes into one, so a PNG holds that many times the pixels of a byte at its depth, and an
 /// OpenEXR file what its compression reaches. A JPEG of Huffman codes packs no more than 1,024
 /// pixels into a byte: a block of 64 pixels takes a bit at the very least, in its first scan if it
-/// has several. A Radiance file's runs pack at most 127
-/// pixels of a component into two bytes, some 16 pixels a byte (the repeats of the old encoding
-/// pack more, but no writer of today makes them); it is held to the JPEG's rule, so that one cut to
-/// a 64th of its length still loads, as a short file does.
+/// has several. A JPEG of arithmetic codes has no such floor (a decision that is nearly certain
+/// costs next to nothing, and libjpeg writes a black 65500 x 65500 picture in 128 bytes): it is
+/// weighed by what it decodes into, and held to this rule only when it ends inside its coded data.
+/// A Radiance file's runs pack at most 127 pixels of a component into two bytes, some 16 pixels a
+/// byte (the repeats of the old encoding pack more, but no writer of today makes them); it is held
+/// to the JPEG's rule, so that one cut to a 64th of its length still loads, as a short file does.
 inline constexpr int64_t kMostPixelsPerByte = 1024;
-/// A JPEG of arithmetic codes spends at least one decision on a block, and a decision that is
-/// nearly certain costs as little as a 32,768th of a bit: a 128-byte file holds a black 16384 x
-/// 16384 picture.
-inline constexpr int64_t kMostArithmeticPixelsPerByte = int64_t{64} * 32768 * 8;
 /// A Radiance file this small may claim any size that is otherwise plausible.
 inline constexpr int64_t kPixelsAlwaysAllowed = int64_t{1} << 23;
 
@@ -52,6 +51,10 @@ constexpr bool IsPlausibleImageSize(int64_t width, int64_t height) {
     return width > 0 && height > 0 && width <= kLongestImageSide && height <= kLongestImageSide &&
            width * height <= kMostCountablePixels;
 }
+
+/// Why a size that `IsPlausibleImageSize` refuses is no picture's, as a phrase of a line that
+/// names the file.
+std::string DescribeImplausibleSize(int64_t width, int64_t height);
 
 /// The one weight of a picture in memory: its pixels at so many bytes each, and the decoder's own
 /// buffers. It saturates rather than wrap.

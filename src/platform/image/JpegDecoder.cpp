@@ -131,13 +131,15 @@ void CmykToRgba(const uint8_t* cmyk, uint8_t* rgba, int width) {
     }
 }
 
-Bitmap Decode(Decoder& decoder, size_t byteCount, ImageBudget& budget) {
+Bitmap Decode(Decoder& decoder, size_t byteCount, bool cut, ImageBudget& budget) {
     jpeg_read_header(decoder.Get(), TRUE);
     const int64_t width = decoder->image_width, height = decoder->image_height;
-    if (!IsPlausibleImageSize(width, height)) return {};
-    const int64_t pixelsPerByte =
-        decoder->arith_code ? kMostArithmeticPixelsPerByte : kMostPixelsPerByte;
-    if (width * height > int64_t(byteCount) * pixelsPerByte) {
+    if (!budget.AllowsSize(width, height)) return {};
+    // Huffman codes spend a bit on a block at the least. Arithmetic codes of a flat picture spend
+    // next to nothing, so that a whole file of them is weighed only by what it decodes into; one
+    // that ends inside its coded data is held to the rule of Huffman codes.
+    const bool heldByItsBytes = !decoder->arith_code || cut;
+    if (heldByItsBytes && width * height > int64_t(byteCount) * kMostPixelsPerByte) {
         budget.Refuse(kClaimPastTheBytes);
         return {};
     }
@@ -184,16 +186,16 @@ bool IsJpeg(std::span<const uint8_t> bytes) {
            bytes[2] == kMarkerStart;
 }
 
-int CountJpegScans(std::span<const uint8_t> bytes, int most) {
-    int scans = 0;
-    for (size_t at = 2; at + 1 < bytes.size() && scans <= most;) {
+JpegMarkers WalkJpegMarkers(std::span<const uint8_t> bytes, int most) {
+    JpegMarkers markers;
+    for (size_t at = 2; at + 1 < bytes.size() && markers.scans <= most;) {
         // libjpeg, too, passes over what lies between segments, and over fill bytes.
         if (bytes[at] != kMarkerStart || bytes[at + 1] == kMarkerStart) {
             ++at;
             continue;
         }
         const uint8_t marker = bytes[at + 1];
-        if (marker == kEndOfImage) break;
+        if (marker == kEndOfImage) return markers;
         if (marker == kTemporary || IsRestart(marker) || marker == kStuffedZero) {
             at += 2;
             continue;
@@ -202,22 +204,28 @@ int CountJpegScans(std::span<const uint8_t> bytes, int most) {
         const size_t length = size_t(bytes[at + 2]) << 8 | bytes[at + 3];
         at += 2 + length;
         if (marker == kStartOfScan) {
-            ++scans;
+            ++markers.scans;
             at = SkipEntropyData(bytes, at);
         }
     }
-    return scans;
+    markers.cut = markers.scans <= most;
+    return markers;
+}
+
+int CountJpegScans(std::span<const uint8_t> bytes, int most) {
+    return WalkJpegMarkers(bytes, most).scans;
 }
 
 Bitmap DecodeJpeg(std::span<const uint8_t> bytes, ImageBudget& budget) {
     if (!IsJpeg(bytes)) return {};
-    if (CountJpegScans(bytes, kMostJpegScans) > kMostJpegScans) {
+    const JpegMarkers markers = WalkJpegMarkers(bytes, kMostJpegScans);
+    if (markers.scans > kMostJpegScans) {
         budget.Refuse(kTooManyScans);
         return {};
     }
     try {
         Decoder decoder(bytes);
-        return Decode(decoder, bytes.size(), budget);
+        return Decode(decoder, bytes.size(), markers.cut, budget);
     } catch (const TooManyScans&) {
         budget.Refuse(kTooManyScans);
         return {};

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 #include "platform/image/ImageCodecs.h"
 #include "support/CraftedImages.h"
@@ -144,6 +146,43 @@ TEST(JpegDecoder, ArithmeticCodesHoldFarMorePixelsAByte) {
     ImageBudget budget;
     EXPECT_TRUE(DecodeImage(huffman, budget).IsEmpty());
     EXPECT_EQ(budget.Reason(), kClaimPastTheBytes);
+}
+
+/// A black 65500 x 65500 picture of arithmetic codes, as `cjpeg -arithmetic -grayscale` writes it.
+constexpr uint8_t kBlackArithmeticJpeg[] = {
+    0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 0x46, 0x00, 0x01, 0x01, 0x00, 0x00, 0x01,
+    0x00, 0x01, 0x00, 0x00, 0xFF, 0xDB, 0x00, 0x43, 0x00, 0x08, 0x06, 0x06, 0x07, 0x06, 0x05, 0x08,
+    0x07, 0x07, 0x07, 0x09, 0x09, 0x08, 0x0A, 0x0C, 0x14, 0x0D, 0x0C, 0x0B, 0x0B, 0x0C, 0x19, 0x12,
+    0x13, 0x0F, 0x14, 0x1D, 0x1A, 0x1F, 0x1E, 0x1D, 0x1A, 0x1C, 0x1C, 0x20, 0x24, 0x2E, 0x27, 0x20,
+    0x22, 0x2C, 0x23, 0x1C, 0x1C, 0x28, 0x37, 0x29, 0x2C, 0x30, 0x31, 0x34, 0x34, 0x34, 0x1F, 0x27,
+    0x39, 0x3D, 0x38, 0x32, 0x3C, 0x2E, 0x33, 0x34, 0x32, 0xFF, 0xC9, 0x00, 0x0B, 0x08, 0xFF, 0xDC,
+    0xFF, 0xDC, 0x01, 0x01, 0x11, 0x00, 0xFF, 0xCC, 0x00, 0x06, 0x00, 0x10, 0x10, 0x05, 0xFF, 0xDA,
+    0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00, 0xFF, 0x00, 0xBF, 0xD1, 0x92, 0x80, 0xFF, 0xD9,
+};
+
+TEST(JpegDecoder, WeighsArithmeticCodesByWhatTheyDecodeInto) {
+    const std::span<const uint8_t> whole(kBlackArithmeticJpeg);
+    // All of it is 16 GB, weighed before a pixel is decoded.
+    ImageBudget all(uint64_t{1} << 30);
+    EXPECT_TRUE(DecodeImage(whole, all).IsEmpty());
+    EXPECT_GE(all.RefusedNeed(), uint64_t{65500} * 65500 * Bitmap::kChannels);
+
+    // A texture keeps 2046 x 2046 of it.
+    ImageBudget kept(GetImageMemoryBudget(), 2048);
+    const Bitmap bitmap = DecodeImage(whole, kept);
+    EXPECT_FALSE(kept.Refused()) << kept.Reason();
+    ASSERT_EQ(bitmap.width, 2046);
+    EXPECT_EQ(bitmap.height, 2046);
+    EXPECT_EQ(kept.FileWidth(), 65500);
+    const uint8_t* corner = bitmap.Pixel(2045, 2045);
+    EXPECT_EQ(std::vector(corner, corner + 4), (std::vector<uint8_t>{0, 0, 0, 255}));
+
+    // Cut inside its coded data, it is held to the rule of Huffman codes.
+    for (const size_t cut : {2, 5}) {
+        ImageBudget budget(GetImageMemoryBudget(), 2048);
+        EXPECT_TRUE(DecodeImage(whole.first(whole.size() - cut), budget).IsEmpty()) << cut;
+        EXPECT_EQ(budget.Reason(), kClaimPastTheBytes) << cut;
+    }
 }
 
 TEST(JpegDecoder, SaysWhyThePictureCannotBeDecoded) {
