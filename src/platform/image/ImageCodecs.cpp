@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "platform/image/ImageReducer.h"
 #include "platform/image/JpegDecoder.h"
@@ -45,8 +46,10 @@ Bitmap ToBitmap(QImage image, int halvings) {
 constexpr double kDecodedPixelBytes = Bitmap::kChannels;
 constexpr double kDecodedFloatPixelBytes = 4 * sizeof(float) + Bitmap::kChannels;
 
+/// Empty when the codecs cannot decode it: then `undecodable` says why, where a codec knew the
+/// format, and is else left as it was.
 Bitmap Read(std::span<const uint8_t> bytes, const QByteArray& format, ImageBudget& budget,
-            double decodedPixelBytes = kDecodedPixelBytes) {
+            std::string& undecodable, double decodedPixelBytes = kDecodedPixelBytes) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
@@ -55,13 +58,20 @@ Bitmap Read(std::span<const uint8_t> bytes, const QByteArray& format, ImageBudge
     // decoder's picture is whole, and is copied into the kept one.
     const QSize size = reader.size();
     if (size.isValid() &&
-        (!IsPlausibleImageSize(size.width(), size.height()) ||
+        (!budget.AllowsSize(size.width(), size.height()) ||
          !budget.AllowsPicture(size.width(), size.height(), Bitmap::kChannels,
                                double(size.width()) * size.height() * decodedPixelBytes))) {
         return {};
     }
     const QImage image = reader.read();
-    if (image.isNull()) return {};
+    if (image.isNull()) {
+        // That no codec knows the format, the caller says; a codec that knows it says what is
+        // wrong with the file.
+        if (reader.error() == QImageReader::InvalidDataError) {
+            undecodable = "it cannot be decoded: " + reader.errorString().toStdString();
+        }
+        return {};
+    }
     // Only decoding told the size, which the reduction needs; the picture has been weighed by Qt.
     if (!size.isValid()) budget.AllowsPicture(image.width(), image.height(), 0);
     return ToBitmap(image, budget.Halvings());
@@ -80,13 +90,23 @@ Bitmap DecodeImage(std::span<const uint8_t> bytes, ImageBudget& budget) {
     if (bytes.empty()) return {};
     if (IsJpeg(bytes)) return DecodeJpeg(bytes, budget);
     if (IsTiff(bytes)) {
-        if (std::optional<Bitmap> bitmap = DecodeTiff(bytes, budget)) return std::move(*bitmap);
-        return Read(bytes, "tiff", budget, kDecodedFloatPixelBytes);
+        std::string unread;
+        if (std::optional<Bitmap> bitmap = DecodeTiff(bytes, budget, &unread)) {
+            return std::move(*bitmap);
+        }
+        // libtiff tells better than the codec what kind of file it is.
+        std::string undecodable;
+        Bitmap bitmap = Read(bytes, "tiff", budget, undecodable, kDecodedFloatPixelBytes);
+        if (bitmap.IsEmpty() && !budget.Refused()) budget.Refuse(unread);
+        return bitmap;
     }
-    Bitmap bitmap = Read(bytes, {}, budget);
+    std::string undecodable;
+    Bitmap bitmap = Read(bytes, {}, budget, undecodable);
     if (budget.Refused() || !bitmap.IsEmpty()) return bitmap;
     // A TGA file has no signature to be recognised by.
-    return Read(bytes, "tga", budget);
+    bitmap = Read(bytes, "tga", budget, undecodable);
+    if (bitmap.IsEmpty() && !budget.Refused() && !undecodable.empty()) budget.Refuse(undecodable);
+    return bitmap;
 }
 
 Bitmap ScaleImage(const Bitmap& source, int width, int height) {

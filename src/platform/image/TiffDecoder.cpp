@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/image/ImageReducer.h"
@@ -248,6 +249,16 @@ bool ReadTiles(TIFF* tiff, const Layout& layout, ImageReducer<uint8_t>& reducer)
     return true;
 }
 
+/// libtiff's account of what it cannot give as 8-bit RGBA, such as "Sorry, can not handle images
+/// with 64-bit samples", as a phrase of a line that names the picture.
+std::string DescribeUnread(std::string_view account) {
+    constexpr std::string_view kApology = "Sorry, ";
+    if (account.starts_with(kApology)) account.remove_prefix(kApology.size());
+    constexpr char kWhatIsRead[] = "save it as RGB or grey of 8 or 16 bits a channel";
+    if (account.empty()) return std::string("its kind of TIFF is not read: ") + kWhatIsRead;
+    return "its kind of TIFF is not read (libtiff: " + std::string(account) + "): " + kWhatIsRead;
+}
+
 }  // namespace
 
 bool IsTiff(std::span<const uint8_t> bytes) {
@@ -260,21 +271,29 @@ bool IsTiff(std::span<const uint8_t> bytes) {
     return (little || big) && (version == kClassicVersion || version == kBigVersion);
 }
 
-std::optional<Bitmap> DecodeTiff(std::span<const uint8_t> bytes, ImageBudget& budget) {
+std::optional<Bitmap> DecodeTiff(std::span<const uint8_t> bytes, ImageBudget& budget,
+                                 std::string* unread) {
     RouteLibraryMessages();
     Source source{bytes};
     const auto refuse = [&](std::string reason) {
         budget.Refuse(std::move(reason));
         return std::optional<Bitmap>(Bitmap());
     };
+    const auto undecodable = [&] {
+        return refuse(source.error.empty() ? "it cannot be decoded"
+                                           : "it cannot be decoded: " + source.error);
+    };
     try {
         const TiffFile tiff = Open(source);
-        if (!tiff) return refuse("it cannot be decoded: " + source.error);
-        char unsupported[kMessageLength];
-        if (!TIFFRGBAImageOK(tiff.get(), unsupported)) return std::nullopt;
+        if (!tiff) return undecodable();
+        char unsupported[kMessageLength] = {};
+        if (!TIFFRGBAImageOK(tiff.get(), unsupported)) {
+            if (unread) *unread = DescribeUnread(unsupported);
+            return std::nullopt;
+        }
 
         const Layout layout = Describe(tiff.get());
-        if (!IsPlausibleImageSize(layout.width, layout.height)) return Bitmap();
+        if (!budget.AllowsSize(layout.width, layout.height)) return Bitmap();
         if (!budget.AllowsPicture(layout.width, layout.height, Bitmap::kChannels,
                                   layout.workingBytes)) {
             return Bitmap();
@@ -283,7 +302,7 @@ std::optional<Bitmap> DecodeTiff(std::span<const uint8_t> bytes, ImageBudget& bu
         const bool read = layout.scanlines ? ReadScanlines(tiff.get(), layout, reducer)
                           : layout.tiled   ? ReadTiles(tiff.get(), layout, reducer)
                                            : ReadStrips(tiff.get(), layout, reducer);
-        if (!read) return refuse("it cannot be decoded: " + source.error);
+        if (!read) return undecodable();
         return TakeImage<Bitmap>(reducer);
     } catch (const std::bad_alloc&) {
         return refuse(kNoMemoryForPicture);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "platform/image/Bitmap.h"
 #include "platform/image/ImageBudget.h"
@@ -17,7 +18,9 @@ bool IsTiff(std::span<const uint8_t> bytes);
 /// or a row of tiles, as the file stores them. The budget weighs the kept picture and the band
 /// with libtiff's buffers for it. Empty, with the budget's reason, when the file cannot be
 /// decoded or would take too much; none when libtiff cannot give its samples as 8-bit RGBA, as
-/// for floats, which the system's codecs then read.
-std::optional<Bitmap> DecodeTiff(std::span<const uint8_t> bytes, ImageBudget& budget);
+/// for floats, which the system's codecs then read. Then `unread`, where given, says why, for the
+/// line that tells of a file that they cannot read either.
+std::optional<Bitmap> DecodeTiff(std::span<const uint8_t> bytes, ImageBudget& budget,
+                                 std::string* unread = nullptr);
 
 }  // namespace voxtrel::platform

@@ -5,6 +5,7 @@
 #include <tiffio.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -186,6 +187,48 @@ TEST(TiffDecoder, KeepsOnlyTheReducedPictureAndOneBand) {
         EXPECT_EQ(bitmap.height, 130) << storage.name;
         // The mean of a 4 x 4 block of the ramp.
         EXPECT_NEAR(bitmap.Pixel(10, 10)[0], uint8_t((40 + 1.5) * 3), 1) << storage.name;
+    }
+}
+
+/// Sets a tag of the first directory of a little-endian file, which must have it, to a long.
+void SetTag(std::vector<uint8_t>& tiff, uint16_t tag, uint32_t value) {
+    const auto read16 = [&](size_t at) { return uint16_t(tiff[at] | tiff[at + 1] << 8); };
+    uint32_t directory;
+    std::memcpy(&directory, &tiff[4], sizeof directory);
+    constexpr size_t kEntryBytes = 12;
+    constexpr uint16_t kLong = 4;
+    for (size_t at = directory + 2; at < directory + 2 + read16(directory) * kEntryBytes;
+         at += kEntryBytes) {
+        if (read16(at) != tag) continue;
+        std::memcpy(&tiff[at + 2], &kLong, sizeof kLong);
+        std::memcpy(&tiff[at + 8], &value, sizeof value);
+        return;
+    }
+    ADD_FAILURE() << "no tag " << tag;
+}
+
+TEST(TiffDecoder, SaysWhyAPictureIsRefused) {
+    const test::TempFolder folder;
+    const std::vector<uint8_t> rgb = MakeTiff(folder, {"rgb"}, 8, 8);
+    const struct {
+        uint16_t tag;
+        uint32_t value;
+        const char* reason;
+    } cases[] = {
+        {TIFFTAG_IMAGEWIDTH, 3000000000,
+         "its picture of 3000000000 x 8 pixels is longer than the 2147483647 a side that a "
+         "picture may have"},
+        // Inks of three channels.
+        {TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED,
+         "its kind of TIFF is not read (libtiff: can not handle separated image with "
+         "Samples/pixel=3): save it as RGB or grey of 8 or 16 bits a channel"},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> tiff = rgb;
+        SetTag(tiff, c.tag, c.value);
+        ImageBudget budget;
+        EXPECT_TRUE(DecodeImage(tiff, budget).IsEmpty()) << c.tag;
+        EXPECT_EQ(budget.Reason(), c.reason);
     }
 }
 
