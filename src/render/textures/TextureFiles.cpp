@@ -58,8 +58,9 @@ LoadedTexture LoadDds(const std::string& path, TextureFlags flags, const Texture
     const double start = platform::GetTimeMs();
     // The levels are uploaded straight from the file, which a cut refuses with them.
     LoadedTexture loaded = platform::ReadMappedFile(path, [&](ByteView bytes) {
-        const std::optional<DdsImage> image = DdsImage::Parse(bytes);
-        return image ? UploadDds(*image, flags, options) : LoadedTexture();
+        LoadedTexture refused;
+        const std::optional<DdsImage> image = DdsImage::Parse(bytes, &refused.failure);
+        return image ? UploadDds(*image, flags, options) : std::move(refused);
     });
     if (loaded.texture) LogMessage("DDS Load: %.2fms", platform::GetTimeMs() - start);
     return loaded;
@@ -108,8 +109,11 @@ LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
     const FileState before = GetFileState(file);
     if (extension == ".dds") {
         LoadedTexture loaded = file.empty() ? LoadedTexture() : LoadDds(file, flags, options);
-        if (!loaded.texture)
-            loaded.failure = file.empty() ? kMissing : DescribeFailure(file, before);
+        if (!loaded.texture) {
+            const std::string failure = file.empty() ? kMissing : DescribeFailure(file, before);
+            if (failure != kUnreadable || loaded.failure.empty()) loaded.failure = failure;
+            LogMessage("Texture %s left out: %s", path.c_str(), loaded.failure.c_str());
+        }
         return loaded;
     }
 
@@ -118,8 +122,10 @@ LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
         const std::string sibling =
             folders.FindRegularFile(GetFolderOfPath(path) + GetPathStem(path) + ".dds");
         if (!sibling.empty()) {
-            if (LoadedTexture loaded = LoadDds(sibling, flags, options); loaded.texture)
-                return loaded;
+            LoadedTexture loaded = LoadDds(sibling, flags, options);
+            if (loaded.texture) return loaded;
+            LogMessage("%s passed over for the picture beside it: %s", sibling.c_str(),
+                       loaded.failure.empty() ? kChanged : loaded.failure.c_str());
         }
     }
     LoadedTexture loaded;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string>
 #include <type_traits>
 
 #include "render/gl/GL.h"
@@ -112,7 +113,12 @@ LoadedTexture UploadDds(const DdsImage& image, TextureFlags flags, const Texture
     const int limit = GetSizeLimit(flags, options);
     const auto fits = [&](const DdsImage::Level& level) { return level.size.FitsIn(limit); };
     const std::span levels(std::ranges::find_if(image.levels, fits), image.levels.end());
-    if (levels.empty()) return {};
+    if (levels.empty()) {
+        const TextureSize size = image.levels.front().size;
+        return {.imageSize = size,
+                .failure = "none of its levels fits within the " + std::to_string(limit) +
+                           " pixels a side that the texture keeps: save it with mip levels"};
+    }
 
     GLTexture texture = CreateRepeatingTexture(options);
     int levelCount = 0;

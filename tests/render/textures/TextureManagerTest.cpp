@@ -274,6 +274,55 @@ TEST_F(TextureManagerTest, RefusesADdsFileThatHoldsFewerLevelsThanItCounts) {
     }
 }
 
+TEST_F(TextureManagerTest, SaysWhichKindOfDdsFileIsNotRead) {
+    // The header's pixel format: its flags, then its code, its bits and its masks.
+    const auto withFormat = [](uint32_t flags, const char* code, std::vector<uint32_t> layout = {},
+                               Bytes after = {}) {
+        Bytes file = MakeDds(8, 1);
+        std::memcpy(&file[80], &flags, sizeof flags);
+        std::memcpy(&file[84], code, 4);
+        std::memcpy(&file[88], layout.data(), layout.size() * sizeof(uint32_t));
+        file.insert(file.begin() + 128, after.begin(), after.end());
+        return file;
+    };
+    const uint32_t dx10[] = {10, 3, 0, 1, 0};
+    const Bytes dx10Header(reinterpret_cast<const uint8_t*>(dx10),
+                           reinterpret_cast<const uint8_t*>(std::end(dx10)));
+    Bytes cut = MakeDds(8, 4);
+    cut.pop_back();
+    const struct {
+        Bytes file;
+        TextureFlags flags;
+        const char* failure;
+    } cases[] = {
+        {withFormat(4, "DX10", {}, dx10Header), 0,
+         "its DXGI format 10 (R16G16B16A16_FLOAT) is not read: save it as DXT1, DXT3 or DXT5, "
+         "without a DX10 header"},
+        {withFormat(0x41, "\0\0\0\0", {32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000}), 0,
+         "it is an uncompressed DDS of 32 bits a pixel (A8R8G8B8), which is not read: save it as "
+         "DXT1, DXT3 or DXT5"},
+        {withFormat(4, "ATI2"), 0,
+         "its four-character code \"ATI2\" is not read: save it as DXT1, DXT3 or DXT5"},
+        {cut, 0, "it ends before the levels that its header counts: save it again"},
+        {MakeDds(1024, 1), kTextureDraft,
+         "none of its levels fits within the 512 pixels a side that the texture keeps: save it "
+         "with mip levels"},
+    };
+    for (const auto& c : cases) {
+        std::string failure;
+        EXPECT_EQ(textures.GetTexture(folder.Write("a.dds", c.file), c.flags, &failure), nullptr);
+        EXPECT_EQ(failure, c.failure);
+    }
+
+    // Beside a picture, it gives way to the picture, and says why in the log.
+    const std::string path = WritePng("b.png", {4, 4}, kRed);
+    folder.Write("b.dds", cases[0].file);
+    const LogCapture log;
+    EXPECT_TRUE(IsNear(FirstTexel(textures.GetTexture(path, kTextureDraft)), {1, 0, 0, 1}));
+    EXPECT_TRUE(log.Contains("b.dds passed over for the picture beside it: its DXGI format 10"))
+        << log.Text();
+}
+
 TEST_F(TextureManagerTest, DecodesOnlyWhatALargeTextureKeeps) {
     // 33 KB of PNG that hold a gigabyte of pixels, of which the texture keeps 1024 x 1024.
     const std::string path = folder.Write("huge.png", MakeBlackPng(16384, 16384));
