@@ -140,8 +140,12 @@ std::string Encode(const FloatImage& image) {
 
 FloatImage Decode(ByteView bytes, ImageBudget& budget, const ReadUpTo& readUpTo) {
     // The library trusts the sizes that a header states, so they are checked first.
-    const std::optional<ExrLayout> layout = ReadExrLayout(bytes);
-    if (!layout) return {};
+    std::string refusal;
+    const std::optional<ExrLayout> layout = ReadExrLayout(bytes, refusal);
+    if (!layout) {
+        budget.Refuse(std::move(refusal));
+        return {};
+    }
     // A strip of halves or a band of a row of tiles, the rows of the reduction and the kept
     // picture, beside what each thread takes.
     const int64_t width = layout->width, height = layout->height;
@@ -202,7 +206,8 @@ FloatImage DecodeExr(ByteView bytes, ImageBudget& budget) {
 
 std::pair<int, int> ReadExrSize(std::string_view path) {
     // The headers are checked as for decoding, and need nothing of the library.
-    const std::optional<ExrLayout> layout = platform::ReadMappedFile(path, ReadExrLayout);
+    const std::optional<ExrLayout> layout =
+        platform::ReadMappedFile(path, [](ByteView bytes) { return ReadExrLayout(bytes); });
     if (!layout) return {};
     return {int(layout->width), int(layout->height)};
 }

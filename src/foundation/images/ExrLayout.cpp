@@ -9,6 +9,7 @@
 #include <ImfCompression.h>
 
 #include "foundation/images/Images.h"
+#include "platform/image/ImageLimits.h"
 
 namespace voxtrel {
 namespace {
@@ -208,12 +209,25 @@ std::optional<PartHeader> ReadHeader(ByteReader& reader, size_t longestName, boo
     }
 }
 
-/// The size is weighed before anything is counted by it.
-bool IsSound(const PartHeader& part) {
+constexpr char kDamagedHeader[] = "its header is damaged";
+constexpr char kDeep[] = "it holds deep pixels, which are not read: save it flat";
+
+/// The size is weighed before anything is counted by it. Empty when the part is sound, else why it
+/// is not.
+std::string FindFault(const PartHeader& part) {
     const ExrLayout& layout = part.layout;
-    return part.hasWindow && part.hasChannels && !part.deep &&
-           IsPlausibleImageSize(layout.width, layout.height) &&
-           (!layout.tiled || (layout.tileWidth > 0 && layout.tileHeight > 0));
+    if (part.deep) return kDeep;
+    if (!part.hasWindow || !part.hasChannels) return kDamagedHeader;
+    if (!IsPlausibleImageSize(layout.width, layout.height)) {
+        return platform::DescribeImplausibleSize(layout.width, layout.height);
+    }
+    if (layout.tiled && (layout.tileWidth <= 0 || layout.tileHeight <= 0)) return kDamagedHeader;
+    return {};
+}
+
+std::optional<ExrLayout> Refuse(std::string& refusal, std::string reason) {
+    refusal = std::move(reason);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -245,9 +259,15 @@ bool ExrLayout::FitsIn(size_t fileSize) const {
 }
 
 std::optional<ExrLayout> ReadExrLayout(ByteView bytes) {
+    std::string ignored;
+    return ReadExrLayout(bytes, ignored);
+}
+
+std::optional<ExrLayout> ReadExrLayout(ByteView bytes, std::string& refusal) {
     ByteReader reader(bytes);
     const auto magic = reader.Read<uint32_t>(), version = reader.Read<uint32_t>();
-    if (reader.Failed() || magic != kMagic || (version & kDeepFlag)) return std::nullopt;
+    if (reader.Failed() || magic != kMagic) return Refuse(refusal, "it is no OpenEXR file");
+    if (version & kDeepFlag) return Refuse(refusal, kDeep);
     const size_t longestName = (version & kLongNamesFlag) ? kLongNameLength : kShortNameLength;
     const bool multiPart = version & kMultiPartFlag;
 
@@ -256,7 +276,10 @@ std::optional<ExrLayout> ReadExrLayout(ByteView bytes) {
     std::vector<PartHeader> parts;
     for (;;) {
         std::optional<PartHeader> part = ReadHeader(reader, longestName, version & kTiledFlag);
-        if (!part || !IsSound(*part)) return std::nullopt;
+        if (!part) return Refuse(refusal, kDamagedHeader);
+        if (std::string fault = FindFault(*part); !fault.empty()) {
+            return Refuse(refusal, std::move(fault));
+        }
         parts.push_back(*part);
         if (!multiPart) break;
         const size_t offset = bytes.size() - reader.Remaining();
@@ -270,11 +293,13 @@ std::optional<ExrLayout> ReadExrLayout(ByteView bytes) {
     double offsetBytes = 0;
     for (PartHeader& part : parts) {
         part.layout.headersEnd = headersEnd;
-        if (!part.layout.FitsIn(bytes.size())) return std::nullopt;
+        if (!part.layout.FitsIn(bytes.size())) return Refuse(refusal, platform::kClaimPastTheBytes);
         const int64_t chunks = std::max(part.layout.CountChunks(), part.storedChunkCount);
         offsetBytes += double(chunks) * kOffsetBytes;
     }
-    if (offsetBytes > double(bytes.size() - headersEnd)) return std::nullopt;
+    if (offsetBytes > double(bytes.size() - headersEnd)) {
+        return Refuse(refusal, platform::kClaimPastTheBytes);
+    }
     return parts.front().layout;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "foundation/files/Bytes.h"
 
@@ -40,5 +41,8 @@ struct ExrLayout {
 /// The first part's layout. Empty when the bytes are no OpenEXR file of flat pixels, an attribute
 /// passes the end, or the bytes cannot hold what some part claims.
 std::optional<ExrLayout> ReadExrLayout(ByteView bytes);
+
+/// The same, and when empty, why, as a phrase of a line that names the file.
+std::optional<ExrLayout> ReadExrLayout(ByteView bytes, std::string& refusal);
 
 }  // namespace voxtrel

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "platform/image/ImageReducer.h"
@@ -45,19 +46,24 @@ bool ParseAxis(std::string_view& text, std::string_view axis, int32_t& size) {
     return error == std::errc() && size > 0;
 }
 
-/// Leaves `bytes` at the first scanline.
-bool ParseHeader(std::span<const uint8_t>& bytes, int32_t& width, int32_t& height) {
+/// Leaves `bytes` at the first scanline; or says why the header is none.
+std::string ParseHeader(std::span<const uint8_t>& bytes, int32_t& width, int32_t& height) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!text.starts_with(kMagic)) return false;
+    if (!text.starts_with(kMagic))
+        return "it is no Radiance file: it does not begin with #?RADIANCE";
     const size_t headerEnd = text.find("\n\n");
-    if (headerEnd == text.npos) return false;
+    if (headerEnd == text.npos) return "it ends inside its header";
 
     const size_t lineStart = headerEnd + 2;
     const size_t lineLength = text.substr(lineStart, kMaxResolutionLine).find('\n');
-    if (lineLength == text.npos) return false;
+    if (lineLength == text.npos)
+        return "it ends inside its resolution line, or that line is too long";
     std::string_view line = text.substr(lineStart, lineLength);
     bytes = bytes.subspan(lineStart + lineLength + 1);
-    return ParseAxis(line, "-Y", height) && ParseAxis(line, "+X", width);
+    if (ParseAxis(line, "-Y", height) && ParseAxis(line, "+X", width)) return {};
+    // Only the orientation that nearly every writer uses is read.
+    return "its resolution line is not \"-Y height +X width\": save it top row first, left to "
+           "right";
 }
 
 /// A short file is legal, so its length alone cannot bound the picture; but only so far.
@@ -136,8 +142,11 @@ bool DecodeRows(HdrImage& image, std::span<const uint8_t> file, ImageBudget& bud
     std::span<const uint8_t> bytes = file;
     int32_t columns = 0;
     int32_t rows = 0;
-    if (!ParseHeader(bytes, columns, rows)) return false;
-    if (!IsPlausibleImageSize(columns, rows)) return false;
+    if (std::string fault = ParseHeader(bytes, columns, rows); !fault.empty()) {
+        budget.Refuse(std::move(fault));
+        return false;
+    }
+    if (!budget.AllowsSize(columns, rows)) return false;
     if (!FitsInBytes(columns, rows, bytes.size())) {
         budget.Refuse(platform::kClaimPastTheBytes);
         return false;

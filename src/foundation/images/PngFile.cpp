@@ -71,7 +71,7 @@ bool ChunksLieWithinTheFile(std::span<const uint8_t> bytes) {
 Bitmap ReadPixels(png_structp png, png_infop info, size_t fileSize, ImageBudget& budget) {
     png_read_info(png, info);
     const uint64_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if (!IsPlausibleImageSize(width, height)) return {};
+    if (!budget.AllowsSize(int64_t(width), int64_t(height))) return {};
     if (GetStoredBytes(png, info, width, height) / kDeflateMostRatio > fileSize) {
         budget.Refuse(platform::kClaimPastTheBytes);
         return {};
@@ -147,13 +147,22 @@ Bitmap DecodePng(std::span<const uint8_t> bytes) {
 }
 
 Bitmap DecodePng(std::span<const uint8_t> bytes, ImageBudget& budget) {
-    if (!IsPng(bytes)) return {};
-    if (!ChunksLieWithinTheFile(bytes)) return {};
+    if (!IsPng(bytes)) {
+        budget.Refuse("it is no PNG file: it does not begin with PNG's signature");
+        return {};
+    }
+    if (!ChunksLieWithinTheFile(bytes)) {
+        budget.Refuse("it ends inside one of its chunks");
+        return {};
+    }
 
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     png_infop info = png_create_info_struct(png);
     const ScopeExit destroy([&] { png_destroy_read_struct(&png, &info, nullptr); });
-    if (!info) return {};
+    if (!info) {
+        budget.Refuse(platform::kNoMemoryForPicture);
+        return {};
+    }
 
     // The claim is weighed against the bytes and the budget, where the library would refuse a
     // side of more than a million pixels.

@@ -103,8 +103,10 @@ Bitmap DecodeImage(std::span<const uint8_t> bytes, ImageBudget& budget) {
     std::string undecodable;
     Bitmap bitmap = Read(bytes, {}, budget, undecodable);
     if (budget.Refused() || !bitmap.IsEmpty()) return bitmap;
-    // A TGA file has no signature to be recognised by.
-    bitmap = Read(bytes, "tga", budget, undecodable);
+    // A TGA file has no signature to be recognised by, so that its codec finds any other bytes
+    // invalid, and says nothing of them.
+    std::string notTarga;
+    bitmap = Read(bytes, "tga", budget, notTarga);
     if (bitmap.IsEmpty() && !budget.Refused() && !undecodable.empty()) budget.Refuse(undecodable);
     return bitmap;
 }

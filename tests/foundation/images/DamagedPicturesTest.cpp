@@ -151,5 +151,32 @@ TEST(DamagedPictures, SayWhyTheyCannotBeDecoded) {
     }
 }
 
+TEST(DamagedPictures, SayWhatIsWrongWithTheirHeaders) {
+    std::vector<uint8_t> png = test::MakeBlackPng(300, 200);
+    png.resize(png.size() - 20);
+    std::string deep = Encode(Imf::ZIP_COMPRESSION, Ramp());
+    constexpr uint8_t kDeepFlag = 0x08;  // in the second byte of the version
+    deep[5] = char(deep[5] | kDeepFlag);
+    const auto hdr = [](std::string text) {
+        return [text](ImageBudget& budget) {
+            HdrImage().Decode({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, budget);
+        };
+    };
+    const std::pair<std::function<void(ImageBudget&)>, std::string_view> cases[] = {
+        {[&](ImageBudget& budget) { DecodePng(png, budget); }, "it ends inside one of its chunks"},
+        {hdr("#?RADIANCE\n\n+Y 1 +X 1\n\1\1\1\1"),
+         "its resolution line is not \"-Y height +X width\": save it top row first, left to right"},
+        {hdr("#?RGBE\n\n-Y 1 +X 1\n\1\1\1\1"),
+         "it is no Radiance file: it does not begin with #?RADIANCE"},
+        {[&](ImageBudget& budget) { Decode(deep, budget); },
+         "it holds deep pixels, which are not read: save it flat"},
+    };
+    for (const auto& [decode, reason] : cases) {
+        ImageBudget budget;
+        decode(budget);
+        EXPECT_EQ(budget.Reason(), reason);
+    }
+}
+
 }  // namespace
 }  // namespace voxtrel

@@ -110,7 +110,8 @@ TEST(ImageBudget, ExrClaimsAreWeighedBeforeTheLibrarySeesThem) {
                              test::MakeExrFile(1, 1 << 20, kDeflate, 64 * kKiB)}) {
         ImageBudget ample(uint64_t{64} << 30);
         EXPECT_TRUE(DecodeExr(file, ample).IsEmpty());
-        EXPECT_FALSE(ample.Refused());
+        EXPECT_EQ(ample.Reason(), platform::kClaimPastTheBytes);
+        EXPECT_EQ(ample.RefusedNeed(), 0u);
     }
 }
 

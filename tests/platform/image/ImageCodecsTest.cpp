@@ -83,6 +83,14 @@ TEST(ImageCodecs, DamagedFilesGiveNothing) {
     huge[18] = huge[19] = huge[22] = huge[23] = 0xFF;
     huge[20] = huge[24] = 0x7F;
     EXPECT_TRUE(DecodeImage(huge).IsEmpty());
+
+    // A file that a codec knows says what is wrong with it; other bytes leave that to the caller.
+    ImageBudget damaged;
+    EXPECT_TRUE(DecodeImage(huge, damaged).IsEmpty());
+    EXPECT_TRUE(damaged.Reason().starts_with("it cannot be decoded: ")) << damaged.Reason();
+    ImageBudget text;
+    EXPECT_TRUE(DecodeImage(Bytes(100, 'x'), text).IsEmpty());
+    EXPECT_FALSE(text.Refused()) << text.Reason();
 }
 
 TEST(ImageCodecs, ScalesToAnySize) {

@@ -351,7 +351,7 @@ TEST_F(TextureManagerTest, LeavesOutATextureWithALineThatSaysWhy) {
 
     // Every one is logged.
     EXPECT_TRUE(log.Contains("missing.jpg left out: it cannot be found")) << log.Text();
-    EXPECT_TRUE(log.Contains("damaged.hdr left out: it cannot be read as a picture")) << log.Text();
+    EXPECT_TRUE(log.Contains("damaged.hdr left out: it ends inside its header")) << log.Text();
 }
 
 TEST_F(TextureManagerTest, DdsSamplesMatchTheirPictures) {
