@@ -50,7 +50,7 @@ struct ModelMesh {
 /// lie between `boundsMin - centre` and `boundsMax - centre`.
 struct ModelData {
     /// The version that Serialize writes.
-    static constexpr uint32_t kRecordVersion = 12;
+    static constexpr uint32_t kRecordVersion = 13;
 
     /// The first two words of a record, by which the model cache judges it.
     struct RecordStamp {

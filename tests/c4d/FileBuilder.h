@@ -141,16 +141,28 @@ public:
         return Begin(type).Node(name).DataChunk(type).Run(chunks).End();
     }
 
+    /// Where an object sits in its parent, and whether it is switched on.
+    struct Placement {
+        Vec position{};
+        Vec rotation{};
+        Vec scale{1, 1, 1};
+        bool enabled = true;
+    };
+
     /// `cache` writes the members of the generator cache.
     FileBuilder& ObjectHeader(const Vec& position, const Vec& rotation = {},
                               const Body& cache = {}) {
+        return PlacedHeader({.position = position, .rotation = rotation}, cache);
+    }
+    FileBuilder& PlacedHeader(const Placement& placement, const Body& cache = {}) {
+        const int32_t disabled = placement.enabled ? 0 : 1;
         Begin(110052, version_ < 11600 ? 6 : 9);
         if (version_ < 7500) Container();
-        Vector(position).Vector({1, 1, 1}).Vector(rotation);
+        Vector(placement.position).Vector(placement.scale).Vector(placement.rotation);
         if (version_ < 11600) DiagonalMatrix().DiagonalMatrix();
-        if (version_ < 7500) return String(u"Old").Int(2).Int(2).Int(0).End();
+        if (version_ < 7500) return String(u"Old").Int(2).Int(2).Int(disabled).End();
 
-        Int(2).Int(2).Int(0).Bool(false);
+        Int(2).Int(2).Int(disabled).Bool(false);
         if (version_ < 11600) Bool(false);
         Vector({1, 1, 1}).Int(0).Vector({}).Int(0).DiagonalMatrix().Bool(false).Bool(bool(cache));
         if (cache) List(0, cache);

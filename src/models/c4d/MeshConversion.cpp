@@ -1,8 +1,9 @@
 #include "models/c4d/MeshConversion.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
-#include <set>
+#include <utility>
 
 #include "c4d/materials/BaseMaterial.h"
 #include "c4d/objects/PointObject.h"
@@ -39,12 +40,18 @@ using NamedSelections = std::multimap<std::u16string_view, const c4d::BaseSelect
 struct C4DTextureBinding {
     const c4d::BaseMaterial* material;
     TextureTiling tiling;
-    std::vector<const c4d::BaseSelect*> selections;
+    std::vector<const c4d::BaseSelect*> selections;  ///< None: the whole object.
+
+    bool IsRestricted() const { return !selections.empty(); }
 };
 
+/// Each tag paints over those before it, the whole object or its selection; what none of them
+/// paints has the default material, in the group after theirs.
 struct Texturing {
     std::vector<C4DTextureBinding> bindings;
     C4DProjection projection;  ///< That of the last tag serves all groups.
+
+    uint32_t BareGroup() const { return uint32_t(bindings.size()); }
 };
 
 NamedSelections FindPolygonSelections(const BaseObject& object) {
@@ -58,6 +65,7 @@ NamedSelections FindPolygonSelections(const BaseObject& object) {
     return selections;
 }
 
+/// A restriction to a selection that the object does not have leaves the whole object.
 std::vector<const c4d::BaseSelect*> FindRestriction(const TextureTag& texture,
                                                     const NamedSelections& available,
                                                     C4DStoreInterface& store) {
@@ -75,13 +83,17 @@ bool HasParameter(const TextureTag& tag, int32_t id) {
     return tag.GetDataContainer().FindIndex(id) >= 0;
 }
 
-/// The texture tags that name a material, even one that is gone. An object without any inherits
-/// those of the nearest ancestor that has some.
+/// The texture tags that name a material, even one that is gone: those of the outermost ancestor
+/// first, since an object's own tags paint over what it inherits.
 std::vector<const TextureTag*> FindTextureTags(const BaseObject& object, C4DStoreInterface& store) {
-    std::vector<const TextureTag*> textures;
-    for (auto* owner = &object; owner && textures.empty(); owner = owner->ParentObject()) {
+    std::vector<const BaseObject*> owners;
+    for (auto* owner = &object; owner; owner = owner->ParentObject()) {
         store.Spend(owner->Tags().Count() * kTagCost);
-        for (const c4d::BaseTag& tag : owner->Tags()) {
+        owners.push_back(owner);
+    }
+    std::vector<const TextureTag*> textures;
+    for (auto owner = owners.rbegin(); owner != owners.rend(); ++owner) {
+        for (const c4d::BaseTag& tag : (*owner)->Tags()) {
             const auto* texture = dynamic_cast<const TextureTag*>(&tag);
             if (texture && HasParameter(*texture, TextureTag::kMaterial)) {
                 textures.push_back(texture);
@@ -93,29 +105,31 @@ std::vector<const TextureTag*> FindTextureTags(const BaseObject& object, C4DStor
 
 Texturing FindTexturing(const BaseObject& object, C4DStoreInterface& store) {
     const NamedSelections available = FindPolygonSelections(object);
-    std::set<std::pair<const c4d::BaseMaterial*, TextureTiling>> unrestricted;
-
     Texturing texturing;
     for (const TextureTag* texture : FindTextureTags(object, store)) {
         store.Spend(sizeof(C4DTextureBinding));
         const C4DProjection projection = C4DProjection::OfTag(*texture);
         if (HasParameter(*texture, TextureTag::kProjection)) texturing.projection = projection;
+        // A tag without a material paints nothing.
         const c4d::BaseMaterial* material = texture->MaterialLink();
-        const TextureTiling& tiling = projection.tiling;
-        if (!material || unrestricted.contains({material, tiling})) continue;
+        if (!material) continue;
 
-        texturing.bindings.push_back(
-            {material, tiling, FindRestriction(*texture, available, store)});
-        if (texturing.bindings.back().selections.empty()) unrestricted.insert({material, tiling});
+        C4DTextureBinding binding{material, projection.tiling,
+                                  FindRestriction(*texture, available, store)};
+        // One that covers the whole object hides all before it.
+        if (!binding.IsRestricted()) texturing.bindings.clear();
+        texturing.bindings.push_back(std::move(binding));
     }
     return texturing;
 }
 
-/// For each polygon the last binding that selects it, or else the first.
-std::vector<uint32_t> AssignGroups(std::span<const C4DTextureBinding> bindings, int32_t count,
+/// For each polygon the last binding that paints it, or else the bare group.
+std::vector<uint32_t> AssignGroups(const Texturing& texturing, int32_t count,
                                    C4DStoreInterface& store) {
-    std::vector<uint32_t> groups(count);
-    for (uint32_t group = 1; group < bindings.size(); ++group) {
+    const std::span<const C4DTextureBinding> bindings = texturing.bindings;
+    const bool covered = !bindings.empty() && !bindings.front().IsRestricted();
+    std::vector<uint32_t> groups(count, covered ? 0 : texturing.BareGroup());
+    for (uint32_t group = 0; group < bindings.size(); ++group) {
         for (const c4d::BaseSelect* selection : bindings[group].selections) {
             store.Spend(selection->GetSegments().size_bytes());
             for (const auto [first, last] : selection->GetSegments()) {
@@ -162,56 +176,88 @@ CornerUVs TileStoredUVs(const Corners& stored, const TextureTiling& tiling) {
     return uvs;
 }
 
+/// Where one copy of the object goes in the store.
+struct Placement {
+    c4d::C4DMatrix points;
+    /// The inverse transpose of `points`, times a positive number: what keeps normals upright
+    /// under an uneven scale or a mirror.
+    c4d::C4DMatrix normals;
+    /// Whether it turns the object inside out.
+    bool mirrors = false;
+
+    explicit Placement(const c4d::C4DMatrix& toStore)
+        : points(toStore), normals(c4d::CrossProductMatrix(toStore)) {
+        mirrors = Dot(points.x, normals.x) < 0;
+        if (mirrors) normals = {{}, -normals.x, -normals.y, -normals.z};
+    }
+
+    /// A triangle's corners in the order that keeps its front outside: turning y over, the store
+    /// mirrors the mesh, so they go the other way round, unless this copy mirrors it back.
+    std::array<int, 3> Order(std::array<int, 3> corners) const {
+        if (!mirrors) std::swap(corners[0], corners[2]);
+        return corners;
+    }
+};
+
 }  // namespace
 
 bool ConvertPolygonMesh(C4DNodeRecord& record, const c4d::PolygonObject& object,
-                        C4DStoreInterface& store) {
+                        std::span<const c4d::C4DMatrix> images, C4DStoreInterface& store) {
     const auto points = c4d::PointObject::PointArray(object);
     const auto polygons = c4d::PolygonObject::PolygonArray(object);
     if (points.empty() || !c4d::PolygonObject::HasValidPolygons(object)) return false;
 
     // Half a turn about y; the store's negation then leaves only y turned over.
-    record.pointMatrix = c4d::ScaleMatrix(kHalfTurnAboutY) * record.pointMatrix;
-    const c4d::C4DMatrix& toStore = record.pointMatrix;
-    std::vector<Float3> positions(points.size());
-    std::ranges::transform(points, positions.begin(),
-                           [&](const C4DVector& p) { return ToFloat3(toStore.TransformPoint(p)); });
+    const c4d::C4DMatrix turn = c4d::ScaleMatrix(kHalfTurnAboutY);
+    const c4d::C4DMatrix toWorld = record.pointMatrix;
+    record.pointMatrix = turn * toWorld;
 
     const c4d::CornerNormalArray smoothed = c4d::ComputeVertexNormals(object);
     const c4d::UVWTag* uvw = FindLastUVWTag(object);
-    const auto [bindings, projection] = FindTexturing(object, store);
-    const std::vector<uint32_t> groups = AssignGroups(bindings, std::ssize(polygons), store);
+    const Texturing texturing = FindTexturing(object, store);
+    const auto& [bindings, projection] = texturing;
+    const std::vector<uint32_t> groups = AssignGroups(texturing, std::ssize(polygons), store);
+    const uint32_t bare = texturing.BareGroup();
+    const bool hasBare = bindings.empty() || std::ranges::find(groups, bare) != groups.end();
     const uint32_t mesh = uint32_t(record.meshIndex);
-    store.SetGroupCount(mesh, uint32_t(std::max<size_t>(bindings.size(), 1)));
+    store.SetGroupCount(mesh, bare + (hasBare ? 1 : 0));
 
-    for (int32_t i = 0; i < std::ssize(polygons); ++i) {
-        const C4DPolygon& polygon = polygons[i];
-        const Corners corners{points[polygon.a], points[polygon.b], points[polygon.c],
-                              points[polygon.d]};
-        const Corners normals = CornerNormals(smoothed, i, polygon, corners);
-        const CornerUVs uvs =
-            projection.type == ProjectionType::Uvw
-                ? TileStoredUVs(uvw ? uvw->PolygonUVW(i) : Corners{},
-                                bindings.empty() ? TextureTiling{} : bindings[groups[i]].tiling)
-                : ProjectPolygonUVs(corners, normals, projection);
+    std::vector<Float3> positions(points.size());
+    for (const c4d::C4DMatrix& image : images) {
+        const Placement placement(turn * image * toWorld);
+        store.Spend(positions.size() * sizeof(Float3));
+        std::ranges::transform(points, positions.begin(), [&](const C4DVector& p) {
+            return ToFloat3(placement.points.TransformPoint(p));
+        });
 
-        const auto emit = [&](int k) {
-            const Float3 normal =
-                ToFloat3(c4d::VectorNormalize(toStore.TransformDirection(normals[k])));
-            store.AddVertex(mesh, groups[i], positions[polygon.Corner(k)], normal,
-                            {ToFloat(uvs[k].u), ToFloat(uvs[k].v)}, /*reuse=*/false);
-        };
-        // Turning y over mirrors the mesh, so the corners go the other way round.
-        for (const int k : {2, 1, 0}) emit(k);
-        if (!polygon.IsTriangle()) {
-            for (const int k : {0, 3, 2}) emit(k);
+        for (int32_t i = 0; i < std::ssize(polygons); ++i) {
+            const C4DPolygon& polygon = polygons[i];
+            const Corners corners{points[polygon.a], points[polygon.b], points[polygon.c],
+                                  points[polygon.d]};
+            const Corners normals = CornerNormals(smoothed, i, polygon, corners);
+            const TextureTiling tiling =
+                groups[i] < bare ? bindings[groups[i]].tiling : TextureTiling{};
+            const CornerUVs uvs = projection.type == ProjectionType::Uvw
+                                      ? TileStoredUVs(uvw ? uvw->PolygonUVW(i) : Corners{}, tiling)
+                                      : ProjectPolygonUVs(corners, normals, projection);
+
+            const auto emit = [&](int k) {
+                const Float3 normal = ToFloat3(
+                    c4d::VectorNormalize(placement.normals.TransformDirection(normals[k])));
+                store.AddVertex(mesh, groups[i], positions[polygon.Corner(k)], normal,
+                                {ToFloat(uvs[k].u), ToFloat(uvs[k].v)}, /*reuse=*/false);
+            };
+            for (const int k : placement.Order({0, 1, 2})) emit(k);
+            if (!polygon.IsTriangle()) {
+                for (const int k : placement.Order({2, 3, 0})) emit(k);
+            }
         }
     }
 
-    if (bindings.empty()) store.AssignMaterial(std::string(kDefaultMaterialName), mesh, 0);
     for (uint32_t group = 0; group < bindings.size(); ++group) {
         store.AssignMaterial(bindings[group].material->NameRef().ToUtf8(), mesh, group);
     }
+    if (hasBare) store.AssignMaterial(std::string(kDefaultMaterialName), mesh, bare);
     return true;
 }
 

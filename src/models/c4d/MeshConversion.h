@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+
+#include "c4d/math/C4DMatrix.h"
+
 namespace c4d {
 class PolygonObject;
 }
@@ -10,9 +14,11 @@ class C4DStoreInterface;
 struct C4DNodeRecord;
 
 /// Fills the record's mesh with the object's polygons, placed by its point matrix, in one group for
-/// each of its texture tags, and turns that matrix half a turn about y. False, with nothing stored,
-/// for an object without any geometry or with a polygon that names a missing point.
+/// each texture tag that paints some of them and one for the default material if they leave any
+/// bare, and turns that matrix half a turn about y. The polygons are copied once for each of
+/// `images`, transforms of the world (the identity stands for the object itself). False, with
+/// nothing stored, for an object without any geometry or with a polygon that names a missing point.
 bool ConvertPolygonMesh(C4DNodeRecord& record, const c4d::PolygonObject& object,
-                        C4DStoreInterface& store);
+                        std::span<const c4d::C4DMatrix> images, C4DStoreInterface& store);
 
 }  // namespace voxtrel

@@ -10,6 +10,7 @@
 #include "foundation/math/Convert.h"
 #include "foundation/text/Format.h"
 #include "models/c4d/MeshConversion.h"
+#include "models/c4d/MirrorImages.h"
 
 namespace voxtrel {
 namespace {
@@ -132,7 +133,10 @@ bool SceneConverter::ConvertPolygonObject(const BaseObject& object) {
     const auto* polygons = dynamic_cast<const c4d::PolygonObject*>(&object);
     C4DNodeRecord record = BuildNodeRecord(object, polygons != nullptr);
     CollectNodeAnimation(record, object);
-    if (record.isMesh && !ConvertPolygonMesh(record, *polygons, store_)) return false;
+    if (record.isMesh &&
+        !ConvertPolygonMesh(record, *polygons, FindMirrorImages(object, store_), store_)) {
+        return false;
+    }
     convertedObjects_[&object] = std::move(record);
     return true;
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <numbers>
+
 #include "c4d/FullDocument.h"
 #include "models/FileModelContents.h"
 #include "models/ModelFormats.h"
@@ -59,6 +65,20 @@ void WriteTriangle(FileBuilder& f, int32_t lastIndex = 2) {
                 .PolygonTag({{0, 1, lastIndex, lastIndex}});
         });
     });
+}
+
+/// Without regard to case: the exports write "default" for the default material.
+std::map<std::string, size_t> TrianglesByMaterial(const ModelData& model) {
+    std::map<std::string, size_t> triangles;
+    for (const ModelMesh& mesh : model.meshes) {
+        for (const ModelMaterialGroup& group : mesh.groups) {
+            if (group.triangles.empty()) continue;
+            std::string name = group.material >= 0 ? model.materials.at(group.material).name : "";
+            std::ranges::transform(name, name.begin(), [](char c) { return std::tolower(c); });
+            triangles[name] += group.triangles.size();
+        }
+    }
+    return triangles;
 }
 
 void WriteRise(FileBuilder& f, double to) {
@@ -142,7 +162,7 @@ TEST(C4DImport, NamesComeInUtf8) {
     EXPECT_EQ(model->materials[1].name, "竹");
 }
 
-TEST(C4DImport, AParentsRestrictedTagSplitsTheChildByItsOwnSelection) {
+TEST(C4DImport, AParentsRestrictedTagsPaintTheChildsOwnSelections) {
     FileBuilder f;
     const auto model = Import(f, [&] {
         f.Object(5140, u"Parent", [&] {
@@ -158,10 +178,73 @@ TEST(C4DImport, AParentsRestrictedTagSplitsTheChildByItsOwnSelection) {
         });
     });
     const auto& groups = model.value().meshes.at(0).groups;
-    ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(groups[0].triangles.size(), 10u);
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].triangles.size(), 2u);
     EXPECT_EQ(groups[1].triangles.size(), 2u);
+    EXPECT_EQ(groups[2].triangles.size(), 8u) << "the faces that neither selects are bare";
+    EXPECT_EQ(model->materials.at(groups[2].material).name, "Default");
     for (const ModelVertex& vertex : model->vertices) EXPECT_EQ(vertex.uv, (Float2{0, 0}));
+}
+
+TEST(C4DImport, EachTextureTagPaintsOverThoseBeforeIt) {
+    constexpr uint64_t kPaintGoal = 11, kGoneGoal = 12;
+    using Tags = std::function<void(FileBuilder&)>;
+    const Tags wholeWood = [](FileBuilder& f) { f.TextureTag(kMaterialGoal); };
+    const Tags topWood = [](FileBuilder& f) { f.TextureTag(kMaterialGoal, 6, u"Top"); };
+    const Tags wholePaint = [](FileBuilder& f) { f.TextureTag(kPaintGoal); };
+    const auto both = [](Tags first, Tags second) {
+        return [=](FileBuilder& f) { first(f), second(f); };
+    };
+    const struct {
+        const char* name;
+        Tags parent, own;
+        std::map<std::string, size_t> triangles;
+    } cases[] = {
+        {"a selection alone", {}, topWood, {{"wood", 2}, {"default", 10}}},
+        {"a selection over a whole", {}, both(wholePaint, topWood), {{"paint", 10}, {"wood", 2}}},
+        {"a whole over a selection", {}, both(topWood, wholePaint), {{"paint", 12}}},
+        {"the last of two alike",
+         {},
+         both(both(wholeWood, both(wholePaint, topWood)), wholeWood),
+         {{"wood", 12}}},
+        {"a selection that is not there",
+         {},
+         [](FileBuilder& f) { f.TextureTag(kMaterialGoal, 6, u"Bottom"); },
+         {{"wood", 12}}},
+        {"a tag whose material is gone",
+         {},
+         both(wholePaint, [](FileBuilder& f) { f.TextureTag(kGoneGoal, 6, u"Top"); }),
+         {{"paint", 12}}},
+        {"a selection over the parent's whole", wholePaint, topWood, {{"paint", 10}, {"wood", 2}}},
+        {"the parent's selection", topWood, {}, {{"wood", 2}, {"default", 10}}},
+    };
+    for (const auto& row : cases) {
+        FileBuilder f;
+        const auto cube = [&] {
+            WriteCube(f, [&] {
+                if (row.own) row.own(f);
+                f.SelectionTag(u"Top", {{5, 5}});
+            });
+        };
+        f.Document([&] {
+            f.List(110308, [&] {
+                for (const auto& [name, goal] :
+                     {std::pair{u"Wood", kMaterialGoal}, {u"Paint", kPaintGoal}}) {
+                    f.Begin(5703).Node(name, goal).Begin(5703);
+                    for (int i = 0; i < 14; ++i) f.Bool(i == 12).Chunk(5899, 0);
+                    f.End().End();
+                }
+            });
+            f.List(110107, [&] {
+                if (!row.parent) return cube();
+                f.Object(5140, u"Parent",
+                         [&] { f.List(110108, [&] { row.parent(f); }).Chunk(110100, 0, cube); });
+            });
+        });
+        const TempFolder folder;
+        const ModelData model = Load(folder.Write("a.c4d", f.Bytes())).value();
+        EXPECT_EQ(TrianglesByMaterial(model), row.triangles) << row.name;
+    }
 }
 
 TEST(C4DImport, APrimitiveGivesItsCacheAndEachChildOnce) {
@@ -173,6 +256,126 @@ TEST(C4DImport, APrimitiveGivesItsCacheAndEachChildOnce) {
         });
     });
     EXPECT_EQ(TriangleCount(model.value()), 13u);
+}
+
+/// A symmetry generator whose document kept no result.
+void WriteSymmetry(FileBuilder& f, int32_t plane, const FileBuilder::Placement& placement,
+                   const Body& children) {
+    f.Begin(5142).Node(u"Symmetry", 0, [&] { f.Entry(1000, 15).Int(plane); }).DataChunk(5142);
+    f.Chunk(110100, 0, children).PlacedHeader(placement).End();
+}
+
+/// Each triangle's normal stands on it, on the side from which its corners turn anticlockwise.
+void ExpectUprightNormals(const ModelData& model) {
+    for (size_t i = 0; i < model.vertices.size(); i += 3) {
+        const ModelVertex* corners = &model.vertices[i];
+        const Float3 a = corners[0].position, b = corners[1].position, c = corners[2].position;
+        const Float3 normal = corners[0].normal;
+        EXPECT_GT(Dot(Cross(b - a, c - a), normal), 0) << i;
+        EXPECT_NEAR(Dot(b - a, normal), 0, 1e-4) << i;
+        EXPECT_NEAR(Dot(c - a, normal), 0, 1e-4) << i;
+    }
+}
+
+/// To a thousandth, which rounding errors do not reach.
+std::vector<std::array<long, 3>> SortedPositions(std::span<const ModelVertex> vertices) {
+    std::vector<std::array<long, 3>> positions;
+    for (const ModelVertex& vertex : vertices) {
+        const Float3 p = vertex.position * 1000;
+        positions.push_back({std::lround(p.x), std::lround(p.y), std::lround(p.z)});
+    }
+    std::ranges::sort(positions);
+    return positions;
+}
+
+TEST(C4DImport, ASymmetryWithoutItsResultAddsTheMirrorImageOfItsChildren) {
+    const auto turn = [](Float3 flip) { return [=](Float3 p) { return p * flip; }; };
+    const struct {
+        const char* name;
+        int32_t plane;
+        FileBuilder::Placement placement;
+        std::function<Float3(Float3)> mirror;  ///< in the model's axes
+    } cases[] = {
+        {"XY", 0, {}, turn({1, 1, -1})},
+        {"ZY", 1, {}, turn({-1, 1, 1})},
+        {"XZ", 2, {}, turn({1, -1, 1})},
+        {"an unknown plane, as ZY", 7, {}, turn({-1, 1, 1})},
+        {"ZY moved along x",
+         1,
+         {.position = {10, 0, 0}},
+         [](Float3 p) { return Float3(20 - p.x, p.y, p.z); }},
+        {"XY turned a quarter about y",
+         0,
+         {.rotation = {std::numbers::pi / 2, 0, 0}},
+         turn({-1, 1, 1})},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        FileBuilder f;
+        const auto model = Import(f, [&] {
+            WriteSymmetry(f, row.plane, row.placement, [&] {
+                f.Object(5100, u"Half", [&] {
+                    f.List(110108, [&] {
+                        f.PointTag({{0, 0, 0}, {1, 0, 0}, {1, 2, 3}}).PolygonTag({{0, 1, 2, 2}});
+                    });
+                    f.ObjectHeader({5, 0, 0});
+                });
+            });
+        });
+        ASSERT_EQ(model.value().meshes.size(), 1u);
+        ASSERT_EQ(model->vertices.size(), 6u);
+        std::vector<ModelVertex> mirrored(model->vertices.begin(), model->vertices.begin() + 3);
+        for (ModelVertex& vertex : mirrored) vertex.position = row.mirror(vertex.position);
+        EXPECT_EQ(SortedPositions(std::span(model->vertices).subspan(3)),
+                  SortedPositions(mirrored));
+        ExpectUprightNormals(*model);
+    }
+
+    const auto count = [](bool enabled, bool nested, bool cached) {
+        FileBuilder f;
+        const auto triangle = [&] { WriteTriangle(f); };
+        const auto inner = [&] {
+            if (!nested) return triangle();
+            WriteSymmetry(f, 0, {}, triangle);
+        };
+        const auto model = Import(f, [&] {
+            f.Begin(5142).Node(u"Symmetry").DataChunk(5142).Chunk(110100, 0, inner);
+            f.PlacedHeader({.enabled = enabled}, cached ? Body(triangle) : Body()).End();
+        });
+        return TriangleCount(model.value());
+    };
+    EXPECT_EQ(count(true, false, false), 2u);
+    EXPECT_EQ(count(false, false, false), 1u) << "switched off";
+    EXPECT_EQ(count(true, true, false), 4u) << "within another";
+    EXPECT_EQ(count(true, false, true), 2u) << "its result, and its child";
+}
+
+TEST(C4DImport, MirroredAndStretchedObjectsKeepTheirFacesOutside) {
+    const struct {
+        const char* name;
+        FileBuilder::Placement parent, cube;
+    } cases[] = {
+        {"as it is", {}, {}},
+        {"mirrored", {}, {.scale = {-1, 1, 1}}},
+        {"mirrored twice", {}, {.scale = {-1, -1, 1}}},
+        {"turned in a stretched null", {.scale = {1, 3, 1}}, {.rotation = {0, 0, 0.5}}},
+        {"turned in a mirrored null", {.scale = {1, 1, -2}}, {.rotation = {0.3, 0.2, 0}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        FileBuilder f;
+        const auto model = Import(f, [&] {
+            f.Object(5140, u"Null", [&] {
+                f.Chunk(110100, 0, [&] { WriteCube(f, {}, [&] { f.PlacedHeader(row.cube); }); });
+                f.PlacedHeader(row.parent);
+            });
+        });
+        ASSERT_EQ(model.value().vertices.size(), 36u);
+        ExpectUprightNormals(*model);
+        for (const ModelVertex& vertex : model->vertices) {
+            EXPECT_GT(Dot(vertex.normal, vertex.position), 0) << "faces outwards";
+        }
+    }
 }
 
 TEST(C4DImport, AHiddenLayerHidesItsMeshesButNotTheirChildren) {
@@ -341,11 +544,15 @@ TEST(C4DImport, EverySampleLoads) {
 
 TEST(C4DImport, SamplesMatchTheirAuthorsExports) {
     SKIP_WITHOUT_SAMPLES();
-    for (const std::string name : {"fly-game/fence", "fly-game/testbunny", "spinner/spinner"}) {
+    for (const std::string name : {"fly-game/fence", "fly-game/testbunny", "spinner/spinner",
+                                   "city/car", "city/van", "city/saloon"}) {
         SCOPED_TRACE(name);
         ModelData ours = Load(SamplePath("c4d/" + name + ".c4d"), /*animation=*/false).value();
         ModelData theirs = Load(SamplePath("c4d/" + name + ".reference.obj")).value();
         EXPECT_EQ(TriangleCount(ours), TriangleCount(theirs));
+        if (platform::GetFileInfo(SamplePath("c4d/" + name + ".reference.mtl"))) {
+            EXPECT_EQ(TrianglesByMaterial(ours), TrianglesByMaterial(theirs));
+        }
 
         ours.Normalize();
         theirs.Normalize();
