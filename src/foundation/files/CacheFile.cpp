@@ -171,7 +171,7 @@ bool CacheFile::BeginTurn(Turn turn) {
         if (access_ == Access::ReadOnly) return FollowFile(Turn::Read) == Followed::Ready;
         const LockKind kind = turn == Turn::Read ? LockKind::Shared : LockKind::Exclusive;
         if (!file_.Lock(kind, kLockPatience)) {
-            LogMessage("%s stayed busy with another process", path_.c_str());
+            LogMessage("%s stayed locked by another process, or cannot be locked", path_.c_str());
             return false;
         }
         // Another process cleared the cache, and its file is a new one.
