@@ -58,19 +58,28 @@ size_t CacheFile::IndexEntry::DataOffset() const {
     return kPagesStart + firstPage * kPageBytes;
 }
 
-/// Holds the file's lock for one call, and lets it go on every way out.
+/// Holds the file's lock for one call, and lets it go on every way out, a caught fault too: other
+/// processes would wait for it until this object's next call.
 class CacheFile::TurnScope {
 public:
-    TurnScope(CacheFile& cache, Turn turn) : cache_(cache), ready_(cache.BeginTurn(turn)) {}
-    ~TurnScope() { cache_.file_.Unlock(); }
+    TurnScope(CacheFile& cache, Turn turn) : cache_(cache) {
+        platform::AddCrashCleanup(UnlockAfterFault, &cache_.file_);
+        ready_ = cache.BeginTurn(turn);
+    }
+    ~TurnScope() {
+        platform::RemoveCrashCleanup(&cache_.file_);
+        cache_.file_.Unlock();
+    }
     TurnScope(const TurnScope&) = delete;
     TurnScope& operator=(const TurnScope&) = delete;
 
     explicit operator bool() const { return ready_; }
 
 private:
+    static void UnlockAfterFault(void* file) { static_cast<platform::MappedFile*>(file)->Unlock(); }
+
     CacheFile& cache_;
-    bool ready_;
+    bool ready_ = false;
 };
 
 void CacheFile::SetFile(std::string path, Access access) {
