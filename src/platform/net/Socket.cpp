@@ -11,8 +11,6 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -20,14 +18,13 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/net/SocketTable.h"
+
 namespace voxtrel::platform {
 namespace {
 
 constexpr int kBacklog = std::numeric_limits<int32_t>::max();
 constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
-
-/// The kernel's table can skip a row while other connections come and go.
-constexpr int kOwnerLookups = 3;
 
 Descriptor NewSocket() {
     return Descriptor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -46,14 +43,6 @@ void SetOption(const Descriptor& socket, int level, int option, Value value) {
     setsockopt(socket.Get(), level, option, &value, sizeof value);
 }
 
-/// One end of a connection, as the kernel's table prints it.
-struct Endpoint {
-    unsigned address = 0;
-    unsigned port = 0;
-
-    bool operator==(const Endpoint&) const = default;
-};
-
 std::optional<Endpoint> GetEndpoint(const Descriptor& socket, decltype(getsockname)* query) {
     sockaddr_in address{};
     socklen_t size = sizeof address;
@@ -62,37 +51,11 @@ std::optional<Endpoint> GetEndpoint(const Descriptor& socket, decltype(getsockna
 }
 
 /// Who holds the other end of a local connection.
-struct Holding {
-    unsigned user = 0;
-    unsigned long inode = 0;
-};
-
-/// TCP carries no credentials, but both ends of a local connection are in the kernel's table.
-std::optional<Holding> FindHolding(Endpoint local, Endpoint remote) {
-    std::ifstream table("/proc/net/tcp");
-    for (std::string row; std::getline(table, row);) {
-        Endpoint from, to;
-        Holding holding;
-        constexpr int kFieldsRead = 6;
-        const int fields =
-            std::sscanf(row.c_str(), "%*u: %x:%x %x:%x %*s %*s %*s %*s %u %*s %lu", &from.address,
-                        &from.port, &to.address, &to.port, &holding.user, &holding.inode);
-        // A socket that no process holds has no inode, and is listed as root's.
-        if (fields == kFieldsRead && from == local && to == remote && holding.inode != 0) {
-            return holding;
-        }
-    }
-    return std::nullopt;
-}
-
-/// The other end's row, looked for again when the table skipped it.
-std::optional<Holding> FindPeerHolding(const Descriptor& socket) {
+std::optional<SocketHolder> FindPeerHolder(const Descriptor& socket) {
     const std::optional<Endpoint> ours = GetEndpoint(socket, getsockname);
     const std::optional<Endpoint> theirs = GetEndpoint(socket, getpeername);
-    for (int lookup = 0; ours && theirs && lookup < kOwnerLookups; ++lookup) {
-        if (const std::optional<Holding> holding = FindHolding(*theirs, *ours)) return holding;
-    }
-    return std::nullopt;
+    if (!ours || !theirs) return std::nullopt;
+    return FindSocketHolder(*theirs, *ours);
 }
 
 struct FolderCloser {
@@ -123,7 +86,7 @@ bool HoldsSocket(const char* process, std::string_view socketLink) {
 
 /// The kernel says which processes hold a socket only through their descriptors. Of several, as
 /// after a fork, the first in its listing holds it.
-std::optional<int64_t> FindProcessHolding(unsigned long inode) {
+std::optional<int64_t> FindProcessHolding(uint64_t inode) {
     const std::string socketLink = "socket:[" + std::to_string(inode) + "]";
     const Folder processes = OpenFolder("/proc");
     if (!processes) return std::nullopt;
@@ -218,13 +181,20 @@ void Socket::Shutdown() const {
 }
 
 bool Socket::IsPeerSameUser() const {
-    const std::optional<Holding> holding = FindPeerHolding(descriptor_);
-    return holding && holding->user == geteuid();
+    const std::optional<SocketHolder> holder = FindPeerHolder(descriptor_);
+    return holder && holder->user == geteuid();
 }
 
 std::optional<int64_t> Socket::PeerProcess() const {
-    const std::optional<Holding> holding = FindPeerHolding(descriptor_);
-    return holding ? FindProcessHolding(holding->inode) : std::nullopt;
+    const std::optional<SocketHolder> holder = FindPeerHolder(descriptor_);
+    return holder ? FindProcessHolding(holder->inode) : std::nullopt;
+}
+
+std::optional<bool> Socket::IsListenerSameUser(uint16_t port) {
+    const std::optional<SocketHolder> holder =
+        FindSocketHolder(Endpoint{htonl(INADDR_LOOPBACK), port}, Endpoint{});
+    if (!holder) return std::nullopt;
+    return holder->user == geteuid();
 }
 
 Listener Listener::Open(uint16_t port) {

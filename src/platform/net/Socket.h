@@ -39,11 +39,16 @@ public:
     /// Ends the connection, and wakes a thread that waits on it.
     void Shutdown() const;
 
-    /// False also when the other end's owner cannot be found, as before it has been accepted.
+    /// False also when the other end's owner cannot be found, as before it has been accepted. One
+    /// question to the kernel, however many connections the machine has.
     bool IsPeerSameUser() const;
     /// The process that holds the other end, the same for each connection that it opens. Nothing
     /// when that cannot be found: the process has ended, or hides its descriptors from us.
     std::optional<int64_t> PeerProcess() const;
+
+    /// Whether the listener on the port is this user's, which a connection may know before it
+    /// is accepted. Nothing when nobody listens there.
+    static std::optional<bool> IsListenerSameUser(uint16_t port);
 
 private:
     friend class Listener;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <numeric>
 #include <thread>
@@ -19,10 +20,12 @@ uint16_t Port() {
 
 TEST(Socket, APortHasOneListenerAndIsFreeAsSoonAsThatGoes) {
     EXPECT_FALSE(Socket::Connect(Port()));
+    EXPECT_EQ(Socket::IsListenerSameUser(Port()), std::nullopt);
     Socket client;
     {
         const Listener listener = Listener::Open(Port());
         ASSERT_TRUE(listener);
+        EXPECT_EQ(Socket::IsListenerSameUser(Port()), true);
         EXPECT_FALSE(Listener::Open(Port()));
         client = Socket::Connect(Port());
         EXPECT_TRUE(listener.Accept());
@@ -67,6 +70,29 @@ TEST(Socket, KnowsAPeerOfAnotherUser) {
     int status = -1;
     waitpid(child, &status, 0);
     EXPECT_EQ(status, 0);
+}
+
+TEST(Socket, KnowsAListenerOfAnotherUser) {
+    if (geteuid() != 0) GTEST_SKIP() << "Only root can become another user";
+    constexpr uid_t kNobody = 65534;
+    std::array<int, 2> ready{};
+    ASSERT_EQ(pipe(ready.data()), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const Listener listener = setuid(kNobody) == 0 ? Listener::Open(Port()) : Listener();
+        const char byte = listener ? 1 : 0;
+        if (write(ready[1], &byte, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    EXPECT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 1);
+    EXPECT_EQ(Socket::IsListenerSameUser(Port()), false);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
 }
 
 }  // namespace
