@@ -125,22 +125,15 @@ void AEPlugin::GlobalSetup(CommandContext& context) {
     const bool isRenderEngine = context.Suite<AppSuite>().IsRenderEngine();
     RenderServerElection election = RenderServerElection::Hold(isRenderEngine);
     if (election.link) {
-        backend_ = std::make_unique<RemoteBackend>(std::move(*election.link));
-    } else if (election.listener || !isRenderEngine || election.serverBusy) {
-        if (election.serverBusy) {
-            platform::NotifyUser(
-                product::kName,
-                "The render server of this machine is busy with as many renders as "
-                "it can take, so this process renders by itself.");
-        }
-        StartEffect(context, isRenderEngine, std::move(election.listener));
-    } else {
-        context.out.SetReturnMessage(fmt::format(
-            "No render server answered on port {}, which another program holds, so this render "
-            "process cannot render.",
-            GetServerPort()));
-        context.result = Error::Internal;
+        auto remote = std::make_unique<RemoteBackend>(std::move(*election.link));
+        remote_ = remote.get();
+        backend_ = std::move(remote);
+        return;
     }
+    if (election.unserved) {
+        platform::NotifyUser(product::kName, DescribeUnserved(*election.unserved, GetServerPort()));
+    }
+    StartEffect(context, isRenderEngine, std::move(election.listener));
 }
 
 void AEPlugin::StartEffect(CommandContext& context, bool isRenderEngine,
@@ -181,7 +174,9 @@ void AEPlugin::GlobalSetdown(CommandContext&) {
 
     const std::scoped_lock lock(RenderLock());
     ControlClipboard::Get().Clear();
+    remote_ = nullptr;
     backend_.reset();
+    formerBackend_.reset();
     if (effect_) effect_->Shutdown();
     effect_.reset();
 }
@@ -206,7 +201,28 @@ void AEPlugin::SmartRenderLocked(CommandContext& context) {
         const std::scoped_lock lock(*server_);
         return Render(context);
     }
-    const std::scoped_lock lock(*backend_);
+    bool lost = false;
+    {
+        const std::scoped_lock lock(*backend_);
+        Render(context);
+        lost = remote_ && remote_->Loss();
+    }
+    if (lost) RenderAlone(context);
+}
+
+// Whatever the server did of the frame is lost with it, and the frame is rendered again here.
+void AEPlugin::RenderAlone(CommandContext& context) {
+    const std::scoped_lock lock(RenderLock());
+    platform::NotifyUser(product::kName, DescribeUnserved(*remote_->Loss(), GetServerPort()));
+    // A command on another thread may still hold the old one.
+    formerBackend_ = std::move(backend_);
+    remote_ = nullptr;
+    context.result = Error::None;
+    context.out.SetReturnMessage("");
+
+    StartEffect(context, /*isRenderEngine=*/true, {});
+    if (context.result != Error::None) return;
+    const std::scoped_lock backendLock(*backend_);
     Render(context);
 }
 

@@ -9,6 +9,7 @@ namespace platform {
 class Listener;
 }
 
+class RemoteBackend;
 class RenderBackend;
 class Server;
 class Voxtrel;
@@ -65,10 +66,14 @@ private:
     void RouteCommand(hostapi::Command command, CommandContext& context);
     void StartEffect(CommandContext& context, bool isRenderEngine, platform::Listener listener);
     void SmartRenderLocked(CommandContext& context);
+    /// For a render engine that the server no longer serves.
+    void RenderAlone(CommandContext& context);
 
     hostapi::PluginId pluginId_ = 0;
     std::unique_ptr<Voxtrel> effect_;
     std::unique_ptr<RenderBackend> backend_;
+    RemoteBackend* remote_ = nullptr;  ///< The back end, while the server serves us.
+    std::unique_ptr<RenderBackend> formerBackend_;
     std::unique_ptr<Server> server_;  ///< Null unless this process won the election.
 };
 

@@ -38,12 +38,16 @@ void RemoteBackend::lock() {
         },
         this);
 
-    // The server closes a connection that rests between frames, or that held its turn while
-    // others waited, and keeps nothing of it.
-    if (link_.IsOpen() && link_.SendCommand(Command::Lock) == ServerReply::Done) return;
+    // The server closes a connection that rests between frames, and keeps nothing of it.
+    if (loss_ || (link_.IsOpen() && link_.SendCommand(Command::Lock) == ServerReply::Done)) return;
     instanceIds_.clear();
     selectedId_ = 0;
-    if (link_.Reconnect()) Send(Command::Lock);
+    Unserved why{};
+    if (!link_.Reconnect(&why)) {
+        Lose(why == Unserved::NoServer ? Unserved::Gone : why);
+        return;
+    }
+    Send(Command::Lock);
 }
 
 void RemoteBackend::unlock() {
@@ -131,21 +135,29 @@ void RemoteBackend::ReleaseInstance(InstanceRenderState& instance) {
     instanceIds_.erase(&instance);
 }
 
+// A step that nobody hears of is one that the server should not refuse.
 void RemoteBackend::Send(ServerCommand command, ByteView payload) {
-    if (Run(command, payload) != RenderStatus::Done) link_.Close();
+    if (Run(command, payload) != RenderStatus::Done) Lose(Unserved::Refused);
 }
 
 RenderStatus RemoteBackend::Run(ServerCommand command, ByteView payload) {
+    if (loss_) return RenderStatus::ServerLost;
     switch (link_.SendCommand(command, payload)) {
         case ServerReply::Done: return RenderStatus::Done;
         case ServerReply::TooManyParticles: return RenderStatus::TooManyParticles;
-        case ServerReply::TurnOver: link_.Close(); return RenderStatus::ServerLost;
+        case ServerReply::TurnOver: return Lose(Unserved::Cut);
         default: return Failure();
     }
 }
 
-RenderStatus RemoteBackend::Failure() const {
-    return link_.IsOpen() ? RenderStatus::Failed : RenderStatus::ServerLost;
+RenderStatus RemoteBackend::Failure() {
+    return link_.IsOpen() ? RenderStatus::Failed : Lose(Unserved::Gone);
+}
+
+RenderStatus RemoteBackend::Lose(Unserved why) {
+    if (!loss_) loss_ = why;
+    link_.Close();
+    return RenderStatus::ServerLost;
 }
 
 void RemoteBackend::Select(const InstanceRenderState& instance) {
@@ -197,7 +209,7 @@ bool RemoteBackend::ReceiveLosses(InstanceRenderState& instance) {
     Send(Command::GetLosses);
     uint32_t length = 0;
     if (!link_.Receive(WritableBytesOf(length)) || length > kMaxPayloadBytes) {
-        link_.Close();
+        Lose(Unserved::Gone);
         return false;
     }
     std::vector<uint8_t> bytes(length);

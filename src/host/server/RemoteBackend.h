@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "host/road/RenderBackend.h"
@@ -8,8 +9,8 @@
 
 namespace voxtrel {
 
-/// Renders in the server's process, and needs no OpenGL in this one. Once the link has broken,
-/// every frame fails.
+/// Renders in the server's process, and needs no OpenGL in this one. Once the server has stopped
+/// serving us, every frame fails, and `Loss` says why: the process should render by itself.
 class RemoteBackend final : public RenderBackend {
 public:
     explicit RemoteBackend(ServerLink link) : link_(std::move(link)) {}
@@ -32,12 +33,18 @@ public:
     void AttachModels(InstanceRenderState&, std::span<const uint64_t>) override {}
     void ReleaseInstance(InstanceRenderState& instance) override;
 
+    /// Why the server no longer serves us; nothing while it does. Only the holder of the lock may
+    /// ask.
+    std::optional<Unserved> Loss() const { return loss_; }
+
 private:
     /// For a command whose failure nobody hears of. It closes the link, so the next step fails.
     void Send(ServerCommand command, ByteView payload = {});
     RenderStatus Run(ServerCommand command, ByteView payload = {});
     /// Of a step that did not succeed: whether the server refused it, or is gone.
-    RenderStatus Failure() const;
+    RenderStatus Failure();
+    /// Remembers the first reason, and closes the link.
+    RenderStatus Lose(Unserved why);
 
     void Select(const InstanceRenderState& instance);
     void JoinFrame(InstanceRenderState& instance);
@@ -48,6 +55,7 @@ private:
 
     ServerLink link_;
     int lockDepth_ = 0;
+    std::optional<Unserved> loss_;
 
     std::map<const InstanceRenderState*, int64_t> instanceIds_;
     int64_t lastInstanceId_ = 0;

@@ -26,13 +26,14 @@ RenderServerElection RenderServerElection::Hold(bool isRenderEngine) {
     const uint16_t port = GetServerPort();
     if (!isRenderEngine) return {.listener = platform::Listener::Open(port)};
 
-    bool busy = false;
-    if (auto link = ServerLink::Connect(port, &busy)) return {.link = std::move(link)};
-    if (busy) return {.serverBusy = true};
+    Unserved why{};
+    if (auto link = ServerLink::Connect(port, &why)) return {.link = std::move(link)};
+    // Something holds the port, and will not serve us: waiting would not change that.
+    if (why != Unserved::NoServer) return {.unserved = why};
     if (auto listener = platform::Listener::Open(port)) return {.listener = std::move(listener)};
     std::this_thread::sleep_for(kSecondChanceDelay);
-    std::optional<ServerLink> link = ServerLink::Connect(port, &busy);
-    return {.link = std::move(link), .serverBusy = busy};
+    if (auto link = ServerLink::Connect(port, &why)) return {.link = std::move(link)};
+    return {.unserved = why == Unserved::NoServer ? Unserved::PortHeld : why};
 }
 
 }  // namespace voxtrel

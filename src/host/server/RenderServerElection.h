@@ -15,14 +15,13 @@ uint16_t GetServerPort();
 /// port hosts the server. A render engine would rather be a client; an interactive process never is
 /// one, because its editor needs a renderer of its own.
 ///
-/// With neither a link nor a listener, an interactive process renders alone, and so does a render
-/// engine that the server had no room for. Any other render engine cannot render.
+/// With neither a link nor a listener, a process renders alone: a render engine says why.
 struct RenderServerElection {
     static RenderServerElection Hold(bool isRenderEngine);
 
     std::optional<ServerLink> link;
     platform::Listener listener;
-    bool serverBusy = false;
+    std::optional<Unserved> unserved;  ///< Of a render engine that has neither.
 };
 
 }  // namespace voxtrel

@@ -15,22 +15,41 @@ struct MessageHeader {
 
 }  // namespace
 
-std::optional<ServerLink> ServerLink::Connect(uint16_t port, bool* busy) {
+std::optional<ServerLink> ServerLink::Connect(uint16_t port, Unserved* why) {
+    Unserved ignored{};
+    Unserved& reason = why ? *why : ignored;
     ServerLink link(platform::Socket::Connect(port), port);
-    link.deadline_ = platform::Socket::Clock::now() + kGreetingTimeout;
+    if (!link.IsOpen()) {
+        reason = Unserved::NoServer;
+        return std::nullopt;
+    }
+    // Its listener says whose it is before it accepts us, and another user's hears nothing.
+    if (platform::Socket::IsListenerSameUser(port) == false) {
+        reason = Unserved::OtherUser;
+        return std::nullopt;
+    }
 
-    // The other end has an owner only once it is accepted. The stamp gives nothing away.
+    // The stamp gives nothing away.
+    link.deadline_ = platform::Socket::Clock::now() + kGreetingTimeout;
     const ServerReply reply =
         link.SendCommand(ServerCommand::Greet, Encode(BuildStamp::OfThisBuild()));
-    if (busy) *busy = reply == ServerReply::Busy;
-    if (reply != ServerReply::Done || !link.socket_.IsPeerSameUser()) return std::nullopt;
-
-    link.deadline_ = platform::Socket::kNoDeadline;
-    return link;
+    if (reply == ServerReply::Busy) {
+        reason = Unserved::Busy;
+    } else if (reply != ServerReply::Done) {
+        reason = platform::Socket::Clock::now() >= link.deadline_ ? Unserved::NoAnswer
+                                                                  : Unserved::Refused;
+    } else if (!link.socket_.IsPeerSameUser()) {
+        // The other end has an owner only once it is accepted, as it has been now.
+        reason = Unserved::OtherUser;
+    } else {
+        link.deadline_ = platform::Socket::kNoDeadline;
+        return link;
+    }
+    return std::nullopt;
 }
 
-bool ServerLink::Reconnect() {
-    std::optional<ServerLink> link = Connect(port_);
+bool ServerLink::Reconnect(Unserved* why) {
+    std::optional<ServerLink> link = Connect(port_, why);
     if (!link) {
         Close();
         return false;

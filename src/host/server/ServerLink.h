@@ -5,6 +5,7 @@
 
 #include "foundation/files/Bytes.h"
 #include "host/server/RenderServerProtocol.h"
+#include "host/server/Unserved.h"
 #include "platform/net/Socket.h"
 
 namespace voxtrel {
@@ -13,12 +14,12 @@ namespace voxtrel {
 /// broken off, it is closed, and every later one fails.
 class ServerLink {
 public:
-    /// Nothing unless the port is held by a server of this user and this build, with room for us.
-    /// `busy` tells whether the server answered that it had none.
-    static std::optional<ServerLink> Connect(uint16_t port, bool* busy = nullptr);
+    /// Nothing unless the port is held by a server of this user and this build, with room for us;
+    /// `why` then tells what kept us out. It waits a while for a greeting, and no longer.
+    static std::optional<ServerLink> Connect(uint16_t port, Unserved* why = nullptr);
 
     /// Connects again to the same port; false, and closed, when that fails.
-    bool Reconnect();
+    bool Reconnect(Unserved* why = nullptr);
 
     /// Waits for the reply, however long the server takes.
     ServerReply SendCommand(ServerCommand command, ByteView payload = {});

@@ -704,10 +704,10 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         for (ServerLink& link : waiters) locking.emplace_back([&link] { link.SendCommand(Lock); });
         std::this_thread::sleep_for(300ms);
 
-        bool busy = false;
-        EXPECT_FALSE(ServerLink::Connect(GetServerPort(), &busy));
-        EXPECT_TRUE(busy);
-        EXPECT_TRUE(RenderServerElection::Hold(/*isRenderEngine=*/true).serverBusy);
+        Unserved why{};
+        EXPECT_FALSE(ServerLink::Connect(GetServerPort(), &why));
+        EXPECT_EQ(why, Unserved::Busy);
+        EXPECT_EQ(RenderServerElection::Hold(/*isRenderEngine=*/true).unserved, Unserved::Busy);
 
         // The hosting process's own render waits for the turn in progress, and for no other.
         const Clock::time_point start = Clock::now();
@@ -761,12 +761,12 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
                    })) {
                 takers.push_back(std::move(thread));
             }
-            bool busy = false;
-            const bool linked = ServerLink::Connect(GetServerPort(), &busy).has_value();
+            Unserved why{};
+            const bool linked = ServerLink::Connect(GetServerPort(), &why).has_value();
             released = true;
             takers.clear();
             for (void* map : maps) munmap(map, page);
-            return !linked && busy;
+            return !linked && why == Unserved::Busy;
         });
     };
 
@@ -935,6 +935,7 @@ TEST_F(ServerTest, TheElectionPrefersAClientThenAHost) {
         });
         const RenderServerElection loser = RenderServerElection::Hold(true);
         EXPECT_FALSE(loser.link || loser.listener);
+        EXPECT_EQ(loser.unserved, Unserved::Refused);
         first.listener.Shutdown();
     }
     Start();

@@ -163,7 +163,7 @@ TEST_F(ServedFramesTest, FourProcessesShareASequence) {
     }
 }
 
-TEST_F(ServedFramesTest, AClientLearnsWhyAFrameIsNotComplete) {
+TEST_F(ServedFramesTest, AClientLearnsWhyAFrameIsNotCompleteAndOutlivesItsServer) {
     Host client = NewHost(/*renderEngine=*/true);
     const auto render = [&](const std::string& effect) {
         client.Open(standalone::ParseProject(
@@ -177,13 +177,15 @@ TEST_F(ServedFramesTest, AClientLearnsWhyAFrameIsNotComplete) {
                 ElementsAre(HasSubstr(broken)));
     EXPECT_THAT(render(Ball(R"("104": 2, "119": 1000, "120": 1000, "121": 1000,)")).message,
                 HasSubstr("particles"));
-    EXPECT_EQ(render(Ball()).error, Error::None);
+    const Frame served = render(Ball());
+    EXPECT_EQ(served.error, Error::None);
 
+    // Without its server, it renders by itself.
     host_.Shutdown();
-    const Frame orphaned = client.RenderFrame();
-    EXPECT_EQ(orphaned.error, Error::Internal);
-    EXPECT_EQ(orphaned.message, "The connection to the render server was lost.");
-    EXPECT_TRUE(orphaned.image.IsEmpty());
+    const Frame alone = client.RenderFrame();
+    EXPECT_EQ(alone.error, Error::None);
+    EXPECT_EQ(alone.message, "");
+    EXPECT_TRUE(alone.image.pixels == served.image.pixels);
 }
 
 }  // namespace
