@@ -91,8 +91,8 @@ bool Client::ServeMessage(CommandExecutor& executor) {
     if (EndsOverdueTurn(executor, message->command)) return false;
 
     const bool heldLock = executor.HoldsLock();
-    // A frame's pixels are the end of the frame, and have its time.
-    const Clock::duration grace = Grace(executor);
+    // A frame's pixels are the end of the frame, and are not cut off for the turn.
+    const bool betweenFrames = executor.IsBetweenFrames();
     status_->idleSince = ClientStatus::Clock::time_point::max();
     status_->commandStart = ClientStatus::Clock::now();
     status_->command = message->command;
@@ -111,25 +111,20 @@ bool Client::ServeMessage(CommandExecutor& executor) {
 
     const Clock::time_point replyStart = Clock::now();
     const bool replied =
-        SendSteadily(executor, grace, answer->reply, answer->data, Deadline(executor));
+        SendSteadily(executor, betweenFrames, answer->reply, answer->data, Deadline(executor));
     Spend(executor, replyStart);
     return replied;
 }
 
-// A turn ends between frames where it can, so that the frame in progress is not lost.
-Client::Clock::duration Client::Grace(const CommandExecutor& executor) const {
-    return executor.IsBetweenFrames() ? Clock::duration() : Clock::duration(limits_.lastFrame);
-}
-
+// A turn ends only between frames, so that a frame once begun is never lost to it: one that the
+// server works long at is not the client's doing, and while the client keeps the server waiting
+// inside it, its own time runs out.
 bool Client::EndsOverdueTurn(const CommandExecutor& executor, ServerCommand next) {
-    if (next == ServerCommand::Unlock || !executor.HoldsLock() ||
-        !lease_->IsOverdue(&executor, Grace(executor))) {
+    if (next == ServerCommand::Unlock || !executor.IsBetweenFrames() ||
+        !lease_->IsOverdue(&executor)) {
         return false;
     }
-    LogMessage(executor.IsBetweenFrames()
-                   ? "SERVER: Ended the turn of client %d, which others were waiting for"
-                   : "SERVER: Ended the turn of client %d in a frame that outlasted it, which "
-                     "others were waiting for",
+    LogMessage("SERVER: Ended the turn of client %d, which others were waiting for",
                status_->number);
     static_cast<void>(status_->socket.Send(BytesOf(ServerReply::TurnOver), {}, Deadline(executor)));
     return true;
@@ -137,16 +132,16 @@ bool Client::EndsOverdueTurn(const CommandExecutor& executor, ServerCommand next
 
 bool Client::AwaitMessage(const CommandExecutor& executor, std::span<uint8_t> firstByte,
                           Clock::time_point deadline) {
+    const bool betweenFrames = executor.IsBetweenFrames();
     for (;;) {
-        const Clock::time_point termEnd = lease_->TermEnd(&executor);
-        const Clock::time_point turnEnd =
-            termEnd == Clock::time_point::max() ? termEnd : termEnd + Grace(executor);
+        const Clock::time_point termEnd =
+            betweenFrames ? lease_->TermEnd(&executor) : Clock::time_point::max();
         const Clock::time_point until =
-            std::min(deadline, std::max(turnEnd, Clock::now() + kOverdueCheck));
+            std::min(deadline, std::max(termEnd, Clock::now() + kOverdueCheck));
         if (status_->socket.Receive(firstByte, until)) return true;
         // A broken connection fails at once, and a deadline is final.
         if (Clock::now() < until || until == deadline) return false;
-        if (lease_->IsOverdue(&executor, Grace(executor))) {
+        if (lease_->IsOverdue(&executor)) {
             LogMessage("SERVER: Ended the turn of client %d, which rested while others waited",
                        status_->number);
             return false;
@@ -185,21 +180,22 @@ std::optional<Client::Message> Client::ReceiveMessage(const CommandExecutor& exe
 }
 
 // A client sends a message in one piece. So one that stops inside it is cut off at once, and does
-// not keep the lock, or its place, for all of its time. Nor does a holder whose turn ends while the
-// message comes: it would otherwise have all of its time for one message, however slowly it sent.
+// not keep the lock, or its place, for all of its time. Nor does a holder between frames whose turn
+// ends while the message comes: it would otherwise have all of its time for one message, however
+// slowly it sent. Inside a frame, a slow message is the holder's own time.
 template <typename MovePiece>
-bool Client::InPieces(const CommandExecutor& executor, Clock::duration grace, size_t size,
+bool Client::InPieces(const CommandExecutor& executor, bool betweenFrames, size_t size,
                       Clock::time_point deadline, MovePiece movePiece) {
     size_t done = 0;
     do {
         const size_t piece = std::min(size - done, kPieceBytes);
-        const Clock::time_point turnEnd = lease_->TurnEnd(&executor, grace);
+        const Clock::time_point turnEnd = TurnEnd(executor, betweenFrames);
         if (!movePiece(done, piece, std::min({deadline, Clock::now() + limits_.pause, turnEnd}))) {
             if (Clock::now() >= turnEnd) LogOverdueMessage();
             return false;
         }
         done += piece;
-        if (done < size && lease_->IsOverdue(&executor, grace)) {
+        if (done < size && betweenFrames && lease_->IsOverdue(&executor)) {
             LogOverdueMessage();
             return false;
         }
@@ -207,18 +203,23 @@ bool Client::InPieces(const CommandExecutor& executor, Clock::duration grace, si
     return true;
 }
 
+Client::Clock::time_point Client::TurnEnd(const CommandExecutor& executor,
+                                          bool betweenFrames) const {
+    return betweenFrames ? lease_->TurnEnd(&executor, {}) : Clock::time_point::max();
+}
+
 bool Client::ReceiveSteadily(const CommandExecutor& executor, std::span<uint8_t> bytes,
                              Clock::time_point deadline) {
-    return InPieces(executor, Grace(executor), bytes.size(), deadline,
+    return InPieces(executor, executor.IsBetweenFrames(), bytes.size(), deadline,
                     [&](size_t offset, size_t size, Clock::time_point until) {
                         return status_->socket.Receive(bytes.subspan(offset, size), until);
                     });
 }
 
 // As a message is sent, so is its reply taken.
-bool Client::SendSteadily(const CommandExecutor& executor, Clock::duration grace, ServerReply reply,
+bool Client::SendSteadily(const CommandExecutor& executor, bool betweenFrames, ServerReply reply,
                           ByteView data, Clock::time_point deadline) {
-    return InPieces(executor, grace, data.size(), deadline,
+    return InPieces(executor, betweenFrames, data.size(), deadline,
                     [&](size_t offset, size_t size, Clock::time_point until) {
                         const ByteView head = offset == 0 ? BytesOf(reply) : ByteView();
                         return status_->socket.Send(head, data.subspan(offset, size), until);

@@ -47,13 +47,11 @@ struct ClientLimits {
     std::chrono::milliseconds lockHolder;
     /// Within a message, once its length has come.
     std::chrono::milliseconds pause;
-    /// For the frame in progress when the holder's turn is over.
-    std::chrono::milliseconds lastFrame;
 };
 
 /// The server's thread for one connection. It ends when the socket does, when the client keeps it
-/// waiting too long, when its turn at the lock is over while others wait, or at the first message
-/// that breaks the protocol.
+/// waiting too long, when its turn at the lock is over while others wait and it would begin another
+/// frame, or at the first message that breaks the protocol.
 class Client final : public KXThread {
 public:
     /// The back end must outlive the thread, which may outlive the server.
@@ -88,8 +86,6 @@ private:
     /// over.
     bool AwaitMessage(const CommandExecutor& executor, std::span<uint8_t> firstByte,
                       Clock::time_point deadline);
-    /// How long the client has after its term, with what it is doing now.
-    Clock::duration Grace(const CommandExecutor& executor) const;
     /// Whether the client's turn is over, so that it may do nothing more. It is told so.
     bool EndsOverdueTurn(const CommandExecutor& executor, ServerCommand next);
     /// Fills `bytes` before the deadline, and fails when they stop coming for a pause, or when
@@ -97,13 +93,16 @@ private:
     bool ReceiveSteadily(const CommandExecutor& executor, std::span<uint8_t> bytes,
                          Clock::time_point deadline);
     /// Moves `size` bytes a piece at a time through `movePiece` (offset, size, deadline), each
-    /// piece within a pause, and all before the deadline and within the client's turn.
+    /// piece within a pause, and all before the deadline and, between frames, within the
+    /// client's turn.
     template <typename MovePiece>
-    bool InPieces(const CommandExecutor& executor, Clock::duration grace, size_t size,
+    bool InPieces(const CommandExecutor& executor, bool betweenFrames, size_t size,
                   Clock::time_point deadline, MovePiece movePiece);
-    /// Sends the reply and what follows it, on the same terms, with the grace of the command.
-    bool SendSteadily(const CommandExecutor& executor, Clock::duration grace, ServerReply reply,
+    /// Sends the reply and what follows it, on the same terms as the command had.
+    bool SendSteadily(const CommandExecutor& executor, bool betweenFrames, ServerReply reply,
                       ByteView data, Clock::time_point deadline);
+    /// When the holder's turn ends, if it is between frames.
+    Clock::time_point TurnEnd(const CommandExecutor& executor, bool betweenFrames) const;
     void LogOverdueMessage() const;
     /// The message's payload, or nothing when it did not come whole in time.
     std::optional<ByteView> ReceivePayload(const CommandExecutor& executor, size_t size,

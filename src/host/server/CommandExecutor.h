@@ -48,8 +48,9 @@ public:
     std::optional<Answer> Execute(ServerCommand command, ByteView payload);
 
     bool HoldsLock() const { return phase_ != Phase::Unlocked; }
-    /// Holds the lock with no frame begun, so that whatever comes next begins new work.
-    bool IsBetweenFrames() const { return phase_ == Phase::Locked || phase_ == Phase::HasOutput; }
+    /// Holds the lock with no frame begun: a frame begins with its output, and ends with its
+    /// pixels or an abort. Only here may the lock's turn end.
+    bool IsBetweenFrames() const { return phase_ == Phase::Locked; }
 
 private:
     /// Each lies within the one before it. In a sample, the draw list points into the scenes.

@@ -172,8 +172,8 @@ void Server::Admit(platform::Socket socket) {
     }
 
     const auto status = std::make_shared<ClientStatus>(std::move(socket), ++admitted_);
-    const ClientLimits limits{timeouts_.restingClient, timeouts_.lockHolder, timeouts_.messagePause,
-                              timeouts_.lastFrameOfTurn};
+    const ClientLimits limits{timeouts_.restingClient, timeouts_.lockHolder,
+                              timeouts_.messagePause};
     platform::Thread thread =
         Client::Start(std::make_unique<Client>(status, backend_, lease_, memory_, limits));
     if (!thread) {

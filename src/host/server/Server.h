@@ -28,11 +28,10 @@ struct ServerTimeouts {
     std::chrono::milliseconds messagePause = std::chrono::seconds(2);
     /// While anyone else waits for the lock, a client that has held it so long in all, however
     /// many frames it rendered and however long the server worked for it, may finish the frame in
-    /// progress and begin nothing more; and the frame has `lastFrameOfTurn` more, since a frame
-    /// may be asked to do much work, and one that is cut off is lost. The connections of one
-    /// process share one such turn while another process waits.
+    /// progress, however long the server works at it, and begin nothing more: a frame that is cut
+    /// off is lost. While it keeps the server waiting inside the frame, `lockHolder` bounds it.
+    /// The connections of one process share one such turn while another process waits.
     std::chrono::milliseconds turn = std::chrono::seconds(10);
-    std::chrono::milliseconds lastFrameOfTurn = std::chrono::minutes(2);
     /// A server that is to end waits until its clients have left, or have all been idle for
     /// `idleClients`, and no longer than `lastFrames` in all. It waits while any of them renders,
     /// or holds or waits for the lock.

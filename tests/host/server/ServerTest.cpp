@@ -617,7 +617,7 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
     };
 
     const auto endlessFrame = [&] {
-        Start({.turn = 1s, .lastFrameOfTurn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
+        Start({.lockHolder = 1s, .turn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
         ServerLink holder = Connect();
         Play(holder, SetRequest);
         const std::vector<uint8_t> scene = Scene().Save();
@@ -631,7 +631,7 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
 
     // One message that would take 32 s, begun before anyone waits.
     const auto slowMessage = [&](bool inFrame) {
-        Start({.turn = 1s, .lastFrameOfTurn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
+        Start({.lockHolder = 1s, .turn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
         const Socket holder = Greeted();
         std::array<uint8_t, 4> reply{};
         for (const Message& message : test::WholeFrame()) {
@@ -662,7 +662,7 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
 
     // A frame larger than the connection holds, and its pixels read slowly.
     const auto slowReader = [&] {
-        Start({.turn = 1s, .lastFrameOfTurn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
+        Start({.lockHolder = 1s, .turn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
         constexpr OutputBufferDesc kLarge{4096, 4096, 1, 4 * 4096};
         backend_.largestFrameBytes = kLarge.SizeInBytes();
         const Socket holder = Greeted();
@@ -833,7 +833,7 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
                 while (link.SendCommand(SetScene, scene) == ServerReply::Done) {
                 }
             });
-        Start({.turn = 1s, .lastFrameOfTurn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
+        Start({.lockHolder = 1s, .turn = 1s, .idleClients = 0ms, .lastFrames = 0ms});
         std::this_thread::sleep_for(500ms);  // All have connected, and one holds the lock.
 
         const Clock::time_point start = Clock::now();
