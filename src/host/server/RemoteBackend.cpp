@@ -42,9 +42,11 @@ void RemoteBackend::lock() {
     if (loss_ || (link_.IsOpen() && link_.SendCommand(Command::Lock) == ServerReply::Done)) return;
     instanceIds_.clear();
     selectedId_ = 0;
+    // A server that served us, and now hangs up on our greeting, is on its way out.
     Unserved why{};
     if (!link_.Reconnect(&why)) {
-        Lose(why == Unserved::NoServer ? Unserved::Gone : why);
+        const bool gone = why == Unserved::NoServer || why == Unserved::Refused;
+        Lose(gone ? Unserved::Gone : why);
         return;
     }
     Send(Command::Lock);

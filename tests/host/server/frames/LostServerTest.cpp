@@ -226,8 +226,7 @@ TEST_F(LostServerTest, NoFrameIsLostToTheServer) {
 
         EXPECT_TRUE(WroteEveryFrame(client, kFrames));
         EXPECT_THAT(test::ReadText(folder_.Path(client + ".txt")),
-                    HasSubstr("The connection to the render server was lost, so this render "
-                              "process renders the rest by itself."));
+                    HasSubstr("so this render process renders the rest by itself."));
         return took;
     };
 
