@@ -2,14 +2,12 @@
 // preferences and render server, and from one another's.
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
+#include "support/FreePort.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel::test {
@@ -17,16 +15,6 @@ namespace {
 
 void SetVariable(const char* name, const std::string& value) {
     setenv(name, value.c_str(), /*overwrite=*/1);
-}
-
-int FindFreePort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    EXPECT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), size), 0);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    close(probe);
-    return ntohs(address.sin_port);
 }
 
 /// Points every folder that the system looks up into `root`.

@@ -4,8 +4,6 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include "host/server/Conversation.h"
 #include "host/server/Server.h"
 #include "host/server/ServerLink.h"
+#include "support/FreePort.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel {
@@ -32,13 +31,7 @@ constexpr int kFrames = 16;
 constexpr char kSize[] = "96x54";
 
 uint16_t UseNewPort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    EXPECT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), size), 0);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    close(probe);
-    const uint16_t port = ntohs(address.sin_port);
+    const uint16_t port = test::FindFreePort();
     setenv("VOXTREL_SERVER_PORT", std::to_string(port).c_str(), /*overwrite=*/1);
     return port;
 }
