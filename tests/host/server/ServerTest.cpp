@@ -891,7 +891,8 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
          manyContoursUnderAddressLimit},
         {"64 silent connections that stay, under a low address-space limit", 4s,
          [&] { return silentUnderAddressLimit(/*stay=*/true); }},
-        {"a connection whose thread cannot start", 2s, connectionThreadFails},
+        // Most of its time is the child's, mapping all that it may and starting threads.
+        {"a connection whose thread cannot start", 6s, connectionThreadFails},
         {"the server's own thread under a low address-space limit", 2s,
          serverThreadUnderAddressLimit},
         {"a long command at set-down", 4s, commandAtSetDown},
