@@ -51,6 +51,9 @@ void PassOn(int signal, siginfo_t* info, void* context) {
     // get one try: LLVM's hands the fault straight back to us.
     const SignalAction earlier =
         signal == SIGFPE ? earlierActions[signal] : std::exchange(earlierActions[signal], {});
+    // Any other fault ends the process, and the handler before ours may end it without handing
+    // the fault back (a sanitizer's does): half-written files go first.
+    if (signal != SIGFPE) RemoveMarkedFiles();
     if (earlier.sa_flags & SA_SIGINFO) {
         earlier.sa_sigaction(signal, info, context);
     } else if (earlier.sa_handler != SIG_DFL && earlier.sa_handler != SIG_IGN) {

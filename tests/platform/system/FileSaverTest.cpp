@@ -24,6 +24,13 @@ namespace {
 /// As much as a large 16-bit picture takes, so that the signal comes while it is being written.
 const std::vector<uint8_t> kPicture(8 << 20, 7);
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's handler came before ours: it reports the fault and exits with 1.
+constexpr int kUncaughtFaultEnd = 1001;
+#else
+constexpr int kUncaughtFaultEnd = SIGSEGV;
+#endif
+
 size_t CountFiles(const std::string& folder) {
     size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
@@ -109,7 +116,7 @@ TEST(FileSaver, AFaultWhileSavingLeavesNothingBehindCaughtOrNot) {
         saver.Write(kPicture);
         raise(SIGSEGV);
     });
-    EXPECT_EQ(uncaught, SIGSEGV);
+    EXPECT_EQ(uncaught, kUncaughtFaultEnd);
     EXPECT_EQ(CountFiles(folder.Path()), 0u);
 }
 
