@@ -1,6 +1,7 @@
 #include "models/obj/MtlReader.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -71,42 +72,92 @@ void ReadOpacity(Words arguments, bool isTransparency, float& opacity) {
     }
 }
 
-/// False unless the arguments begin with an option and its two numbers, and a name can follow.
-bool ReadTextureOption(Words arguments, ModelMaterialChannel& channel) {
-    if (arguments.size() < 4) return false;
-
-    const auto readInto = [arguments](float& first, float& second) {
-        ReadNumber(arguments[1], first);
-        ReadNumber(arguments[2], second);
-        return true;
-    };
-    if (arguments[0] == "-mm") return readInto(channel.gamma, channel.contrast);
-    if (arguments[0] == "-o") return readInto(channel.uvOffset.x, channel.uvOffset.y);
-    if (arguments[0] == "-s") return readInto(channel.uvScale.x, channel.uvScale.y);
-    return false;
+void SetGammaAndContrast(std::span<const float> values, ModelMaterialChannel& channel) {
+    channel.gamma = values[0];
+    channel.contrast = values[1];
 }
 
-/// Applies the options, and returns the other words as the file name, in the case of `written`,
-/// the arguments as the file has them.
-std::string ReadTextureArguments(Words arguments, Words written, bool needsSphereType,
-                                 ModelMaterialChannel& channel) {
-    std::string fileName;
-    bool applies = !needsSphereType;
-    while (!arguments.empty()) {
-        size_t used = 1;
-        if (needsSphereType && arguments[0] == "-type" && arguments.size() > 1) {
-            applies = arguments[1] == "sphere";
-            used = 2;
-        } else if (applies && ReadTextureOption(arguments, channel)) {
-            used = 3;
-        } else if (applies) {
-            if (!fileName.empty()) fileName += ' ';
-            fileName += written[0];
-        }
-        arguments = arguments.subspan(used);
-        written = written.subspan(used);
+// Of "u v w", only u is required; w, the depth of a solid texture, has no use here.
+void SetOffset(std::span<const float> values, ModelMaterialChannel& channel) {
+    channel.uvOffset.x = values[0];
+    if (values.size() > 1) channel.uvOffset.y = values[1];
+}
+
+void SetScale(std::span<const float> values, ModelMaterialChannel& channel) {
+    channel.uvScale.x = values[0];
+    if (values.size() > 1) channel.uvScale.y = values[1];
+}
+
+/// An option of the texture statements, with the count of values that it takes. The channel
+/// keeps those of "-mm", "-o" and "-s"; the others are read only to find the file's name.
+struct TextureOption {
+    std::string_view keyword;
+    size_t fewestValues;
+    size_t mostValues;
+    bool takesNumbers;
+    void (*apply)(std::span<const float> values, ModelMaterialChannel& channel) = nullptr;
+};
+
+constexpr size_t kMostOptionValues = 3;
+
+constexpr TextureOption kTextureOptions[] = {
+    {"-blendu", 1, 1, false},
+    {"-blendv", 1, 1, false},
+    {"-bm", 1, 1, true},
+    {"-boost", 1, 1, true},
+    {"-cc", 1, 1, false},
+    {"-clamp", 1, 1, false},
+    {"-imfchan", 1, 1, false},
+    {"-mm", 2, 2, true, SetGammaAndContrast},
+    {"-o", 1, 3, true, SetOffset},
+    {"-s", 1, 3, true, SetScale},
+    {"-t", 1, 3, true},
+    {"-texres", 1, 1, false},
+    {"-type", 1, 1, false},
+};
+
+bool ReadWholeNumber(std::string_view word, float& value) {
+    return TakeNumber(word, value) && word.empty();
+}
+
+/// What a texture statement says: its options, applied to a copy of the channel, and the name
+/// that follows them.
+struct TextureArguments {
+    ModelMaterialChannel channel;
+    std::string_view type;  ///< Of "-type", in lower case; empty without one.
+    std::string_view name;  ///< As written, blanks within it kept.
+};
+
+/// Reads the options from the front of the words, each with its values, as long as a word is left
+/// for the name. The name is all the rest of the line: names may hold blanks, and words that look
+/// like options.
+TextureArguments ReadTextureArguments(Words arguments, Words written,
+                                      const ModelMaterialChannel& channel) {
+    TextureArguments read{.channel = channel};
+    size_t at = 0;
+    while (at + 1 < arguments.size()) {
+        const TextureOption* option = FindStatement(kTextureOptions, arguments[at]);
+        if (!option) break;
+
+        std::array<float, kMostOptionValues> values{};
+        size_t count = 0;
+        const auto canTake = [&] {
+            const size_t next = at + 1 + count;
+            return count < option->mostValues && next + 1 < arguments.size() &&
+                   (!option->takesNumbers || ReadWholeNumber(arguments[next], values[count]));
+        };
+        while (canTake()) ++count;
+        if (count < option->fewestValues) break;
+
+        if (option->apply) option->apply(std::span(values).first(count), read.channel);
+        if (option->keyword == "-type") read.type = arguments[at + 1];
+        at += 1 + count;
     }
-    return fileName;
+    if (at < written.size()) {
+        const char* end = written.back().data() + written.back().size();
+        read.name = {written[at].data(), size_t(end - written[at].data())};
+    }
+    return read;
 }
 
 /// Takes the words in lower case, and as they are written. False when the rest of the file is not
@@ -123,11 +174,13 @@ bool ReadStatement(std::string_view keyword, Words arguments, Words written,
         ReadColor(arguments, material.*color->color);
     } else if (const TextureStatement* texture = FindStatement(kTextureStatements, keyword)) {
         ModelMaterialChannel& channel = material.channels[int(texture->channel)];
+        const TextureArguments read = ReadTextureArguments(arguments, written, channel);
+        if (texture->needsSphereType && read.type != "sphere") return true;
+        channel = read.channel;
         // A file's name keeps its case: it is named so when it is missing.
-        const std::string name =
-            ReadTextureArguments(arguments, written, texture->needsSphereType, channel);
-        if (IsTextureFileName(name)) channel.path = name;
-        return texture->channel != ChannelId::Diffuse || name.find('.') != std::string::npos;
+        if (IsTextureFileName(read.name)) channel.path = read.name;
+        return texture->channel != ChannelId::Diffuse ||
+               read.name.find('.') != std::string_view::npos;
     }
     return true;
 }

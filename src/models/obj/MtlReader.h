@@ -8,7 +8,7 @@
 namespace voxtrel {
 
 /// Gives each of `materials` the values that a material library has under its name. Texture names
-/// come out in lower case. Safe on any text.
+/// keep the case and the blanks that the library gives them. Safe on any text.
 void ReadMtl(std::string_view text, std::span<MaterialObj> materials);
 
 }  // namespace voxtrel
