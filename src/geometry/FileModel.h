@@ -132,6 +132,16 @@ public:
     /// After a load that gave no geometry: why, in a line for the log that names the file. Empty
     /// when the reader has nothing to say.
     virtual std::string GetRefusal() const { return {}; }
+    /// Whether the file names another that is not there, such as a material library. Its model
+    /// would change once that file is there, so the disk cache does not keep it.
+    virtual bool NamesMissingFiles() const { return false; }
+
+    /// What the built model may take, in bytes. A reader that can count its vertices before it
+    /// makes them refuses a larger model with ModelTooLargeError (geometry/ModelBudget.h).
+    void SetMemoryBudget(uint64_t bytes) { memoryBudget_ = bytes; }
+
+protected:
+    uint64_t memoryBudget_ = UINT64_MAX;
 };
 
 }  // namespace voxtrel

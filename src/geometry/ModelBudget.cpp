@@ -35,11 +35,12 @@ void CheckModelVertexCount(double vertexCount, uint64_t budgetBytes, std::string
     CheckBytes(vertexCount * double(kBytesPerBuiltVertex), budgetBytes, lower);
 }
 
-void CheckModelWeight(double vertexCount, double materialCount, uint64_t budgetBytes) {
+void CheckModelWeight(double vertexCount, double materialCount, uint64_t budgetBytes,
+                      std::string_view lower) {
     const double vertexBytes = vertexCount * double(kBytesPerBuiltVertex);
     const double materialBytes = materialCount * double(kBytesPerModelMaterial);
     CheckBytes(vertexBytes + materialBytes, budgetBytes,
-               materialBytes > vertexBytes ? kMaterialSettings : kShapeSettings);
+               materialBytes > vertexBytes ? kMaterialSettings : lower);
 }
 
 }  // namespace voxtrel

@@ -26,6 +26,9 @@ inline constexpr uint64_t kBytesPerModelMaterial = 4500;
 
 /// What a user lowers to make a model smaller, for the line that tells why it is left out.
 inline constexpr std::string_view kShapeSettings = "its segments or subdivision";
+inline constexpr std::string_view kFileSettings = "the detail of its file";
+inline constexpr std::string_view kSubdividedFileSettings =
+    "its subdivision, or the detail of its file";
 inline constexpr std::string_view kMaterialSettings = "the count of its materials";
 inline constexpr std::string_view kExtrusionSettings =
     "its path resolution, depth segments or bevel segments, or shorten its outline";
@@ -51,6 +54,7 @@ void CheckModelVertexCount(double vertexCount, uint64_t budgetBytes,
 
 /// The same for a model of so many vertices and materials. When its materials weigh more than
 /// its vertices, they are what the line says to lower.
-void CheckModelWeight(double vertexCount, double materialCount, uint64_t budgetBytes);
+void CheckModelWeight(double vertexCount, double materialCount, uint64_t budgetBytes,
+                      std::string_view lower = kShapeSettings);
 
 }  // namespace voxtrel

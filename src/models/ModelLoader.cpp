@@ -33,6 +33,7 @@ std::string RefusalKey(const std::string& path) {
 struct Imported {
     ModelData model;
     std::string refusal;
+    bool namesMissingFiles = false;  ///< The reader named them when it read the file.
 };
 
 std::optional<ModelData> DecodeRecord(ByteView record) {
@@ -45,19 +46,22 @@ void SayRefusal(const std::string& refusal) {
     if (!refusal.empty()) NoteLoss(refusal);
 }
 
-// A reader's exceptions only mean that the file is unreadable. A failed allocation goes on to
-// the caller, which tells the user that the model is too large for what is left.
+// A reader's exceptions only mean that the file is unreadable. A model past the budget, and a
+// failed allocation, go on to the caller, which tells the user that the model is too large.
 std::optional<Imported> Import(std::unique_ptr<FileModel> reader, const std::string& path,
                                bool importAnimation) {
     try {
         const double startMs = platform::GetTimeMs();
         if (!reader->Load(path, /*importMaterials=*/true, importAnimation)) return std::nullopt;
-        Imported imported{.refusal = reader->GetRefusal()};
+        Imported imported{.refusal = reader->GetRefusal(),
+                          .namesMissingFiles = reader->NamesMissingFiles()};
         SayRefusal(imported.refusal);
         LogMessage("Loading Model: %.2f ms", platform::GetTimeMs() - startMs);
         imported.model = ModelData::BuildFromFileModel(*reader);
         return imported;
     } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const ModelTooLargeError&) {
         throw;
     } catch (...) {
         return std::nullopt;
@@ -66,6 +70,12 @@ std::optional<Imported> Import(std::unique_ptr<FileModel> reader, const std::str
 
 void StoreInCache(const std::string& key, const Imported& imported, uint64_t sourceSize) {
     CacheFile& cache = GlobalModelCache();
+    // Its model changes once they are there, and a later load names them again.
+    if (imported.namesMissingFiles) {
+        cache.Remove(key);
+        cache.Remove(RefusalKey(key));
+        return;
+    }
     try {
         cache.Write(key, imported.model.Serialize(uint32_t(sourceSize)));
     } catch (const std::bad_alloc&) {
@@ -151,6 +161,7 @@ void ModelLoader::GetModelVertices(const ModelSettings& item, VertexArray& verti
 bool ModelLoader::LoadModel(const ModelSettings& item, ModelData& model) const {
     std::unique_ptr<FileModel> reader = CreateFileModel(item.path);
     if (!reader) return false;
+    reader->SetMemoryBudget(memoryBudget);
 
     const std::string path = library_.GetAbsolutePath(item.path);
     // Measured first, so that a file which grows while it is read leaves a record that is stale.

@@ -28,8 +28,8 @@ public:
     const LibraryPaths& GetLibrary() const { return library_; }
 
     /// The item's geometry, whatever its source; nothing when that cannot be had. For an extrusion,
-    /// `extruded` receives the outline. A shape or extrusion too large for memory throws
-    /// ModelTooLargeError (geometry/ModelBudget.h).
+    /// `extruded` receives the outline. A shape, extrusion or model file too large for memory
+    /// throws ModelTooLargeError (geometry/ModelBudget.h).
     std::optional<ModelData> BuildModelData(const ModelSettings& item,
                                             OutlineShape* extruded = nullptr) const;
 
@@ -39,8 +39,8 @@ public:
     void GetModelVertices(const ModelSettings& item, VertexArray& vertices,
                           std::vector<uint32_t>* meshOfVertex = nullptr) const;
 
-    /// Parses the item's file, and stores the result in the disk cache. A failure leaves `model` as
-    /// it was.
+    /// Parses the item's file, and stores the result in the disk cache, unless the file names
+    /// others that are missing. A failure leaves `model` as it was.
     bool LoadModel(const ModelSettings& item, ModelData& model) const;
 
     /// The disk cache's copy of the item's file, unless the file has changed since.

@@ -74,6 +74,67 @@ TEST_F(ModelLoaderTest, AFailureLeavesTheModelAlone) {
     EXPECT_EQ(log.Text(), "Failed to load model: " + root.Path("gone.obj") + '\n');
 }
 
+// What the file asks for changes once its library is there, so a later run neither keeps the
+// defaults nor forgets to say that it is missing.
+TEST_F(ModelLoaderTest, AMissingMaterialLibraryIsNamedOnEveryLoad) {
+    const ModelSettings shelves = Item(SourceType::LibraryFile, "Shelves/shelves.obj");
+    root.Write(shelves.path, "mtllib shelves_sh3d.mtl\nusemtl Wood\n" + kTriangleObj);
+    const std::string line = "Material library " + root.Path("Shelves/shelves_sh3d.mtl") +
+                             " left out: it cannot be found.\n";
+    for (int run = 0; run < 2; ++run) {
+        GlobalModelCache().Close();
+        const LogCapture log;
+        const std::optional<ModelData> model = ModelLoader(library).BuildModelData(shelves);
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->materials.at(0), ModelMaterial{.name = "Wood"});
+        EXPECT_NE(log.Text().find(line), std::string::npos) << log.Text();
+    }
+
+    root.Write("Shelves/SHELVES_sh3d.mtl", "newmtl Wood\nKd 0.5 0.25 0\n");
+    const LogCapture log;
+    EXPECT_EQ(loader.BuildModelData(shelves)->materials.at(0).diffuseColor, Float3(0.5f, 0.25f, 0));
+    EXPECT_FALSE(log.Contains("left out"));
+}
+
+// Libraries that one statement names together, one whose name has a blank, and a folder.
+TEST_F(ModelLoaderTest, ReadsEachLibraryThatTheFileNames) {
+    root.Write("a.mtl", "newmtl A\nKd 1 0 0\n");
+    root.Write("c.mtl", "newmtl B\nKd 0 1 0\n");
+    root.Write("b c.mtl", "newmtl C\nKd 0 0 1\n");
+    root.Write("d.mtl/x", "");
+    const std::string obj =
+        "mtllib a.mtl c.mtl\nmtllib b c.mtl\nmtllib d.mtl\nv 0 0 0\nv 1 0 0\n"
+        "v 0 1 0\nusemtl A\nf 1 2 3\nusemtl B\nf 1 2 3\nusemtl C\nf 1 2 3\n";
+    const LogCapture log;
+    const std::optional<ModelData> model =
+        loader.BuildModelData(Item(SourceType::ImportedFile, root.Write("m.obj", obj)));
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->materials.size(), 3u);
+    EXPECT_EQ(model->materials[0].diffuseColor, Float3(1, 0, 0));
+    EXPECT_EQ(model->materials[1].diffuseColor, Float3(0, 1, 0));
+    EXPECT_EQ(model->materials[2].diffuseColor, Float3(0, 0, 1));
+    EXPECT_TRUE(
+        log.Contains("Material library " + root.Path("d.mtl") + " left out: it cannot be found."))
+        << log.Text();
+}
+
+// A file is weighed by its faces before its vertices are made, and what to lower is the detail of
+// the file, which has no segments.
+TEST_F(ModelLoaderTest, AFilePastTheBudgetIsRefusedBeforeItIsBuilt) {
+    loader.memoryBudget = 2 * kBytesPerBuiltVertex;
+    try {
+        loader.BuildModelData(item);
+        ADD_FAILURE() << "built";
+    } catch (const ModelTooLargeError& error) {
+        EXPECT_EQ(error.neededBytes, 3 * kBytesPerBuiltVertex);
+        EXPECT_TRUE(std::string_view(error.what()).ends_with("; lower the detail of its file"))
+            << error.what();
+    }
+    EXPECT_FALSE(GlobalModelCache().Find(item.path));
+    loader.memoryBudget = 3 * kBytesPerBuiltVertex;
+    EXPECT_EQ(loader.BuildModelData(item)->vertices.size(), 3u);
+}
+
 TEST_F(ModelLoaderTest, ReadsPackMembers) {
     const std::vector<uint8_t> record = BuildUnitPlane().Serialize();
     WritePack(root.Path("Shapes.vxpack"), "shapes",

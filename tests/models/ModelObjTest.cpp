@@ -175,13 +175,26 @@ TEST(MtlReader, ReadsTextures) {
         int channel;
         ModelMaterialChannel expected;
     } cases[] = {
-        // A file's name keeps its case, and is named so when it is missing.
-        {"map_Ks -MM 2 3 -o 4 5 -s 6 7 A  b.JPG", 1, {2, 3, {4, 5}, {6, 7}, "A b.JPG"}},
+        // A file's name keeps its case and its blanks, and is named so when it is missing.
+        {"map_Ks -MM 2 3 -o 4 5 -s 6 7 A  b.JPG ", 1, {2, 3, {4, 5}, {6, 7}, "A  b.JPG"}},
         {"map_Kd wood.tga\nmap_Kd wood.jpeg", 0, {}},
         {"bump a.png\nmap_Kd nothing\nmap_bump b.png", 4, {.path = "a.png"}},
-        {"bump -s 2 A.png", 4, {.path = "-s 2 A.png"}},
-        {"refl -s 3 3 -type sphere sky.hdr", 6, {.path = "sky.hdr"}},
-        {"refl -type cube_top sky.hdr\nrefl sky.hdr", 6, {}},
+        // Every option is read with its count of values, and what follows is the name.
+        {"map_Bump -bm 0.030000 -o 0.2 0.2 0.2 sheettexture.jpg",
+         4,
+         {.uvOffset{0.2f, 0.2f}, .path = "sheettexture.jpg"}},
+        {"bump -s 2 A.png", 4, {.uvScale{2, 1}, .path = "A.png"}},
+        {"map_Kd -o 0.5 -blendu off -blendv on -boost 2 -cc on -clamp on -imfchan m -t 1 1 "
+         "-texres 512 -s 3 4 5 a b.png",
+         0,
+         {.uvOffset{0.5f, 0}, .uvScale{3, 4}, .path = "a b.png"}},
+        // A value that an option lacks begins the name, as does any word once it is reached.
+        {"map_Kd -mm 1 x.png", 0, {.path = "-mm 1 x.png"}},
+        {"map_Kd a -s 2 2.png", 0, {.path = "a -s 2 2.png"}},
+        {"map_Kd -s 2 2 3.png", 0, {.uvScale{2, 2}, .path = "3.png"}},
+        // Only a sphere's statement of "refl" gives the channel its options and its file.
+        {"refl -s 3 3 -type sphere sky.hdr", 6, {.uvScale{3, 3}, .path = "sky.hdr"}},
+        {"refl -s 3 3 -type cube_top sky.hdr\nrefl sky.hdr", 6, {}},
         {"map_refl sky.exr", 6, {.path = "sky.exr"}},
     };
     for (const auto& [lines, channel, expected] : cases) {
@@ -347,8 +360,41 @@ TEST(ModelObj, ReadsNumbersWhateverTheLocale) {
 TEST(ModelObj, FailsOnlyWithoutText) {
     const TempFolder folder;
     EXPECT_FALSE(ModelObj().Load(folder.Path("missing.obj"), true, true));
-    EXPECT_FALSE(ModelObj().Load(folder.Write("empty.obj", ""), true, true));
+    const LogCapture log;
+    const std::string empty = folder.Write("empty.obj", "");
+    EXPECT_FALSE(ModelObj().Load(empty, true, true));
+    EXPECT_EQ(log.Text(), "No model can be read from " + empty + ": it is empty.\n");
     EXPECT_EQ(LoadAndBuild(folder.Write("points.obj", "g a\n" + kLists)), ModelData{});
+}
+
+TEST(ModelObj, SaysWhyAFileGivesNoGeometry) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"g a\n" + kLists, "it has points but no faces, and only faces are drawn"},
+        {"p 1 2 3\n", "it has points but no faces, and only faces are drawn"},
+        {kLists + "l 1 2\nl 2 3 4\n", "it has lines but no faces, and only faces are drawn"},
+        {"# saved empty\n\n", "it holds no vertices and no faces"},
+        {"f 1 2 3\nv 0 0 0\nf 1 2 5\n", "its faces name vertices that it does not have"},
+        {"\xFF\xFEv\0 \0"
+         "1\0"s,
+         "it is UTF-16 text, and OBJ files are ASCII or UTF-8"},
+        {"\0v\0 \0"
+         "1\0 \0"
+         "2"s,
+         "it is UTF-16 text, and OBJ files are ASCII or UTF-8"},
+        {"PK\3\4\0\0\x14\0"s, "it is not text, and OBJ files are"},
+    };
+    const TempFolder folder;
+    for (const auto& [text, why] : cases) {
+        const std::string path = folder.Write("none.obj", text);
+        ModelObj reader;
+        ASSERT_TRUE(reader.Load(path, true, true)) << why;
+        EXPECT_EQ(reader.GetVertexCount(), 0u) << why;
+        EXPECT_EQ(reader.GetRefusal(), "No model can be read from " + path + ": " + why + ".");
+    }
+    ModelObj reader;
+    ASSERT_TRUE(reader.Load(folder.Write("one.obj", kLists + "f 1 2 3\n"), true, true));
+    EXPECT_EQ(reader.GetRefusal(), "");
 }
 
 TEST(ModelObj, LoadsTheSamplesWithTheirTextures) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@
 namespace voxtrel {
 
 /// Reads a Wavefront OBJ file, the material library that it names, and the rig file beside it
-/// (the same path ending in "vrd"). Only an unreadable or empty OBJ file is a failure. It never
-/// has animation.
+/// (the same path ending in "vrd"). Only an unreadable or empty OBJ file is a failure; a file that
+/// gives no geometry says why. A material library that is missing is named, and leaves the
+/// materials at their defaults. It never has animation.
 class ModelObj final : public FileModel {
 public:
     bool Load(const std::string& path, bool importMaterials, bool importAnimation) override;
@@ -25,10 +27,17 @@ public:
     bool HasNodes() const override { return hasNodes_; }
     const std::vector<ModelNode>* GetNodes() const override { return &nodes_; }
     const ModelNodeMap* GetNodeMap() const override { return &nodeMap_; }
+    std::string GetRefusal() const override;
+    bool NamesMissingFiles() const override { return namesMissingFiles_; }
 
 private:
+    void ReadMaterialLibraries(std::span<const std::string> names);
+    /// `named` is where a library that was not `found` should have been.
+    void ReadMaterialLibrary(const std::string& found, const std::string& named);
+
     std::string path_;
-    std::string materialLibraryPath_;
+    std::string refusal_;  ///< Why the file gave no geometry.
+    bool namesMissingFiles_ = false;
     std::vector<MaterialObj> materials_;
     std::vector<MeshObj> meshes_;
     VertexArray vertices_;

@@ -6,6 +6,7 @@
 
 #include "foundation/log/Log.h"
 #include "foundation/text/Text.h"
+#include "geometry/ModelBudget.h"
 #include "models/obj/TextScanning.h"
 #include "platform/system/LargeBuffers.h"
 
@@ -38,6 +39,15 @@ struct FaceRun {
 
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+size_t CountWords(std::string_view text) {
+    size_t count = 0;
+    for (SkipBlanks(text); !text.empty(); SkipBlanks(text)) {
+        ++count;
+        while (!text.empty() && !IsBlank(text.front())) text.remove_prefix(1);
+    }
+    return count;
 }
 
 std::string_view WithoutLeadingSpaces(std::string_view text) {
@@ -117,7 +127,8 @@ void SetFaceNormal(std::span<ModelVertex> corners) {
 /// their indices are checked, and the vertices made, only in `Finish`.
 class ObjParser {
 public:
-    ObjParser(const std::string& path, size_t textSize) : path_(path) {
+    ObjParser(const std::string& path, size_t textSize, uint64_t memoryBudget)
+        : path_(path), memoryBudget_(memoryBudget) {
         platform::ReserveLarge(corners_, textSize / kTypicalBytesPerCorner);
     }
 
@@ -136,6 +147,7 @@ private:
     void AddFan(std::span<const Corner> face, TriangleList& triangles);
 
     const std::string& path_;
+    uint64_t memoryBudget_;
     ParsedObj result_;
 
     std::vector<Float3> positions_;
@@ -169,13 +181,18 @@ void ObjParser::ReadLine(std::string_view line) {
         uvs_.push_back(ReadUv(arguments));
     } else if (keyword == "f") {
         ReadFace(arguments);
+
     } else if (keyword.starts_with('g')) {
         StartMesh(arguments.substr(arguments.empty() ? 0 : 1));
     } else if (keyword == "usemtl") {
         UseMaterial(WithoutLeadingSpaces(arguments));
     } else if (keyword == "mtllib") {
-        result_.materialLibrary = Trim(arguments);
+        if (const std::string_view name = Trim(arguments); !name.empty()) {
+            result_.materialLibraries.emplace_back(name);
+        }
     } else if (!keyword.starts_with('v') && keyword != "o" && keyword != "s") {
+        if (keyword == "l") ++result_.census.lines;
+        if (keyword == "p") result_.census.points += CountWords(arguments);
         LogMessage("Unrecognized Obj type: %s (%s)", std::string(keyword).c_str(), path_.c_str());
     }
 }
@@ -227,6 +244,7 @@ void ObjParser::ReadFace(std::string_view text) {
     }
     run.cornerCounts.push_back(uint32_t(cornerCount));
     triangleCount_ += cornerCount - 2;
+    ++result_.census.faces;
 }
 
 /// Appends the corners that have the current form. False when the text holds anything else too.
@@ -253,6 +271,11 @@ ParsedObj ObjParser::Finish() {
     // A model without normals would take no light, so its faces are lit flat, as they stand.
     faceNormals_ = normals_.empty();
     if (faceNormals_) normals_.emplace_back();
+
+    result_.census.positions = positions_.size();
+    // Weighed before the vertices are made, as a model is before it is built: they, and what is
+    // built of them, take several times the memory of the lists.
+    CheckModelVertexCount(3.0 * double(triangleCount_), memoryBudget_, kFileSettings);
 
     std::vector<MeshObj>& meshes = result_.meshes;
     platform::ReserveLarge(result_.vertices, 3 * triangleCount_);
@@ -281,8 +304,10 @@ bool ObjParser::IsValid(const Corner& corner) const {
 }
 
 void ObjParser::AddFan(std::span<const Corner> face, TriangleList& triangles) {
-    if (!std::ranges::all_of(face, [this](const Corner& corner) { return IsValid(corner); }))
+    if (!std::ranges::all_of(face, [this](const Corner& corner) { return IsValid(corner); })) {
+        ++result_.census.facesOffTheLists;
         return;
+    }
 
     VertexArray& vertices = result_.vertices;
     for (size_t k = 1; k + 1 < face.size(); ++k) {
@@ -299,8 +324,22 @@ void ObjParser::AddFan(std::span<const Corner> face, TriangleList& triangles) {
 
 }  // namespace
 
-ParsedObj ParseObj(std::string_view text, const std::string& path) {
-    ObjParser parser(path, text.size());
+const char* DescribeForeignEncoding(std::string_view text) {
+    constexpr size_t kExamined = 4096;
+    constexpr const char* kUtf16 = "it is UTF-16 text, and OBJ files are ASCII or UTF-8";
+    const std::string_view start = text.substr(0, kExamined);
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) return kUtf16;
+    const size_t zero = start.find('\0');
+    if (zero == std::string_view::npos) return nullptr;
+    // Text in UTF-16 without a byte-order mark has a zero byte beside each ASCII character.
+    const size_t other = zero ^ 1;
+    const bool isUtf16 = other < start.size() && start[other] != '\0' && start.size() > zero + 2 &&
+                         start[zero + 2] == '\0';
+    return isUtf16 ? kUtf16 : "it is not text, and OBJ files are";
+}
+
+ParsedObj ParseObj(std::string_view text, const std::string& path, uint64_t memoryBudget) {
+    ObjParser parser(path, text.size(), memoryBudget);
     ForEachLine(text, [&parser](std::string_view line) { parser.ReadLine(line); });
     return parser.Finish();
 }

@@ -39,8 +39,9 @@ GpuModel::~GpuModel() {
     }
 }
 
-void GpuModel::Build(ModelData data, const GeometrySettings& settings, uint64_t memoryBudget) {
-    PreparedGeometry prepared = PrepareGeometry(data, settings, memoryBudget);
+void GpuModel::Build(ModelData data, const GeometrySettings& settings, uint64_t memoryBudget,
+                     std::string_view lower) {
+    PreparedGeometry prepared = PrepareGeometry(data, settings, memoryBudget, lower);
 
     geometry = settings;
     bounds = data.Bounds();

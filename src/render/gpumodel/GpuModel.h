@@ -35,9 +35,11 @@ public:
     GpuModel& operator=(const GpuModel&) = delete;
 
     /// Prepares the geometry as the settings ask, and uploads it. A model without vertices gets no
-    /// buffers. Subdivision past `memoryBudget` bytes throws ModelTooLargeError.
+    /// buffers. Subdivision past `memoryBudget` bytes throws ModelTooLargeError, which tells the
+    /// user to lower `lower`.
     void Build(ModelData data, const GeometrySettings& settings = {},
-               uint64_t memoryBudget = GetModelMemoryBudget());
+               uint64_t memoryBudget = GetModelMemoryBudget(),
+               std::string_view lower = kShapeSettings);
 
     GLBuffer vertexBuffer;        ///< `vertexCount` of `ModelVertex`.
     GLBuffer indexBuffer;         ///< `triangleCount` times three 32-bit indices.

@@ -22,11 +22,16 @@ std::string DisplayName(const ModelSettings& item) {
 
 namespace {
 
+/// What a user lowers to make the item's model smaller. A file has no segments.
+std::string_view SettingsToLower(const ModelSettings& item) {
+    if (!item.IsModelFile()) return kShapeSettings;
+    return item.subdivisionLevel > 0 ? kSubdividedFileSettings : kFileSettings;
+}
+
 std::string DescribeLackOfMemory(const ModelSettings& item) {
     const std::string_view lower = item.sourceType == SourceType::Parametric ? kShapeSettings
-                                   : item.IsExtrusion()
-                                       ? kExtrusionSettings
-                                       : "its subdivision, or the detail of its file";
+                                   : item.IsExtrusion()                      ? kExtrusionSettings
+                                                        : kSubdividedFileSettings;
     return fmt::format("there was not enough memory to build it; lower {}", lower);
 }
 
@@ -129,7 +134,8 @@ std::unique_ptr<GpuModel> GpuModelCache::CreateGpuModel(const ModelSettings& ite
     try {
         std::optional<ModelData> data = loader_.BuildModelData(item, &model->outline);
         if (!data) return nullptr;
-        model->Build(std::move(*data), GeometrySettings::Of(item), loader_.memoryBudget);
+        model->Build(std::move(*data), GeometrySettings::Of(item), loader_.memoryBudget,
+                     SettingsToLower(item));
     } catch (const ModelTooLargeError& error) {
         KeepWithoutGeometry(*model, item, error.what());
     } catch (const std::bad_alloc&) {

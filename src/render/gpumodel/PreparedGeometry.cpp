@@ -97,7 +97,7 @@ std::vector<Float3> NormalsOf(const VertexArray& vertices) {
 }  // namespace
 
 PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settings,
-                                 uint64_t memoryBudget) {
+                                 uint64_t memoryBudget, std::string_view lower) {
     // A projection gives every corner a vertex of its own, and subdivision multiplies them.
     size_t triangleCount = 0;
     for (const ModelMesh& mesh : data.meshes) {
@@ -106,7 +106,7 @@ PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settin
     const size_t unshared =
         settings.uvMapping != TextureMapping::UV ? 3 * triangleCount : data.vertices.size();
     CheckModelWeight(CountSubdividedVertices(settings.subdivisionLevel, unshared, triangleCount),
-                     double(data.materials.size()), memoryBudget);
+                     double(data.materials.size()), memoryBudget, lower);
 
     const ModelBounds bounds = data.Bounds();
     if (settings.uvMapping != TextureMapping::UV) UnshareVertices(data);

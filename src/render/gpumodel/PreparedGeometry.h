@@ -22,8 +22,10 @@ struct PreparedGeometry {
 /// Applies normals, texture projection, edge treatment, optimisation, tangents and subdivision, in
 /// this order and as far as the settings ask. Uses up the vertices and meshes of `data`. Geometry
 /// that, with its materials and subdivided, would take more than `memoryBudget` bytes throws
-/// ModelTooLargeError before any of this is done.
+/// ModelTooLargeError before any of this is done; its line tells the user to lower `lower`, or the
+/// count of materials where those weigh the most.
 PreparedGeometry PrepareGeometry(ModelData& data, const GeometrySettings& settings,
-                                 uint64_t memoryBudget = GetModelMemoryBudget());
+                                 uint64_t memoryBudget = GetModelMemoryBudget(),
+                                 std::string_view lower = kShapeSettings);
 
 }  // namespace voxtrel

@@ -248,6 +248,20 @@ TEST_F(GpuModelTest, AModelWhoseMemoryRunsOutIsKeptWithoutGeometryAndSaysWhat) {
               "segments or subdivision.");
 }
 
+// A file has no segments: what makes its model larger is its subdivision, and its own detail.
+TEST_F(GpuModelTest, AFilePastTheBudgetSaysToLowerWhatItHas) {
+    ModelSettings file = Item(SourceType::LibraryFile, root.Write("a.obj", kTriangleObj));
+    file.subdivisionLevel = 4;
+    loader.memoryBudget = 3 * kBytesPerBuiltVertex + kBytesPerModelMaterial;
+    const GpuModel* model = cache.GetGpuModel(&file);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->vertexCount, 0u);
+    EXPECT_TRUE(std::string_view(model->buildError)
+                    .ends_with("; lower its subdivision, or the detail of its file."))
+        << model->buildError;
+    cache.ReleaseGpuModel(model);
+}
+
 TEST_F(GpuModelTest, ItemsShareAModelUnlessItsGeometryWouldDiffer) {
     const ModelSettings file = Item(SourceType::LibraryFile, root.Write("a.obj", kTriangleObj));
     EXPECT_TRUE(SharesAfter(file, [](auto& item) { item.uv.repeat = {2, 2}; }));
