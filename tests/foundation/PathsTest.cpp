@@ -68,8 +68,9 @@ TEST(Files, ReferencedFilesAreSoughtThreeLevelsDown) {
 
 TEST(Files, ReferencedFilesAreFoundWhereOneSearchOfTheTreeFindsThem) {
     const test::TempFolder folder;
-    for (const char* name : {"Grain.PNG", "a/stone.png", "b/stone.png", "a/x/y/z/deep.png",
-                             "a/brick.png/inside.png", "b/brick.png", "c/Tile.png", "c/tile.png"}) {
+    for (const char* name :
+         {"Grain.PNG", "a/stone.png", "b/stone.png", "a/x/y/z/deep.png", "a/brick.png/inside.png",
+          "b/brick.png", "c/Tile.png", "c/tile.png", "TEX.PNG/inside.png", "tex.png"}) {
         folder.Write(name, "");
     }
     const std::string referrer = folder.Path("model.mtl");
@@ -85,6 +86,8 @@ TEST(Files, ReferencedFilesAreFoundWhereOneSearchOfTheTreeFindsThem) {
         {"tile.png", folder.Path("c/tile.png")},
         {"Grain.PNG", folder.Path("Grain.PNG")},
         {"GRAIN.png", folder.Path("Grain.PNG")},  // Spelled as on disk.
+        {"Tex.png", folder.Path("tex.png")},      // Not the folder beside it, listed first.
+        {"maps/Tex.png", folder.Path("tex.png")},
         {"", ""},
     };
     ReferencedFiles files(referrer);
@@ -101,6 +104,9 @@ TEST(Files, FolderListingsFindRegularFilesAsSpelledOnDisk) {
     const test::TempFolder folder;
     const std::string wood = folder.Write("Maps/Wood.png", "");
     folder.Write("Maps/Sub/x.png", "");
+    const std::string tex = folder.Write("Maps/tex.png", "");
+    folder.Write("Maps/TEX.PNG/x.png", "");
+    folder.Write("Maps/sub.png", "");
     const struct {
         std::string named;
         std::string expected;
@@ -109,6 +115,10 @@ TEST(Files, FolderListingsFindRegularFilesAsSpelledOnDisk) {
         {folder.Path("maps/WOOD.PNG"), wood},
         {folder.Path("MAPS\\wood.png"), wood},
         {folder.Path("maps/sub"), ""},  // A folder.
+        // A folder named like the file, listed before it, hides neither the file nor the way.
+        {folder.Path("Maps/Tex.png"), tex},
+        {folder.Path("maps/Tex.png"), tex},
+        {folder.Path("maps/SUB.png"), folder.Path("Maps/sub.png")},
         {folder.Path("maps/gone.png"), ""},
         {folder.Path("gone/wood.png"), ""},
     };

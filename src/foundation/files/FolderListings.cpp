@@ -15,13 +15,31 @@ const FolderListings::Listing& FolderListings::Of(const std::string& folder) {
         for (uint32_t i = 0; i < listing.entries.size(); ++i) {
             const std::string& name = listing.entries[i].name;
             listing.byName.emplace(name, i);
-            listing.byFoldedName.emplace(ToLower(name), i);
+            listing.byFoldedName[ToLower(name)].push_back(i);
         }
     }
     return listing;
 }
 
-const platform::FolderEntry* FolderListings::Find(std::string_view path, std::string* onDisk) {
+const platform::FolderEntry* FolderListings::Choose(const Listing& listing, std::string_view name,
+                                                    Kind kind) {
+    const auto isOfKind = [kind](const platform::FolderEntry& entry) {
+        return kind == Kind::Any ||
+               (kind == Kind::Folder ? entry.info.isFolder : entry.info.isRegularFile);
+    };
+    if (const auto exact = listing.byName.find(name); exact != listing.byName.end()) {
+        if (isOfKind(listing.entries[exact->second])) return &listing.entries[exact->second];
+    }
+    const auto folded = listing.byFoldedName.find(ToLower(name));
+    if (folded == listing.byFoldedName.end()) return nullptr;
+    for (const uint32_t index : folded->second) {
+        if (isOfKind(listing.entries[index])) return &listing.entries[index];
+    }
+    return nullptr;
+}
+
+const platform::FolderEntry* FolderListings::Find(std::string_view path, std::string* onDisk,
+                                                  Wanted wanted) {
     std::string found;
     const platform::FolderEntry* entry = nullptr;
     for (std::string_view rest = path; !rest.empty();) {
@@ -47,11 +65,11 @@ const platform::FolderEntry* FolderListings::Find(std::string_view path, std::st
             entry = nullptr;
             continue;
         }
-        const Listing& listing = Of(found);
-        const auto exact = listing.byName.find(name);
-        const auto folded = listing.byFoldedName.find(ToLower(name));
-        if (exact == listing.byName.end() && folded == listing.byFoldedName.end()) return nullptr;
-        entry = &listing.entries[exact != listing.byName.end() ? exact->second : folded->second];
+        const Kind kind = more                            ? Kind::Folder
+                          : wanted == Wanted::RegularFile ? Kind::RegularFile
+                                                          : Kind::Any;
+        entry = Choose(Of(found), name, kind);
+        if (!entry) return nullptr;
         found += entry->name;
     }
     if (entry && onDisk) *onDisk = std::move(found);
@@ -65,7 +83,7 @@ std::string FolderListings::FindRegularFile(std::string_view path) {
     std::string named(path);
     std::ranges::replace(named, '\\', '/');
     std::string onDisk;
-    const platform::FolderEntry* entry = Find(named, &onDisk);
+    const platform::FolderEntry* entry = Find(named, &onDisk, Wanted::RegularFile);
     return entry && entry->info.isRegularFile ? onDisk : std::string();
 }
 

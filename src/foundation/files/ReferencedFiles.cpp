@@ -55,13 +55,16 @@ std::string ReferencedFiles::FindNearby(const std::string& name) {
         if (found == candidates_.end()) continue;
         const std::vector<Candidate>& list = found->second;
         while (examined < list.size()) {
-            // Within one folder the exact spelling comes before any other.
+            // Within one folder the exact spelling comes before any other. A folder of the name,
+            // such as one called TEX.PNG beside tex.png, holds no file.
             const uint32_t folder = list[examined].folder;
-            const Candidate* chosen = &list[examined];
+            const Candidate* chosen = nullptr;
             for (; examined < list.size() && list[examined].folder == folder; ++examined) {
-                if (list[examined].entry->name == name) chosen = &list[examined];
+                const Candidate& candidate = list[examined];
+                if (!candidate.entry->info.isRegularFile) continue;
+                if (!chosen || candidate.entry->name == name) chosen = &candidate;
             }
-            if (chosen->entry->info.isRegularFile) return searched_[folder] + chosen->entry->name;
+            if (chosen) return searched_[folder] + chosen->entry->name;
         }
     } while (SearchNextFolder());
     return {};
