@@ -382,7 +382,7 @@ TEST(ModelObj, SaysWhyAFileGivesNoGeometry) {
          "1\0 \0"
          "2"s,
          "it is UTF-16 text, and OBJ files are ASCII or UTF-8"},
-        {"PK\3\4\0\0\x14\0"s, "it is not text, and OBJ files are"},
+        {"PK\3\4\0\0\x14\0"s, "it is not text, as an OBJ file must be"},
     };
     const TempFolder folder;
     for (const auto& [text, why] : cases) {

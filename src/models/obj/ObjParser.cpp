@@ -335,7 +335,7 @@ const char* DescribeForeignEncoding(std::string_view text) {
     const size_t other = zero ^ 1;
     const bool isUtf16 = other < start.size() && start[other] != '\0' && start.size() > zero + 2 &&
                          start[zero + 2] == '\0';
-    return isUtf16 ? kUtf16 : "it is not text, and OBJ files are";
+    return isUtf16 ? kUtf16 : "it is not text, as an OBJ file must be";
 }
 
 ParsedObj ParseObj(std::string_view text, const std::string& path, uint64_t memoryBudget) {
