@@ -145,6 +145,21 @@ std::optional<std::vector<uint8_t>> ReadFile(std::string_view path, size_t maxBy
     return bytes;
 }
 
+std::string FindReadFailure(std::string_view path) {
+    // A name that no file has in any case is tried as it is written, for the system's reason.
+    const std::string onDisk = ResolveFileCase(path);
+    const Descriptor file(open((onDisk.empty() ? std::string(path) : onDisk).c_str(),
+                               O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file) return DescribeSystemError(errno);
+    struct stat status;
+    if (fstat(file.Get(), &status) != 0) return DescribeSystemError(errno);
+    if (S_ISDIR(status.st_mode)) return DescribeSystemError(EISDIR);
+    if (!S_ISREG(status.st_mode)) return "Not a regular file";
+    char byte = 0;
+    if (read(file.Get(), &byte, 1) < 0) return DescribeSystemError(errno);
+    return {};
+}
+
 bool SaveFile(std::string_view path, std::span<const uint8_t> bytes) {
     int error = 0;
     {

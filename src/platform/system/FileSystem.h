@@ -56,6 +56,11 @@ bool MakeFolders(std::string_view folder);
 /// never end, are refused.
 std::optional<std::vector<uint8_t>> ReadFile(std::string_view path, size_t maxBytes = SIZE_MAX);
 
+/// Why `ReadFile` cannot read `path` now, in the system's words, found by trying as it does: the
+/// file must be there, a regular file, and readable by this user. Empty when nothing stands in the
+/// way.
+std::string FindReadFailure(std::string_view path);
+
 /// Replaces a file in one step, as `FileSaver` does. On failure the old file is untouched, and
 /// errno says why.
 [[nodiscard]] bool SaveFile(std::string_view path, std::span<const uint8_t> bytes);
