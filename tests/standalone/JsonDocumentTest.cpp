@@ -49,7 +49,9 @@ TEST(JsonDocument, NestingIsHeldToWhatCanBeCopied) {
     };
     EXPECT_EQ(ParseJson(nested(64)).dump().size(), nested(64).size());
     EXPECT_THAT([&] { ParseJson(nested(65)); },
-                ::testing::ThrowsMessage<HostError>(::testing::StrEq("nested too deeply")));
+                ::testing::ThrowsMessage<HostError>(::testing::HasSubstr("(line 1, column 65)")));
+    EXPECT_THAT([&] { ParseJson("[1e400]"); },
+                ::testing::ThrowsMessage<HostError>(::testing::HasSubstr("(line 1, column 2)")));
     EXPECT_THAT([&] { ParseJson("[1, }"); },
                 ::testing::ThrowsMessage<HostError>(::testing::HasSubstr("line 1, column 5")));
 }

@@ -35,7 +35,7 @@ std::string EveryKindOfValue() {
     for (const size_t length : {127, 128, 16383, 16384, 9000, 70000}) {
         text += fmt::format(", \"{}\"", std::string(length, char('a' + length % 26)));
     }
-    text += R"(], "nested": [[], {}, [[1, [2]], {"a": {"b": []}}]], "twice": 1, "twice": [2])";
+    text += R"(], "nested": [[], {}, [[1, [2]], {"a": {"b": []}}]], "last": [2])";
     return text + "}";
 }
 
@@ -80,21 +80,34 @@ TEST(JsonTape, ManyTextsAcrossBlocksReadBack) {
     EXPECT_EQ(i, 50000);
 }
 
-TEST(JsonTape, AMemberWrittenTwiceKeepsItsPlaceAndTakesItsLastValue) {
-    // In a small object and in one large enough to be indexed.
-    for (const int count : {4, 40, 40000}) {
-        std::string text = "{";
-        for (int i = 0; i < count; ++i) text += fmt::format("\"k{}\": {}, ", i, i);
-        const JsonTape tape(text + R"("k2": "again", "last": [1, 2]})");
-        const std::vector<JsonTape::Member> members = tape.Members(JsonTape::kRoot);
-        ASSERT_EQ(members.size(), size_t(count) + 1) << count;
-        EXPECT_EQ(members[1].name, "k1");
-        EXPECT_EQ(members[2].name, "k2");
-        EXPECT_EQ(tape.Text(members[2].value), "again");
-        EXPECT_EQ(members.back().name, "last");
-        EXPECT_EQ(tape.Text(*tape.Find(JsonTape::kRoot, "k2")), "again");
-        EXPECT_FALSE(tape.Find(JsonTape::kRoot, "k").has_value());
+std::string Members(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += fmt::format("\"k{}\": {}, ", i, i);
+    return text;
+}
+
+TEST(JsonTape, ANameWrittenTwiceInOneObjectIsRefusedWhereItIs) {
+    const struct {
+        std::string text;
+        const char* fault;
+    } kCases[] = {
+        {R"({"layers": [{}, {"type": "solid", "size": [1, 2],
+  "size": [3, 4]}]})",
+         "layers[1].size is given twice (line 2, column 3)"},
+        // In an object large enough to be indexed, and inside one.
+        {"{" + Members(40) + R"("k7": 0})", "k7 is given twice (line 1, column 422)"},
+        {"{" + Members(40000) + R"("in": [{"a\"b": 1, "a\"b": 2}]})", "in[0].a\"b is given twice"},
+        {R"([[], [{"a": {"b": 1}, "a": 2}]])", "[1][0].a is given twice (line 1, column 23)"},
+    };
+    for (const auto& [text, fault] : kCases) {
+        EXPECT_THAT([&] { JsonTape{text}; }, ThrowsMessage<HostError>(HasSubstr(fault)))
+            << text.substr(0, 80);
     }
+    // A name may be used again in another object, within one that is indexed or beside it.
+    const std::string apart = "{" + Members(20) + R"("in": {"k1": {"k1": 1}, "in": 2}, "out": 3})";
+    const JsonTape tape(apart);
+    EXPECT_EQ(tape.Dump(JsonTape::kRoot), ParseJson(apart).dump());
+    EXPECT_EQ(tape.Number(*tape.Find(JsonTape::kRoot, "k19")), 19);
 }
 
 TEST(JsonTape, NestingIsHeldToWhatCanBePrinted) {
@@ -103,7 +116,15 @@ TEST(JsonTape, NestingIsHeldToWhatCanBePrinted) {
     };
     EXPECT_EQ(JsonTape(nested(64)).Dump(JsonTape::kRoot), nested(64));
     EXPECT_THAT([&] { JsonTape(nested(65)); },
-                ThrowsMessage<HostError>(StrEq("nested too deeply")));
+                ThrowsMessage<HostError>(
+                    StrEq("lists and objects are nested more than 64 deep (line 1, column 65)")));
+    EXPECT_THAT([&] { JsonTape("{\"a\":\n  " + std::string(70, '[')); },
+                ThrowsMessage<HostError>(HasSubstr("(line 2, column 66)")));
+    // A number that no double holds is a fault of the text, and told where it is, as others are.
+    EXPECT_THAT([&] { JsonTape("[0,\n -1e309]"); },
+                ThrowsMessage<HostError>(
+                    StrEq("-1e309 is too large a number: the largest is about 1.8e308 (line 2, "
+                          "column 2)")));
     EXPECT_THAT([&] { JsonTape("[1, }"); },
                 ThrowsMessage<HostError>(HasSubstr("line 1, column 5")));
     EXPECT_THAT([&] { JsonTape("{} x"); }, ThrowsMessage<HostError>(HasSubstr("column 4")));

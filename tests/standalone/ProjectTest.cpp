@@ -26,13 +26,29 @@ Scene SceneOf(const Project& project) {
 TEST_F(ProjectTest, FaultsAreNamedWithTheirPlace) {
     const std::pair<std::string, const char*> cases[] = {
         {"{\n\"layers\": [,]}", "line 2"},
-        {std::string(100000, '['), "nested too deeply"},
+        {std::string(100000, '['), "nested more than 64 deep (line 1, column 65)"},
+        {"[1,\n 1e999]",
+         "1e999 is too large a number: the largest is about 1.8e308 (line 2, column 2)"},
+        // A key written twice is a fault wherever it is, whoever reads it.
+        {R"({"composition": {"size": [64, 36],
+                             "size": [128, 72]}, "layers": []})",
+         "composition.size is given twice (line 2, column 30)"},
+        {R"({"layers": [{"type": "null", "3d": true, "3d": false}]})",
+         "layers[0].3d is given twice (line 1, column 42)"},
+        {WithEffect(R"("scene": {"models": [{"primitive": "box", "size": 1, "size": 2}]})"),
+         "layers[0].effects[0].scene.models[0].size is given twice"},
+        {WithEffect(R"("params": {"117": 1, "117 Particle Count": 2})"),
+         "params.117 Particle Count: gives parameter 117 a second time"},
         {"{}", "\"layers\" is missing"},
         {R"({"layers": [], "composition": {"size": [0, 5]}})", "composition.size[0]: must be from"},
         {R"({"layers": [{"type": "camera", "zom": 5}]})", "layers[0].zom: not known"},
-        {R"({"layers": [{"type": "camera", "position": 5}]})", "expected three numbers"},
+        {R"({"layers": [{"type": "camera", "position": 5}]})",
+         "layers[0].position: expected a list of 3 numbers"},
         {WithEffect(R"("params": {"Count": 1})"), "starts with its id"},
-        {WithEffect(R"("params": {"99999": 1})"), "no parameter 99999"},
+        {WithEffect(R"("params": {"99999": 1})"),
+         "layers[0].effects[0].params: there is no parameter 99999"},
+        {R"({"layers": [{"type": "null"}, {"type": "solid", "effects": [{}, {"params": {"0": 1}}]}]})",
+         "layers[1].effects[1].params: there is no parameter 0"},
         {WithEffect(R"("params": {"119": 0})"), "(1. Grid X) takes 1 to 1000"},
         {WithEffect(R"("params": {"104": "Cube"})"), "\"3D Grid\""},
         {WithEffect(R"("params": {"202": 1})"), "takes x and y"},
@@ -67,6 +83,147 @@ TEST_F(ProjectTest, FaultsAreNamedWithTheirPlace) {
         EXPECT_THAT([&] { host_.Open(ParseProject(row.first)); },
                     ::testing::ThrowsMessage<HostError>(::testing::HasSubstr(row.second)));
     }
+}
+
+TEST_F(ProjectTest, EachFieldTakesItsOwnKindAndSaysWhichItExpected) {
+    const auto camera = [](const std::string& keys) {
+        return R"({"layers": [{"type": "camera", )" + keys + "}]}";
+    };
+    const auto light = [](const std::string& keys) {
+        return R"({"layers": [{"type": "light", "light": "spot", )" + keys + "}]}";
+    };
+    const auto scene = [](const std::string& model, const std::string& material) {
+        return WithEffect(R"("scene": {"materials": {"M": {)" + material +
+                          R"(}}, "models": [{"primitive": "box")" + model + "}]}");
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {camera(R"("zoom": false)"), "layers[0].zoom: expected a number"},
+        {camera(R"("aperture": true)"), "layers[0].aperture: expected a number"},
+        {camera(R"("depth_of_field": 1)"), "layers[0].depth_of_field: expected true or false"},
+        {camera(R"("orthographic": 0)"), "layers[0].orthographic: expected true or false"},
+        {camera(R"("zoom": {"keys": [[0, 100], [5, true]]})"),
+         "layers[0].zoom.keys[1][1]: expected a number"},
+        {camera(R"("position": [0, true, 0])"), "layers[0].position[1]: expected a number"},
+        {light(R"("intensity": true)"), "layers[0].intensity: expected a number"},
+        {light(R"("casts_shadows": 5)"), "layers[0].casts_shadows: expected true or false"},
+        {light(R"("casts_shadows": {"keys": [[0, true], [5, 1]]})"),
+         "layers[0].casts_shadows.keys[1][1]: expected true or false"},
+        {light(R"("color": true)"), "layers[0].color: expected \"#rrggbb\" or three numbers"},
+        {R"({"layers": [{"type": "solid", "color": [300, 0, 0]}]})",
+         "layers[0].color: expected \"#rrggbb\" or three numbers from 0 to 255"},
+        {R"({"layers": [{"type": "text", "text": 5}]})", "layers[0].text: expected a text"},
+        {R"({"layers": [{"type": "solid", "visible": 1}]})",
+         "layers[0].visible: expected true or false"},
+        {R"({"layers": [{"type": "light", "light": 2}]})",
+         "layers[0].light: expected one of: parallel, spot, point, ambient"},
+        {R"({"layers": [{"type": "mask", "masks": [{"points": [[0, 0]], "closed": 1}]}]})",
+         "masks[0].closed: expected true or false"},
+        {R"({"layers": [], "composition": {"frames": true}})",
+         "composition.frames: expected a whole number"},
+        // The effect's parameters, by the kinds that it declares.
+        {WithEffect(R"("params": {"5102": 5})"), "(Enable) takes true or false"},
+        {WithEffect(R"("params": {"117": true})"), "(1. Particle Count) takes a number"},
+        {WithEffect(R"("params": {"104": true})"), "takes 1 to"},
+        {WithEffect(R"("params": {"1802": true})"), "takes the name or the id"},
+        {WithEffect(R"("params": {"202": true})"), "takes x and y"},
+        {WithEffect(R"("params": {"5102": {"keys": [[0, true], [5, 2]]}})"), "takes true or false"},
+        // Those of a scene.
+        {scene(R"(, "position": true)", ""),
+         "models[0].position: expected a number, or a list of 3 numbers"},
+        {scene(R"(, "enabled": 1)", ""), "models[0].enabled: expected true or false"},
+        {scene(R"(, "subdivision": true)", ""), "models[0].subdivision: expected a whole number"},
+        {scene(R"(, "mapping": 2)", ""), "models[0].mapping: expected one of: uv, sphere"},
+        {scene(R"(, "flip": true)", ""), "models[0].flip: expected a text of some of the letters"},
+        {scene("", R"("glossiness": true)"), "materials.M.glossiness: expected a number"},
+        {scene("", R"("color": false)"), "materials.M.color: expected \"#rrggbb\""},
+        {scene("", R"("cast_shadow": 0)"), "materials.M.cast_shadow: expected true or false"},
+        {scene(R"(, "groups": [true])", ""), "models[0].groups[0]: expected a whole number"},
+    };
+    for (const auto& [text, fault] : cases) {
+        EXPECT_THAT([&] { host_.Open(ParseProject(text)); },
+                    ::testing::ThrowsMessage<HostError>(::testing::HasSubstr(fault)))
+            << text;
+    }
+    // What each takes passes, and reads back as it was written.
+    const std::string right = R"({"layers": [
+        {"type": "camera", "zoom": 800, "depth_of_field": true, "aperture": 30},
+        {"type": "light", "light": "point", "intensity": 80, "color": "#ff8000",
+         "casts_shadows": {"keys": [[0, true], [5, false]]}},
+        {"type": "solid", "color": [255, 0, 0], "effects": [{"params": {"5102": true, "104": 2}}]}]})";
+    host_.Open(ParseProject(right));
+    const Project reread = ParseProject(FormatProject(host_.GetProject()));
+    EXPECT_EQ(FormatProject(reread), FormatProject(host_.GetProject()));
+    const Track& shadows = reread.layers[1].properties.at(hostapi::LayerStream::CastsShadows);
+    EXPECT_EQ(shadows.At(4)[0], 1.0) << "a switch holds to its next key";
+}
+
+/// What is left falls by 16 MB at each weigh, from 240 MB.
+int weighs = 0;
+uint64_t MemoryLeftFalling() {
+    return (uint64_t(256) - 16 * ++weighs) << 20;
+}
+
+/// 16 MB beside the reserve of 64 MB that reading keeps.
+uint64_t SixteenMegabytesLeft() {
+    return uint64_t(80) << 20;
+}
+
+TEST(ProjectReading, ItemsThatCountsInTheFileWouldMakeAreWeighedBeforeTheyAreMade) {
+    const auto many = [](const char* item, int count) {
+        std::string items;
+        for (int i = 0; i < count; ++i) items += i ? std::string(",") + item : item;
+        return items;
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        // An unknown key beside a mask is told first, as it would be without the mask.
+        {R"({"layers": [{"type": "mask", "masks": [{"points": [)" + many("[0,0]", 400'000) +
+             R"(], "colsed": true}]}]})",
+         "layers[0].masks[0].colsed: not known here"},
+        {R"({"layers": [{"type": "mask", "masks": [{"points": [)" + many("[0,0]", 400'000) +
+             "]}]}]}",
+         "layers[0].masks[0].points: 400000 points take 18 MB, more than the 16 MB that is left"},
+        {R"({"layers": [{"type": "mask", "masks": [)" + many(R"({"points": []})", 800'000) + "]}]}",
+         "layers[0].masks: 800000 masks take"},
+        {R"({"layers": [{"type": "camera", "zoom": {"keys": [)" + many("[0,1]", 400'000) + "]}}]}",
+         "layers[0].zoom.keys: 400000 keyframes take"},
+        {R"({"layers": [{"type": "solid", "effects": [)" + many("{}", 200'000) + "]}]}",
+         "layers[0].effects: 200000 effects take"},
+        {R"({"layers": [)" + many(R"({"type": "null"})", 100'000) + "]}",
+         "layers: 100000 layers take"},
+        {R"({"layers": [{"type": "text", "text": ")" + std::string(20 << 20, 'a') + R"("}]})",
+         "layers[0].text: 20971520 bytes of text take 20 MB"},
+        {R"({"layers": [{"type": "solid", "effects": [{"state": ")" + std::string(24 << 20, 'A') +
+             R"("}]}]})",
+         "layers[0].effects[0].state: 18874368 bytes of Base64 take 18 MB"},
+    };
+    for (const auto& [text, fault] : cases) {
+        EXPECT_THAT([&] { ParseProject(text, {}, SixteenMegabytesLeft); },
+                    ::testing::ThrowsMessage<HostError>(::testing::HasSubstr(fault)))
+            << text.substr(0, 60);
+    }
+
+    // What one number makes, as many meshes for each of many models, is weighed as it is made.
+    const std::string meshes =
+        WithEffect(R"("scene": {"models": [)" +
+                   many(R"({"primitive": "box", "meshes": 10000})", 1'000) + "]}");
+    weighs = 0;
+    EXPECT_THAT([&] { ParseProject(meshes, {}, MemoryLeftFalling); },
+                ::testing::ThrowsMessage<HostError>(::testing::HasSubstr("]: 10000 meshes take")));
+}
+
+TEST(ProjectReading, AFileThatCannotBeReadIsToldWhy) {
+    const test::TempFolder folder;
+    EXPECT_THAT([&] { LoadProject(folder.Path("missing.json")); },
+                ::testing::ThrowsMessage<HostError>(
+                    ::testing::EndsWith("missing.json: No such file or directory")));
+    EXPECT_THAT([&] { LoadProject(folder.Path("")); },
+                ::testing::ThrowsMessage<HostError>(::testing::EndsWith(": Is a directory")));
+    EXPECT_THAT(
+        [&] {
+            ProjectForModel(folder.Path("gone.obj"), {64, 64});
+        },
+        ::testing::ThrowsMessage<HostError>(
+            ::testing::EndsWith("gone.obj: No such file or directory")));
 }
 
 TEST_F(ProjectTest, AnImageLayerIsWeighedAsItIsKeptAndRendered) {

@@ -186,18 +186,29 @@ void Host::Open(Project project) {
     // Everything that can be wrong with the project shows here, not inside a command. A picture
     // that is missing is not wrong: the frames are drawn without it, and say so.
     LayerSources sources(project);
-    for (Layer& layer : project.layers) {
+    for (size_t i = 0; i < project.layers.size(); ++i) {
+        Layer& layer = project.layers[i];
         if (layer.kind == LayerKind::Text) sources.CheckText(layer);
-        for (Effect& effect : layer.effects) {
-            for (auto& [id, track] : effect.params) {
-                ResolveTrack(project, Params()[IndexOf(id)], track);
-            }
+        for (size_t j = 0; j < layer.effects.size(); ++j) {
+            ResolveParams(project, i, j);
         }
     }
 
     Close();
     session_->project = std::move(project);
     for (const InstanceId id : Instances()) SetUpInstance(*session_, id);
+}
+
+void Host::ResolveParams(Project& project, size_t layer, size_t effect) const {
+    try {
+        for (auto& [id, track] : project.layers[layer].effects[effect].params) {
+            ResolveTrack(project, Params()[IndexOf(id)], track);
+        }
+    } catch (const HostError& error) {
+        // Where it is in the file, as the reader says of its own faults.
+        throw HostError(
+            fmt::format("layers[{}].effects[{}].params: {}", layer, effect, error.what()));
+    }
 }
 
 void Host::Close() {

@@ -101,6 +101,9 @@ public:
     const UiRecord& Ui() const;
 
 private:
+    /// Gives the texts of one effect's parameters their numbers; a fault names where it is.
+    void ResolveParams(Project& project, size_t layer, size_t effect) const;
+
     std::unique_ptr<Session> session_;
     bool isSetUp_ = false;
 };

@@ -30,6 +30,20 @@ Numbers ToNumbers(ParamColor color) {
     return {1.0 * color.red, 1.0 * color.green, 1.0 * color.blue};
 }
 
+/// What a parameter of each kind takes, for a value that it cannot take.
+std::string ExpectedOf(const ParamDef& param) {
+    if (const auto* popup = param.As<PopupParam>()) {
+        return fmt::format("takes 1 to {}, or one of: \"{}\"", popup->choiceCount,
+                           fmt::join(ChoicesOf(*popup), "\", \""));
+    }
+    if (param.As<LayerParam>())
+        return "takes the name or the id of a solid, image, text or mask layer";
+    if (param.As<CheckboxParam>()) return "takes true or false";
+    static constexpr std::string_view kByCount[] = {"takes no value", "takes a number",
+                                                    "takes x and y", "takes a colour"};
+    return std::string(kByCount[NumberCount(param)]);
+}
+
 void ResolveChoice(const ParamDef& param, const PopupParam& popup, Value& value) {
     const std::vector<std::string_view> choices = ChoicesOf(popup);
     if (!value.text.empty()) {
@@ -41,8 +55,7 @@ void ResolveChoice(const ParamDef& param, const PopupParam& popup, Value& value)
     const double number = value.numbers[0];
     if (value.count != 1 || number != std::floor(number) || number < 1 ||
         number > popup.choiceCount) {
-        Reject(param, fmt::format("takes 1 to {}, or one of: \"{}\"", popup.choiceCount,
-                                  fmt::join(choices, "\", \"")));
+        Reject(param, ExpectedOf(param));
     }
 }
 
@@ -51,9 +64,7 @@ void ResolveLayer(const Project& project, const ParamDef& param, Value& value) {
     if (value.text.empty() && id == kNoLayer) return;
 
     const Layer* layer = value.text.empty() ? project.FindLayer(id) : project.FindLayer(value.text);
-    if (!layer || !layer->HasPixels()) {
-        Reject(param, "takes the name or the id of a solid, image, text or mask layer");
-    }
+    if (!layer || !layer->HasPixels()) Reject(param, ExpectedOf(param));
     value.numbers = {static_cast<double>(layer->id)};
     value.count = 1;
 }
@@ -67,17 +78,16 @@ void CheckRange(const ParamDef& param, const Value& value, float min, float max)
 }
 
 void ResolveValue(const Project& project, const ParamDef& param, Value& value) {
+    // Only a checkbox takes true or false.
+    const int count = NumberCount(param);
+    const bool isCheckbox = param.As<CheckboxParam>() != nullptr;
+    if (count == 0 || (value.isSwitch && !isCheckbox)) Reject(param, ExpectedOf(param));
     if (const auto* popup = param.As<PopupParam>()) ResolveChoice(param, *popup, value);
     if (param.As<LayerParam>()) ResolveLayer(project, param, value);
 
-    static constexpr std::string_view kExpected[] = {"takes no value", "takes a number",
-                                                     "takes x and y", "takes a colour"};
-    const int count = NumberCount(param);
     // A checkbox is on or off: 2 is no more on than 1, and is likely meant for another parameter.
-    const bool isCheckbox = param.As<CheckboxParam>() != nullptr;
-    if (count == 0 || value.count != count ||
-        (isCheckbox && value.numbers[0] != 0 && value.numbers[0] != 1)) {
-        Reject(param, isCheckbox ? "takes true or false" : kExpected[count]);
+    if (value.count != count || (isCheckbox && value.numbers[0] != 0 && value.numbers[0] != 1)) {
+        Reject(param, ExpectedOf(param));
     }
     if (const auto* slider = param.As<FloatSliderParam>()) {
         CheckRange(param, value, slider->validMin, slider->validMax);

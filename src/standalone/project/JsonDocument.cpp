@@ -1,5 +1,7 @@
 #include "standalone/project/JsonDocument.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -20,7 +22,7 @@ constexpr size_t kRunItems = 4096;
 /// Builds the document from the parser's events. Each value is put in its place once: a member is
 /// appended to its object, and one written twice is found by an index in a large object, so that
 /// no container is searched or scanned again as the document grows.
-class DocumentBuilder final : public nlohmann::json_sax<Json> {
+class DocumentBuilder final : public JsonEvents {
 public:
     Json Take() { return std::move(root_); }
 
@@ -30,17 +32,11 @@ public:
     bool number_unsigned(number_unsigned_t value) override { return Add(value); }
     bool number_float(number_float_t value, const string_t&) override { return Add(value); }
     bool string(string_t& value) override { return Add(std::move(value)); }
-    bool binary(binary_t& value) override { return Add(Json::binary(std::move(value))); }
     bool start_object(std::size_t) override { return Open(Json::object()); }
     bool start_array(std::size_t) override { return Open(Json::array()); }
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
     bool key(string_t& name) override;
-
-    [[noreturn]] bool parse_error(std::size_t, const std::string&,
-                                  const nlohmann::detail::exception& error) override {
-        throw error;
-    }
 
 private:
     struct Container {
@@ -50,10 +46,6 @@ private:
         /// The items of a long list past its first `kRunItems`.
         std::vector<Json::array_t> runs;
     };
-
-    void CheckDepth() const {
-        if (containers_.size() > kDeepestJson) throw HostError("nested too deeply");
-    }
 
     Json& Place(Json&& value);
     void MakeWhole(Container& list);
@@ -67,7 +59,6 @@ private:
 };
 
 bool DocumentBuilder::key(string_t& name) {
-    CheckDepth();
     Container& object = containers_.back();
     // The members as the list that they are: the map's own lookups search it from the start.
     auto& members =
@@ -124,13 +115,12 @@ void DocumentBuilder::MakeWhole(Container& list) {
 }
 
 bool DocumentBuilder::Add(Json&& value) {
-    CheckDepth();
     Place(std::move(value));
     return true;
 }
 
 bool DocumentBuilder::Open(Json&& container) {
-    CheckDepth();
+    CheckDepth(containers_.size());
     containers_.push_back({&Place(std::move(container)), {}, {}});
     return true;
 }
@@ -141,16 +131,91 @@ bool DocumentBuilder::Close() {
     return true;
 }
 
+/// The library's error for a number that a double cannot hold.
+constexpr int kNumberOverflow = 406;
+
+/// Leaves out the library's tag, and its quotation of what may be binary data.
+std::string MessageOf(const nlohmann::detail::exception& error) {
+    std::string_view message = error.what();
+    message.remove_prefix(message.find("] ") + 2);
+    return std::string(message.substr(0, message.find("; last read")));
+}
+
+/// Walks the text for the parser, and leaves where it has got to for the handler of its events.
+class TextCursor {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    TextCursor(const char* at, const char** read) : at_(at), read_(read) {}
+
+    reference operator*() const { return *at_; }
+    TextCursor& operator++() {
+        *read_ = ++at_;
+        return *this;
+    }
+    TextCursor operator++(int) {
+        TextCursor before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TextCursor& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_;
+    const char** read_;
+};
+
 }  // namespace
 
-void ReadJsonEvents(std::string_view text, nlohmann::json_sax<Json>& handler) {
+bool JsonEvents::parse_error(std::size_t offset, const std::string& token,
+                             const nlohmann::detail::exception& error) {
+    // The library says where a fault of the syntax is, but not where a number too large for a
+    // double is.
+    if (error.id == kNumberOverflow && token.size() <= offset) {
+        FailAt(offset - token.size(),
+               fmt::format("{} is too large a number: the largest is about 1.8e308", token));
+    }
+    throw HostError(MessageOf(error));
+}
+
+void JsonEvents::FailAt(size_t offset, std::string_view problem) const {
+    const std::string_view before = text_.substr(0, offset);
+    const size_t lineStart = before.rfind('\n') + 1;  // 0 when there is none
+    const auto line = 1 + std::ranges::count(before, '\n');
+    throw HostError(fmt::format("{} (line {}, column {})", problem, line, offset - lineStart + 1));
+}
+
+void JsonEvents::CheckDepth(size_t open) const {
+    if (open < kDeepestJson) return;
+    FailAt(size_t(read_ - text_.data()) - 1,
+           fmt::format("lists and objects are nested more than {} deep", kDeepestJson));
+}
+
+size_t JsonEvents::TextStart() const {
+    // Back from the closing quote to the first that no backslash escapes.
+    size_t at = size_t(read_ - text_.data()) - 1;
+    while (at > 0) {
+        --at;
+        if (text_[at] != '"') continue;
+        size_t slashes = 0;
+        while (slashes < at && text_[at - 1 - slashes] == '\\') ++slashes;
+        if (slashes % 2 == 0) return at;
+    }
+    return at;
+}
+
+void ReadJsonEvents(std::string_view text, JsonEvents& events) {
+    events.text_ = text;
+    events.read_ = text.data();
     try {
-        Json::sax_parse(text, &handler);
+        Json::sax_parse(TextCursor(text.data(), &events.read_),
+                        TextCursor(text.data() + text.size(), &events.read_), &events);
     } catch (const Json::exception& error) {
-        // Leave out the library's tag, and its quotation of what may be binary data.
-        std::string_view message = error.what();
-        message.remove_prefix(message.find("] ") + 2);
-        throw HostError(std::string(message.substr(0, message.find("; last read"))));
+        throw HostError(MessageOf(error));
     }
 }
 

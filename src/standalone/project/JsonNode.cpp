@@ -6,10 +6,31 @@
 #include <cmath>
 
 #include "foundation/text/Text.h"
+#include "platform/system/MemoryLimits.h"
 #include "standalone/project/Project.h"
 #include "standalone/project/ProjectNames.h"
 
 namespace voxtrel::standalone {
+namespace {
+
+/// What a fault of each `ValueKind` says it expected.
+constexpr std::string_view kExpected[] = {
+    "expected a number",
+    "expected true or false",
+    "expected a list of 3 numbers",
+    "expected \"#rrggbb\" or three numbers from 0 to 255",
+    "expected a number, a list of numbers, true, false or a text",
+};
+
+constexpr std::string_view ExpectedOf(ValueKind kind) {
+    return kExpected[static_cast<int>(kind)];
+}
+
+bool IsChannel(double channel) {
+    return channel >= 0 && channel <= 255;
+}
+
+}  // namespace
 
 void JsonNode::Fail(std::string_view problem) const {
     const std::string place = tape_->PlaceOf(at_);
@@ -21,21 +42,28 @@ void JsonNode::CheckKind(Kind kind, std::string_view expected) const {
 }
 
 bool JsonNode::Switch() const {
-    CheckKind(Kind::Boolean, "expected true or false");
+    CheckKind(Kind::Boolean, ExpectedOf(ValueKind::Switch));
     return tape_->Boolean(at_);
 }
 
 double JsonNode::Number(double min, double max) const {
-    CheckKind(Kind::Number, "expected a number");
+    CheckKind(Kind::Number, ExpectedOf(ValueKind::Number));
     const double number = tape_->Number(at_);
     if (number < min || number > max) Fail(fmt::format("must be from {} to {}", min, max));
     return number;
 }
 
 int JsonNode::Integer(int min, int max) const {
+    CheckKind(Kind::Number, "expected a whole number");
     const double number = Number(min, max);
     if (number != std::floor(number)) Fail("expected a whole number");
     return static_cast<int>(number);
+}
+
+std::string JsonNode::Text() const {
+    const std::string_view text = TextView();
+    WeighItems(text.size(), 1, "bytes of text");
+    return std::string(text);
 }
 
 std::string_view JsonNode::TextView() const {
@@ -44,7 +72,9 @@ std::string_view JsonNode::TextView() const {
 }
 
 int JsonNode::Choice(std::span<const std::string_view> names) const {
-    const std::string text = Text();
+    const std::string expected = fmt::format("expected one of: {}", fmt::join(names, ", "));
+    CheckKind(Kind::Text, expected);
+    const std::string_view text = TextView();
     for (size_t i = 0; i < names.size(); ++i) {
         if (EqualsIgnoringCase(text, names[i])) return static_cast<int>(i);
     }
@@ -55,19 +85,28 @@ Numbers JsonNode::List(int count) const {
     if (!Is(Kind::List) || ItemCount() != size_t(count)) {
         Fail(fmt::format("expected a list of {} numbers", count));
     }
-    return AnyValue().numbers;
+    return ValueOf(ValueKind::Any).numbers;
 }
 
 Numbers JsonNode::Color() const {
-    const Value value = AnyValue();
-    const auto isChannel = [](double channel) { return channel >= 0 && channel <= 255; };
-    if (value.count != 3 || !std::ranges::all_of(value.numbers, isChannel)) {
-        Fail("expected \"#rrggbb\" or three numbers from 0 to 255");
-    }
-    return value.numbers;
+    return ValueOf(ValueKind::Color).numbers;
 }
 
-Value JsonNode::AnyValue() const {
+Value JsonNode::ValueOf(ValueKind kind) const {
+    switch (kind) {
+        case ValueKind::Number: return Number();
+        case ValueKind::Switch: return Switch();
+        case ValueKind::Triple: return Value(List(3), 3);
+        case ValueKind::Color: {
+            const Value value = Is(Kind::Text) ? Value(Text()) : ValueOf(ValueKind::Any);
+            if (value.count != 3 || value.isSwitch ||
+                !std::ranges::all_of(value.numbers, IsChannel)) {
+                Fail(ExpectedOf(kind));
+            }
+            return value;
+        }
+        case ValueKind::Any: break;
+    }
     switch (tape_->KindOf(at_)) {
         case Kind::Boolean: return Switch();
         case Kind::Number: return Number();
@@ -76,25 +115,23 @@ Value JsonNode::AnyValue() const {
     }
     Value value;
     const size_t count = Is(Kind::List) ? ItemCount() : 0;
-    if (count == 0 || count > value.numbers.size()) {
-        Fail("expected a number, a list of numbers, true, false or a text");
-    }
+    if (count == 0 || count > value.numbers.size()) Fail(ExpectedOf(kind));
     ForEachItem([&](const JsonNode& item) { value.numbers[value.count++] = item.Number(); });
     return value;
 }
 
-Track JsonNode::AnyTrack() const {
-    if (!Is(Kind::Object)) return AnyValue();
+Track JsonNode::TrackOf(ValueKind kind) const {
+    if (!Is(Kind::Object)) return ValueOf(kind);
 
     JsonNode track = *this;
     const JsonNode list = track.Require("keys");
     std::vector<Keyframe> keys;
-    keys.reserve(list.ItemCount());
+    list.ReserveFor(keys, "keyframes");
     list.ForEachItem([&](const JsonNode& item) {
         const size_t count = item.ItemCount();
         if (count < 2 || count > 3) item.Fail("expected a frame and a value");
-        const std::vector<JsonNode> parts = item.Items();
-        keys.push_back({parts[0].Number(), parts[1].AnyValue()});
+        const std::vector<JsonNode> parts = item.Items(3);
+        keys.push_back({parts[0].Number(), parts[1].ValueOf(kind)});
         if (parts.size() == 3) {
             keys.back().toNext = Interpolation{parts[2].Choice(kInterpolationNames)};
         }
@@ -104,9 +141,11 @@ Track JsonNode::AnyTrack() const {
     return Track::Animated(std::move(keys));
 }
 
-std::vector<JsonNode> JsonNode::Items() const {
+std::vector<JsonNode> JsonNode::Items(size_t most) const {
+    const size_t count = ItemCount();
+    if (count > most) Fail(fmt::format("expected at most {} items", most));
     std::vector<JsonNode> items;
-    items.reserve(ItemCount());
+    items.reserve(count);
     ForEachItem([&](JsonNode item) { items.push_back(std::move(item)); });
     return items;
 }
@@ -119,6 +158,14 @@ size_t JsonNode::ItemCount() const {
         ++count;
     }
     return count;
+}
+
+void JsonNode::WeighItems(size_t count, size_t bytesEach, std::string_view items) const {
+    const uint64_t bytes = uint64_t(count) * bytesEach;
+    if (tape_->HasRoomFor(bytes)) return;
+    Fail(fmt::format("{} {} take {}, more than the {} that is left", count, items,
+                     platform::FormatMemorySize(double(bytes)),
+                     platform::FormatMemorySize(double(tape_->RoomLeft()))));
 }
 
 std::optional<JsonNode> JsonNode::Find(std::string_view key) {

@@ -21,7 +21,7 @@ public:
 
     /// Well inside what a float holds.
     static constexpr double kLargest = 1e9;
-    /// A list weighs the memory left each time it has visited so many items.
+    /// A list or an object weighs the memory left each time it has visited so many items.
     static constexpr size_t kWeighItems = 4096;
 
     explicit JsonNode(const JsonTape& tape, JsonTape::At at = JsonTape::kRoot)
@@ -35,7 +35,7 @@ public:
     bool Switch() const;
     double Number(double min = -kLargest, double max = kLargest) const;
     int Integer(int min, int max) const;
-    std::string Text() const { return std::string(TextView()); }
+    std::string Text() const;
     /// The text as the document holds it: for a long one that is read but not kept.
     std::string_view TextView() const;
     /// Which of the names the text is, whatever its case.
@@ -44,17 +44,28 @@ public:
     Numbers List(int count) const;
     /// Red, green and blue from 0 to 255, written as a list or as "#rrggbb".
     Numbers Color() const;
-    Value AnyValue() const;
-    Track AnyTrack() const;
+    /// A value of the kind, kept as it is written.
+    Value ValueOf(ValueKind kind) const;
+    /// The same, or keyframes of it.
+    Track TrackOf(ValueKind kind) const;
 
-    /// For short lists: a long one is read through `ForEachItem`, which holds one item at a time.
-    std::vector<JsonNode> Items() const;
+    /// For short lists, of at most `most` items: a long one is read through `ForEachItem`, which
+    /// holds one item at a time.
+    std::vector<JsonNode> Items(size_t most) const;
     template <typename Visit>
     void ForEachItem(Visit visit) const;
     size_t ItemCount() const;
     /// Calls `visit` with the name and the value of each member in turn.
     template <typename Visit>
     void ForEachMember(Visit visit) const;
+
+    /// Fails, naming the list and what its items would take, unless so many `items` of
+    /// `bytesEach` fit in the memory left.
+    void WeighItems(size_t count, size_t bytesEach, std::string_view items) const;
+    /// Makes room for the items of this list, once they are weighed, so that storage for many
+    /// neither grows past what is left nor takes twice what they need as it grows.
+    template <typename Item>
+    void ReserveFor(std::vector<Item>& storage, std::string_view items) const;
 
     /// A member of an object.
     std::optional<JsonNode> Find(std::string_view key);
@@ -85,9 +96,19 @@ void JsonNode::ForEachItem(Visit visit) const {
 template <typename Visit>
 void JsonNode::ForEachMember(Visit visit) const {
     CheckKind(Kind::Object, "expected an object");
-    for (const JsonTape::Member& member : tape_->Members(at_)) {
-        visit(std::string(member.name), JsonNode(*tape_, member.value));
+    size_t count = 0;
+    for (JsonTape::At name = JsonTape::First(at_); name < tape_->End(at_);
+         name = tape_->Next(name + 1)) {
+        if (++count % kWeighItems == 0) tape_->CheckMemoryLeft();
+        visit(std::string(tape_->Text(name)), JsonNode(*tape_, name + 1));
     }
+}
+
+template <typename Item>
+void JsonNode::ReserveFor(std::vector<Item>& storage, std::string_view items) const {
+    const size_t count = ItemCount();
+    WeighItems(count, sizeof(Item), items);
+    storage.reserve(storage.size() + count);
 }
 
 }  // namespace voxtrel::standalone

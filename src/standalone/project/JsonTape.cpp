@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/system/MemoryLimits.h"
@@ -38,7 +38,7 @@ constexpr uint64_t PayloadOf(uint64_t word) {
 
 static_assert(TextBlocks::kPlaceBits <= 64 - kTagBits, "a text's place fits beside its tag");
 
-/// An object of more members than this finds a member written twice through an index.
+/// An open object of more members than this finds a name written before through an index.
 constexpr size_t kIndexedFrom = 16;
 
 /// The memory left is weighed each time the tape has grown by so many words (8 MB), and reading
@@ -46,11 +46,13 @@ constexpr size_t kIndexedFrom = 16;
 /// the next weigh.
 constexpr uint64_t kWeighEvery = uint64_t(1) << 20;
 constexpr uint64_t kReserve = uint64_t(64) << 20;
+/// What readers may ask for between weighs: well inside the reserve.
+constexpr uint64_t kWeighBytes = uint64_t(8) << 20;
 
 }  // namespace
 
-/// Lays the parser's events on a tape.
-class TapeWriter final : public nlohmann::json_sax<Json> {
+/// Lays the parser's events on a tape, and refuses a name written twice in one object.
+class TapeWriter final : public JsonEvents {
 public:
     explicit TapeWriter(JsonTape& tape) : tape_(tape) {}
 
@@ -72,21 +74,20 @@ public:
         return PutWide(kDouble, bits);
     }
     bool string(string_t& text) override { return PutText(text); }
-    bool key(string_t& name) override { return PutText(name); }
-    bool binary(binary_t&) override { return false; }  // JSON text has none
+    bool key(string_t& name) override;
     bool start_object(std::size_t) override { return Open(kObject); }
     bool start_array(std::size_t) override { return Open(kList); }
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
 
-    [[noreturn]] bool parse_error(std::size_t, const std::string&,
-                                  const nlohmann::detail::exception& error) override {
-        throw error;
-    }
-
 private:
+    /// The names of a large open object, `depth` containers in.
+    struct Index {
+        size_t depth;
+        std::unordered_set<std::string_view> names;
+    };
+
     bool PutValue(uint64_t word) {
-        if (open_.size() > kDeepestJson) throw HostError("nested too deeply");
         Put(word);
         return true;
     }
@@ -101,6 +102,7 @@ private:
         if (tape_.words_.size() % kWeighEvery == 0) tape_.CheckMemoryLeft();
     }
     bool Open(Tag tag) {
+        CheckDepth(open_.size());
         PutValue(Make(tag, 0));
         open_.push_back(tape_.words_.size() - 1);
         return true;
@@ -108,14 +110,74 @@ private:
     bool Close() {
         uint64_t& start = tape_.words_[open_.back()];
         start = Make(TagOf(start), tape_.words_.size());
+        if (!indexes_.empty() && indexes_.back().depth == open_.size()) indexes_.pop_back();
         open_.pop_back();
         return true;
     }
 
+    bool IsWrittenBefore(std::string_view name);
+    std::string PlaceOf(std::string_view name) const;
+
     JsonTape& tape_;
     /// Where each open container starts: no more than `kDeepestJson` of them.
     std::vector<uint64_t> open_;
+    std::vector<Index> indexes_;
 };
+
+bool TapeWriter::key(string_t& name) {
+    if (IsWrittenBefore(name)) FailAt(TextStart(), PlaceOf(name) + " is given twice");
+    PutText(name);
+    if (!indexes_.empty() && indexes_.back().depth == open_.size()) {
+        indexes_.back().names.insert(tape_.Text(tape_.words_.size() - 1));
+    }
+    return true;
+}
+
+/// Whether the open object has a member of this name: a small one is searched, and a large one
+/// is indexed once it has grown to need it.
+bool TapeWriter::IsWrittenBefore(std::string_view name) {
+    if (!indexes_.empty() && indexes_.back().depth == open_.size()) {
+        return indexes_.back().names.contains(name);
+    }
+    const JsonTape::At object = open_.back();
+    size_t members = 0;
+    for (JsonTape::At at = JsonTape::First(object); at < tape_.words_.size();
+         at = tape_.Next(at + 1), ++members) {
+        if (tape_.Text(at) == name) return true;
+    }
+    if (members + 1 >= kIndexedFrom) {
+        Index& index = indexes_.emplace_back(Index{open_.size(), {}});
+        for (JsonTape::At at = JsonTape::First(object); at < tape_.words_.size();
+             at = tape_.Next(at + 1)) {
+            index.names.insert(tape_.Text(at));
+        }
+    }
+    return false;
+}
+
+/// Where a member of this name of the open object goes, as in "layers[2].size": the containers
+/// that are open have no end yet, so the way is found through where each starts.
+std::string TapeWriter::PlaceOf(std::string_view name) const {
+    std::string place;
+    for (size_t depth = 0; depth < open_.size(); ++depth) {
+        const JsonTape::At container = open_[depth];
+        if (depth + 1 == open_.size()) {
+            fmt::format_to(std::back_inserter(place), "{}{}", place.empty() ? "" : ".", name);
+        } else if (TagOf(tape_.Word(container)) == kObject) {
+            // The name of the member whose value the next container is.
+            fmt::format_to(std::back_inserter(place), "{}{}", place.empty() ? "" : ".",
+                           tape_.Text(open_[depth + 1] - 1));
+        } else {
+            size_t index = 0;
+            for (JsonTape::At at = JsonTape::First(container); at < open_[depth + 1];
+                 at = tape_.Next(at)) {
+                ++index;
+            }
+            fmt::format_to(std::back_inserter(place), "[{}]", index);
+        }
+    }
+    return place;
+}
 
 JsonTape::JsonTape(std::string_view text, MemoryLeft left) : left_(left), textBytes_(text.size()) {
     TapeWriter writer(*this);
@@ -131,6 +193,17 @@ void JsonTape::CheckMemoryLeft() const {
     if (left_() >= kReserve) return;
     throw HostError(fmt::format("there is not enough memory left to read its {}",
                                 platform::FormatMemorySize(double(textBytes_))));
+}
+
+bool JsonTape::HasRoomFor(uint64_t bytes) const {
+    if (bytes < kWeighBytes - unweighed_) {
+        unweighed_ += bytes;
+        return true;
+    }
+    unweighed_ = 0;
+    const uint64_t left = left_();
+    roomLeft_ = left > kReserve ? left - kReserve : 0;
+    return bytes <= roomLeft_;
 }
 
 JsonTape::Kind JsonTape::KindOf(At at) const {
@@ -180,37 +253,11 @@ JsonTape::At JsonTape::Next(At at) const {
     }
 }
 
-std::vector<JsonTape::Member> JsonTape::Members(At object) const {
-    std::vector<Member> members;
-    std::unordered_map<std::string_view, size_t> index;
-    for (At at = First(object); at < End(object); at = Next(at + 1)) {
-        const std::string_view name = Text(at);
-        if (members.size() >= kIndexedFrom && index.empty()) {
-            for (size_t i = 0; i < members.size(); ++i) index.emplace(members[i].name, i);
-        }
-        size_t found = members.size();
-        if (!index.empty()) {
-            if (const auto place = index.find(name); place != index.end()) found = place->second;
-        } else {
-            const auto named = [&](const Member& member) { return member.name == name; };
-            found = size_t(std::ranges::find_if(members, named) - members.begin());
-        }
-        if (found < members.size()) {
-            members[found].value = at + 1;
-            continue;
-        }
-        if (!index.empty()) index.emplace(name, members.size());
-        members.push_back({name, at + 1});
-    }
-    return members;
-}
-
 std::optional<JsonTape::At> JsonTape::Find(At object, std::string_view name) const {
-    std::optional<At> found;
     for (At at = First(object); at < End(object); at = Next(at + 1)) {
-        if (Text(at) == name) found = at + 1;
+        if (Text(at) == name) return at + 1;
     }
-    return found;
+    return std::nullopt;
 }
 
 std::string JsonTape::PlaceOf(At target) const {
@@ -271,12 +318,11 @@ void JsonTape::DumpTo(At at, std::string& out) const {
         }
         case kObject: {
             out += '{';
-            bool first = true;
-            for (const Member& member : Members(at)) {
-                if (!std::exchange(first, false)) out += ',';
-                out += Json(std::string(member.name)).dump();
+            for (At name = First(at); name < End(at); name = Next(name + 1)) {
+                if (name != First(at)) out += ',';
+                out += Json(std::string(Text(name))).dump();
                 out += ':';
-                DumpTo(member.value, out);
+                DumpTo(name + 1, out);
             }
             out += '}';
             return;

@@ -26,22 +26,25 @@ public:
     using At = uint64_t;
     static constexpr At kRoot = 0;
 
-    struct Member {
-        std::string_view name;
-        At value;
-    };
-
     /// What the process has left of memory.
     using MemoryLeft = uint64_t (*)();
 
-    /// Throws `HostError` with the line and column of a fault, when values are nested too deeply
-    /// to be printed, or as `CheckMemoryLeft` does while it grows.
+    /// Throws `HostError` with the line and column of a fault: of the text, of a name written twice
+    /// in one object, or of values nested too deeply to be printed. Throws as `CheckMemoryLeft`
+    /// does while it grows.
     explicit JsonTape(std::string_view text, MemoryLeft left = platform::GetAvailableMemoryBytes);
 
     /// Throws `HostError` when the memory left is so low that the system would soon end the
     /// process: the tape as it grows, and a reader as it builds from it, ask often enough that
     /// what they add meanwhile fits in what is kept in reserve.
     void CheckMemoryLeft() const;
+
+    /// Whether a reader may take `bytes` more and still leave the reserve: what is left is weighed
+    /// once the small amounts asked for since the last weigh add up to much, so that asking for
+    /// each of many small items costs little.
+    bool HasRoomFor(uint64_t bytes) const;
+    /// What a reader may take, as of the last weigh.
+    uint64_t RoomLeft() const { return roomLeft_; }
 
     Kind KindOf(At at) const;
     bool Boolean(At at) const;
@@ -54,10 +57,8 @@ public:
     /// The value after `at` and all that it holds.
     At Next(At at) const;
 
-    /// An object's members, each once: a member written twice keeps its first place and takes its
-    /// last value.
-    std::vector<Member> Members(At object) const;
-    /// The last value written under `name`.
+    /// The value of an object's member; each name is there once at most. An object's members are
+    /// a name and a value each, from `First` to `End`.
     std::optional<At> Find(At object, std::string_view name) const;
 
     /// The value as compact JSON.
@@ -73,6 +74,8 @@ private:
 
     MemoryLeft left_;
     size_t textBytes_;
+    mutable uint64_t unweighed_ = 0;  ///< Asked for since the last weigh.
+    mutable uint64_t roomLeft_ = 0;
     WordBlocks words_;
     TextBlocks texts_;
 };

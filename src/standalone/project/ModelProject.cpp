@@ -13,6 +13,7 @@
 #include "platform/system/MappedFile.h"
 #include "standalone/project/JsonDocument.h"
 #include "standalone/project/JsonNode.h"
+#include "standalone/project/ProjectFile.h"
 #include "standalone/project/SceneDescription.h"
 
 namespace voxtrel::standalone {
@@ -69,7 +70,7 @@ bool IsObjWithoutNormals(const std::string& path) {
         platform::ReadMappedFile(path, [](std::span<const uint8_t> bytes) {
             return std::optional(BytesAsText(bytes).find("\nvn") == std::string_view::npos);
         });
-    if (!withoutNormals) throw HostError("cannot read " + path);
+    if (!withoutNormals) throw ReadFailure(path);
     return *withoutNormals;
 }
 
@@ -84,7 +85,7 @@ std::string ListModelExtensions() {
 }
 
 Project ProjectForModel(const std::string& path, hostapi::Size size, bool drawBackfaces) {
-    if (!ReadFile(path, /*maxBytes=*/1)) throw HostError("cannot read " + path);
+    if (!ReadFile(path, /*maxBytes=*/1)) throw ReadFailure(path);
     const double shorterSide = std::min(size.width, size.height);
     const double distance = 2.5 * std::max(shorterSide, 100.0);
 

@@ -27,10 +27,14 @@ constexpr unsigned KindSet(Kinds... kinds) {
 struct LayerProperty {
     std::string_view name;
     hostapi::LayerStream stream;
-    int count;  ///< Of its numbers.
-    unsigned kinds;
+    ValueKind kind;
+    unsigned layers;  ///< The kinds of layer that have it.
 
-    constexpr bool BelongsTo(LayerKind kind) const { return kinds & KindSet(kind); }
+    constexpr bool BelongsTo(LayerKind layer) const { return layers & KindSet(layer); }
+    /// Of its numbers.
+    constexpr int Count() const {
+        return kind == ValueKind::Triple || kind == ValueKind::Color ? 3 : 1;
+    }
 };
 
 inline constexpr unsigned kCameras = KindSet(LayerKind::Camera);
@@ -40,25 +44,26 @@ inline constexpr unsigned kColored =
     kLights | KindSet(LayerKind::Solid, LayerKind::Text, LayerKind::Mask);
 
 inline constexpr LayerProperty kLayerProperties[] = {
-    {"position", hostapi::LayerStream::Position, 3, kPlaced},
-    {"point_of_interest", hostapi::LayerStream::PointOfInterest, 3, kCameras | kLights},
-    {"scale", hostapi::LayerStream::Scale, 3, KindSet(LayerKind::Null)},
-    {"orientation", hostapi::LayerStream::Orientation, 3, kPlaced},
-    {"rotation_x", hostapi::LayerStream::RotationX, 1, kPlaced},
-    {"rotation_y", hostapi::LayerStream::RotationY, 1, kPlaced},
-    {"rotation_z", hostapi::LayerStream::RotationZ, 1, kPlaced},
-    {"zoom", hostapi::LayerStream::Zoom, 1, kCameras},
-    {"depth_of_field", hostapi::LayerStream::DepthOfField, 1, kCameras},
-    {"focus_distance", hostapi::LayerStream::FocusDistance, 1, kCameras},
-    {"aperture", hostapi::LayerStream::Aperture, 1, kCameras},
-    {"blur_level", hostapi::LayerStream::BlurLevel, 1, kCameras},
-    {"color", hostapi::LayerStream::Color, 3, kColored},
-    {"intensity", hostapi::LayerStream::Intensity, 1, kLights},
-    {"cone_angle", hostapi::LayerStream::ConeAngle, 1, kLights},
-    {"cone_feather", hostapi::LayerStream::ConeFeather, 1, kLights},
-    {"casts_shadows", hostapi::LayerStream::CastsShadows, 1, kLights},
-    {"shadow_darkness", hostapi::LayerStream::ShadowDarkness, 1, kLights},
-    {"shadow_diffusion", hostapi::LayerStream::ShadowDiffusion, 1, kLights},
+    {"position", hostapi::LayerStream::Position, ValueKind::Triple, kPlaced},
+    {"point_of_interest", hostapi::LayerStream::PointOfInterest, ValueKind::Triple,
+     kCameras | kLights},
+    {"scale", hostapi::LayerStream::Scale, ValueKind::Triple, KindSet(LayerKind::Null)},
+    {"orientation", hostapi::LayerStream::Orientation, ValueKind::Triple, kPlaced},
+    {"rotation_x", hostapi::LayerStream::RotationX, ValueKind::Number, kPlaced},
+    {"rotation_y", hostapi::LayerStream::RotationY, ValueKind::Number, kPlaced},
+    {"rotation_z", hostapi::LayerStream::RotationZ, ValueKind::Number, kPlaced},
+    {"zoom", hostapi::LayerStream::Zoom, ValueKind::Number, kCameras},
+    {"depth_of_field", hostapi::LayerStream::DepthOfField, ValueKind::Switch, kCameras},
+    {"focus_distance", hostapi::LayerStream::FocusDistance, ValueKind::Number, kCameras},
+    {"aperture", hostapi::LayerStream::Aperture, ValueKind::Number, kCameras},
+    {"blur_level", hostapi::LayerStream::BlurLevel, ValueKind::Number, kCameras},
+    {"color", hostapi::LayerStream::Color, ValueKind::Color, kColored},
+    {"intensity", hostapi::LayerStream::Intensity, ValueKind::Number, kLights},
+    {"cone_angle", hostapi::LayerStream::ConeAngle, ValueKind::Number, kLights},
+    {"cone_feather", hostapi::LayerStream::ConeFeather, ValueKind::Number, kLights},
+    {"casts_shadows", hostapi::LayerStream::CastsShadows, ValueKind::Switch, kLights},
+    {"shadow_darkness", hostapi::LayerStream::ShadowDarkness, ValueKind::Number, kLights},
+    {"shadow_diffusion", hostapi::LayerStream::ShadowDiffusion, ValueKind::Number, kLights},
 };
 
 /// Null when layers of that kind have no such property.

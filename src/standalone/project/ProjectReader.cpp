@@ -27,7 +27,7 @@ void ReadSwitch(JsonNode& node, std::string_view key, bool& value) {
 
 Size ReadSize(const JsonNode& node) {
     node.List(2);
-    const std::vector<JsonNode> sides = node.Items();
+    const std::vector<JsonNode> sides = node.Items(2);
     return {sides[0].Integer(1, Composition::kMaxSide), sides[1].Integer(1, Composition::kMaxSide)};
 }
 
@@ -63,7 +63,10 @@ std::pair<int32_t, std::string> ReadParamKey(const std::string& key, const JsonN
 }
 
 std::vector<uint8_t> ReadBytes(const JsonNode& node) {
-    auto bytes = DecodeBase64(node.TextView());
+    constexpr size_t kBytesPerLetter = 3;  // of every four
+    const std::string_view text = node.TextView();
+    node.WeighItems(text.size() / 4 * kBytesPerLetter, 1, "bytes of Base64");
+    auto bytes = DecodeBase64(text);
     if (!bytes) node.Fail("expected Base64");
     return std::move(*bytes);
 }
@@ -71,7 +74,9 @@ std::vector<uint8_t> ReadBytes(const JsonNode& node) {
 void ReadParams(const JsonNode& node, Effect& effect) {
     node.ForEachMember([&](const std::string& key, const JsonNode& member) {
         const auto [id, label] = ReadParamKey(key, member);
-        if (!effect.params.emplace(id, member.AnyTrack()).second) member.Fail("given twice");
+        if (!effect.params.emplace(id, member.TrackOf(ValueKind::Any)).second) {
+            member.Fail(fmt::format("gives parameter {} a second time", id));
+        }
         if (!label.empty()) effect.labels[id] = label;
     });
 }
@@ -103,10 +108,11 @@ Effect ReadEffect(JsonNode node, const Project& project) {
 }
 
 PathVertex ReadVertex(const JsonNode& node) {
-    const std::vector<JsonNode> items = node.Items();
-    if (items.size() != 2 && items.size() != 6) {
-        node.Fail("expected x and y, or those and the two tangents");
-    }
+    constexpr std::string_view kExpected = "expected x and y, or those and the two tangents";
+    if (!node.Is(JsonNode::Kind::List)) node.Fail(kExpected);
+    const size_t count = node.ItemCount();
+    if (count != 2 && count != 6) node.Fail(kExpected);
+    const std::vector<JsonNode> items = node.Items(count);
     const auto pair = [&](size_t first) {
         return first < items.size() ? Vector2{items[first].Number(), items[first + 1].Number()}
                                     : Vector2{};
@@ -117,10 +123,11 @@ PathVertex ReadVertex(const JsonNode& node) {
 Outline ReadMask(JsonNode node) {
     Outline mask;
     const JsonNode points = node.Require("points");
-    mask.vertices.reserve(points.ItemCount());
-    points.ForEachItem([&](const JsonNode& point) { mask.vertices.push_back(ReadVertex(point)); });
     ReadSwitch(node, "closed", mask.closed);
+    // A misspelt key is told before the points are.
     node.RejectOthers();
+    points.ReserveFor(mask.vertices, "points");
+    points.ForEachItem([&](const JsonNode& point) { mask.vertices.push_back(ReadVertex(point)); });
     return mask;
 }
 
@@ -142,9 +149,11 @@ void ReadPixelLayer(JsonNode& node, const Project& project, Layer& layer) {
     if (layer.kind == LayerKind::Text) ReadText(node, layer);
     if (const auto aspect = node.Find("pixel_aspect")) layer.pixelAspect = ReadPixelAspect(*aspect);
     if (const auto masks = node.Find("masks")) {
+        masks->ReserveFor(layer.masks, "masks");
         masks->ForEachItem([&](const JsonNode& mask) { layer.masks.push_back(ReadMask(mask)); });
     }
     if (const auto effects = node.Find("effects")) {
+        effects->ReserveFor(layer.effects, "effects");
         effects->ForEachItem(
             [&](const JsonNode& effect) { layer.effects.push_back(ReadEffect(effect, project)); });
     }
@@ -156,10 +165,10 @@ void ReadProperties(JsonNode& node, Layer& layer) {
         const auto member = node.Find(property.name);
         if (!member) continue;
 
-        Track track = member->AnyTrack();
-        for (const Keyframe& key : track.keys) {
-            if (key.value.count == property.count) continue;
-            member->Fail(property.count == 1 ? "expected a number" : "expected three numbers");
+        Track track = member->TrackOf(property.kind);
+        // As a checkbox does.
+        if (property.kind == ValueKind::Switch) {
+            for (Keyframe& key : track.keys) key.toNext = Interpolation::Hold;
         }
         layer.properties[property.stream] = std::move(track);
     }
@@ -202,12 +211,18 @@ void NumberLayers(Project& project) {
 }  // namespace
 
 Project ParseProject(std::string_view json, std::string folder) {
-    const JsonTape document(json);
+    return ParseProject(json, std::move(folder), platform::GetAvailableMemoryBytes);
+}
+
+Project ParseProject(std::string_view json, std::string folder, uint64_t (*memoryLeft)()) {
+    const JsonTape document(json, memoryLeft);
     JsonNode root(document);
     Project project;
     project.folder = std::move(folder);
     if (const auto comp = root.Find("composition")) project.comp = ReadComposition(*comp);
-    root.Require("layers").ForEachItem(
+    const JsonNode layers = root.Require("layers");
+    layers.ReserveFor(project.layers, "layers");
+    layers.ForEachItem(
         [&](const JsonNode& layer) { project.layers.push_back(ReadLayer(layer, project)); });
     if (const auto next = root.Find("next_layer_id")) {
         project.nextLayerId = next->Integer(1, kLargestLayerId);
@@ -219,7 +234,7 @@ Project ParseProject(std::string_view json, std::string folder) {
 
 Project LoadProject(const std::string& path) {
     const auto bytes = ReadFile(path);
-    if (!bytes) throw HostError(fmt::format("cannot read {}", path));
+    if (!bytes) throw ReadFailure(path);
     try {
         const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
         return ParseProject(text, GetFolderOfPath(path));
@@ -228,11 +243,16 @@ Project LoadProject(const std::string& path) {
     }
 }
 
+HostError ReadFailure(const std::string& path) {
+    const std::string reason = platform::FindReadFailure(path);
+    return HostError(fmt::format("cannot read {}{}{}", path, reason.empty() ? "" : ": ", reason));
+}
+
 Track ParseTrack(std::string_view text) {
     for (const std::string& candidate : {std::string(text), fmt::format("[{}]", text)}) {
         if (text.empty() || !Json::accept(candidate)) continue;
         const JsonTape document(candidate);
-        return JsonNode(document).AnyTrack();
+        return JsonNode(document).TrackOf(ValueKind::Any);
     }
     return Value(std::string(text));
 }

@@ -177,9 +177,9 @@ private:
     static void ReadMembership(JsonNode& node, SceneModel& model) {
         if (const auto groups = node.Find("groups")) {
             model.renderGroups = {};
-            for (const JsonNode& group : groups->Items()) {
+            groups->ForEachItem([&](const JsonNode& group) {
                 model.renderGroups[group.Integer(1, kRenderGroupCount) - 1] = true;
-            }
+            });
         }
         if (const auto emitter = node.Find("emitter"); emitter && emitter->Switch()) {
             model.emitterRole = EmitterRole::Emitter;
@@ -220,6 +220,7 @@ private:
     static void AddMeshes(JsonNode& node, SceneModel& model) {
         int32_t count = model.sourceType == SourceType::Parametric ? 1 : kAssumedMeshCount;
         ReadFields(node, {{"meshes", count, 1, kMostMeshes}});
+        node.WeighItems(size_t(count), sizeof(SceneMesh), "meshes");
         for (int32_t i = 0; i < count; ++i) {
             model.meshes.push_back(std::make_unique<SceneMesh>(&model));
             model.meshEnabled.push_back(true);
@@ -231,7 +232,9 @@ private:
         if (const auto one = node.Find("material")) {
             materials.assign(SlotCount(model), FindMaterial(*one));
         } else if (const auto each = node.Find("materials")) {
-            for (const JsonNode& name : each->Items()) materials.push_back(FindMaterial(name));
+            each->ReserveFor(materials, "materials");
+            each->ForEachItem(
+                [&](const JsonNode& name) { materials.push_back(FindMaterial(name)); });
         }
         for (const auto& material : materials) model.materialSlots.push_back({material});
     }

@@ -43,8 +43,13 @@ SceneField::SceneField(std::string_view key, Float2& setting)
 
 SceneField::SceneField(std::string_view key, Float3& setting)
     : key(key), read([&](const JsonNode& node) {
-          setting = node.Is(JsonNode::Kind::Number) ? Float3(static_cast<float>(node.Number()))
-                                                    : ToFloats(node.List(3));
+          if (node.Is(JsonNode::Kind::Number)) {
+              setting = Float3(static_cast<float>(node.Number()));
+          } else if (node.Is(JsonNode::Kind::List) && node.ItemCount() == 3) {
+              setting = ToFloats(node.List(3));
+          } else {
+              node.Fail("expected a number, or a list of 3 numbers");
+          }
       }) {}
 
 SceneField::SceneField(std::string_view key, Color8& setting)
@@ -56,8 +61,11 @@ SceneField::SceneField(std::string_view key, Color8& setting)
 
 SceneField::SceneField(std::string_view key, std::array<bool, 3>& setting)
     : key(key), read([&](const JsonNode& node) {
-          for (const char axis : node.Text()) {
-              if (axis < 'x' || axis > 'z') node.Fail("expected some of the letters x, y and z");
+          constexpr std::string_view kExpected =
+              "expected a text of some of the letters x, y and z";
+          if (!node.Is(JsonNode::Kind::Text)) node.Fail(kExpected);
+          for (const char axis : node.TextView()) {
+              if (axis < 'x' || axis > 'z') node.Fail(kExpected);
               setting[axis - 'x'] = true;
           }
       }) {}

@@ -164,9 +164,11 @@ void ReadExtrusion(JsonNode& model, ExtrusionSettings& extrusion) {
 
     const auto list = model.Find("bevels");
     if (!list) return;
-    const std::vector<JsonNode> bevels = list->Items();
-    if (bevels.empty() || bevels.size() > kMaxBevelCopies)
-        list->Fail("expected one to five bevels");
+    constexpr std::string_view kExpected = "expected one to five bevels";
+    if (!list->Is(JsonNode::Kind::List) || list->ItemCount() > kMaxBevelCopies)
+        list->Fail(kExpected);
+    const std::vector<JsonNode> bevels = list->Items(kMaxBevelCopies);
+    if (bevels.empty()) list->Fail(kExpected);
     extrusion.bevelCopies = static_cast<int32_t>(bevels.size()) - 1;
     for (size_t i = 0; i < bevels.size(); ++i) ReadBevel(bevels[i], extrusion.bevels[i]);
 }

@@ -51,6 +51,15 @@ struct Value {
     ValueText text;
 };
 
+/// What a field of a file takes, as its faults name it.
+enum class ValueKind {
+    Number,
+    Switch,  ///< true or false
+    Triple,  ///< three numbers
+    Color,   ///< "#rrggbb" or three numbers from 0 to 255
+    Any,     ///< what a parameter of the effect takes, which only the effect knows
+};
+
 enum class Interpolation { Linear, Ease, Hold };
 
 struct Keyframe {

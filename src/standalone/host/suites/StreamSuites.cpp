@@ -183,8 +183,11 @@ private:
     void WriteProperty(const PropertyStream& stream, const StreamNumbers& numbers) {
         Layer* layer = FindWithProperty(stream.layer, stream.which);
         if (!layer) return;
-        const Value value(stream.which == LayerStream::Color ? FromStreamColor(numbers) : numbers,
-                          FindLayerProperty(layer->kind, stream.which)->count);
+        const LayerProperty& property = *FindLayerProperty(layer->kind, stream.which);
+        Value value(stream.which == LayerStream::Color ? FromStreamColor(numbers) : numbers,
+                    property.Count());
+        // So that the project writes it as it is read.
+        value.isSwitch = property.kind == ValueKind::Switch;
         layer->properties[stream.which].Set(session_.CommandFrame(), value);
     }
 
