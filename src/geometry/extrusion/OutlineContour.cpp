@@ -27,11 +27,14 @@ float AxisDistance(Float2 a, Float2 b) {
     return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
 }
 
-/// Leaves out the segment's end, which is the start of the next one.
-void AppendSegment(const OutlinePoint& from, const OutlinePoint& to, int samples,
+/// Leaves out the segment's end, which is the start of the next one. A `closing` segment between
+/// equal anchors only returns to the start: producers repeat the first point at the end of a
+/// contour with its handles, and as a curve that segment would add a loop which is not drawn.
+void AppendSegment(const OutlinePoint& from, const OutlinePoint& to, int samples, bool closing,
                    std::vector<Float2>& out) {
     const bool straight =
-        Length(from.outHandle) < kShortHandle && Length(to.inHandle) < kShortHandle;
+        (Length(from.outHandle) < kShortHandle && Length(to.inHandle) < kShortHandle) ||
+        (closing && AxisDistance(from.anchor, to.anchor) <= kRepeatTolerance);
     const Float2 p0 = from.anchor;
     const Float2 p1 = from.anchor + from.outHandle;
     const Float2 p2 = to.anchor + to.inHandle;
@@ -100,8 +103,11 @@ std::vector<Float2> FlattenContour(std::span<const OutlinePoint> contour, int re
                                    float spikeFilter) {
     std::vector<Float2> points;
     const int samples = SamplesPerSegment(resolution);
+    // A contour of one point is a single loop, which closes nothing else.
+    const size_t last = contour.size() - 1;
     for (size_t i = 0; i < contour.size(); ++i) {
-        AppendSegment(contour[i], contour[(i + 1) % contour.size()], samples, points);
+        AppendSegment(contour[i], contour[i == last ? 0 : i + 1], samples, i == last && i > 0,
+                      points);
     }
     if (!points.empty() && AxisDistance(points.back(), points.front()) < kClosingTolerance) {
         points.pop_back();
