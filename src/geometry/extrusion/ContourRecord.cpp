@@ -12,6 +12,10 @@ constexpr float kStraightDegrees = 0.25f;
 constexpr float kMinPointSpacing = 0.25f;
 constexpr float kSharpRadians = 0.5235988f;  // 30 degrees
 constexpr float kParallelTolerance = 0.001f;
+/// How far a corner may move, in offsets. The mitre of a corner sharper than about 11.5 degrees is
+/// cut there, as a stroke's is by default in PostScript: the sharper the corner, the farther its
+/// mitre reaches, and where the contour nearly doubles back on itself that is without bound.
+constexpr float kMitreLimit = 10.0f;
 
 Float3 ToWorkingFrame(Float2 point) {
     return {point.x, -point.y, 0.0f};
@@ -27,13 +31,24 @@ Edge OffsetEdge(const ContourRecord& record, size_t index, float distance) {
     return {record.points[index] + shift, record.points[record.Next(index)] + shift};
 }
 
-/// Where the lines through two consecutive edges meet.
+/// Where the lines through two consecutive edges meet. An edge without length, between repeated
+/// points, has no line: the point goes with the other edge.
 Float3 Intersect(const Edge& arriving, const Edge& leaving) {
     const Float3 along = arriving.end - arriving.start;
     const Float3 onward = leaving.end - leaving.start;
+    if (onward == Float3{}) return arriving.end;
     const float cross = Cross(along, onward).z;
     if (std::abs(cross) <= kParallelTolerance) return leaving.start;
     return arriving.start + along * (Cross(onward, arriving.start - leaving.start).z / cross);
+}
+
+/// Brings a corner that moved farther than the mitre limit back to it, along the way it moved. The
+/// shift is measured in units of the limit, so that its length overflows only with the offset,
+/// and an offset that is no number stays one.
+Float3 LimitMitre(Float3 point, Float3 moved, float offset) {
+    const Float3 shift = (moved - point) / (kMitreLimit * std::abs(offset));
+    const float reaches = Length(shift);
+    return reaches > 1.0f ? point + (moved - point) / reaches : moved;
 }
 
 }  // namespace
@@ -89,8 +104,9 @@ std::vector<ContourRecord> OffsetContours(std::span<const ContourRecord> records
         const float offset = distance.For(record);
         if (offset == 0.0f) continue;
         for (size_t j = 0; j < record.points.size(); ++j) {
-            moved[i].points[j] = Intersect(OffsetEdge(record, record.Previous(j), offset),
-                                           OffsetEdge(record, j, offset));
+            const Float3 joined = Intersect(OffsetEdge(record, record.Previous(j), offset),
+                                            OffsetEdge(record, j, offset));
+            moved[i].points[j] = LimitMitre(record.points[j], joined, offset);
         }
     }
     return moved;

@@ -42,8 +42,8 @@ ContourRecord BuildContourRecord(const OutlineContour& contour);
 
 void ComputeContourNormals(ContourRecord& record);
 
-/// Moves every edge along its normal, and every point to where its two edges then meet. Corners are
-/// mitred without limit, and the normals stay those of the unmoved contours.
+/// Moves every edge along its normal, and every point to where its two edges then meet, but no
+/// farther than ten times the offset. The normals stay those of the unmoved contours.
 std::vector<ContourRecord> OffsetContours(std::span<const ContourRecord> records, PerSide distance);
 
 }  // namespace voxtrel

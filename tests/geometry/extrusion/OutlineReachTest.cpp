@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/ModelBudget.h"
+#include "geometry/extrusion/ContourRecord.h"
 #include "geometry/extrusion/ExtrusionBuilder.h"
 #include "geometry/extrusion/OutlineContour.h"
 
@@ -44,6 +45,35 @@ TEST(Flattening, AFirstPointRepeatedAtTheEndAddsNoLoop) {
     // A single point whose curve returns to it draws a loop of its own.
     const Contour drop = {{{0, 0}, {-40, 40}, {40, 40}}};
     EXPECT_EQ(FlattenContour(drop, 2, 0.5f).size(), 10u);
+}
+
+ContourRecord Record(std::initializer_list<Float3> points) {
+    ContourRecord record{.points = points};
+    ComputeContourNormals(record);
+    return record;
+}
+
+TEST(Offsetting, MovesCornersWithTheirEdgesAndNoFartherThanTenOffsets) {
+    // A right angle is mitred in full, and a repeated corner splits between its two edges.
+    const ContourRecord squares[] = {
+        Record({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
+        Record({{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
+    };
+    for (const ContourRecord& moved : OffsetContours(squares, {1, 1})) {
+        for (const Float3 point : moved.points) {
+            const float outside = std::max(std::abs(point.x - 5), std::abs(point.y - 5));
+            EXPECT_NEAR(outside, 6, 1e-5) << point.x << " " << point.y;
+        }
+        EXPECT_EQ(moved.points[0], (Float3{-1, -1, 0}));
+    }
+
+    // A needle whose tip turns back by all but half a degree would reach 250 offsets out.
+    const ContourRecord needle[] = {Record({{0, 0, 0}, {100, 0.4f, 0}, {0, 0.8f, 0}})};
+    for (const float offset : {2.0f, -2.0f}) {
+        const ContourRecord moved = OffsetContours(needle, {offset, offset})[0];
+        EXPECT_NEAR(Length(moved.points[1] - needle[0].points[1]), 20, 1e-3) << offset;
+        EXPECT_NEAR(moved.points[1].y, 0.4f, 1e-3) << offset;
+    }
 }
 
 /// How far the solid reaches beyond the box of the flattened outline, along either axis.
