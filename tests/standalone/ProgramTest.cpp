@@ -58,6 +58,9 @@ TEST_F(ProgramTest, RendersNumberedFramesWithAReport) {
     // A project is JSON, whatever its name.
     const std::string shot = folder_.Write("shot", test::ReadText(project_));
     EXPECT_EQ(Run({"render", shot, "-o", png_, "--frames", "89"}), kComplete);
+    // A model's animation may outrun the composition of its project, which its user did not set.
+    const std::string model = folder_.Write("tri.obj", "v 0 0 0\nv 0 1 0\nv 1 0 0\nf 1 2 3\n");
+    EXPECT_EQ(Run({"render", model, "-o", png_, "--frames", "120"}), kComplete);
 }
 
 TEST_F(ProgramTest, SettingsReachTheEffect) {

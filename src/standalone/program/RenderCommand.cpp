@@ -185,9 +185,10 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
     if (!arguments.report.empty()) RequireWritable(arguments.report);
     OpenedInput input = OpenInput(arguments.input, surroundings);
     std::unique_ptr<Host>& host = input.host;
-    // Past its end, the composition has nothing to show: such a frame would be empty, or wrong.
+    // Past its end, a project's composition has nothing to show: such a frame would be empty, or
+    // wrong. A model's own project has no end that its user chose, and its animation may be longer.
     const int32_t frameCount = host->GetProject().comp.frames;
-    if (range.last >= frameCount) {
+    if (range.last >= frameCount && !IsModelFile(arguments.input.path)) {
         throw UsageError(fmt::format("--frames {}: the composition has {} frames, 0 to {}",
                                      arguments.frames, frameCount, frameCount - 1));
     }
