@@ -68,6 +68,8 @@ TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
          "Texture " + gone + ".dds left out: it cannot be found.", true},
         {"", R"("textures": {"occlusion": "gone.hdr"},)", "", "",
          "Texture " + gone + ".hdr left out: it cannot be found.", true},
+        {"", R"("textures": {"environment": "gone.jpg"},)", "", "",
+         "Texture " + gone + ".jpg left out: it cannot be found.", true},
         {"", R"("textures": {"displacement": "gone.png"},)", "", "",
          "Texture " + gone + ".png left out: it cannot be found.", true},
         {R"("environment": "gone.hdr",)", "", "", "",
