@@ -24,11 +24,11 @@ namespace {
 /// As much as a large 16-bit picture takes, so that the signal comes while it is being written.
 const std::vector<uint8_t> kPicture(8 << 20, 7);
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's handler came before ours: it reports the fault and exits with 1.
-constexpr int kUncaughtFaultEnd = 1001;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizer's handler came before ours: it reports the fault and exits with its own status.
+constexpr bool kSanitizerEndsFaults = true;
 #else
-constexpr int kUncaughtFaultEnd = SIGSEGV;
+constexpr bool kSanitizerEndsFaults = false;
 #endif
 
 size_t CountFiles(const std::string& folder) {
@@ -116,7 +116,11 @@ TEST(FileSaver, AFaultWhileSavingLeavesNothingBehindCaughtOrNot) {
         saver.Write(kPicture);
         raise(SIGSEGV);
     });
-    EXPECT_EQ(uncaught, kUncaughtFaultEnd);
+    if (kSanitizerEndsFaults) {
+        EXPECT_GT(uncaught, 1000);
+    } else {
+        EXPECT_EQ(uncaught, SIGSEGV);
+    }
     EXPECT_EQ(CountFiles(folder.Path()), 0u);
 }
 
