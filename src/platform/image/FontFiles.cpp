@@ -57,6 +57,25 @@ std::string ListFontFile(const char* property, const std::string& value) {
 
 std::mutex fontconfigMutex;
 
+/// The installed outline font nearest to the family, of the language when one is given.
+/// The caller holds the fontconfig lock.
+Pattern MatchFont(const std::string& family, const std::string& language, FontStyle style) {
+    const Pattern wanted(FcPatternCreate(), FcPatternDestroy);
+    FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!language.empty()) {
+        FcPatternAddString(wanted.get(), FC_LANG,
+                           reinterpret_cast<const FcChar8*>(language.c_str()));
+    }
+    FcPatternAddInteger(wanted.get(), FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(wanted.get(), FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(wanted.get(), FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+
+    FcResult result;
+    return Pattern(FcFontMatch(nullptr, wanted.get(), &result), FcPatternDestroy);
+}
+
 }  // namespace
 
 std::string SubstituteFontFamily(std::string_view family) {
@@ -68,18 +87,7 @@ std::string SubstituteFontFamily(std::string_view family) {
 
 std::string FindFontFile(std::string_view family, FontStyle style) {
     const std::scoped_lock lock(fontconfigMutex);
-
-    const std::string name = SubstituteFontFamily(family);
-    const Pattern wanted(FcPatternCreate(), FcPatternDestroy);
-    FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcPatternAddInteger(wanted.get(), FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(wanted.get(), FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(wanted.get(), FC_OUTLINE, FcTrue);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
-    FcDefaultSubstitute(wanted.get());
-
-    FcResult result;
-    const Pattern match(FcFontMatch(nullptr, wanted.get(), &result), FcPatternDestroy);
+    const Pattern match = MatchFont(SubstituteFontFamily(family), {}, style);
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
     return reinterpret_cast<const char*>(file);
@@ -90,19 +98,7 @@ std::string FindFontFile(std::string_view family, FontStyle style) {
 FontFace FindLanguageFontFace(std::string_view family, std::string_view language, char32_t sample,
                               FontStyle style) {
     const std::scoped_lock lock(fontconfigMutex);
-
-    const std::string name(family), tag(language);
-    const Pattern wanted(FcPatternCreate(), FcPatternDestroy);
-    FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcPatternAddString(wanted.get(), FC_LANG, reinterpret_cast<const FcChar8*>(tag.c_str()));
-    FcPatternAddInteger(wanted.get(), FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(wanted.get(), FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(wanted.get(), FC_OUTLINE, FcTrue);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
-    FcDefaultSubstitute(wanted.get());
-
-    FcResult result;
-    const Pattern match(FcFontMatch(nullptr, wanted.get(), &result), FcPatternDestroy);
+    const Pattern match = MatchFont(std::string(family), std::string(language), style);
     FcChar8* file = nullptr;
     FcCharSet* characters = nullptr;
     int index = 0;
