@@ -237,7 +237,20 @@ TEST_F(PassesTest, ABlendTargetIsLaidOverByItsRatio) {
     DrawItem& item = Place(MakeUnlit(Box, kRed), {}, 100);
     item.secondaryModel = &MakeUnlit(Box, kBlue);
     item.meshes[0].blendRatio = 0.25f;
-    EXPECT_TRUE(IsNear(At(Render(), {}), {0.75f, 0, 0.25f, 1}, kTolerance));
+    constexpr Rgba kBlend{0.75f, 0, 0.25f, 1};
+    EXPECT_TRUE(IsNear(At(Render(), {}), kBlend, kTolerance));
+
+    // The target's points lie where the first material's do, and must still be laid over them.
+    request.polygonMode = PolygonMode::PointCloud;
+    request.multisampleCount = 0;
+    const Picture points = Render();
+    const auto drawn = [](const Rgba& pixel) { return pixel[3] > 0; };
+    EXPECT_GT(std::ranges::count_if(points.pixels, drawn), 4);
+    for (const Rgba& pixel : points.pixels) {
+        if (drawn(pixel)) {
+            EXPECT_TRUE(IsNear(pixel, kBlend, kTolerance));
+        }
+    }
 }
 
 TEST_F(PassesTest, MirroredAndFlippedCopiesAreLitFromOutside) {

@@ -43,6 +43,14 @@ DrawPhase GetPhase(const GroupMaterials& materials, float opacity) {
     }
 }
 
+/// Pushes the first material behind the blend target, whether the polygons fill or are drawn as
+/// their points.
+void SetBlendOffset(bool on) {
+    for (const GLenum mode : {GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_POINT}) {
+        (on ? glEnable : glDisable)(mode);
+    }
+}
+
 void SetBlendWeight(float weight) {
     glBlendColor(weight, weight, weight, weight);
 }
@@ -154,11 +162,11 @@ private:
     /// Lays the blend target over the first material, which has to fade if it would show through.
     void DrawBlend(const Group& group, const MeshInstance& instance, bool fadeFirst) {
         const float ratio = instance.state->blendRatio;
-        glEnable(GL_POLYGON_OFFSET_FILL);
+        SetBlendOffset(true);
         glPolygonOffset(0, 1);
         DrawSurface(group, instance, *instance.item->model, *group.materials.material,
                     fadeFirst ? 1 - ratio : 1);
-        glDisable(GL_POLYGON_OFFSET_FILL);
+        SetBlendOffset(false);
 
         if (options_.blendColorAlpha) SetBlendWeight(ratio);
         DrawSurface(group, instance, *instance.item->secondaryModel, *group.materials.blendTarget,
