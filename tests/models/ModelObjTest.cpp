@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <numeric>
+#include <span>
 
 #include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
@@ -131,6 +133,35 @@ TEST(ObjParser, ReadsFaces) {
     };
     for (const auto& [faces, corners] : cases) {
         EXPECT_EQ(CornersOf(Parse(kLists + faces)), corners) << faces;
+    }
+}
+
+/// Twice the area of each triangle along `normal`: negative for one that faces away from it.
+std::vector<float> FacingAreas(const ModelData& model, Float3 normal) {
+    std::vector<float> areas;
+    for (size_t i = 0; i + 2 < model.vertices.size(); i += 3) {
+        const Float3 a = model.vertices[i].position, b = model.vertices[i + 1].position,
+                     c = model.vertices[i + 2].position;
+        areas.push_back(Dot(Cross(b - a, c - a), normal));
+    }
+    return areas;
+}
+
+TEST(ObjParser, FillsAFaceThatIsNotConvexWithItsOwnCorners) {
+    // An L, whose fan from its first corner would fold over its notch.
+    const std::string ell =
+        "v 2 0 0\nv 2 1 0\nv 1 1 0\nv 1 2 0\nv 0 2 0\nv 0 0 0\n"
+        "vt 1 0\nvt 2 0\nvt 3 0\nvt 4 0\nvt 5 0\nvt 6 0\nvn 0 0 1\n"
+        "f 1/1/1 2/2/1 3/3/1 4/4/1 5/5/1 6/6/1\n";
+    const ModelData model = Parse(ell);
+    ASSERT_EQ(model.vertices.size(), 12u);
+    const std::vector<float> areas = FacingAreas(model, {0, 0, 1});
+    EXPECT_THAT(areas, ::testing::Each(::testing::Gt(0)));
+    EXPECT_FLOAT_EQ(std::accumulate(areas.begin(), areas.end(), 0.0f), 6);
+    // Each vertex is a corner, with the texture coordinates that the face gives it there.
+    const ModelData corners = Parse(ell + "f 1/1/1 2/2/1 3/3/1\nf 4/4/1 5/5/1 6/6/1\n");
+    for (const ModelVertex& vertex : model.vertices) {
+        EXPECT_THAT(std::span(corners.vertices).subspan(12), ::testing::Contains(vertex));
     }
 }
 
@@ -415,6 +446,29 @@ TEST(ModelObj, LoadsTheSamplesWithTheirTextures) {
         EXPECT_EQ(model.vertices.size(), 3 * triangles) << name;
         const auto hasTexture = [](const auto& m) { return IsRegularFile(m.channels[0].path); };
         EXPECT_EQ(std::ranges::count_if(model.materials, hasTexture), textures) << name;
+    }
+}
+
+// A face that runs round the outer circle, along a bridge, round the inner one and back.
+TEST(ModelObj, FillsTheRingOfTheSamplesAsARing) {
+    SKIP_WITHOUT_SAMPLES();
+    const ModelData model = LoadAndBuild(SamplePath("obj/assorted/concave_polygon.obj"));
+    const std::vector<float> areas = FacingAreas(model, {-1, 0, 0});
+    EXPECT_THAT(areas, ::testing::Each(::testing::Ge(0)));
+    // Around its middle, where the hole is, no triangle.
+    const Float2 middle(-2.4f, 2.348f);
+    for (size_t i = 0; i + 2 < model.vertices.size(); i += 3) {
+        std::array<Float2, 3> corner;
+        for (size_t k = 0; k < 3; ++k) {
+            corner[k] = {model.vertices[i + k].position.y, model.vertices[i + k].position.z};
+        }
+        const auto side = [&](Float2 from, Float2 to) { return Cross(to - from, middle - from); };
+        const bool inside = side(corner[0], corner[1]) > 0 && side(corner[1], corner[2]) > 0 &&
+                            side(corner[2], corner[0]) > 0;
+        const bool insideBackward = side(corner[0], corner[1]) < 0 &&
+                                    side(corner[1], corner[2]) < 0 &&
+                                    side(corner[2], corner[0]) < 0;
+        EXPECT_FALSE(inside || insideBackward) << i / 3;
     }
 }
 

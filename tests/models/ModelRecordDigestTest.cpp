@@ -22,8 +22,8 @@
 namespace voxtrel::test {
 namespace {
 
-constexpr uint32_t kDigestedVersion = 14;
-constexpr std::string_view kReadersDigest = "1294bfb152d50752";
+constexpr uint32_t kDigestedVersion = 15;
+constexpr std::string_view kReadersDigest = "e341ac6e1fc3b023";
 
 using c4d::test::FileBuilder;
 
@@ -95,6 +95,23 @@ std::vector<uint8_t> PartlyPaintedDocument() {
     return f.Bytes();
 }
 
+/// A quad that is not convex, whose second corner points inward.
+std::vector<uint8_t> DartDocument() {
+    FileBuilder f;
+    f.Document([&] {
+        c4d::test::WriteMaterials(f);
+        f.Settings(25, 2).List(110107, [&] {
+            f.Object(5100, u"Dart", [&] {
+                f.List(110108, [&] {
+                    f.PointTag({{4, 0, 0}, {1, 1, 0}, {0, 4, 0}, {0, 0, 0}})
+                        .PolygonTag({{0, 1, 2, 3}});
+                });
+            });
+        });
+    });
+    return f.Bytes();
+}
+
 /// Materials, and no objects.
 std::vector<uint8_t> EmptyDocument() {
     FileBuilder f;
@@ -125,6 +142,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Fixtures() {
         {"Table/maps/wood grain.png", text("picture")},
         {"Table/bumps.jpg", text("picture")},
         {"flat.obj", text("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf 1 3 4 2\n")},
+        // An L, whose fan would fold over its notch.
+        {"ell.obj", text("v 2 0 0\nv 2 1 0\nv 1 1 0\nv 1 2 0\nv 0 2 0\nv 0 0 0\nf 1 2 3 4 5 6\n")},
         {"points.obj", text("v 0 0 0\nv 1 0 0\np 1 2\n")},
         {"robot.obj", text("v 0 0 0\nv 1 0 0\nv 0 1 0\ng hand\nf 1 2 3\n")},
         {"robot.vrd", RigFile()},
@@ -132,6 +151,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Fixtures() {
         {"old.c4d", c4d::test::FullDocument("XC4D", 9000, /*materialsFirst=*/false)},
         {"rise.c4d", RisingTriangleDocument()},
         {"strip.c4d", PartlyPaintedDocument()},
+        {"dart.c4d", DartDocument()},
         {"empty.c4d", EmptyDocument()},
     };
     return files;

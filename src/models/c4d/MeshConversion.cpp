@@ -11,6 +11,7 @@
 #include "c4d/tags/DataTags.h"
 #include "c4d/tags/TextureTag.h"
 #include "c4d/tags/UVWTag.h"
+#include "models/FaceTriangulation.h"
 #include "models/FileModel.h"
 #include "models/c4d/C4DNodeRecord.h"
 #include "models/c4d/C4DStoreInterface.h"
@@ -176,6 +177,12 @@ CornerUVs TileStoredUVs(const Corners& stored, const TextureTiling& tiling) {
     return uvs;
 }
 
+int QuadApex(const Corners& corners) {
+    const std::array quad{ToFloat3(corners[0]), ToFloat3(corners[1]), ToFloat3(corners[2]),
+                          ToFloat3(corners[3])};
+    return int(QuadFanCorner(quad));
+}
+
 /// Where one copy of the object goes in the store.
 struct Placement {
     c4d::C4DMatrix points;
@@ -247,10 +254,14 @@ bool ConvertPolygonMesh(C4DNodeRecord& record, const c4d::PolygonObject& object,
                 store.AddVertex(mesh, groups[i], positions[polygon.Corner(k)], normal,
                                 {ToFloat(uvs[k].u), ToFloat(uvs[k].v)}, /*reuse=*/false);
             };
-            for (const int k : placement.Order({0, 1, 2})) emit(k);
-            if (!polygon.IsTriangle()) {
-                for (const int k : placement.Order({2, 3, 0})) emit(k);
+            if (polygon.IsTriangle()) {
+                for (const int k : placement.Order({0, 1, 2})) emit(k);
+                continue;
             }
+            const int apex = QuadApex(corners);
+            const auto corner = [apex](int k) { return (apex + k) % 4; };
+            for (const int k : placement.Order({corner(0), corner(1), corner(2)})) emit(k);
+            for (const int k : placement.Order({corner(2), corner(3), corner(0)})) emit(k);
         }
     }
 

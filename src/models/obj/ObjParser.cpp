@@ -7,6 +7,7 @@
 #include "foundation/log/Log.h"
 #include "foundation/text/Text.h"
 #include "geometry/ModelBudget.h"
+#include "models/FaceTriangulation.h"
 #include "models/obj/TextScanning.h"
 #include "platform/system/LargeBuffers.h"
 
@@ -144,7 +145,10 @@ private:
     bool ReadCorners(std::string_view text);
 
     bool IsValid(const Corner& corner) const;
-    void AddFan(std::span<const Corner> face, TriangleList& triangles);
+    void AddFace(std::span<const Corner> face, TriangleList& triangles);
+    ModelVertex VertexOf(const Corner& corner) const;
+    void AddTriangle(std::span<const ModelVertex, 3> corners, TriangleList& triangles);
+    void AddFilled(std::span<const Corner> face, TriangleList& triangles);
 
     const std::string& path_;
     uint64_t memoryBudget_;
@@ -155,6 +159,9 @@ private:
     std::vector<Float2> uvs_;
     std::vector<Corner> corners_;
     std::vector<FaceRun> runs_;
+    FaceTriangulator triangulator_;
+    std::vector<Float3> facePositions_;
+    std::vector<ModelVertex> facePoints_;  ///< A face's corners, then its crossings.
     size_t triangleCount_ = 0;
     bool faceNormals_ = false;  ///< The file has no normals of its own.
 
@@ -285,7 +292,7 @@ ParsedObj ObjParser::Finish() {
         GroupObj& group = meshes[run.mesh].groups.emplace_back(run.material);
         group.triangles.reserve(run.cornerCounts.size());
         for (const uint32_t cornerCount : run.cornerCounts) {
-            AddFan(corners.first(cornerCount), group.triangles);
+            AddFace(corners.first(cornerCount), group.triangles);
             corners = corners.subspan(cornerCount);
         }
     }
@@ -303,22 +310,57 @@ bool ObjParser::IsValid(const Corner& corner) const {
            IsInList(corner.normal, normals_.size());
 }
 
-void ObjParser::AddFan(std::span<const Corner> face, TriangleList& triangles) {
+ModelVertex ObjParser::VertexOf(const Corner& corner) const {
+    return {.position = positions_[corner.position - 1],
+            .uv = uvs_[corner.uv - 1],
+            .normal = normals_[corner.normal - 1]};
+}
+
+void ObjParser::AddTriangle(std::span<const ModelVertex, 3> corners, TriangleList& triangles) {
+    VertexArray& vertices = result_.vertices;
+    const int32_t first = int32_t(vertices.size());
+    triangles.push_back({first, first + 1, first + 2});
+    vertices.insert(vertices.end(), corners.begin(), corners.end());
+    if (faceNormals_) SetFaceNormal(std::span(vertices).last(3));
+}
+
+void ObjParser::AddFace(std::span<const Corner> face, TriangleList& triangles) {
     if (!std::ranges::all_of(face, [this](const Corner& corner) { return IsValid(corner); })) {
         ++result_.census.facesOffTheLists;
         return;
     }
 
-    VertexArray& vertices = result_.vertices;
+    if (face.size() > 3) {
+        facePositions_.clear();
+        for (const Corner& corner : face) facePositions_.push_back(positions_[corner.position - 1]);
+        if (!IsFanFace(facePositions_)) return AddFilled(face, triangles);
+    }
     for (size_t k = 1; k + 1 < face.size(); ++k) {
-        const int32_t first = int32_t(vertices.size());
-        triangles.push_back({first, first + 1, first + 2});
-        for (const Corner& corner : {face[0], face[k], face[k + 1]}) {
-            vertices.push_back({.position = positions_[corner.position - 1],
-                                .uv = uvs_[corner.uv - 1],
-                                .normal = normals_[corner.normal - 1]});
+        const std::array corners{VertexOf(face[0]), VertexOf(face[k]), VertexOf(face[k + 1])};
+        AddTriangle(corners, triangles);
+    }
+}
+
+/// A face that is not convex, filled in its plane.
+void ObjParser::AddFilled(std::span<const Corner> face, TriangleList& triangles) {
+    triangulator_.Triangulate(facePositions_);
+    facePoints_.clear();
+    for (const Corner& corner : face) facePoints_.push_back(VertexOf(corner));
+    for (const FaceCrossing& crossing : triangulator_.Crossings()) {
+        ModelVertex point{};
+        for (size_t k = 0; k < crossing.points.size(); ++k) {
+            const ModelVertex& from = facePoints_[crossing.points[k]];
+            const float weight = crossing.weights[k];
+            point.position += from.position * weight;
+            point.uv += from.uv * weight;
+            point.normal += from.normal * weight;
         }
-        if (faceNormals_) SetFaceNormal(std::span(vertices).last(3));
+        point.normal.Normalize();
+        facePoints_.push_back(point);
+    }
+    for (const auto& [a, b, c] : triangulator_.Triangles()) {
+        const std::array corners{facePoints_[a], facePoints_[b], facePoints_[c]};
+        AddTriangle(corners, triangles);
     }
 }
 

@@ -378,6 +378,29 @@ TEST(C4DImport, MirroredAndStretchedObjectsKeepTheirFacesOutside) {
     }
 }
 
+TEST(C4DImport, AQuadThatIsNotConvexIsSplitAlongTheDiagonalInside) {
+    // A dart whose second corner points inward: split from its first, it would fold over.
+    for (const auto& corners : {std::array{0, 1, 2, 3}, std::array{1, 2, 3, 0}}) {
+        FileBuilder f;
+        const auto model = Import(f, [&] {
+            f.Object(5100, u"Dart", [&] {
+                f.List(110108, [&] {
+                    f.PointTag({{4, 0, 0}, {1, 1, 0}, {0, 4, 0}, {0, 0, 0}})
+                        .PolygonTag({{corners[0], corners[1], corners[2], corners[3]}});
+                });
+            });
+        });
+        ASSERT_EQ(model.value().vertices.size(), 6u);
+        std::array<Float3, 2> normals;
+        for (size_t t = 0; t < 2; ++t) {
+            const ModelVertex* corner = &model->vertices[3 * t];
+            normals[t] = Cross(corner[1].position - corner[0].position,
+                               corner[2].position - corner[0].position);
+        }
+        EXPECT_GT(Dot(normals[0], normals[1]), 0) << "folds over from corner " << corners[0];
+    }
+}
+
 TEST(C4DImport, AHiddenLayerHidesItsMeshesButNotTheirChildren) {
     constexpr uint64_t kLayerGoal = 9;
     for (const bool visible : {true, false}) {
