@@ -1,5 +1,6 @@
 #include "models/ModelLoader.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "foundation/files/ContentPack.h"
@@ -20,19 +21,21 @@ namespace voxtrel {
 namespace {
 
 constexpr const char* kModelCacheName = "model_cache_2";
-/// Under this and a model's path the cache keeps why the file, which was read, gave no geometry,
-/// so that a load from the cache says it again. No stored path begins so: stored paths come from
-/// Windows, where no name holds a "|".
-constexpr std::string_view kRefusalKeyPrefix = "|refusal|";
+/// Under this and a model's path the cache keeps what the load that wrote the record said, one line
+/// each, so that a load from the cache says it again: why a file gave no geometry, or what of it
+/// the model lacks. No stored path begins so: stored paths come from Windows, where no name holds a
+/// "|". Records of earlier releases hold one line here, why they gave no geometry.
+constexpr std::string_view kSaidKeyPrefix = "|refusal|";
+constexpr char kLineBreak = '\n';
 
-std::string RefusalKey(const std::string& path) {
-    return std::string(kRefusalKeyPrefix) + path;
+std::string SaidKey(const std::string& path) {
+    return std::string(kSaidKeyPrefix) + path;
 }
 
-/// A model, and why it holds no geometry when it holds none.
+/// A model, and what its reader said of it.
 struct Imported {
     ModelData model;
-    std::string refusal;
+    std::vector<std::string> said;
     bool namesMissingFiles = false;  ///< The reader named them when it read the file.
 };
 
@@ -42,8 +45,8 @@ std::optional<ModelData> DecodeRecord(ByteView record) {
     return model;
 }
 
-void SayRefusal(const std::string& refusal) {
-    if (!refusal.empty()) NoteLoss(refusal);
+void Say(const std::string& line) {
+    if (!line.empty()) NoteLoss(line);
 }
 
 // A reader's exceptions only mean that the file is unreadable. A model past the budget, and a
@@ -51,13 +54,14 @@ void SayRefusal(const std::string& refusal) {
 std::optional<Imported> Import(std::unique_ptr<FileModel> reader, const std::string& path,
                                bool importAnimation) {
     try {
+        const LossScope said;
         const double startMs = platform::GetTimeMs();
         if (!reader->Load(path, /*importMaterials=*/true, importAnimation)) return std::nullopt;
-        Imported imported{.refusal = reader->GetRefusal(),
-                          .namesMissingFiles = reader->NamesMissingFiles()};
-        SayRefusal(imported.refusal);
+        Imported imported{.namesMissingFiles = reader->NamesMissingFiles()};
+        Say(reader->GetRefusal());
         LogMessage("Loading Model: %.2f ms", platform::GetTimeMs() - startMs);
         imported.model = ModelData::BuildFromFileModel(*reader);
+        imported.said = said.Noted().Lines();
         return imported;
     } catch (const std::bad_alloc&) {
         throw;
@@ -73,7 +77,7 @@ void StoreInCache(const std::string& key, const Imported& imported, uint64_t sou
     // Its model changes once they are there, and a later load names them again.
     if (imported.namesMissingFiles) {
         cache.Remove(key);
-        cache.Remove(RefusalKey(key));
+        cache.Remove(SaidKey(key));
         return;
     }
     try {
@@ -81,18 +85,24 @@ void StoreInCache(const std::string& key, const Imported& imported, uint64_t sou
     } catch (const std::bad_alloc&) {
         // The model is usable without its record; it will be parsed again next time.
     }
-    if (imported.refusal.empty()) {
-        cache.Remove(RefusalKey(key));
-    } else {
-        cache.Write(RefusalKey(key), TextAsBytes(imported.refusal));
+    if (imported.said.empty()) {
+        cache.Remove(SaidKey(key));
+        return;
     }
+    std::string lines;
+    for (const std::string& line : imported.said) lines += line + kLineBreak;
+    cache.Write(SaidKey(key), TextAsBytes(lines));
 }
 
-/// What the load that wrote a record of no geometry said of it.
-void SayCachedRefusal(const std::string& key, const ModelData& model) {
-    if (!model.vertices.empty()) return;
-    const CacheFile::Entry entry = GlobalModelCache().Find(RefusalKey(key));
-    SayRefusal(std::string(entry.data.begin(), entry.data.end()));
+/// What the load that wrote the record said of it.
+void SayCachedLines(const std::string& key) {
+    const CacheFile::Entry entry = GlobalModelCache().Find(SaidKey(key));
+    const std::string lines(entry.data.begin(), entry.data.end());
+    for (size_t start = 0; start < lines.size();) {
+        const size_t end = std::min(lines.find(kLineBreak, start), lines.size());
+        Say(lines.substr(start, end - start));
+        start = end + 1;
+    }
 }
 
 std::vector<uint32_t> FindMeshOfEachVertex(const ModelData& model) {
@@ -193,7 +203,7 @@ std::optional<ModelData> ModelLoader::FindCachedModel(const ModelSettings& item)
     }
     if (stamp->sourceSize != GetFileSizeByPath(path)) return std::nullopt;
     std::optional<ModelData> model = DecodeRecord(entry.data);
-    if (model) SayCachedRefusal(item.path, *model);
+    if (model) SayCachedLines(item.path);
     return model;
 }
 

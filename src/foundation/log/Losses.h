@@ -34,6 +34,8 @@ public:
 
     /// All that was noted so far. The scope goes on gathering.
     LossList Take();
+    /// The same, left in the scope, so that it still passes on to the scope around it.
+    const LossList& Noted() const { return lines_; }
 
 private:
     friend void NoteLoss(std::string line);

@@ -1,5 +1,7 @@
 #include "models/c4d/C4DFileModel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 
@@ -64,6 +66,13 @@ bool C4DFileModel::Load(const std::string& path, bool importMaterials, bool impo
 std::string C4DFileModel::GetRefusal() const {
     if (!vertices_.empty()) return {};
     return path_ + " has no polygons: generators count only when saved with their geometry";
+}
+
+void C4DFileModel::LeaveOut(const std::string& objectName) {
+    NoteLoss(
+        fmt::format("The primitive \"{}\" of {} is left out: the file keeps its settings but "
+                    "not its polygons; make it a polygon object and save the file again.",
+                    objectName, path_));
 }
 
 const FileMaterial* C4DFileModel::GetMaterial(uint32_t index) const {

@@ -140,6 +140,7 @@ public:
     void AddLooseVertex(Float3 position, Float3 normal, Float2 uv) override;
     bool SkipMaterials() const override { return !importMaterials_; }
     bool SkipAnimation() const override { return !importAnimation_; }
+    void LeaveOut(const std::string& objectName) override;
     void Spend(size_t bytes) override;
 
 private:

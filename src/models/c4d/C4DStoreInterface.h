@@ -71,6 +71,9 @@ public:
     virtual void AddLooseVertex(Float3 position, Float3 normal, Float2 uv) = 0;
     virtual bool SkipMaterials() const = 0;
     virtual bool SkipAnimation() const = 0;
+    /// An object that the file describes but that the model lacks, by its name: the store tells
+    /// the user.
+    virtual void LeaveOut(const std::string& objectName) = 0;
 
     /// Counts memory, or work worth as much, that the document does not pay for in bytes: what one
     /// node has, any number of others can inherit or link to. Throws `C4DOverBudget` when the

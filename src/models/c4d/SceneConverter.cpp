@@ -123,8 +123,9 @@ bool SceneConverter::ConvertNull(const BaseObject& object) {
 bool SceneConverter::ConvertPrimitive(const BaseObject& object) {
     ConvertNull(object);
     // Only its caches: its children are left to the scene walk, which would otherwise meet the
-    // polygon objects among them a second time.
-    ConvertCaches(object);
+    // polygon objects among them a second time. Its settings alone would have to be made into the
+    // shape that its maker draws, which a file that keeps the polygons does not need.
+    if (!ConvertCaches(object)) store_.LeaveOut(convertedObjects_[&object].name);
     return true;
 }
 

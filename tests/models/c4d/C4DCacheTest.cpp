@@ -9,13 +9,15 @@ namespace {
 
 using c4d::test::FileBuilder;
 
-/// A document with a material, and with a quad or without objects.
-std::vector<uint8_t> WriteDocument(bool withQuad) {
+/// A document with a material, and with a quad or without objects; and with a cylinder that was
+/// saved without its polygons.
+std::vector<uint8_t> WriteDocument(bool withQuad, bool withBareCylinder = false) {
     FileBuilder f;
     f.Document([&] {
         c4d::test::WriteMaterials(f);
         f.Settings(25, 2).List(110107, [&] {
             if (withQuad) c4d::test::WriteQuad(f);
+            if (withBareCylinder) f.Object(5170, u"Head", [&] { f.ObjectHeader({}); });
         });
     });
     return f.Bytes();
@@ -51,6 +53,27 @@ TEST_F(C4DCacheTest, ADocumentWithoutPolygonsSaysWhyOnEveryLoad) {
     std::filesystem::last_write_time(path, time);
     EXPECT_EQ(Load(loader).find("has no polygons"), std::string::npos);
     EXPECT_EQ(Load(loader), "");
+}
+
+// A part that the file describes but does not hold is named on every load, from the cache too.
+TEST_F(C4DCacheTest, APrimitiveWithoutPolygonsIsNamedOnEveryLoad) {
+    const ModelSettings jukebox = Item(SourceType::LibraryFile, "Models/Jukebox.c4d");
+    const std::string file =
+        root.Write(jukebox.path, WriteDocument(/*withQuad=*/true, /*withBareCylinder=*/true));
+    const std::string line = "The primitive \"Head\" of " + file +
+                             " is left out: the file keeps its settings but not its polygons; make "
+                             "it a polygon object and save the file again.\n";
+    const auto load = [&](const ModelLoader& by) {
+        const LogCapture log;
+        const std::optional<ModelData> model = by.BuildModelData(jukebox);
+        EXPECT_TRUE(model && !model->vertices.empty());
+        return log.Text();
+    };
+    EXPECT_NE(load(loader).find(line), std::string::npos) << "parsed";
+    for (int run = 0; run < 2; ++run) {
+        GlobalModelCache().Close();
+        EXPECT_EQ(load(ModelLoader(library)), line) << "a later run, from the cache";
+    }
 }
 
 }  // namespace
