@@ -208,7 +208,7 @@ TEST(MtlReader, ReadsTextures) {
     } cases[] = {
         // A file's name keeps its case and its blanks, and is named so when it is missing.
         {"map_Ks -MM 2 3 -o 4 5 -s 6 7 A  b.JPG ", 1, {2, 3, {4, 5}, {6, 7}, "A  b.JPG"}},
-        {"map_Kd wood.tga\nmap_Kd wood.jpeg", 0, {}},
+        {"map_Kd wood.tga\nmap_Kd wood.jpeg", 0, {.path = "wood.jpeg"}},
         {"bump a.png\nmap_Kd nothing\nmap_bump b.png", 4, {.path = "a.png"}},
         // Every option is read with its count of values, and what follows is the name.
         {"map_Bump -bm 0.030000 -o 0.2 0.2 0.2 sheettexture.jpg",
@@ -231,6 +231,27 @@ TEST(MtlReader, ReadsTextures) {
     for (const auto& [lines, channel, expected] : cases) {
         EXPECT_EQ(MaterialFrom(lines).channels[channel], expected) << lines;
     }
+}
+
+// Maps of every kind are kept: a kind that textures are not read from is named when the texture is
+// left out, as a missing map is.
+TEST(MtlReader, KeepsTheMapsOfEveryKind) {
+    for (const std::string name : {"wood.jpeg", "Wood.JPG", "grain.JpEg", "a.bmp", "b.Tga", "c.TIF",
+                                   "d.tiff", "e.gif", "f.webp", "g.pic", "h.psd", "i"}) {
+        EXPECT_EQ(MaterialFrom("map_Ks " + name).channels[1].path, name);
+    }
+}
+
+TEST(MtlReader, NamesOnlyTheKindsOfPictureThatTexturesAreReadFrom) {
+    const std::pair<std::string, bool> names[] = {
+        {"wood.jpeg", true}, {"WOOD.JPG", true}, {"a.Tga", true},  {"b.tif", true},
+        {"c.TIFF", true},    {"d.bmp", true},    {"e.gif", true},  {"f.webp", true},
+        {"g.pic", true},     {"h.Png", true},    {"i.exr", true},  {"j.hdr", true},
+        {"k.DDS", true},     {"l.psd", false},   {"m.iff", false}, {"maps.png/n", false},
+        {"o", false},        {"", false},
+    };
+    for (const auto& [name, isTexture] : names)
+        EXPECT_EQ(IsTextureFileName(name), isTexture) << name;
 }
 
 /// One control that moves "hand", whose parent is "arm".

@@ -22,8 +22,8 @@
 namespace voxtrel::test {
 namespace {
 
-constexpr uint32_t kDigestedVersion = 15;
-constexpr std::string_view kReadersDigest = "e341ac6e1fc3b023";
+constexpr uint32_t kDigestedVersion = 16;
+constexpr std::string_view kReadersDigest = "46c51f1001179c36";
 
 using c4d::test::FileBuilder;
 
@@ -135,10 +135,11 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Fixtures() {
               "f 1/1/1 2/2/1 3/3/1 4/4/1\ns 1\nf -5/-4/-2 -4/-3/-2 -1/-1/-1\n"
               "usemtl Glass\ng Legs\nf 1//2 2//2 5//2\nf 1 2 9\nusemtl Wood\nf 3/1 4/2 5/3\n")},
         {"Table/Table.mtl",
-         text("newmtl Wood\nKd 0.5 0.25 0.125\nKs 0.1 0.2 0.3\nKa 0.2 0 0\nNs 12\nTr 0.25\n"
-              "map_Kd -bm 0.03 -o 0.2 0.2 0.2 -s 2 3 -mm 0.5 1.5 Wood Grain.PNG\n"
-              "map_bump -clamp on bumps.jpg\nnewmtl Glass\nd -halo 0.5\nKe 0 0 1\n"
-              "refl -type sphere -o 0.5 Sky.hdr\nmap_Ks gone.jpg\n")},
+         text(
+             "newmtl Wood\nKd 0.5 0.25 0.125\nKs 0.1 0.2 0.3\nKa 0.2 0 0\nNs 12\nTr 0.25\n"
+             "map_Kd -bm 0.03 -o 0.2 0.2 0.2 -s 2 3 -mm 0.5 1.5 Wood Grain.PNG\n"
+             "map_bump -clamp on bumps.jpg\nmap_Ks grain.TGA\nnewmtl Glass\nd -halo 0.5\nKe 0 0 1\n"
+             "refl -type sphere -o 0.5 Sky.hdr\nmap_Ks gone.jpg\n")},
         {"Table/maps/wood grain.png", text("picture")},
         {"Table/bumps.jpg", text("picture")},
         {"flat.obj", text("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf 1 3 4 2\n")},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/images/PictureKinds.h"
 #include "geometry/ModelMaterial.h"
 #include "models/LibraryPaths.h"
 
@@ -32,11 +33,12 @@ Color8 ToColor8(const Float3& color) {
     return {ToByte(color.x), ToByte(color.y), ToByte(color.z)};
 }
 
-/// White under a diffuse map, which the colour would otherwise tint.
+/// White under a diffuse map, which the colour would otherwise tint. A map of a kind that is not
+/// read is left out, as a missing one is, and leaves the colour.
 Color8 DiffuseColor(const ModelMaterial& declared, const ImportOptions& options,
                     const LibraryPaths& library, FolderListings& folders) {
     const std::string& map = declared.channels[int(ChannelId::Diffuse)].path;
-    const bool isMapped = options.diffuseMap && !map.empty() &&
+    const bool isMapped = options.diffuseMap && IsTextureFileName(map) &&
                           !folders.FindRegularFile(library.GetAbsolutePath(map)).empty();
     return isMapped ? Color8{} : ToColor8(declared.diffuseColor);
 }

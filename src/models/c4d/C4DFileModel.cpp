@@ -30,7 +30,8 @@ void C4DFileMaterial::Describe(const C4DMaterialDesc& description) {
     std::array<std::string, 6> paths = std::move(values_.texturePaths);
     values_ = description;
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (!IsTextureFileName(values_.texturePaths[i])) values_.texturePaths[i] = paths[i];
+        // A texture of a kind that is not read is kept, to be named when it is left out.
+        if (values_.texturePaths[i].empty()) values_.texturePaths[i] = paths[i];
     }
 }
 

@@ -177,8 +177,9 @@ bool ReadStatement(std::string_view keyword, Words arguments, Words written,
         const TextureArguments read = ReadTextureArguments(arguments, written, channel);
         if (texture->needsSphereType && read.type != "sphere") return true;
         channel = read.channel;
-        // A file's name keeps its case: it is named so when it is missing.
-        if (IsTextureFileName(read.name)) channel.path = read.name;
+        // A file's name keeps its case: it is named so when it is missing, or of a kind that
+        // textures are not read from.
+        if (!read.name.empty()) channel.path = read.name;
         return texture->channel != ChannelId::Diffuse ||
                read.name.find('.') != std::string_view::npos;
     }

@@ -5,6 +5,7 @@
 #include "foundation/images/ExrFile.h"
 #include "foundation/images/HdrImage.h"
 #include "foundation/images/ImageFile.h"
+#include "foundation/images/PictureKinds.h"
 #include "foundation/images/PngFile.h"
 #include "foundation/log/Log.h"
 #include "platform/system/Clock.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr char kUnreadable[] = "it cannot be read as a picture";
 constexpr char kMissing[] = "it cannot be found";
 constexpr char kChanged[] = "it changed while it was read";
+constexpr char kUnreadKind[] = "files of its kind cannot be read";
 
 /// Enough of a file to tell that another program changed it, as one that saves in place does.
 struct FileState {
@@ -31,11 +33,13 @@ FileState GetFileState(const std::string& path) {
     return {info.isRegularFile, info.size, info.modifiedMs};
 }
 
-/// Why a file that gave no picture gave none, unless the budget refused it.
+/// Why a file that gave no picture gave none, unless the budget refused it. One that the system's
+/// decoders could still read, whatever its name, is tried as a picture before it is refused.
 const char* DescribeFailure(const std::string& path, const FileState& before) {
     const FileState now = GetFileState(path);
     if (!now.isRegularFile) return kMissing;
-    return now == before ? kUnreadable : kChanged;
+    if (now != before) return kChanged;
+    return IsTextureFileName(path) ? kUnreadable : kUnreadKind;
 }
 
 /// The decoders reduce a picture to what the texture keeps; the file's size is the budget's.
@@ -134,7 +138,8 @@ LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
     if (!loaded.texture) {
         // A file that changed as it was read is damaged for that reason alone.
         const std::string failure = file.empty() ? kMissing : DescribeFailure(file, before);
-        loaded.failure = failure == kUnreadable && budget.Refused() ? budget.Reason() : failure;
+        const bool undecoded = failure == kUnreadable || failure == kUnreadKind;
+        loaded.failure = undecoded && budget.Refused() ? budget.Reason() : failure;
         LogMessage("Texture %s left out: %s", path.c_str(), loaded.failure.c_str());
     }
     return loaded;

@@ -79,9 +79,11 @@ TEST_F(SceneEditsTest, ThirtyStepsAreUndoneWithTheirSelections) {
     EXPECT_EQ(selection.GetSingleItem()->position.x, 31);
 }
 
+// One of a kind that is not read is left out, as a missing one is.
 TEST_F(SceneEditsTest, ADiffuseMapThatIsThereInAnyCaseWhitensTheColourUnderIt) {
     files.Write("Wood.PNG", "a picture");
-    const std::string maps[] = {"Wood.PNG", "wood.png", "gone.png", ""};
+    files.Write("grain.psd", "a picture");
+    const std::string maps[] = {"Wood.PNG", "wood.png", "gone.png", "grain.psd", ""};
     GpuModelInfo loaded;
     loaded.meshes.resize(std::size(maps));
     loaded.materials.resize(std::size(maps));

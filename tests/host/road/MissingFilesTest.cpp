@@ -51,6 +51,7 @@ TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
     const std::string gone = folder_.Path("gone");
     const std::string dds =
         folder_.Write("layer.dds", std::string("DDS |\0\0\0", 8) + std::string(120, '\0'));
+    const std::string psd = folder_.Write("layered.psd", std::string_view("8BPS"));
     const struct Case {
         std::string scene, material, models, layers;
         std::string line;
@@ -72,6 +73,8 @@ TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
          "Texture " + gone + ".jpg left out: it cannot be found.", true},
         {"", R"("textures": {"displacement": "gone.png"},)", "", "",
          "Texture " + gone + ".png left out: it cannot be found.", true},
+        {"", R"("textures": {"diffuse": "layered.psd"},)", "", "",
+         "Texture " + psd + " left out: files of its kind cannot be read.", false},
         {R"("environment": "gone.hdr",)", "", "", "",
          "Texture " + gone + ".hdr left out: it cannot be found.", false},
         {"", R"("preset": "gone.vxmf",)", "", "",

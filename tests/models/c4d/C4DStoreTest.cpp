@@ -77,7 +77,7 @@ TEST(C4DFileModel, KeepsAMaterialsTexturesUnlessANewOneReplacesThem) {
     EXPECT_EQ(model.GetMaterial(2), nullptr);
     const FileMaterial& material = *model.GetMaterial(0);
     EXPECT_STREQ(material.GetTexturePath(0), "oak.png");
-    EXPECT_STREQ(material.GetTexturePath(1), "");
+    EXPECT_STREQ(material.GetTexturePath(1), "shine.tif");
     EXPECT_STREQ(material.GetTexturePath(6), "sky.HDR");
     EXPECT_STREQ(material.GetTexturePath(2), "");
     EXPECT_EQ(material.GetDiffuseColor(), Float3(1, 1, 1)) << "the later values win";

@@ -337,6 +337,8 @@ TEST_F(TextureManagerTest, LeavesOutATextureWithALineThatSaysWhy) {
     const std::string huge = folder.Write("huge.png", MakeBlackPng(16384, 16384));
     const std::string missing = folder.Path("missing.jpg");
     const std::string damaged = folder.Write("damaged.hdr", std::string_view("#?RADIANCE\n"));
+    const std::string layered = folder.Write("layered.psd", std::string_view("8BPS\0\1"));
+    const std::string garbled = folder.Write("garbled.jpeg", std::string_view("JFIF"));
 
     // Even what is kept of it is past a budget that the variable sets.
     setenv("VOXTREL_IMAGE_MEMORY_MB", "2", /*overwrite=*/1);
@@ -348,6 +350,10 @@ TEST_F(TextureManagerTest, LeavesOutATextureWithALineThatSaysWhy) {
     EXPECT_EQ(textures.GetTexture(missing, 0, &failure), nullptr);
     EXPECT_EQ(failure, "it cannot be found");
     EXPECT_EQ(textures.GetTexture(damaged, kTextureEnvironment), nullptr);
+    EXPECT_EQ(textures.GetTexture(layered, 0, &failure), nullptr);
+    EXPECT_EQ(failure, "files of its kind cannot be read");
+    EXPECT_EQ(textures.GetTexture(garbled, 0, &failure), nullptr);
+    EXPECT_EQ(failure, "it cannot be read as a picture");
 
     // Every one is logged.
     EXPECT_TRUE(log.Contains("missing.jpg left out: it cannot be found")) << log.Text();
