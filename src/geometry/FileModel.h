@@ -135,6 +135,10 @@ public:
     /// Whether the file names another that is not there, such as a material library. Its model
     /// would change once that file is there, so the disk cache does not keep it.
     virtual bool NamesMissingFiles() const { return false; }
+    /// The other files that shaped the model, read or only looked for, such as a material library
+    /// or a rig file beside it: a model kept of the file is stale once one of them changes, goes
+    /// or comes. Each in the spelling under which it was found, or else looked for.
+    virtual std::vector<std::string> GetSideFiles() const { return {}; }
 
     /// What the built model may take, in bytes. A reader that can count its vertices before it
     /// makes them refuses a larger model with ModelTooLargeError (geometry/ModelBudget.h).

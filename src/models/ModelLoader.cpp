@@ -15,6 +15,7 @@
 #include "models/BuiltInModels.h"
 #include "models/LibraryPaths.h"
 #include "models/ModelFormats.h"
+#include "models/SideFiles.h"
 #include "platform/system/Clock.h"
 
 namespace voxtrel {
@@ -32,11 +33,12 @@ std::string SaidKey(const std::string& path) {
     return std::string(kSaidKeyPrefix) + path;
 }
 
-/// A model, and what its reader said of it.
+/// A model, what its reader said of it, and what it was made of.
 struct Imported {
     ModelData model;
     std::vector<std::string> said;
     bool namesMissingFiles = false;  ///< The reader named them when it read the file.
+    SideFileStamps sideFiles;
 };
 
 std::optional<ModelData> DecodeRecord(ByteView record) {
@@ -57,7 +59,8 @@ std::optional<Imported> Import(std::unique_ptr<FileModel> reader, const std::str
         const LossScope said;
         const double startMs = platform::GetTimeMs();
         if (!reader->Load(path, /*importMaterials=*/true, importAnimation)) return std::nullopt;
-        Imported imported{.namesMissingFiles = reader->NamesMissingFiles()};
+        Imported imported{.namesMissingFiles = reader->NamesMissingFiles(),
+                          .sideFiles = StampSideFiles(reader->GetSideFiles())};
         Say(reader->GetRefusal());
         LogMessage("Loading Model: %.2f ms", platform::GetTimeMs() - startMs);
         imported.model = ModelData::BuildFromFileModel(*reader);
@@ -81,7 +84,10 @@ void StoreInCache(const std::string& key, const Imported& imported, uint64_t sou
         return;
     }
     try {
-        cache.Write(key, imported.model.Serialize(uint32_t(sourceSize)));
+        // A record carries the files beside the model's own that made it, as they were then.
+        std::vector<uint8_t> record = imported.model.Serialize(uint32_t(sourceSize));
+        AppendStamps(record, imported.sideFiles);
+        cache.Write(key, record);
     } catch (const std::bad_alloc&) {
         // The model is usable without its record; it will be parsed again next time.
     }
@@ -130,13 +136,14 @@ ModelLoader::ModelLoader(const LibraryPaths& library) : library_(library) {
 }
 
 std::optional<ModelData> ModelLoader::BuildModelData(const ModelSettings& item,
-                                                     OutlineShape* extruded) const {
+                                                     OutlineShape* extruded,
+                                                     SideFileStamps* sideFiles) const {
     switch (item.sourceType) {
         case SourceType::DefaultModel: return BuildDefaultModel();
         case SourceType::UnitPlane: return BuildUnitPlane();
         case SourceType::LibraryFile:
         case SourceType::ImportedFile:
-        case SourceType::Sequence: return ReadModelFile(item);
+        case SourceType::Sequence: return ReadModelFile(item, sideFiles);
         case SourceType::Parametric: {
             ModelData model;
             BuildParametricModel(model, item.parametric, memoryBudget);
@@ -168,7 +175,8 @@ void ModelLoader::GetModelVertices(const ModelSettings& item, VertexArray& verti
     vertices = std::move(model->vertices);
 }
 
-bool ModelLoader::LoadModel(const ModelSettings& item, ModelData& model) const {
+bool ModelLoader::LoadModel(const ModelSettings& item, ModelData& model,
+                            SideFileStamps* sideFiles) const {
     std::unique_ptr<FileModel> reader = CreateFileModel(item.path);
     if (!reader) return false;
     reader->SetMemoryBudget(memoryBudget);
@@ -186,24 +194,33 @@ bool ModelLoader::LoadModel(const ModelSettings& item, ModelData& model) const {
 
     StoreInCache(item.path, *imported, sourceSize);
     model = std::move(imported->model);
+    if (sideFiles) *sideFiles = std::move(imported->sideFiles);
     return true;
 }
 
-std::optional<ModelData> ModelLoader::FindCachedModel(const ModelSettings& item) const {
-    const CacheFile::Entry entry = GlobalModelCache().Find(item.path);
+std::optional<ModelData> ModelLoader::FindCachedModel(const ModelSettings& item,
+                                                      SideFileStamps* sideFiles) const {
+    CacheFile& cache = GlobalModelCache();
+    const CacheFile::Entry entry = cache.Find(item.path);
     const std::optional<ModelData::RecordStamp> stamp = ModelData::ReadStamp(entry.data);
     if (!stamp) return std::nullopt;
 
     const std::string path = library_.GetAbsolutePath(item.path);
-    if (GetFileModifiedTimeMs(path) > entry.writtenMs) return std::nullopt;
+    const std::optional<platform::FileInfo> file = platform::GetFileInfo(path);
+    if (file && file->modifiedMs > entry.writtenMs) return std::nullopt;
     if (stamp->version != ModelData::kRecordVersion) {
         // Another release wrote this cache, so none of its records is of use.
-        GlobalModelCache().Clear();
+        cache.Clear();
         return std::nullopt;
     }
-    if (stamp->sourceSize != GetFileSizeByPath(path)) return std::nullopt;
-    std::optional<ModelData> model = DecodeRecord(entry.data);
+    if (stamp->sourceSize != (file ? file->size : 0)) return std::nullopt;
+    // One that does not say what else made it may have been made of other files.
+    std::optional<StampedRecord> stamped = SplitStamps(entry.data);
+    if (!stamped || !AreUnchanged(stamped->sideFiles)) return std::nullopt;
+
+    std::optional<ModelData> model = DecodeRecord(stamped->record);
     if (model) SayCachedLines(item.path);
+    if (model && sideFiles) *sideFiles = std::move(stamped->sideFiles);
     return model;
 }
 
@@ -213,15 +230,16 @@ const OutlineShape* ModelLoader::FindHostOutline(int32_t customPath) const {
     return exists ? &hostOutlines[customPath] : nullptr;
 }
 
-std::optional<ModelData> ModelLoader::ReadModelFile(const ModelSettings& item) const {
+std::optional<ModelData> ModelLoader::ReadModelFile(const ModelSettings& item,
+                                                    SideFileStamps* sideFiles) const {
     if (const std::optional<PackPath> packPath = PackPath::Split(item.path)) {
         ContentPack pack(library_.GetAbsolutePath(packPath->pack));
         return DecodeRecord(pack.Find(packPath->member).data);
     }
 
-    if (std::optional<ModelData> cached = FindCachedModel(item)) return cached;
+    if (std::optional<ModelData> cached = FindCachedModel(item, sideFiles)) return cached;
     ModelData model;
-    if (!LoadModel(item, model)) return std::nullopt;
+    if (!LoadModel(item, model, sideFiles)) return std::nullopt;
     return model;
 }
 

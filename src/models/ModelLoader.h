@@ -6,6 +6,7 @@
 #include "geometry/ModelBudget.h"
 #include "geometry/ModelData.h"
 #include "geometry/extrusion/ExtrudedModel.h"
+#include "models/SideFiles.h"
 
 namespace voxtrel {
 
@@ -28,10 +29,12 @@ public:
     const LibraryPaths& GetLibrary() const { return library_; }
 
     /// The item's geometry, whatever its source; nothing when that cannot be had. For an extrusion,
-    /// `extruded` receives the outline. A shape, extrusion or model file too large for memory
-    /// throws ModelTooLargeError (geometry/ModelBudget.h).
+    /// `extruded` receives the outline; for a model file, `sideFiles` the other files that made
+    /// the model (models of other sources have none). A shape, extrusion or model file too large
+    /// for memory throws ModelTooLargeError (geometry/ModelBudget.h).
     std::optional<ModelData> BuildModelData(const ModelSettings& item,
-                                            OutlineShape* extruded = nullptr) const;
+                                            OutlineShape* extruded = nullptr,
+                                            SideFileStamps* sideFiles = nullptr) const;
 
     /// Replaces `vertices` by those of the item's geometry, if there is any. The unit plane, which
     /// only stands in for a layer, has none to offer. `meshOfVertex` receives, for each of them,
@@ -40,11 +43,14 @@ public:
                           std::vector<uint32_t>* meshOfVertex = nullptr) const;
 
     /// Parses the item's file, and stores the result in the disk cache, unless the file names
-    /// others that are missing. A failure leaves `model` as it was.
-    bool LoadModel(const ModelSettings& item, ModelData& model) const;
+    /// others that are missing. A failure leaves `model` and `sideFiles` as they were.
+    bool LoadModel(const ModelSettings& item, ModelData& model,
+                   SideFileStamps* sideFiles = nullptr) const;
 
-    /// The disk cache's copy of the item's file, unless the file has changed since.
-    std::optional<ModelData> FindCachedModel(const ModelSettings& item) const;
+    /// The disk cache's copy of the item's file, unless the file, or one of the files beside it
+    /// that made the copy, has changed since.
+    std::optional<ModelData> FindCachedModel(const ModelSettings& item,
+                                             SideFileStamps* sideFiles = nullptr) const;
 
     /// Null when the host has no such path layer.
     const OutlineShape* FindHostOutline(int32_t customPath) const;
@@ -57,7 +63,8 @@ public:
     uint64_t memoryBudget = GetModelMemoryBudget();
 
 private:
-    std::optional<ModelData> ReadModelFile(const ModelSettings& item) const;
+    std::optional<ModelData> ReadModelFile(const ModelSettings& item,
+                                           SideFileStamps* sideFiles) const;
     std::optional<OutlineShape> ReadOutline(const ModelSettings& item) const;
 
     const LibraryPaths& library_;

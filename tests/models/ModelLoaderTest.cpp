@@ -1,5 +1,7 @@
+#include <filesystem>
 #include <map>
 
+#include "foundation/files/Files.h"
 #include "foundation/log/Log.h"
 #include "models/BuiltInModels.h"
 #include "models/LibraryFixture.h"
@@ -16,9 +18,19 @@ protected:
         return vertices.size();
     }
 
-    bool IsParsedAgain() const {
+    bool IsParsedAgain() const { return IsParsedAgain(item); }
+
+    /// In a later run, as the disk cache serves it.
+    static bool IsParsedAgain(const ModelSettings& source, const LibraryPaths& library) {
+        GlobalModelCache().Close();
         const LogCapture log;
-        EXPECT_TRUE(loader.BuildModelData(item));
+        EXPECT_TRUE(ModelLoader(library).BuildModelData(source));
+        return log.Contains("Loading Model: ");
+    }
+
+    bool IsParsedAgain(const ModelSettings& source) const {
+        const LogCapture log;
+        EXPECT_TRUE(loader.BuildModelData(source));
         return log.Contains("Loading Model: ");
     }
 
@@ -47,6 +59,40 @@ TEST_F(ModelLoaderTest, AChangedFileIsParsedAgain) {
 
     MakeFileNewer(path);
     EXPECT_TRUE(IsParsedAgain());
+}
+
+// The record of a model is what its material library and its rig file made of it too.
+TEST_F(ModelLoaderTest, AModelIsParsedAgainWhenAFileBesideItChangesGoesOrComes) {
+    const ModelSettings table = Item(SourceType::LibraryFile, "Table/table.obj");
+    root.Write(table.path, "mtllib table.mtl\nusemtl Wood\n" + kTriangleObj);
+    const std::string mtl = root.Write("Table/table.mtl", "newmtl Wood\nKd 1 0 0\n");
+    const auto diffuse = [&] { return loader.BuildModelData(table)->materials.at(0).diffuseColor; };
+    EXPECT_EQ(diffuse(), Float3(1, 0, 0));
+    EXPECT_FALSE(IsParsedAgain(table, library));
+
+    root.Write("Table/table.mtl", "newmtl Wood\nKd 0 1 0\n");
+    MakeFileNewer(mtl);
+    EXPECT_TRUE(IsParsedAgain(table, library));
+    EXPECT_EQ(diffuse(), Float3(0, 1, 0));
+    EXPECT_FALSE(IsParsedAgain(table, library));
+
+    const std::string rig = root.Write("Table/table.vrd", std::string(4, '\0'));
+    EXPECT_TRUE(IsParsedAgain(table, library));
+    EXPECT_FALSE(IsParsedAgain(table, library));
+    std::filesystem::remove(rig);
+    EXPECT_TRUE(IsParsedAgain(table, library));
+
+    std::filesystem::remove(mtl);
+    EXPECT_TRUE(IsParsedAgain(table, library));
+    EXPECT_EQ(diffuse(), Float3(1, 1, 1));
+    root.Write("Table/table.mtl", "newmtl Wood\nKd 0 0 1\n");
+    EXPECT_EQ(diffuse(), Float3(0, 0, 1));
+
+    // A record that does not say what else made it is made again.
+    const std::string obj = root.Path(table.path);
+    GlobalModelCache().Write(table.path,
+                             BuildUnitPlane().Serialize(uint32_t(GetFileSizeByPath(obj))));
+    EXPECT_TRUE(IsParsedAgain(table, library));
 }
 
 TEST_F(ModelLoaderTest, ADamagedRecordIsAMissAndAnOldOneEmptiesTheCache) {
@@ -94,6 +140,8 @@ TEST_F(ModelLoaderTest, AMissingMaterialLibraryIsNamedOnEveryLoad) {
     const LogCapture log;
     EXPECT_EQ(loader.BuildModelData(shelves)->materials.at(0).diffuseColor, Float3(0.5f, 0.25f, 0));
     EXPECT_FALSE(log.Contains("left out"));
+    // Found under another spelling, it is kept by that one.
+    EXPECT_FALSE(IsParsedAgain(shelves, library));
 }
 
 // Libraries that one statement names together, one whose name has a blank, and a folder.

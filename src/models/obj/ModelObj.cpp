@@ -55,7 +55,11 @@ bool ModelObj::Load(const std::string& path, bool importMaterials, bool /*import
         return true;
     }
 
-    if (const auto rigFile = ReadFile(RigPathOf(path))) {
+    // Named also where it is not, so that a rig file put there later makes a kept model stale.
+    const std::string rigPath = RigPathOf(path);
+    const std::string foundRig = ResolveFileCase(rigPath);
+    sideFiles_.push_back(foundRig.empty() ? rigPath : foundRig);
+    if (const auto rigFile = foundRig.empty() ? std::nullopt : ReadFile(foundRig)) {
         if (std::optional<ObjRig> rig = ReadRig(*rigFile)) {
             hasNodes_ = true;
             nodes_ = std::move(rig->nodes);
@@ -96,6 +100,7 @@ void ModelObj::ReadMaterialLibraries(std::span<const std::string> names) {
 void ModelObj::ReadMaterialLibrary(const std::string& found, const std::string& named) {
     if (!found.empty()) {
         if (const auto library = ReadFile(found)) {
+            sideFiles_.push_back(found);
             ReadMtl(BytesAsText(*library), materials_);
             return;
         }

@@ -29,6 +29,7 @@ public:
     const ModelNodeMap* GetNodeMap() const override { return &nodeMap_; }
     std::string GetRefusal() const override;
     bool NamesMissingFiles() const override { return namesMissingFiles_; }
+    std::vector<std::string> GetSideFiles() const override { return sideFiles_; }
 
 private:
     void ReadMaterialLibraries(std::span<const std::string> names);
@@ -38,6 +39,7 @@ private:
     std::string path_;
     std::string refusal_;  ///< Why the file gave no geometry.
     bool namesMissingFiles_ = false;
+    std::vector<std::string> sideFiles_;  ///< The rig file, then the material libraries read.
     std::vector<MaterialObj> materials_;
     std::vector<MeshObj> meshes_;
     VertexArray vertices_;

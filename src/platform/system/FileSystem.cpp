@@ -107,6 +107,10 @@ std::optional<FileInfo> GetFileInfo(std::string_view path) {
     return GetInfoOfExactPath(ResolveFileCase(path));
 }
 
+std::optional<FileInfo> GetExactFileInfo(std::string_view path) {
+    return GetInfoOfExactPath(std::string(path));
+}
+
 std::vector<FolderEntry> ListFolder(std::string_view folder) {
     std::vector<FolderEntry> entries;
     const std::string resolved = ResolveFileCase(folder);

@@ -46,6 +46,10 @@ std::string ResolveFileCase(std::string_view path);
 
 std::optional<FileInfo> GetFileInfo(std::string_view path);
 
+/// The same for this spelling only: cheap also where nothing is there, which for another spelling
+/// would take a listing of every folder on the way.
+std::optional<FileInfo> GetExactFileInfo(std::string_view path);
+
 /// The entries of a folder, without "." and "..", sorted by name without regard to case.
 std::vector<FolderEntry> ListFolder(std::string_view folder);
 

@@ -7,6 +7,7 @@
 #include "geometry/ModelData.h"
 #include "geometry/ModelTools.h"
 #include "models/GpuModelInfo.h"
+#include "models/SideFiles.h"
 #include "render/gl/GLHandle.h"
 #include "render/gpumodel/GeometrySettings.h"
 
@@ -54,8 +55,9 @@ public:
 
     // What it was built from. `Build` sets `geometry`, and the creator the rest.
     GeometrySettings geometry;
-    std::string name;   ///< The scene item's path.
-    double sourceTime;  ///< When the file was written, else when the model was made.
+    std::string name;          ///< The scene item's path.
+    double sourceTime;         ///< When the file was written, else when the model was made.
+    SideFileStamps sideFiles;  ///< The other files that made a model file's model.
     ParametricSettings parametric;
     ExtrusionSettings extrusion;
     OutlineShape outline;

@@ -84,7 +84,7 @@ bool GpuModelCache::Holds(uint64_t serial) {
 
 bool GpuModelCache::IsModelFileNewer(const GpuModel& model) const {
     const std::string path = loader_.GetLibrary().GetAbsolutePath(model.name);
-    return GetFileModifiedTimeMs(path) > model.sourceTime;
+    return GetFileModifiedTimeMs(path) > model.sourceTime || !AreUnchanged(model.sideFiles);
 }
 
 bool GpuModelCache::SourceMatches(const ModelSettings& item, const GpuModel& model) const {
@@ -132,7 +132,8 @@ std::unique_ptr<GpuModel> GpuModelCache::CreateGpuModel(const ModelSettings& ite
     // leaves it to the caller.
     LossScope readers;
     try {
-        std::optional<ModelData> data = loader_.BuildModelData(item, &model->outline);
+        std::optional<ModelData> data =
+            loader_.BuildModelData(item, &model->outline, &model->sideFiles);
         if (!data) return nullptr;
         model->Build(std::move(*data), GeometrySettings::Of(item), loader_.memoryBudget,
                      SettingsToLower(item));

@@ -189,6 +189,23 @@ TEST_F(GpuModelTest, ARewrittenFileGivesANewModelWhileTheOldOneLives) {
     EXPECT_EQ(cache.GetGpuModel(&item), fresh);
 }
 
+// The material library and the rig file beside a model file made its model as much as the file.
+TEST_F(GpuModelTest, AnEditedFileBesideTheModelFileGivesANewModel) {
+    const ModelSettings item = Item(SourceType::LibraryFile, "shape.obj");
+    root.Write(item.path, "mtllib shape.mtl\nusemtl Red\n" + kTriangleObj);
+    root.Write("shape.mtl", "newmtl Red\nKd 1 0 0\n");
+    const GpuModel* red = cache.GetGpuModel(&item);
+    ASSERT_EQ(cache.GetGpuModel(&item), red);
+
+    MakeFileNewer(root.Write("shape.mtl", "newmtl Red\nKd 0 0 1\n"));
+    EXPECT_FALSE(cache.GpuModelMatches(&item, red));
+    const GpuModel* blue = cache.GetGpuModel(&item);
+    EXPECT_EQ(blue->materials.at(0).diffuseColor, Float3(0, 0, 1));
+
+    root.Write("shape.vrd", std::string(4, '\0'));
+    EXPECT_FALSE(cache.GpuModelMatches(&item, blue));
+}
+
 TEST_F(GpuModelTest, AModelTooLargeForMemoryIsKeptWithoutGeometryAndSaysWhy) {
     ModelSettings star = Item(SourceType::Parametric, "Star Model.parametric");
     star.parametric.kind = ParametricKind::Star;
