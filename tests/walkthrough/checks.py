@@ -10,6 +10,8 @@ be.
     checks.py model FILE.obj                 an exported model with faces
     checks.py assets FOLDER                  writes the block model, its material and texture,
                                              and the cube of one unit
+    checks.py bunny FOLDER C4D               copies the C4D sample into the folder, with the
+                                             texture that its material names and the samples lack
     checks.py seen SCREEN.png X Y W H        the cube's texture shows in that part of the screen
     checks.py wire SHADED.png WIRE.png X Y W H
                                              the cube shows as lines in the second picture
@@ -27,6 +29,7 @@ be.
 """
 
 import json
+import shutil
 import struct
 import sys
 import zlib
@@ -35,6 +38,8 @@ import zlib
 CHANGED_COLOUR = (200, 50, 20)
 # The two squares of the block's texture.
 CHECKER = ((230, 120, 20), (30, 60, 200))
+# The texture of the C4D model.
+BUNNY_GREY = (128, 128, 128)
 # Where the walk-through types the sphere; the gizmo's two drags move it right from there, and the
 # undo takes the second back.
 SPHERE_TYPED = (0.9, 0.5, 0.0)
@@ -327,6 +332,19 @@ def write_png(path, width, height, pixel):
                   + chunk(b"IEND", b""))
 
 
+def write_tiff(path, width, height, pixel):
+    """Uncompressed RGB in one strip: the header, one directory of nine entries, the three
+    sample sizes, then the pixels."""
+    entries = ((256, 4, 1, width), (257, 4, 1, height), (258, 3, 3, 122), (259, 3, 1, 1),
+               (262, 3, 1, 2), (273, 4, 1, 128), (277, 3, 1, 3), (278, 4, 1, height),
+               (279, 4, 1, 3 * width * height))
+    directory = struct.pack("<H", len(entries))
+    directory += b"".join(struct.pack("<HHII", *entry) for entry in entries) + struct.pack("<I", 0)
+    pixels = b"".join(bytes(pixel(x, y)) for y in range(height) for x in range(width))
+    with open(path, "wb") as out:
+        out.write(b"II*\0" + struct.pack("<I", 8) + directory + struct.pack("<HHH", 8, 8, 8) + pixels)
+
+
 # The block: a long box with a tower on one end, so that a picture shows which way it stands. Its
 # units are the composition's pixels, as an imported model's are.
 BLOCK_BOXES = (((-60, -30, -30), (60, 30, 30)), ((24, 30, -30), (60, 84, 30)))
@@ -368,10 +386,16 @@ def write_assets(folder):
     write_box_model(f"{folder}/cube.obj", "cube.mtl", "Cube", CUBE_BOXES)
 
 
+def write_bunny(folder, sample):
+    shutil.copy(sample, folder)
+    write_tiff(f"{folder}/Mat_Color_0.tif", 16, 16, lambda x, y: BUNNY_GREY)
+
+
 def main():
     command, *arguments = sys.argv[1:]
     commands = {"saved": check_saved, "relinked": check_relinked, "render": check_render,
-                "model": check_model, "assets": write_assets, "seen": check_seen,
+                "model": check_model, "assets": write_assets, "bunny": write_bunny,
+                "seen": check_seen,
                 "wire": check_wire, "zoomed": check_zoomed, "changed": check_changed,
                 "typed": check_typed, "pasted": check_pasted, "later": check_later,
                 "same": check_same, "borders": check_borders, "moved": check_moved}
