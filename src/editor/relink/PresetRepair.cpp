@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "editor/relink/TextureFileTypes.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/ReferencedFiles.h"
+#include "foundation/images/PictureKinds.h"
 #include "foundation/log/Log.h"
 #include "foundation/presets/ModelPreset.h"
 #include "foundation/text/Text.h"
@@ -113,7 +113,7 @@ void PresetRepair::CollectFile(const std::string& path, platform::FileIdentity i
         ++presetCount_;
     } else if (extension == kBevelPresetExtension) {
         bevelPresets_.push_back(path);
-    } else if (std::ranges::count(kTextureExtensions, extension) != 0) {
+    } else if (IsTextureFileName(extension)) {
         const std::string relative = library_.GetRelativePath(path);
         imageUsed_[identity] = false;
         if (!belongsToModel && !IsEnvironment(relative)) textures_[relative] = identity;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "editor/relink/TextureFileTypes.h"
 #include "foundation/files/Paths.h"
+#include "foundation/images/PictureKinds.h"
 #include "ui/kx/core/KXArtwork.h"
 #include "ui/kxsdk/core/Dialogs.h"
 
@@ -254,7 +254,7 @@ void RelinkWindow::Locate() {
     const std::string extension = GetExtensionLower(entries[index].scenePath);
     if (!entries[index].scenePath.ends_with(extension)) return;
     if (isModel ? std::ranges::count(kModelExtensions, extension) == 0
-                : std::ranges::count(kTextureExtensions, extension) == 0) {
+                : !IsTextureFileName(extension)) {
         return;
     }
 

@@ -43,8 +43,9 @@ protected:
 };
 
 TEST_F(PresetRepairTest, RewritesMovedAndMisspelledPaths) {
-    WriteFiles({"Maps/wood/oak.png", "Maps/Steel.JPG", "Maps/hull.png", "Models/new/ship.obj"});
-    SaveMaterial(root.Path("oak.vxmf"), {"D:/old/wood/oak.png", "maps/steel.jpg"});
+    WriteFiles({"Maps/wood/oak.png", "Maps/Steel.JPG", "Maps/rust.TGA", "Maps/hull.png",
+                "Models/new/ship.obj"});
+    SaveMaterial(root.Path("oak.vxmf"), {"D:/old/wood/oak.png", "maps/steel.jpg", "old/rust.tga"});
     Scene group;
     TextureChannel& layer = AddMaterial(group, {"old/hull.png", "Custom Layer 3"}).channels[1];
     layer.hostLayer = 2;
@@ -59,6 +60,7 @@ TEST_F(PresetRepairTest, RewritesMovedAndMisspelledPaths) {
     ASSERT_TRUE(oak.LoadPreset(root.Path("oak.vxmf")));
     EXPECT_EQ(oak.channels[0].path, "Maps/wood/oak.png");
     EXPECT_EQ(oak.channels[1].path, "Maps/Steel.JPG");
+    EXPECT_EQ(oak.channels[2].path, "Maps/rust.TGA");
     EXPECT_EQ(oak.thumbnail, thumbnail.pixels);
 
     const ModelPreset fleet = LoadModelPreset(root.Path("fleet.vx3")).value();
