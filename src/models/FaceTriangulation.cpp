@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "geometry/extrusion/FillWork.h"
 
@@ -176,12 +177,12 @@ void FaceTriangulator::MakeFan(size_t cornerCount, uint32_t apex) {
     }
 }
 
-bool FaceTriangulator::Tessellate(std::span<const Float3> corners) {
-    const Double3 normal = NewellNormal(corners);
-    if (!tessellator_ || Dot(normal, normal) == 0) return false;
+namespace {
 
-    // In the plane of the face, where it runs counter-clockwise, at a scale at which the
-    // tessellator's arithmetic is at its best.
+/// The corners in the plane of the face, where it runs counter-clockwise, scaled into the unit
+/// square, at which the tessellator's arithmetic is at its best; nothing for a face of no extent.
+std::optional<std::vector<std::array<double, 2>>> ProjectIntoPlane(std::span<const Float3> corners,
+                                                                   Double3 normal) {
     const Double3 w = Normalized(normal);
     const Double3 u = InPlaneAxis(w);
     const Double3 v = Cross(w, u);
@@ -193,14 +194,29 @@ bool FaceTriangulator::Tessellate(std::span<const Float3> corners) {
         projected[i] = {Dot(offset, u), Dot(offset, v)};
         extent = std::max({extent, std::abs(projected[i][0]), std::abs(projected[i][1])});
     }
-    if (extent == 0 || !std::isfinite(extent)) return false;
-
-    if (corners.size() >= kCornersWeighed) {
-        ContourRecord outline;
-        for (const auto [x, y] : projected)
-            outline.points.push_back(Float3(x / extent, y / extent, 0));
-        if (!MeasureFillWork({&outline, 1}).IsWithinLimits()) return false;
+    if (extent == 0 || !std::isfinite(extent)) return std::nullopt;
+    for (auto& [x, y] : projected) {
+        x /= extent;
+        y /= extent;
     }
+    return projected;
+}
+
+/// Whether the tessellator can fill the outline in good time.
+bool IsWorthFilling(std::span<const std::array<double, 2>> projected) {
+    if (projected.size() < kCornersWeighed) return true;
+    ContourRecord outline;
+    for (const auto [x, y] : projected) outline.points.push_back(Float3(x, y, 0));
+    return MeasureFillWork({&outline, 1}).IsWithinLimits();
+}
+
+}  // namespace
+
+bool FaceTriangulator::Tessellate(std::span<const Float3> corners) {
+    const Double3 normal = NewellNormal(corners);
+    if (!tessellator_ || Dot(normal, normal) == 0) return false;
+    const auto projected = ProjectIntoPlane(corners, normal);
+    if (!projected || !IsWorthFilling(*projected)) return false;
 
     points_.clear();
     pointById_.clear();
@@ -208,9 +224,8 @@ bool FaceTriangulator::Tessellate(std::span<const Float3> corners) {
     GLUtesselator* tessellator = tessellator_.get();
     gluTessBeginPolygon(tessellator, this);
     gluTessBeginContour(tessellator);
-    for (uint32_t i = 0; i < projected.size(); ++i) {
-        Point& point =
-            points_.emplace_back(Point{{projected[i][0] / extent, projected[i][1] / extent, 0}, i});
+    for (uint32_t i = 0; i < projected->size(); ++i) {
+        Point& point = points_.emplace_back(Point{{(*projected)[i][0], (*projected)[i][1], 0}, i});
         pointById_.push_back(&point);
         gluTessVertex(tessellator, point.xyz, &point);
     }

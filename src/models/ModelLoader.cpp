@@ -75,6 +75,17 @@ std::optional<Imported> Import(std::unique_ptr<FileModel> reader, const std::str
     }
 }
 
+/// What the load said, beside its record; nothing when it said nothing.
+void StoreSaidLines(CacheFile& cache, const std::string& key, std::span<const std::string> said) {
+    if (said.empty()) {
+        cache.Remove(SaidKey(key));
+        return;
+    }
+    std::string lines;
+    for (const std::string& line : said) lines += line + kLineBreak;
+    cache.Write(SaidKey(key), TextAsBytes(lines));
+}
+
 void StoreInCache(const std::string& key, const Imported& imported, uint64_t sourceSize) {
     CacheFile& cache = GlobalModelCache();
     // Its model changes once they are there, and a later load names them again.
@@ -91,13 +102,7 @@ void StoreInCache(const std::string& key, const Imported& imported, uint64_t sou
     } catch (const std::bad_alloc&) {
         // The model is usable without its record; it will be parsed again next time.
     }
-    if (imported.said.empty()) {
-        cache.Remove(SaidKey(key));
-        return;
-    }
-    std::string lines;
-    for (const std::string& line : imported.said) lines += line + kLineBreak;
-    cache.Write(SaidKey(key), TextAsBytes(lines));
+    StoreSaidLines(cache, key, imported.said);
 }
 
 /// What the load that wrote the record said of it.
