@@ -9,6 +9,7 @@
 #include "foundation/images/PngFile.h"
 #include "foundation/scene/Scene.h"
 #include "host/params/ParamReaders.h"
+#include "platform/system/FileSystem.h"
 #include "support/TestFiles.h"
 #include "support/host/TestEffect.h"
 
@@ -148,6 +149,8 @@ TEST_F(ProgramTest, FailuresGiveOneLineAndNoFile) {
     EXPECT_EQ(Run({"render", project_, "-o", png_}), kFailed);
     EXPECT_EQ(errors_.str(), "voxtrel: frame 0 failed: Too many, please\n");
     render = [](CommandContext& context) { context.result = hostapi::Error::Internal; };
+    // The model that drew nothing has its frame written.
+    ASSERT_TRUE(platform::RemoveFile(png_));
     EXPECT_EQ(Run({"render", project_, "-o", png_}), kFailed);
     EXPECT_FALSE(FileExists(png_));
 }
@@ -214,6 +217,7 @@ TEST_F(ProgramTest, APictureOfAnotherShapeStretchesNothing) {
 }
 
 // A model in full view that draws nothing has its faces' backs to the camera, or nothing to draw.
+// Its frames are written all the same, as the scene draws them.
 TEST_F(ProgramTest, AModelThatDrawsNothingSaysWhy) {
     // A square wound clockwise as the camera sees it.
     const std::string model = folder_.Write("away.obj",
@@ -246,8 +250,13 @@ TEST_F(ProgramTest, AModelThatDrawsNothingSaysWhy) {
         setups = 0;
         EXPECT_EQ(Run({"render", model, "-o", png_}), kFailed);
         EXPECT_EQ(errors_.str(), "voxtrel: " + line);
-        EXPECT_FALSE(FileExists(png_));
+        EXPECT_EQ(DecodePng(test::ReadBytes(png_)).width, 1280);
         EXPECT_EQ(setups, 1);
+
+        EXPECT_EQ(Run({"render", model, "-o", folder_.Path("seq.png"), "--frames", "0-2"}),
+                  kFailed);
+        EXPECT_EQ(errors_.str(), "voxtrel: " + line);
+        EXPECT_TRUE(FileExists(folder_.Path("seq_0002.png")));
     }
 }
 

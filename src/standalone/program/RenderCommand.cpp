@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <ostream>
 #include <set>
 
@@ -82,9 +83,9 @@ bool IsBlank(const FloatImage& image) {
 /// camera, which the effect leaves out unless the material draws them. The same effect draws it
 /// again so: a second one would start a second renderer, in what the first left of the address
 /// space.
-std::string DescribeBlankModel(Host& host, const InputArguments& input, RenderOptions options) {
+std::string DescribeBlankModel(Host& host, const InputArguments& input,
+                               const RenderOptions& options) {
     host.Open(ProjectForModel(input.path, host.GetProject().comp.size, /*drawBackfaces=*/true));
-    options.progress = nullptr;
     const bool isDrawn = !IsBlank(host.RenderFrame(options).image);
     if (!isDrawn) return fmt::format("{} has no geometry that can be read and drawn", input.path);
     return fmt::format(
@@ -195,6 +196,7 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
 
     std::vector<double> seconds;
     LossReport losses(surroundings);
+    std::optional<RenderOptions> firstBlank;
     for (int number = range.first; number <= range.last; ++number) {
         ProgressBar bar(surroundings, range);
         bar.Show(number, 0.0);
@@ -212,11 +214,11 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
         Frame frame = host->RenderFrame(options);
         seconds.push_back((platform::GetTimeMs() - start) / 1000.0);
         CheckFrame(frame, number);
-        // A model that the effect left out has been named, with why.
-        if (frame.leftOut.empty() && IsBlankModel(frame, arguments.input)) {
-            const std::string why = DescribeBlankModel(*host, arguments.input, options);
-            CloseInput(*host, surroundings);
-            throw HostError(why);
+        // A model that the effect left out has been named, with why. One that it drew as nothing
+        // is told of once every frame is written, since finding out why opens another project.
+        if (!firstBlank && frame.leftOut.empty() && IsBlankModel(frame, arguments.input)) {
+            firstBlank = options;
+            firstBlank->progress = nullptr;  // The bar is this frame's.
         }
 
         bar.Show(number, 1.0);
@@ -229,7 +231,10 @@ void RunRender(const RenderArguments& arguments, const Surroundings& surrounding
         losses.Add(frame);
     }
     if (!arguments.report.empty()) SaveReport(arguments.report, seconds);
+    const std::string blankModel =
+        firstBlank ? DescribeBlankModel(*host, arguments.input, *firstBlank) : "";
     CloseInput(*host, surroundings);
+    if (!blankModel.empty()) throw HostError(blankModel);
     if (!losses.IsComplete()) throw IncompleteOutput();
 }
 
