@@ -3,6 +3,7 @@
 
 #include "foundation/files/Folders.h"
 #include "foundation/images/DefaultEnvironments.h"
+#include "platform/system/FileSizeSignal.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Process.h"
 #include "standalone/host/Host.h"
@@ -37,6 +38,8 @@ extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options() {
 
 int main(int argc, char** argv) {
     using namespace voxtrel;
+    // The program is the host here: a frame or an export past the limit fails with a line.
+    platform::LetWritesPastTheFileSizeLimitFail();
     const std::string library = platform::GetProgramFolder() + "libvoxtrel.so";
     const standalone::Surroundings surroundings{
         .out = std::cout,

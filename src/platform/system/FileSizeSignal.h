@@ -1,0 +1,10 @@
+#pragma once
+
+namespace voxtrel::platform {
+
+/// Lets a write past the process's file-size limit fail with its error, "File too large", in
+/// place of the signal that would end the process without a word. Only a program that owns its
+/// process calls it: a library leaves the signals to the host that loaded it.
+void LetWritesPastTheFileSizeLimitFail();
+
+}  // namespace voxtrel::platform
