@@ -60,11 +60,10 @@ struct ExportSceneToObjTask {
         renderer.ClearDrawList();
         if (!effect.BuildParticles(state, eye, group)) return Fail(kTooManyParticlesMessage);
         effect.SetRender(0, state, eye);
-        // A group or model past the budget, or a file that gave nothing, leaves the list empty,
-        // and says why.
-        if (renderer.IsDrawListEmpty()) {
-            const std::vector<std::string>& losses = state.losses.Lines();
-            if (!losses.empty()) return Fail(losses.front());
+        // A group or model past the budget, or a file that gave nothing, may leave the list
+        // empty. The files are written all the same, as a frame is, and the lines say what they
+        // lack.
+        if (renderer.IsDrawListEmpty() && state.losses.IsEmpty()) {
             if (!state.unreadableModel.empty()) {
                 return Fail(kUnreadableModelMessage + state.unreadableModel);
             }
@@ -72,7 +71,8 @@ struct ExportSceneToObjTask {
         }
         // The files name textures that are not there.
         LossScope writing;
-        const bool written = renderer.ExportObj(path, state.request, progress, &failure);
+        const bool written =
+            renderer.ExportObj(path, state.request, progress, &failure, EmptyExport::WriteFiles);
         state.losses.Add(writing.Take());
         return written;
     }

@@ -253,7 +253,8 @@ std::optional<GizmoLayout> VoxtrelRenderer::GetActiveGizmo() const {
 }
 
 bool VoxtrelRenderer::ExportObj(const std::string& path, const RenderRequest& request,
-                                const ExportProgress& progress, std::string* failure) {
+                                const ExportProgress& progress, std::string* failure,
+                                EmptyExport empty) {
     const ScopeExit emptyList([this] { ClearDrawList(); });
     ExportResult result = ExportResult::Failed;
     if (gl_ && renderer_.SetContext()) {
@@ -263,7 +264,7 @@ bool VoxtrelRenderer::ExportObj(const std::string& path, const RenderRequest& re
             gl_->deformerCache.BuildDeformerCache(drawList_->entries);
             std::string reason;
             result = WriteSceneObj(path, drawList_->entries, gl_->drawer.defaultMaterial, library_,
-                                   progress, &reason);
+                                   progress, &reason, empty);
             if (failure && !reason.empty()) {
                 *failure = "The export to " + path + " failed: " + reason + ".";
             }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "foundation/files/Files.h"
 #include "host/params/ParamIds.h"
 #include "host/road/EffectTest.h"
@@ -19,7 +21,7 @@ protected:
     }
 
     /// A sphere of so many segments inside `depth` folders, each mirrored on all three axes.
-    std::string Export(int depth, int segments = 24) {
+    standalone::EventReply Press(int depth, int segments = 24) {
         std::string model =
             R"({"primitive": "sphere", "segments": )" + std::to_string(segments) + "}";
         for (int level = 0; level < depth; ++level) {
@@ -29,22 +31,37 @@ protected:
             R"({"composition": {"size": [96, 64]}, "layers": [{"type": "solid", "effects": [)"
             R"({"scene": {"models": [)" +
             model + "]}}]}]}"));
-        return host_.Press(host_.FirstInstance(), ParamId::ExportObj).Message();
+        return host_.Press(host_.FirstInstance(), ParamId::ExportObj);
     }
+
+    std::string Export(int depth, int segments = 24) { return Press(depth, segments).Message(); }
 
     const TempFolder folder_;
     const std::string path_ = folder_.Path("scene.obj");
     standalone::Host host_{EffectMain, {.savePath = path_}};
 };
 
-TEST_F(ExportTest, SaysWhyNothingIsExported) {
-    // Eight to the power of ten copies: the group is left out before anything is built.
-    EXPECT_THAT(Export(10), HasSubstr("Group 1 is left out: its 1 copy would take"));
-    EXPECT_FALSE(FileExists(path_));
-
-    // A model past the budget is named with its size, not as a file that cannot be read.
-    EXPECT_THAT(Export(0, 1'000'000), HasSubstr("sphere is left out: it would take"));
-    EXPECT_FALSE(FileExists(path_));
+// An export whose every group or model is left out is written all the same, without geometry, as
+// a frame would be drawn, and names what it lacks.
+TEST_F(ExportTest, SaysWhatAnExportWithoutGeometryLeftOut) {
+    const struct {
+        int depth, segments;
+        std::string line;
+    } cases[] = {
+        // Eight to the power of ten copies: the group is left out before anything is built.
+        {10, 24, "Group 1 is left out: its 1 copy would take"},
+        // A model past the budget is named with its size, not as a file that cannot be read.
+        {0, 1'000'000, "sphere is left out: it would take"},
+    };
+    for (const auto& [depth, segments, line] : cases) {
+        std::filesystem::remove(path_);
+        const standalone::EventReply reply = Press(depth, segments);
+        EXPECT_EQ(reply.Message(), "");
+        ASSERT_EQ(reply.leftOut.size(), 1u) << line;
+        EXPECT_THAT(reply.leftOut[0], HasSubstr(line));
+        EXPECT_EQ(ReadText(path_), "mtllib scene.mtl\n\n");
+        EXPECT_TRUE(FileExists(folder_.Path("scene.vx3")));
+    }
 }
 
 TEST_F(ExportTest, WritesWhatFitsAndNamesEachGroupThatItLeftOut) {

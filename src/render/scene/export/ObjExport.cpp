@@ -366,8 +366,9 @@ std::string FindExportExcess(const std::string& path, std::span<const DrawEntry>
 
 ExportResult WriteSceneObj(const std::string& path, std::span<const DrawEntry> entries,
                            const SceneMaterial& defaultMaterial, const LibraryPaths& library,
-                           const ExportProgress& progress, std::string* failure) {
-    if (entries.empty()) return ExportResult::Done;
+                           const ExportProgress& progress, std::string* failure,
+                           EmptyExport empty) {
+    if (entries.empty() && empty == EmptyExport::WriteNothing) return ExportResult::Done;
     SceneWriter writer(path, defaultMaterial, library, progress, CountVertices(entries));
     const ExportResult result = writer.Write(entries);
     if (failure && !writer.Failure().empty()) *failure = writer.Failure();
