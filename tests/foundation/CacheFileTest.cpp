@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <ranges>
 #include <thread>
@@ -71,11 +72,15 @@ TEST_F(CacheFileTest, AWriterWaitsForAMomentForAnotherOne) {
     ASSERT_TRUE(cache.Write("a", Bytes(1, 1)));
     platform::MappedFile holder(path, platform::MappedFile::Mode::ReadWrite);
     ASSERT_TRUE(holder.Lock(platform::MappedFile::LockKind::Exclusive, {}));
+    // Set before the lock goes, so a writer that saw it wrote only after the lock went.
+    std::atomic<bool> released = false;
     const std::jthread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        released = true;
         holder.Unlock();
     });
     EXPECT_TRUE(cache.Write("b", Bytes(1, 2)));
+    EXPECT_TRUE(released) << "The writer did not wait for the lock";
     EXPECT_EQ(cache.Find("a").data, Bytes(1, 1));
 }
 
