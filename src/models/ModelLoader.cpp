@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "foundation/files/ContentPack.h"
-#include "foundation/files/Files.h"
 #include "foundation/files/Folders.h"
 #include "foundation/log/Log.h"
 #include "foundation/log/Losses.h"
@@ -38,7 +37,7 @@ struct Imported {
     ModelData model;
     std::vector<std::string> said;
     bool namesMissingFiles = false;  ///< The reader named them when it read the file.
-    SideFileStamps sideFiles;
+    FileStamps sideFiles;
 };
 
 std::optional<ModelData> DecodeRecord(ByteView record) {
@@ -86,7 +85,7 @@ void StoreSaidLines(CacheFile& cache, const std::string& key, std::span<const st
     cache.Write(SaidKey(key), TextAsBytes(lines));
 }
 
-void StoreInCache(const std::string& key, const Imported& imported, uint64_t sourceSize) {
+void StoreInCache(const std::string& key, const Imported& imported, const FileStamp& source) {
     CacheFile& cache = GlobalModelCache();
     // Its model changes once they are there, and a later load names them again.
     if (imported.namesMissingFiles) {
@@ -95,9 +94,9 @@ void StoreInCache(const std::string& key, const Imported& imported, uint64_t sou
         return;
     }
     try {
-        // A record carries the files beside the model's own that made it, as they were then.
-        std::vector<uint8_t> record = imported.model.Serialize(uint32_t(sourceSize));
-        AppendStamps(record, imported.sideFiles);
+        // A record carries the files that made it, its own and those beside it, as they were then.
+        std::vector<uint8_t> record = imported.model.Serialize(uint32_t(source.version.size));
+        AppendStamps(record, source, imported.sideFiles);
         cache.Write(key, record);
     } catch (const std::bad_alloc&) {
         // The model is usable without its record; it will be parsed again next time.
@@ -142,7 +141,7 @@ ModelLoader::ModelLoader(const LibraryPaths& library) : library_(library) {
 
 std::optional<ModelData> ModelLoader::BuildModelData(const ModelSettings& item,
                                                      OutlineShape* extruded,
-                                                     SideFileStamps* sideFiles) const {
+                                                     FileStamps* sideFiles) const {
     switch (item.sourceType) {
         case SourceType::DefaultModel: return BuildDefaultModel();
         case SourceType::UnitPlane: return BuildUnitPlane();
@@ -181,14 +180,14 @@ void ModelLoader::GetModelVertices(const ModelSettings& item, VertexArray& verti
 }
 
 bool ModelLoader::LoadModel(const ModelSettings& item, ModelData& model,
-                            SideFileStamps* sideFiles) const {
+                            FileStamps* sideFiles) const {
     std::unique_ptr<FileModel> reader = CreateFileModel(item.path);
     if (!reader) return false;
     reader->SetMemoryBudget(memoryBudget);
 
     const std::string path = library_.GetAbsolutePath(item.path);
-    // Measured first, so that a file which grows while it is read leaves a record that is stale.
-    const uint64_t sourceSize = GetFileSizeByPath(path);
+    // Taken first, so that a file which changes while it is read leaves a record that is stale.
+    const FileStamp source = StampFile(path);
 
     std::optional<Imported> imported =
         Import(std::move(reader), path, item.sourceType != SourceType::Sequence);
@@ -197,14 +196,14 @@ bool ModelLoader::LoadModel(const ModelSettings& item, ModelData& model,
         return false;
     }
 
-    StoreInCache(item.path, *imported, sourceSize);
+    StoreInCache(item.path, *imported, source);
     model = std::move(imported->model);
     if (sideFiles) *sideFiles = std::move(imported->sideFiles);
     return true;
 }
 
 std::optional<ModelData> ModelLoader::FindCachedModel(const ModelSettings& item,
-                                                      SideFileStamps* sideFiles) const {
+                                                      FileStamps* sideFiles) const {
     CacheFile& cache = GlobalModelCache();
     const CacheFile::Entry entry = cache.Find(item.path);
     const std::optional<ModelData::RecordStamp> stamp = ModelData::ReadStamp(entry.data);
@@ -219,9 +218,12 @@ std::optional<ModelData> ModelLoader::FindCachedModel(const ModelSettings& item,
         return std::nullopt;
     }
     if (stamp->sourceSize != (file ? file->size : 0)) return std::nullopt;
-    // One that does not say what else made it may have been made of other files.
+    // A record holds for the very file that it was made of, as it was then: one restored with its
+    // old time, or another put in its place, is parsed again.
     std::optional<StampedRecord> stamped = SplitStamps(entry.data);
-    if (!stamped || !AreUnchanged(stamped->sideFiles)) return std::nullopt;
+    if (!stamped || stamped->source != StampFile(path) || !AreUnchanged(stamped->sideFiles)) {
+        return std::nullopt;
+    }
 
     std::optional<ModelData> model = DecodeRecord(stamped->record);
     if (model) SayCachedLines(item.path);
@@ -236,7 +238,7 @@ const OutlineShape* ModelLoader::FindHostOutline(int32_t customPath) const {
 }
 
 std::optional<ModelData> ModelLoader::ReadModelFile(const ModelSettings& item,
-                                                    SideFileStamps* sideFiles) const {
+                                                    FileStamps* sideFiles) const {
     if (const std::optional<PackPath> packPath = PackPath::Split(item.path)) {
         ContentPack pack(library_.GetAbsolutePath(packPath->pack));
         return DecodeRecord(pack.Find(packPath->member).data);

@@ -34,7 +34,7 @@ public:
     /// for memory throws ModelTooLargeError (geometry/ModelBudget.h).
     std::optional<ModelData> BuildModelData(const ModelSettings& item,
                                             OutlineShape* extruded = nullptr,
-                                            SideFileStamps* sideFiles = nullptr) const;
+                                            FileStamps* sideFiles = nullptr) const;
 
     /// Replaces `vertices` by those of the item's geometry, if there is any. The unit plane, which
     /// only stands in for a layer, has none to offer. `meshOfVertex` receives, for each of them,
@@ -45,12 +45,12 @@ public:
     /// Parses the item's file, and stores the result in the disk cache, unless the file names
     /// others that are missing. A failure leaves `model` and `sideFiles` as they were.
     bool LoadModel(const ModelSettings& item, ModelData& model,
-                   SideFileStamps* sideFiles = nullptr) const;
+                   FileStamps* sideFiles = nullptr) const;
 
     /// The disk cache's copy of the item's file, unless the file, or one of the files beside it
     /// that made the copy, has changed since.
     std::optional<ModelData> FindCachedModel(const ModelSettings& item,
-                                             SideFileStamps* sideFiles = nullptr) const;
+                                             FileStamps* sideFiles = nullptr) const;
 
     /// Null when the host has no such path layer.
     const OutlineShape* FindHostOutline(int32_t customPath) const;
@@ -63,8 +63,7 @@ public:
     uint64_t memoryBudget = GetModelMemoryBudget();
 
 private:
-    std::optional<ModelData> ReadModelFile(const ModelSettings& item,
-                                           SideFileStamps* sideFiles) const;
+    std::optional<ModelData> ReadModelFile(const ModelSettings& item, FileStamps* sideFiles) const;
     std::optional<OutlineShape> ReadOutline(const ModelSettings& item) const;
 
     const LibraryPaths& library_;

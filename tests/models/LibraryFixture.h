@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <thread>
 
 #include "foundation/files/CacheFile.h"
 #include "foundation/scene/ModelSettings.h"
@@ -40,6 +43,33 @@ inline void MakeFileNewer(const std::string& path) {
     std::filesystem::last_write_time(
         path, std::filesystem::last_write_time(path) + std::chrono::seconds(10));
 }
+
+/// Ways in which a file comes back with other contents of the same size under its old time, as
+/// cp -p, tar, unzip and rsync -a bring it: in place, or as a new file renamed over it.
+struct Restore {
+    const char* name;
+    void (*restore)(const std::string& path, std::string_view contents);
+};
+
+inline void RestoreInPlace(const std::string& path, std::string_view contents) {
+    const auto oldTime = std::filesystem::last_write_time(path);
+    // The system's file clock may tick as seldom as every ten milliseconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+    std::filesystem::last_write_time(path, oldTime);
+}
+
+inline void RestoreAsANewFile(const std::string& path, std::string_view contents) {
+    const std::string restored = path + ".restored";
+    std::ofstream(restored, std::ios::binary) << contents;
+    std::filesystem::last_write_time(restored, std::filesystem::last_write_time(path));
+    std::filesystem::rename(restored, path);
+}
+
+inline constexpr Restore kRestores[] = {
+    {"in place", RestoreInPlace},
+    {"as a new file", RestoreAsANewFile},
+};
 
 /// An empty library, and a loader with an empty disk cache.
 class LibraryFixture : public ::testing::Test {

@@ -61,6 +61,38 @@ TEST_F(ModelLoaderTest, AChangedFileIsParsedAgain) {
     EXPECT_TRUE(IsParsedAgain());
 }
 
+// A record holds for its file only while it is the same file as it was, though a restore brings
+// back its size and its time.
+TEST_F(ModelLoaderTest, AFileRestoredWithItsOldTimeIsParsedAgain) {
+    const std::string wider = "v 0 0 0\nv 8 0 0\nv 0 2 0\nf 1 2 3\n";
+    ASSERT_EQ(wider.size(), kTriangleObj.size());
+    for (const auto& [name, restore] : kRestores) {
+        SCOPED_TRACE(name);
+        root.Write(item.path, kTriangleObj);
+        EXPECT_TRUE(IsParsedAgain(item, library));
+        EXPECT_FALSE(IsParsedAgain(item, library));
+
+        restore(path, wider);
+        EXPECT_TRUE(IsParsedAgain(item, library));
+        EXPECT_EQ(loader.BuildModelData(item)->halfExtent, 4);
+    }
+
+    // The same for a file beside the model's own.
+    const ModelSettings table = Item(SourceType::LibraryFile, "Table/table.obj");
+    root.Write(table.path, "mtllib table.mtl\nusemtl Wood\n" + kTriangleObj);
+    const std::string mtl = root.Write("Table/table.mtl", "newmtl Wood\nKd 1 0 0\n");
+    EXPECT_TRUE(IsParsedAgain(table, library));
+    for (const auto& [name, restore] : kRestores) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(IsParsedAgain(table, library));
+        restore(mtl, "newmtl Wood\nKd 0 1 0\n");
+        EXPECT_TRUE(IsParsedAgain(table, library));
+        EXPECT_EQ(loader.BuildModelData(table)->materials.at(0).diffuseColor, Float3(0, 1, 0));
+        restore(mtl, "newmtl Wood\nKd 1 0 0\n");
+        EXPECT_TRUE(IsParsedAgain(table, library));
+    }
+}
+
 // The record of a model is what its material library and its rig file made of it too.
 TEST_F(ModelLoaderTest, AModelIsParsedAgainWhenAFileBesideItChangesGoesOrComes) {
     const ModelSettings table = Item(SourceType::LibraryFile, "Table/table.obj");

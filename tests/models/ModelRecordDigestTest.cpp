@@ -22,7 +22,7 @@
 namespace voxtrel::test {
 namespace {
 
-constexpr uint32_t kDigestedVersion = 16;
+constexpr uint32_t kDigestedVersion = 17;
 constexpr std::string_view kReadersDigest = "46c51f1001179c36";
 
 using c4d::test::FileBuilder;

@@ -80,6 +80,20 @@ std::optional<FileInfo> GetInfoOfExactPath(const std::string& path) {
                     .identity = {status.st_dev, status.st_ino}};
 }
 
+int64_t ToNanoseconds(const timespec& time) {
+    constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
+    return int64_t(time.tv_sec) * kNanosecondsPerSecond + time.tv_nsec;
+}
+
+std::optional<FileVersion> GetVersionOfExactPath(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileVersion{.identity = {status.st_dev, status.st_ino},
+                       .size = static_cast<uint64_t>(status.st_size),
+                       .modifiedNs = ToNanoseconds(status.st_mtim),
+                       .changedNs = ToNanoseconds(status.st_ctim)};
+}
+
 }  // namespace
 
 std::string ResolveFileCase(std::string_view path) {
@@ -109,6 +123,14 @@ std::optional<FileInfo> GetFileInfo(std::string_view path) {
 
 std::optional<FileInfo> GetExactFileInfo(std::string_view path) {
     return GetInfoOfExactPath(std::string(path));
+}
+
+std::optional<FileVersion> GetFileVersion(std::string_view path) {
+    return GetVersionOfExactPath(ResolveFileCase(path));
+}
+
+std::optional<FileVersion> GetExactFileVersion(std::string_view path) {
+    return GetVersionOfExactPath(std::string(path));
 }
 
 std::vector<FolderEntry> ListFolder(std::string_view folder) {

@@ -22,6 +22,18 @@ struct FileIdentity {
     auto operator<=>(const FileIdentity&) const = default;
 };
 
+/// One state of a file, as far as the system tells states apart; equal only while the file stays
+/// the same file with the same contents. A rewrite changes its modification time, and a restore
+/// that sets an old one back (cp -p, tar, rsync -a) changes its change time, which no program can
+/// set, or its node, where the restore makes a new file.
+struct FileVersion {
+    FileIdentity identity;
+    uint64_t size = 0;
+    int64_t modifiedNs = 0;  ///< Nanoseconds on the system's own clock, only to be compared.
+    int64_t changedNs = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+
 struct FileInfo {
     bool isFolder = false;
     bool isRegularFile = false;
@@ -49,6 +61,11 @@ std::optional<FileInfo> GetFileInfo(std::string_view path);
 /// The same for this spelling only: cheap also where nothing is there, which for another spelling
 /// would take a listing of every folder on the way.
 std::optional<FileInfo> GetExactFileInfo(std::string_view path);
+
+/// The version of the file that `path` leads to, under any spelling; nothing when there is none.
+std::optional<FileVersion> GetFileVersion(std::string_view path);
+/// The same for this spelling only, as `GetExactFileInfo`.
+std::optional<FileVersion> GetExactFileVersion(std::string_view path);
 
 /// The entries of a folder, without "." and "..", sorted by name without regard to case.
 std::vector<FolderEntry> ListFolder(std::string_view folder);

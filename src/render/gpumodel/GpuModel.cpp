@@ -1,6 +1,5 @@
 #include "render/gpumodel/GpuModel.h"
 
-#include "platform/system/Clock.h"
 #include "render/core/Renderer.h"
 #include "render/gl/GL.h"
 #include "render/gpumodel/PreparedGeometry.h"
@@ -22,8 +21,7 @@ GLBuffer UploadBuffer(const std::vector<T>& items) {
 
 }  // namespace
 
-GpuModel::GpuModel(Renderer* renderer)
-    : sourceTime(platform::GetSystemTimeMs()), renderer_(renderer) {}
+GpuModel::GpuModel(Renderer* renderer) : renderer_(renderer) {}
 
 GpuModel::~GpuModel() {
     if (renderer_ && renderer_->SetContext()) {

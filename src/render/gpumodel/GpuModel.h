@@ -55,9 +55,9 @@ public:
 
     // What it was built from. `Build` sets `geometry`, and the creator the rest.
     GeometrySettings geometry;
-    std::string name;          ///< The scene item's path.
-    double sourceTime;         ///< When the file was written, else when the model was made.
-    SideFileStamps sideFiles;  ///< The other files that made a model file's model.
+    std::string name;      ///< The scene item's path.
+    FileStamp source;      ///< A model or outline file's own file, as it was when it was read.
+    FileStamps sideFiles;  ///< The other files that made a model file's model.
     ParametricSettings parametric;
     ExtrusionSettings extrusion;
     OutlineShape outline;

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/log/Log.h"
 #include "foundation/log/Losses.h"
@@ -84,7 +83,7 @@ bool GpuModelCache::Holds(uint64_t serial) {
 
 bool GpuModelCache::IsModelFileNewer(const GpuModel& model) const {
     const std::string path = loader_.GetLibrary().GetAbsolutePath(model.name);
-    return GetFileModifiedTimeMs(path) > model.sourceTime || !AreUnchanged(model.sideFiles);
+    return StampFile(path) != model.source || !AreUnchanged(model.sideFiles);
 }
 
 bool GpuModelCache::SourceMatches(const ModelSettings& item, const GpuModel& model) const {
@@ -125,7 +124,7 @@ std::unique_ptr<GpuModel> GpuModelCache::CreateGpuModel(const ModelSettings& ite
     model->outlineIsFromFile = isOutlineFile && !item.HasStoredOutline();
     if (item.IsModelFile() || isOutlineFile) {
         // Before reading, so that a file which is rewritten meanwhile counts as newer.
-        model->sourceTime = GetFileModifiedTimeMs(loader_.GetLibrary().GetAbsolutePath(item.path));
+        model->source = StampFile(loader_.GetLibrary().GetAbsolutePath(item.path));
     }
 
     // What the readers note goes with the model, which is read once; a file that gives no model

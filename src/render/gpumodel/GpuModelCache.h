@@ -37,8 +37,8 @@ public:
     /// Whether the model of that serial is still among the cache's.
     bool Holds(uint64_t serial);
 
-    /// Whether the model's file was written after the model was built from it, or a file beside it
-    /// that made the model changed, went or came.
+    /// Whether the model's file is no longer the one that it was built from, as it was then, or a
+    /// file beside it that made the model changed, went or came.
     bool IsModelFileNewer(const GpuModel& model) const;
 
 private:

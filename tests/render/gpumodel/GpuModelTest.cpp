@@ -189,6 +189,20 @@ TEST_F(GpuModelTest, ARewrittenFileGivesANewModelWhileTheOldOneLives) {
     EXPECT_EQ(cache.GetGpuModel(&item), fresh);
 }
 
+TEST_F(GpuModelTest, AFileRestoredWithItsOldTimeGivesANewModel) {
+    const ModelSettings item = Item(SourceType::LibraryFile, "shape.obj");
+    const std::string path = root.Write(item.path, kTriangleObj);
+    const std::string other = "v 0 0 0\nv 8 0 0\nv 0 2 0\nf 1 2 3\n";
+    for (const auto& [name, restore] : kRestores) {
+        SCOPED_TRACE(name);
+        const GpuModel* before = cache.GetGpuModel(&item);
+        ASSERT_TRUE(cache.GpuModelMatches(&item, before));
+        restore(path, other);
+        EXPECT_FALSE(cache.GpuModelMatches(&item, before));
+        EXPECT_NE(cache.GetGpuModel(&item), before);
+    }
+}
+
 // The material library and the rig file beside a model file made its model as much as the file.
 TEST_F(GpuModelTest, AnEditedFileBesideTheModelFileGivesANewModel) {
     const ModelSettings item = Item(SourceType::LibraryFile, "shape.obj");
