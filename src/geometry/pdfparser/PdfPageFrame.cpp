@@ -34,12 +34,15 @@ std::optional<Box> ReadBox(const PdfArray* box) {
                std::max(entries[0], entries[2]), std::max(entries[1], entries[3])};
 }
 
-/// The clockwise turn in quarters, 0 to 3. A turn that is no multiple of 90 degrees is none, as
-/// viewers read it.
+/// The clockwise turn in quarters, 0 to 3. A turn that is no whole multiple of 90 degrees is none,
+/// as viewers read it: 89.6 does not turn the page.
 int ReadQuarterTurns(const PdfDictionary& page) {
     const auto* rotate = FindInherited<PdfNumber>(page, "Rotate");
-    if (!rotate || !(std::abs(rotate->value) < static_cast<float>(1 << 24))) return 0;
-    const auto degrees = static_cast<long>(std::lround(rotate->value));
+    if (!rotate || !(std::abs(rotate->value) < static_cast<float>(1 << 24)) ||
+        rotate->value != std::trunc(rotate->value)) {
+        return 0;
+    }
+    const auto degrees = static_cast<long>(rotate->value);
     if (degrees % kQuarterTurn != 0) return 0;
     return static_cast<int>((degrees % kFullTurn + kFullTurn) % kFullTurn / kQuarterTurn);
 }
@@ -75,14 +78,6 @@ template const PdfArray* FindInherited(const PdfDictionary&, std::string_view);
 
 PdfPageFrame PdfPageFrame::Read(const PdfDictionary& page) {
     const int quarters = ReadQuarterTurns(page);
-    if (quarters == 0) {
-        // The top of the page's own media box, as pages have always been stacked.
-        constexpr size_t kTop = 3;
-        const auto* box = page.Find<PdfArray>("MediaBox");
-        const auto* top =
-            box && box->children.size() > kTop ? box->children[kTop]->As<PdfNumber>() : nullptr;
-        return {.turn = {}, .height = top ? top->value : 0.0f};
-    }
     const Box box = ReadBox(FindInherited<PdfArray>(page, "MediaBox")).value_or(kLetter);
     const float shownHeight = quarters % 2 == 1 ? box.Width() : box.Height();
     return {.turn = Turn(box, quarters), .height = box.bottom + shownHeight};

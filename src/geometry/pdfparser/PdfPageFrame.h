@@ -21,8 +21,8 @@ struct PdfPageFrame {
 
     /// From the page's own space to where a viewer shows it, y upward.
     PdfMatrix turn;
-    /// How far the next page lies below this one: the top of the box as shown. An unturned page
-    /// goes by its own media box alone, and one without it moves nothing.
+    /// How far the next page lies below this one: the top of its media box, its own or inherited,
+    /// as shown.
     float height = 0.0f;
 };
 

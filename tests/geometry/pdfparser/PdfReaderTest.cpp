@@ -94,6 +94,25 @@ TEST(PdfImport, StacksPagesThatShareTheirContent) {
     EXPECT_EQ(contours[2][0].anchor.y, 1404);
 }
 
+// A page's box may stand in the page tree above it, and one that stands nowhere is US Letter.
+TEST(PdfImport, StacksPagesByTheBoxesThatTheyInherit) {
+    const std::string inheriting = "<< /Type /Page /Parent 2 0 R /Contents 3 0 R >>";
+    const auto tops = [&](const std::string& pages, const std::string& tree) {
+        std::string file = Document(pages, Stream(3, "0 0 1 1 re f"));
+        file.replace(file.find("/Type /Pages"), 12, "/Type /Pages " + tree);
+        std::vector<float> found;
+        for (const auto& contour : ReadContours(file)) found.push_back(contour.at(0).anchor.y);
+        return found;
+    };
+    const std::vector<float> stacked = tops(Page(300) + Page(300) + Page(300), "");
+    EXPECT_EQ(stacked, (std::vector<float>{0, 300, 600}));
+    EXPECT_EQ(tops(inheriting + inheriting + Page(300), "/MediaBox [0 0 200 300]"), stacked);
+    EXPECT_EQ(tops(inheriting + Page(300, "/Contents 3 0 R /MediaBox [0 300 200 0]") + inheriting,
+                   "/MediaBox [0 0 612 300]"),
+              stacked);
+    EXPECT_EQ(tops(inheriting + inheriting, ""), (std::vector<float>{0, 792}));
+}
+
 // A viewer turns a page clockwise by its "Rotate", its own or one that it inherits from the page
 // tree, and the turned page keeps its lower left corner.
 TEST(PdfImport, TurnsPagesAsAViewerShowsThem) {
@@ -115,6 +134,8 @@ TEST(PdfImport, TurnsPagesAsAViewerShowsThem) {
         {"/Rotate -270", "", {20, 602}},
         {"/Rotate 450", "", {20, 602}},
         {"/Rotate 45", "", {10, 20}},
+        {"/Rotate 89.6", "", {10, 20}},
+        {"/Rotate 90.4", "", {10, 20}},
         {"/Rotate 90.0", "", {20, 602}},
         {"/Rotate /Ninety", "", {10, 20}},
         {"/Parent 2 0 R", "/Rotate 90", {20, 602}},
