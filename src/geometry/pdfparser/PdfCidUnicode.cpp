@@ -1,9 +1,11 @@
 #include "geometry/pdfparser/PdfCidUnicode.h"
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
+#include "geometry/pdfparser/PdfGlyphList.h"
 #include "geometry/pdfparser/PdfSyntax.h"
 #include "platform/image/CMapFiles.h"
 
@@ -12,25 +14,11 @@ namespace {
 
 /// CIDs are two bytes; lines past them name no glyph.
 constexpr size_t kMostCids = 0x10000;
-constexpr char32_t kLastCharacter = 0x10FFFF;
-constexpr size_t kMostDigits = 6;
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 /// The character that a line begins with; 0 when it begins with no code of one.
 char32_t ReadCharacter(std::string_view line) {
-    char32_t value = 0;
-    size_t digits = 0;
-    for (; digits < line.size() && HexDigit(line[digits]) >= 0; ++digits) {
-        if (digits == kMostDigits) return 0;
-        value = value << 4 | static_cast<char32_t>(HexDigit(line[digits]));
-    }
-    return value <= kLastCharacter ? value : 0;
+    const auto digits = std::ranges::find_if_not(line, IsHexDigit) - line.begin();
+    return ParseHex(line.substr(0, static_cast<size_t>(digits))).value_or(0);
 }
 
 }  // namespace

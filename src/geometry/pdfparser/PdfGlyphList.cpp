@@ -11,19 +11,6 @@ std::string_view GetPdfGlyphList(std::string_view path);
 namespace voxtrel::pdfparser {
 namespace {
 
-constexpr char32_t kLastCodePoint = 0x10FFFF;
-
-/// The hexadecimal number that is all of `digits`.
-std::optional<char32_t> ParseHex(std::string_view digits) {
-    uint32_t value = 0;
-    const char* last = digits.data() + digits.size();
-    const auto [end, error] = std::from_chars(digits.data(), last, value, 16);
-    if (digits.empty() || error != std::errc() || end != last || value > kLastCodePoint) {
-        return std::nullopt;
-    }
-    return static_cast<char32_t>(value);
-}
-
 /// The list's lines are "name;XXXX". A name that stands for several characters is left out.
 std::unordered_map<std::string_view, char32_t> ReadGlyphList() {
     std::unordered_map<std::string_view, char32_t> characters;
@@ -61,6 +48,17 @@ std::optional<char32_t> ParseUName(std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<char32_t> ParseHex(std::string_view digits) {
+    constexpr char32_t kLastCodePoint = 0x10FFFF;
+    uint32_t value = 0;
+    const char* last = digits.data() + digits.size();
+    const auto [end, error] = std::from_chars(digits.data(), last, value, 16);
+    if (digits.empty() || error != std::errc() || end != last || value > kLastCodePoint) {
+        return std::nullopt;
+    }
+    return static_cast<char32_t>(value);
+}
 
 std::optional<char32_t> GlyphNameToUnicode(std::string_view name) {
     static const std::unordered_map<std::string_view, char32_t> kGlyphList = ReadGlyphList();

@@ -33,6 +33,10 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+constexpr bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 // Each of these returns a position at or after `position`: data.size() when the data ends first.
 
 size_t SkipWhitespace(std::string_view data, size_t position);
