@@ -11,10 +11,12 @@ std::string_view GetPdfGlyphList(std::string_view path);
 namespace voxtrel::pdfparser {
 namespace {
 
-/// The list's lines are "name;XXXX". A name that stands for several characters is left out.
-std::unordered_map<std::string_view, char32_t> ReadGlyphList() {
-    std::unordered_map<std::string_view, char32_t> characters;
-    std::string_view rest = GetPdfGlyphList("glyphlist.txt");
+using GlyphList = std::unordered_map<std::string_view, char32_t>;
+
+/// A list's lines are "name;XXXX". A name that stands for several characters is left out.
+GlyphList ReadGlyphList(std::string_view file) {
+    GlyphList characters;
+    std::string_view rest = GetPdfGlyphList(file);
     while (!rest.empty()) {
         const size_t end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
@@ -61,11 +63,17 @@ std::optional<char32_t> ParseHex(std::string_view digits) {
 }
 
 std::optional<char32_t> GlyphNameToUnicode(std::string_view name) {
-    static const std::unordered_map<std::string_view, char32_t> kGlyphList = ReadGlyphList();
+    static const GlyphList kGlyphList = ReadGlyphList("glyphlist.txt");
     name = name.substr(0, name.find('.'));
     if (const auto entry = kGlyphList.find(name); entry != kGlyphList.end()) return entry->second;
     if (const auto character = ParseUniName(name)) return character;
     return ParseUName(name);
+}
+
+std::optional<char32_t> DingbatNameToUnicode(std::string_view name) {
+    static const GlyphList kDingbats = ReadGlyphList("zapfdingbats.txt");
+    const auto entry = kDingbats.find(name.substr(0, name.find('.')));
+    return entry == kDingbats.end() ? std::nullopt : std::optional(entry->second);
 }
 
 }  // namespace voxtrel::pdfparser

@@ -14,4 +14,8 @@ std::optional<char32_t> ParseHex(std::string_view digits);
 /// other name. Safe on any thread.
 std::optional<char32_t> GlyphNameToUnicode(std::string_view name);
 
+/// The character of a glyph of ZapfDingbats, which names its glyphs "a1" to "a191"; nothing for
+/// any other name. Safe on any thread.
+std::optional<char32_t> DingbatNameToUnicode(std::string_view name);
+
 }  // namespace voxtrel::pdfparser

@@ -55,6 +55,11 @@ PdfGlyphMap::PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embe
       embedded_(embedded),
       isTrueType_(IsTrueType(face, embedded)),
       cidCharacters_(std::move(cidCharacters)) {
+    if (!font.isComposite) {
+        const std::string_view standard = FindStandardFontName(font.name);
+        isDingbats_ = standard == "ZapfDingbats";
+        if (!embedded) standard_ = FindStandardFont(standard);
+    }
     simpleGlyphs_.fill(kUnknown);
     for (const FT_Encoding encoding : kOwnEncodings) {
         for (int i = 0; i < face.num_charmaps; ++i) {
@@ -74,8 +79,9 @@ unsigned PdfGlyphMap::Find(uint32_t code) {
     int32_t& glyph = simpleGlyphs_[code];
     if (glyph == kUnknown) {
         glyph = static_cast<int32_t>(FindSimple(static_cast<uint8_t>(code)));
-        if (glyph == 0 && font_.isType3 && FindLigatureParts(code).empty()) {
-            unknownType3Glyphs_ = true;
+        if (glyph == 0 && FindLigatureParts(code).empty()) {
+            if (font_.isType3) unknownType3Glyphs_ = true;
+            CheckStoodIn(static_cast<uint8_t>(code));
         }
     }
     return static_cast<unsigned>(glyph);
@@ -134,6 +140,23 @@ std::string_view PdfGlyphMap::GlyphName(uint8_t code) const {
     return (*FindStandardEncoding("StandardEncoding"))[code];
 }
 
+// A viewer draws every glyph of a standard font; a stand-in that lacks one would leave it out.
+void PdfGlyphMap::CheckStoodIn(uint8_t code) const {
+    const std::string_view name = GlyphName(code);
+    if (!standard_ || !standard_->FindWidth(name)) return;
+    throw PdfError(
+        fmt::format("the installed font that stands in for {} lacks its glyph {}, "
+                    "which the file shows without embedding the font",
+                    font_.name.baseFont, name));
+}
+
+std::optional<char32_t> PdfGlyphMap::CharacterOf(std::string_view glyphName) const {
+    if (isDingbats_) {
+        if (const auto character = DingbatNameToUnicode(glyphName)) return character;
+    }
+    return GlyphNameToUnicode(glyphName);
+}
+
 std::vector<unsigned> PdfGlyphMap::FindLigatureParts(uint32_t code) const {
     if (embedded_ || font_.isComposite || code >= kBytes) return {};
     std::string_view letters = GlyphName(static_cast<uint8_t>(code));
@@ -157,7 +180,7 @@ unsigned PdfGlyphMap::FindNamed(std::string_view name) const {
     if (FT_HAS_GLYPH_NAMES(&face_)) {
         if (const unsigned glyph = FT_Get_Name_Index(&face_, text.c_str())) return glyph;
     }
-    const std::optional<char32_t> character = GlyphNameToUnicode(name);
+    const std::optional<char32_t> character = CharacterOf(name);
     return character ? FindInMap(unicodeMap_, *character) : 0;
 }
 
@@ -168,7 +191,7 @@ unsigned PdfGlyphMap::FindByName(uint8_t code) const {
 }
 
 unsigned PdfGlyphMap::FindByUnicode(uint8_t code) const {
-    const std::optional<char32_t> character = GlyphNameToUnicode(GlyphName(code));
+    const std::optional<char32_t> character = CharacterOf(GlyphName(code));
     return character ? FindInMap(unicodeMap_, *character) : 0;
 }
 

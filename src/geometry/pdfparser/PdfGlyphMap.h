@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "geometry/pdfparser/PdfCidUnicode.h"
 #include "geometry/pdfparser/PdfFontRecord.h"
+#include "geometry/pdfparser/PdfStandardFonts.h"
 
 struct FT_FaceRec_;
 struct FT_CharMapRec_;
@@ -28,8 +30,9 @@ public:
                 PdfCidUnicode cidCharacters = {});
 
     /// The glyph number of a simple font's code or a composite font's CID; 0, the face's
-    /// ".notdef", when the face has no glyph for it. Throws PdfError when a stand-in for a font of
-    /// a predefined collection lacks the character of a CID.
+    /// ".notdef", when the face has no glyph for it. Throws PdfError when a stand-in lacks what
+    /// the font it stands in for has: the character of a CID of a predefined collection, or a
+    /// glyph of a standard font.
     unsigned Find(uint32_t code);
 
     /// For a stand-in that lacks the ligature that a simple font's code names ("ffi", "f_f_i"),
@@ -49,6 +52,8 @@ private:
     unsigned FindByMacCode(uint8_t code) const;
     unsigned FindByOwnEncoding(uint8_t code) const;
     unsigned FindInMap(FT_CharMapRec_* map, uint32_t code) const;
+    std::optional<char32_t> CharacterOf(std::string_view glyphName) const;
+    void CheckStoodIn(uint8_t code) const;
 
     static constexpr int32_t kUnknown = -1;
 
@@ -64,6 +69,10 @@ private:
     /// The face's own encodings: a Type 1 or CFF program's, or a TrueType symbol or Mac map.
     std::vector<FT_CharMapRec_*> ownMaps_;
     PdfCidUnicode cidCharacters_;
+    /// The standard font that a stand-in draws, whose glyphs it must have; null for other fonts.
+    const PdfStandardFont* standard_ = nullptr;
+    /// ZapfDingbats names its glyphs by numbers, which a list of their own reads.
+    bool isDingbats_ = false;
     std::array<int32_t, 256> simpleGlyphs_;
     bool unknownType3Glyphs_ = false;
 };

@@ -28,6 +28,11 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 constexpr std::string_view kUnopenedFontNote =
     "an embedded font cannot be opened, and its text is drawn with an installed font in its place";
 
+/// How a line names a font: by its "BaseFont", which a file may leave out.
+std::string_view FontLabel(const PdfFontRecord& font) {
+    return font.name.baseFont.empty() ? "without a name" : font.name.baseFont;
+}
+
 void CheckOpened(FT_Error error, const char* message) {
     if (error == FT_Err_Unknown_File_Format) throw PdfError("ERROR: Unsupported font format.");
     if (error) throw PdfError(message);
@@ -146,7 +151,14 @@ std::unique_ptr<PdfGlyphSource::Face> PdfGlyphSource::OpenFont(const PdfFontReco
             font.isComposite ? FindCollectionScript(font.collection) : nullptr) {
         return OpenCompositeStandIn(font, *script);
     }
-    FaceHandle face = OpenFile(FindStandInFontFile(font.name));
+    const std::string standIn = FindStandInFontFile(font.name);
+    if (standIn.empty()) {
+        throw PdfError(
+            fmt::format("no installed font can stand in for the font {}, which the "
+                        "file does not embed",
+                        FontLabel(font)));
+    }
+    FaceHandle face = OpenFile(standIn);
     PdfGlyphMap glyphs(*face, font, false);
     return std::make_unique<Face>(std::move(face), std::move(glyphs));
 }

@@ -1,31 +1,35 @@
 #include "geometry/pdfparser/PdfStandInFont.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace voxtrel::pdfparser {
 namespace {
 
 /// The standard fonts, and the Windows names of their families, with the installed families that
-/// have their widths and stand in for them.
+/// stand in for them, best first. URW's faces were made to the standard fonts' widths and heights,
+/// as viewers take them; Liberation's have their widths, and the shapes of the Windows faces.
 enum class StandardFamily { kTimes, kHelvetica, kCourier, kSymbol, kZapfDingbats };
+constexpr size_t kMostStandIns = 2;
 constexpr struct {
-    std::string_view family, installed;
+    std::string_view family;
+    std::array<std::string_view, kMostStandIns> installed;
     StandardFamily standard;
 } kStandardFamilies[] = {
-    {"Times", "Liberation Serif", StandardFamily::kTimes},
-    {"Helvetica", "Liberation Sans", StandardFamily::kHelvetica},
-    {"Courier", "Liberation Mono", StandardFamily::kCourier},
-    {"Symbol", "Standard Symbols PS", StandardFamily::kSymbol},
-    {"ZapfDingbats", "D050000L", StandardFamily::kZapfDingbats},
-    {"TimesNewRoman", "Liberation Serif", StandardFamily::kTimes},
-    {"TimesNewRomanPS", "Liberation Serif", StandardFamily::kTimes},
-    {"TimesNewRomanPSMT", "Liberation Serif", StandardFamily::kTimes},
-    {"Arial", "Liberation Sans", StandardFamily::kHelvetica},
-    {"ArialMT", "Liberation Sans", StandardFamily::kHelvetica},
-    {"CourierNew", "Liberation Mono", StandardFamily::kCourier},
-    {"CourierNewPS", "Liberation Mono", StandardFamily::kCourier},
-    {"CourierNewPSMT", "Liberation Mono", StandardFamily::kCourier},
+    {"Times", {"Nimbus Roman", "Liberation Serif"}, StandardFamily::kTimes},
+    {"Helvetica", {"Nimbus Sans", "Liberation Sans"}, StandardFamily::kHelvetica},
+    {"Courier", {"Nimbus Mono PS", "Liberation Mono"}, StandardFamily::kCourier},
+    {"Symbol", {"Standard Symbols PS"}, StandardFamily::kSymbol},
+    {"ZapfDingbats", {"D050000L"}, StandardFamily::kZapfDingbats},
+    {"TimesNewRoman", {"Liberation Serif", "Nimbus Roman"}, StandardFamily::kTimes},
+    {"TimesNewRomanPS", {"Liberation Serif", "Nimbus Roman"}, StandardFamily::kTimes},
+    {"TimesNewRomanPSMT", {"Liberation Serif", "Nimbus Roman"}, StandardFamily::kTimes},
+    {"Arial", {"Liberation Sans", "Nimbus Sans"}, StandardFamily::kHelvetica},
+    {"ArialMT", {"Liberation Sans", "Nimbus Sans"}, StandardFamily::kHelvetica},
+    {"CourierNew", {"Liberation Mono", "Nimbus Mono PS"}, StandardFamily::kCourier},
+    {"CourierNewPS", {"Liberation Mono", "Nimbus Mono PS"}, StandardFamily::kCourier},
+    {"CourierNewPSMT", {"Liberation Mono", "Nimbus Mono PS"}, StandardFamily::kCourier},
 };
 /// The standard names of each family's faces: regular, bold, italic and bold italic.
 constexpr std::string_view kStandardFaces[][4] = {
@@ -94,7 +98,16 @@ std::string_view FindStandardFontName(const PdfFontName& name) {
 std::string FindStandInFontFile(const PdfFontName& name) {
     const auto [fullName, family, wanted] = SplitName(name);
     for (const auto& row : kStandardFamilies) {
-        if (family == row.family) return platform::FindFontFile(row.installed, wanted);
+        if (family != row.family) continue;
+        for (const std::string_view installed : row.installed) {
+            if (installed.empty()) continue;
+            if (std::string file = platform::FindInstalledFontFile(installed, wanted);
+                !file.empty()) {
+                return file;
+            }
+        }
+        // The nearest installed face may still have the characters, found by their names.
+        return platform::FindFontFile(row.installed.front(), wanted);
     }
     if (!fullName.empty()) {
         if (std::string file = platform::FindInstalledFontFile(fullName); !file.empty())

@@ -23,10 +23,10 @@ struct PdfFontName {
 std::string_view FindStandardFontName(const PdfFontName& name);
 
 /// The installed font file that draws a font which the file does not embed: for the standard
-/// fonts and their common Windows names a family with their widths, otherwise the installed font of
-/// that PostScript name or family, in the style that the name or descriptor gives; when nothing
-/// matches, Liberation Mono, Serif or Sans as the descriptor's flags say. Empty when no font is
-/// installed at all.
+/// fonts and their common Windows names an installed family made to their metrics, or else the
+/// nearest face; otherwise the installed font of that PostScript name or family, in the style
+/// that the name or descriptor gives; when nothing matches, Liberation Mono, Serif or Sans as the
+/// descriptor's flags say. Empty when no font is installed at all.
 std::string FindStandInFontFile(const PdfFontName& name);
 
 /// A predefined character collection of composite fonts, and what a font must have to stand in for

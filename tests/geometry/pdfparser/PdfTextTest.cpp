@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/pdfparser/InstalledFonts.h"
 #include "geometry/pdfparser/OutlineImport.h"
 #include "geometry/pdfparser/PdfDocument.h"
 #include "geometry/pdfparser/PdfGlyphList.h"
@@ -341,6 +342,68 @@ TEST(PdfText, ChoosesAStandInByTheFontsNameAndStyle) {
     EXPECT_GT(slant("Helvetica-Oblique"), slant("Helvetica") + 1);
 }
 
+// URW's faces were made to the standard fonts' widths and heights, and viewers draw with them: the
+// H of Helvetica is 0.729 em high there, and 0.688 in Liberation Sans. The Windows names keep
+// Liberation's faces, which have the Windows faces' shapes.
+TEST(PdfText, StandsInForTheStandardFontsWithFacesOfTheirMetrics) {
+    const std::pair<std::string, float> kCases[] = {
+        {"Helvetica", 729},
+        {"Helvetica-Bold", 729},
+        {"Times-Roman", 662},
+        {"Times-Italic", 653},
+        {"Courier", 563},
+        {"Arial", 1409 / 2.048f},
+        {"TimesNewRoman", 1341 / 2.048f},
+    };
+    for (const auto& [baseFont, height] : kCases) {
+        const Contours glyph = ReadContours(
+            FontDocument("/F1 1000 Tf (H) Tj", "/Subtype /Type1 /BaseFont /" + baseFont));
+        ASSERT_EQ(glyph.size(), 1u) << baseFont;
+        const auto top = std::ranges::min(glyph[0], {}, [](const OutlinePoint& p) {
+                             return p.anchor.y;
+                         }).anchor.y;
+        EXPECT_NEAR(Baseline(glyph[0]) - top, height, 1) << baseFont;
+    }
+}
+
+/// What reading a page that shows `text` in a standard font that the file does not embed gives:
+/// the number of contours, or the line that ends the import.
+std::string ShowInStandardFont(const std::string& baseFont, const std::string& text) {
+    PdfDocument document;
+    try {
+        document.Load(FontDocument(text + " Tj", "/Subtype /Type1 /BaseFont /" + baseFont));
+    } catch (const PdfError& error) {
+        return error.what();
+    }
+    return std::to_string(document.GetContours().size());
+}
+
+// Where DejaVu Sans is the only font installed, it stands in for the symbol fonts through the
+// characters that their glyphs' names give. A glyph that it lacks, or a machine without any font,
+// ends the import with a line that names the font.
+TEST(PdfText, NamesAStandardFontThatNoInstalledFontCanStandInFor) {
+    {
+        const InstalledFonts dejaVu({platform::FindFontFile("DejaVu Sans")});
+        const struct {
+            std::string baseFont, text, expected;
+        } kCases[] = {
+            // Its alpha and beta have two contours each, its check mark and black square one.
+            {"Symbol", "(ab)", "4"},
+            {"ZapfDingbats", "(3n)", "2"},
+            {"Symbol", "(\\341)",
+             "the installed font that stands in for Symbol lacks its glyph angleleft, which the "
+             "file shows without embedding the font"},
+        };
+        for (const auto& [baseFont, text, expected] : kCases) {
+            EXPECT_EQ(ShowInStandardFont(baseFont, text), expected) << baseFont << text;
+        }
+    }
+    const InstalledFonts none({});
+    EXPECT_EQ(ShowInStandardFont("Helvetica", "(H)"),
+              "no installed font can stand in for the font Helvetica, which the file does not "
+              "embed");
+}
+
 TEST(PdfText, UsesTheFontsThatAPageInherits) {
     const std::string file =
         "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
@@ -369,10 +432,10 @@ TEST(PdfText, DrawsType3GlyphsByTheirCodesWhereTheirNamesSayNothing) {
     EXPECT_EQ(document.GetNotes().size(), 1u);
     EXPECT_EQ(ReadContours(unknown).size(), 2u);
 
-    // A ligature that the stand-in lacks is drawn as its letters.
+    // A ligature that the stand-in, Liberation Sans, lacks is drawn as its letters.
     const Contours ligature = ReadContours(FontDocument("(b) Tj", type3("98 /ffi")));
     const Contours letters =
-        ReadContours(FontDocument("(ffi) Tj", "/Subtype /Type1 /BaseFont /Helvetica"));
+        ReadContours(FontDocument("(ffi) Tj", "/Subtype /Type1 /BaseFont /Arial"));
     ASSERT_EQ(ligature.size(), letters.size());
     EXPECT_NEAR(RightEdge(ligature.back()), RightEdge(letters.back()), 0.01f);
 
