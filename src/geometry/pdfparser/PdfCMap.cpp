@@ -40,6 +40,15 @@ std::string ReadCodeToken(std::string_view token) {
     return bytes.size() <= kMostCodeBytes ? bytes : std::string();
 }
 
+/// An installed CMap lies in the folder of its collection: ".../Adobe-GB1/UniGB-UCS2-H".
+std::string_view CollectionFolder(std::string_view path) {
+    const size_t name = path.rfind('/');
+    if (name == std::string_view::npos || name == 0) return {};
+    const size_t folder = path.rfind('/', name - 1);
+    return folder == std::string_view::npos ? path.substr(0, name)
+                                            : path.substr(folder + 1, name - folder - 1);
+}
+
 std::optional<uint32_t> ReadCid(std::string_view token) {
     const float value = ParseNumber(token);
     if (!(value >= 0 && value <= kLastIdentityCode)) return std::nullopt;
@@ -87,6 +96,11 @@ bool PdfCMap::UseNamed(std::string_view name, PdfBudget& budget, PdfNotes& notes
     const std::string path = platform::FindCMapFile(name);
     const auto program = path.empty() ? std::nullopt : ReadFile(path);
     if (!program) return false;
+    // The CMap that the font names comes first; those that it builds on share its collection.
+    if (name_.empty()) {
+        name_ = name;
+        collection_ = CollectionFolder(path);
+    }
     ReadProgram(BytesAsText(*program), budget, notes, depth);
     return true;
 }

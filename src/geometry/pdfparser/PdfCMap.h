@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,13 @@ public:
     /// Whether the font writes in columns, the pen moving down.
     bool IsVertical() const { return vertical_; }
 
+    /// The name of the predefined CMap that this one is or builds on, "UniGB-UCS2-H"; empty for
+    /// the CMaps of identity and the file's own programs.
+    const std::string& Name() const { return name_; }
+    /// The character collection of the CIDs that a predefined CMap gives, "Adobe-GB1", which the
+    /// font's own may not be; empty where `Name` is.
+    const std::string& Collection() const { return collection_; }
+
 private:
     struct CodeRange {
         size_t length;
@@ -62,6 +70,7 @@ private:
     /// The CID of ".notdef" glyphs for codes that `cids_` leaves out.
     PdfRangeMap<uint32_t> notdefCids_;
     bool vertical_ = false;
+    std::string name_, collection_;
 };
 
 }  // namespace voxtrel::pdfparser

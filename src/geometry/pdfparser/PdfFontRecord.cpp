@@ -97,7 +97,9 @@ void SetUpComposite(PdfFontRecord& record, const PdfDictionary& font,
     if (!descendant) return;
     record.widths = PdfGlyphWidths::ReadComposite(*descendant);
     record.vertical = PdfVerticalMetrics::Read(*descendant);
-    record.collection = ReadCollection(*descendant);
+    record.fontCollection = ReadCollection(*descendant);
+    const std::string& cmapCollection = record.cmap.Collection();
+    record.collection = cmapCollection.empty() ? record.fontCollection : cmapCollection;
     if (descendant->FindName("Subtype") != "CIDFontType2") return;
     if (const auto* map = descendant->Find<PdfStream>("CIDToGIDMap")) {
         record.cidToGid = map->Decode(budget);

@@ -44,9 +44,12 @@ struct PdfFontRecord {
     /// For a composite TrueType font, its "CIDToGIDMap" stream: the glyph number of each CID in two
     /// bytes. Empty when CIDs are glyph numbers.
     std::string_view cidToGid;
-    /// For a composite font, the character collection of its CIDs, "Adobe-Japan1"; empty when its
-    /// "CIDSystemInfo" does not say.
+    /// For a composite font, the character collection of its CIDs, "Adobe-Japan1": that of its
+    /// predefined CMap, or else the one that its "CIDSystemInfo" names; empty when neither says.
     std::string collection;
+    /// The collection that its "CIDSystemInfo" names, whose glyphs an embedded program has and in
+    /// whose language a stand-in is chosen. A file may name a CMap of another.
+    std::string fontCollection;
     /// For a composite font that writes in columns.
     PdfVerticalMetrics vertical;
     /// How a Type 3 font's glyph space lies in text space, scaled so that its widths' em is one:

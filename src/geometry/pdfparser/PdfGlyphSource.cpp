@@ -33,6 +33,17 @@ std::string_view FontLabel(const PdfFontRecord& font) {
     return font.name.baseFont.empty() ? "without a name" : font.name.baseFont;
 }
 
+constexpr std::string_view kMismatchedCMapNote =
+    "a composite font's CMap gives the CIDs of another character collection than the font's, and "
+    "its text is drawn through that collection's characters with an installed font";
+
+/// A predefined CMap of one collection on a font of another: the font's glyphs are not those
+/// that its CIDs mean, but the collection's characters are.
+bool IsMismatchedComposite(const PdfFontRecord& font) {
+    return font.isComposite && font.collection != font.fontCollection &&
+           FindCollectionScript(font.collection) && FindCollectionScript(font.fontCollection);
+}
+
 void CheckOpened(FT_Error error, const char* message) {
     if (error == FT_Err_Unknown_File_Format) throw PdfError("ERROR: Unsupported font format.");
     if (error) throw PdfError(message);
@@ -138,7 +149,9 @@ void PdfGlyphSource::SelectFont(const PdfFontRecord& font, PdfNotes& notes) {
 
 std::unique_ptr<PdfGlyphSource::Face> PdfGlyphSource::OpenFont(const PdfFontRecord& font,
                                                                PdfNotes& notes) const {
-    if (!font.program.empty()) {
+    const bool mismatched = IsMismatchedComposite(font);
+    if (mismatched) notes.insert(kMismatchedCMapNote);
+    if (!font.program.empty() && !mismatched) {
         try {
             FaceHandle face = OpenMemory(font.program);
             PdfGlyphMap glyphs(*face, font, true);
@@ -149,7 +162,8 @@ std::unique_ptr<PdfGlyphSource::Face> PdfGlyphSource::OpenFont(const PdfFontReco
     }
     if (const PdfCollectionScript* script =
             font.isComposite ? FindCollectionScript(font.collection) : nullptr) {
-        return OpenCompositeStandIn(font, *script);
+        const PdfCollectionScript* own = FindCollectionScript(font.fontCollection);
+        return OpenCompositeStandIn(font, own ? *own : *script);
     }
     const std::string standIn = FindStandInFontFile(font.name);
     if (standIn.empty()) {

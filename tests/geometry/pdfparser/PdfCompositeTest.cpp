@@ -201,6 +201,30 @@ TEST(PdfComposite, DrawsTheCharactersOfAFontOfACollectionThatIsNotEmbedded) {
     EXPECT_TRUE(ReadContours(StandInDocument("<0000> Tj", "Japan1", "Identity-H")).empty());
 }
 
+// A CMap of one collection on a font of another gives CIDs that the font's glyphs do not mean.
+// They are read by the CMap's collection, whose characters are the file's, and drawn with an
+// installed font of the font's language in place of the font's own program, and the log says so.
+TEST(PdfComposite, ReadsTheCodesOfAMismatchedCMapByItsOwnCollection) {
+    const auto font = [](const std::string& encoding, const std::string& descriptor) {
+        return "/Subtype /Type0 /BaseFont /MSung-Light /Encoding /" + encoding +
+               " /DescendantFonts [<< /Subtype /CIDFontType2 /CIDSystemInfo << /Registry (Adobe) "
+               "/Ordering (CNS1) /Supplement 0 >> /DW 1000 " +
+               descriptor + " >>]";
+    };
+    const std::string kText = "<4E2D6587> Tj";
+    const Contours matched = ReadContours(FontDocument(kText, font("UniCNS-UCS2-H", "")));
+    ASSERT_FALSE(matched.empty());
+    const std::string dejaVu = test::ReadText(platform::FindFontFile("DejaVu Sans"));
+    for (const std::string& descriptor :
+         {std::string(), "/FontDescriptor << /FontFile2 5 0 R >>"s}) {
+        const std::string file = FontDocument(kText, font("UniGB-UCS2-H", descriptor), dejaVu);
+        EXPECT_EQ(ReadContours(file), matched) << descriptor;
+        PdfDocument document;
+        ASSERT_TRUE(document.Load(file));
+        EXPECT_EQ(document.GetNotes().size(), 1u) << descriptor;
+    }
+}
+
 // A stand-in that lacks a character of the collection would draw another glyph or none; the
 // import says which character no installed font has.
 TEST(PdfComposite, RefusesACharacterOfTheCollectionThatTheStandInLacks) {
