@@ -15,8 +15,12 @@ struct ReadResult {
     FileError error = FileError::None;  ///< the first thing that went wrong
     int64_t position = 0;               ///< where that was, else where the document ended
     int32_t fileVersion = 0;
+    int64_t size = 0;          ///< of the file
+    bool runsPastEnd = false;  ///< a count at `position` asks for more than the bytes after it
 
     explicit operator bool() const { return error == FileError::None; }
+    /// What the reader met, in a clause for the user: where it stopped, and why.
+    std::string Describe() const;
 };
 
 /// Fills a new document from a file, given by its UTF-8 path, or from memory. Safe on any bytes. A

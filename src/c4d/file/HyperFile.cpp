@@ -103,6 +103,7 @@ bool HyperFile::IsDocumentHeader(std::span<const uint8_t> bytes) {
 bool HyperFile::ReadHeader(int32_t ident) {
     error_ = FileError::None;
     firstFailure_ = {};
+    size_ = stream_.GetSize();
     links_ = std::make_unique<TransArray>();
     budget_ = Budget(stream_.GetSize(), kNodeBytesPerFileByte);
     if (stream_.GetError() != FileError::None) return SetError(stream_.GetError());
@@ -117,8 +118,11 @@ bool HyperFile::ReadHeader(int32_t ident) {
         singlePrecision_ = MagicOf(signature) != kDoublePrecisionMagic;
     }
     if (valid) return true;
+    const bool cut = stream_.GetError() == FileError::ShortRead;
     stream_.Close();
-    return SetError(FileError::BadContent);
+    SetError(FileError::BadContent);
+    firstFailure_.runsPastEnd = cut;
+    return false;
 }
 
 bool HyperFile::SetError(FileError error) {
@@ -242,7 +246,11 @@ bool HyperFile::ReadChunkBytes(std::vector<uint8_t>& bytes, bool excludeEnd) {
 
 bool HyperFile::CheckCount(int64_t count, int64_t minItemBytes) {
     if (Failed()) return false;
-    return (count >= 0 && count <= BytesLeft() / minItemBytes) || SetError(FileError::BadContent);
+    if (count >= 0 && count <= BytesLeft() / minItemBytes) return true;
+    SetError(FileError::BadContent);
+    // What a file that was cut short meets first.
+    firstFailure_.runsPastEnd = count >= 0;
+    return false;
 }
 
 bool HyperFile::ReadCountOrNone(int32_t& count, int64_t minItemBytes) {

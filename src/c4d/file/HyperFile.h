@@ -56,6 +56,7 @@ public:
     struct Failure {
         FileError error = FileError::None;
         int64_t position = 0;
+        bool runsPastEnd = false;  ///< a count there asks for more than the bytes after it
     };
 
     bool Failed() const { return error_ != FileError::None; }
@@ -76,6 +77,8 @@ public:
 
     int64_t GetPosition() const { return stream_.GetPosition(); }
     int64_t BytesLeft() const { return stream_.BytesLeft(); }
+    /// Of what was opened, also once it is closed.
+    int64_t GetSize() const { return size_; }
     BaseDocument* GetDocument() const { return document_; }
     void SetDocument(BaseDocument* document) { document_ = document; }
     const NodeFactory& Factory() const { return factory_; }
@@ -300,6 +303,7 @@ private:
     ByteStream stream_;
     FileError error_ = FileError::None;
     Failure firstFailure_;
+    int64_t size_ = 0;
     bool singlePrecision_ = true;
     int32_t version_ = 6000;
     int depth_ = 0;

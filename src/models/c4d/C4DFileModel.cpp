@@ -23,6 +23,27 @@ constexpr std::array<std::string_view, 6> kDocumentMagics{"QC4D", "XC4D", "YC4D"
                                                           "AC4D", "6C4D", "8C4D"};
 constexpr std::string_view kDocumentIdent = "C4D6";
 constexpr int32_t kProbeForReading = 1;
+constexpr size_t kHeaderBytes = kDocumentMagics[0].size() + kDocumentIdent.size();
+
+bool IsDocumentMagic(std::string_view word) {
+    return std::ranges::find(kDocumentMagics, word) != kDocumentMagics.end();
+}
+
+/// Why a file that can be read is no document, or nothing when it cannot be read at all: that its
+/// reader's caller names.
+std::string DescribeNonDocument(const std::string& path) {
+    const auto header = ReadFile(path, kHeaderBytes);
+    if (!header) return {};
+    if (header->empty()) return "it is empty";
+    if (header->size() < kHeaderBytes) return "it is too short to be a C4D document";
+    const std::string_view text = BytesAsText(*header);
+    if (IsDocumentMagic(text.substr(0, 4))) return "it is a C4D file of another kind than a scene";
+    return "it does not begin as a C4D document does";
+}
+
+void NoteUnreadable(const std::string& path, const std::string& reason) {
+    if (!reason.empty()) NoteLoss(fmt::format("No model can be read from {}: {}.", path, reason));
+}
 
 }  // namespace
 
@@ -47,13 +68,20 @@ bool C4DFileModel::Load(const std::string& path, bool importMaterials, bool impo
     path_ = path;
     importMaterials_ = importMaterials;
     importAnimation_ = importAnimation;
-    if (ProbeC4DDocument(path, kProbeForReading) != 1) return false;
+    if (ProbeC4DDocument(path, kProbeForReading) != 1) {
+        NoteUnreadable(path, DescribeNonDocument(path));
+        return false;
+    }
 
     budget_ = c4d::Budget(int64_t(GetFileSizeByPath(path)), kModelBytesPerFileByte);
     SceneConverter converter(*this);
     AlienBaseDocument document(converter);
     // The reader is given the path's bytes as they are: it opens files by UTF-8 paths.
-    if (!c4d::ReadDocument(path, document, AlienNodeFactory(converter))) return false;
+    const c4d::ReadResult read = c4d::ReadDocument(path, document, AlienNodeFactory(converter));
+    if (!read) {
+        NoteUnreadable(path, read.Describe());
+        return false;
+    }
     try {
         document.ExecuteScene();
     } catch (const C4DOverBudget& refusal) {
@@ -205,16 +233,12 @@ void C4DFileModel::Clear() {
 }
 
 int32_t ProbeC4DDocument(const std::string& path, int32_t mode) {
-    constexpr size_t kHeaderBytes = 8;
     if ((mode & kProbeForReading) == 0) return 0;
     const auto header = ReadFile(path, kHeaderBytes);
     if (!header || header->size() < kHeaderBytes) return 0;
 
     const std::string_view text = BytesAsText(*header);
-    const bool isDocument =
-        std::ranges::find(kDocumentMagics, text.substr(0, 4)) != kDocumentMagics.end() &&
-        text.substr(4) == kDocumentIdent;
-    return isDocument ? 1 : 0;
+    return IsDocumentMagic(text.substr(0, 4)) && text.substr(4) == kDocumentIdent ? 1 : 0;
 }
 
 }  // namespace voxtrel

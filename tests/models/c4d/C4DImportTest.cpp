@@ -7,8 +7,10 @@
 #include <numbers>
 
 #include "c4d/FullDocument.h"
+#include "foundation/log/Losses.h"
 #include "models/FileModelContents.h"
 #include "models/ModelFormats.h"
+#include "models/c4d/C4DFileModel.h"
 #include "models/c4d/TextureProjection.h"
 #include "platform/system/FileSystem.h"
 #include "support/TestFiles.h"
@@ -520,6 +522,53 @@ TEST(C4DImport, HostileFilesEndCleanly) {
         EXPECT_EQ(model.has_value(), row.loads) << row.name;
         EXPECT_TRUE(!model || model->vertices.empty()) << row.name;
     }
+}
+
+// A file that yields no model says why: what the reader met, and where.
+TEST(C4DImport, AFileThatCannotBeReadSaysWhatTheReaderMet) {
+    FileBuilder f;
+    f.Document([&] {
+        c4d::test::WriteMaterials(f);
+        f.Settings(25, 2).List(110107, [&] { WriteCube(f); });
+    });
+    const std::vector<uint8_t>& whole = f.Bytes();
+    const std::string_view header = "QC4DC4D6";
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ": it is empty."},
+        {"QC4D", ": it is too short to be a C4D document."},
+        {"QC4DC4D5 a preset", ": it is a C4D file of another kind than a scene."},
+        {"v 0 0 0\nv 1 0 0", ": it does not begin as a C4D document does."},
+        {std::string(header) + "\x7f", "runs past its end at byte 9: the file is cut short"},
+    };
+    // Cuts of a real document all through it, and documents with a value out of place.
+    for (size_t size = header.size(); size < whole.size(); size += 7) {
+        cases.emplace_back(std::string(whole.begin(), whole.begin() + size), "is cut short");
+    }
+    const std::pair<std::function<void(FileBuilder&)>, std::string> damages[] = {
+        {[](FileBuilder& d) { d.Begin(110107).Begin(5140).Float(1); },
+         "holds a value where a chunk must begin: the file is damaged"},
+        {[](FileBuilder& d) { d.Begin(999).Tag(7); },
+         "cannot be passed over, as what it holds is damaged"},
+    };
+    for (const auto& [write, reason] : damages) {
+        FileBuilder d;
+        d.Document([&] { write(d); });
+        cases.emplace_back(std::string(d.Bytes().begin(), d.Bytes().end()), reason);
+    }
+
+    const TempFolder folder;
+    for (const auto& [bytes, reason] : cases) {
+        const std::string path = folder.Write("a.c4d", bytes);
+        LossScope said;
+        EXPECT_FALSE(C4DFileModel().Load(path, true, true)) << bytes.size() << " bytes";
+        const std::vector<std::string> lines = said.Take().Lines();
+        ASSERT_EQ(lines.size(), 1u) << bytes.size() << " bytes";
+        EXPECT_TRUE(lines[0].starts_with("No model can be read from " + path + ": ")) << lines[0];
+        EXPECT_NE(lines[0].find(reason), std::string::npos) << bytes.size() << ": " << lines[0];
+    }
+    LossScope said;
+    EXPECT_FALSE(C4DFileModel().Load(folder.Path("gone.c4d"), true, true));
+    EXPECT_TRUE(said.Take().IsEmpty()) << "its caller says that it cannot be found";
 }
 
 TEST(TextureProjection, PlacesPoints) {
