@@ -48,13 +48,14 @@ bool IsTrueType(FT_FaceRec_& face, bool embedded) {
 }  // namespace
 
 PdfGlyphMap::PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embedded,
-                         PdfCidUnicode cidCharacters)
+                         PdfCidUnicode cidCharacters, PdfVerticalForms verticalForms)
     : face_(face),
       font_(font),
       codesAreGlyphs_(font.isComposite && embedded),
       embedded_(embedded),
       isTrueType_(IsTrueType(face, embedded)),
-      cidCharacters_(std::move(cidCharacters)) {
+      cidCharacters_(std::move(cidCharacters)),
+      verticalForms_(std::move(verticalForms)) {
     if (!font.isComposite) {
         const std::string_view standard = FindStandardFontName(font.name);
         isDingbats_ = standard == "ZapfDingbats";
@@ -88,15 +89,17 @@ unsigned PdfGlyphMap::Find(uint32_t code) {
 }
 
 // The map holds two bytes a CID, most significant first; CIDs past its end have no glyph. A
-// stand-in draws a CID of a predefined collection as its character, and one without a character,
-// such as CID 0, as ".notdef". Of another collection it knows nothing, and reads the CID as a
-// character.
+// stand-in draws a CID of a predefined collection as its character, in a column in the form that
+// the face has for columns, and one without a character, such as CID 0, as ".notdef". Of another
+// collection it knows nothing, and reads the CID as a character.
 unsigned PdfGlyphMap::FindComposite(uint32_t cid) const {
     if (!codesAreGlyphs_ && cidCharacters_.IsEmpty()) return FindInMap(unicodeMap_, cid);
     if (!codesAreGlyphs_) {
         const char32_t character = cidCharacters_.Find(cid);
         if (character == 0) return 0;
-        if (const unsigned glyph = FindInMap(unicodeMap_, character)) return glyph;
+        if (const unsigned glyph = FindInMap(unicodeMap_, character)) {
+            return verticalForms_.Find(glyph);
+        }
         throw PdfError(
             fmt::format("no installed font has U+{:04X}, a character of the {} font {} "
                         "that the file does not embed",

@@ -9,6 +9,7 @@
 #include "geometry/pdfparser/PdfCidUnicode.h"
 #include "geometry/pdfparser/PdfFontRecord.h"
 #include "geometry/pdfparser/PdfStandardFonts.h"
+#include "geometry/pdfparser/PdfVerticalForms.h"
 
 struct FT_FaceRec_;
 struct FT_CharMapRec_;
@@ -25,9 +26,10 @@ namespace voxtrel::pdfparser {
 class PdfGlyphMap {
 public:
     /// `embedded` says whether the face is the font's own program, not a stand-in; `cidCharacters`
-    /// is the table of a stand-in's collection, or empty.
+    /// is the table of a stand-in's collection, or empty, and `verticalForms` the glyphs that such
+    /// a stand-in sets in columns, for a font that writes in them.
     PdfGlyphMap(FT_FaceRec_& face, const PdfFontRecord& font, bool embedded,
-                PdfCidUnicode cidCharacters = {});
+                PdfCidUnicode cidCharacters = {}, PdfVerticalForms verticalForms = {});
 
     /// The glyph number of a simple font's code or a composite font's CID; 0, the face's
     /// ".notdef", when the face has no glyph for it. Throws PdfError when a stand-in lacks what
@@ -69,6 +71,7 @@ private:
     /// The face's own encodings: a Type 1 or CFF program's, or a TrueType symbol or Mac map.
     std::vector<FT_CharMapRec_*> ownMaps_;
     PdfCidUnicode cidCharacters_;
+    PdfVerticalForms verticalForms_;
     /// The standard font that a stand-in draws, whose glyphs it must have; null for other fonts.
     const PdfStandardFont* standard_ = nullptr;
     /// ZapfDingbats names its glyphs by numbers, which a list of their own reads.

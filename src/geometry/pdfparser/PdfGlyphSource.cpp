@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <utility>
@@ -42,6 +44,18 @@ constexpr std::string_view kMismatchedCMapNote =
 bool IsMismatchedComposite(const PdfFontRecord& font) {
     return font.isComposite && font.collection != font.fontCollection &&
            FindCollectionScript(font.collection) && FindCollectionScript(font.fontCollection);
+}
+
+/// A face without a "GSUB" table, or one that is not OpenType, has no forms for columns.
+PdfVerticalForms ReadVerticalForms(FT_FaceRec_& face) {
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(&face, TTAG_GSUB, 0, nullptr, &length) != 0 || length == 0) return {};
+    std::string table(length, '\0');
+    if (FT_Load_Sfnt_Table(&face, TTAG_GSUB, 0, reinterpret_cast<FT_Byte*>(table.data()),
+                           &length) != 0) {
+        return {};
+    }
+    return PdfVerticalForms::Read(table);
 }
 
 void CheckOpened(FT_Error error, const char* message) {
@@ -196,7 +210,9 @@ std::unique_ptr<PdfGlyphSource::Face> PdfGlyphSource::OpenCompositeStandIn(
                         font.collection, font.name.baseFont));
     }
     FaceHandle face = OpenFile(standIn.file, standIn.index);
-    PdfGlyphMap glyphs(*face, font, false, std::move(characters));
+    PdfVerticalForms columns =
+        font.cmap.IsVertical() ? ReadVerticalForms(*face) : PdfVerticalForms();
+    PdfGlyphMap glyphs(*face, font, false, std::move(characters), std::move(columns));
     return std::make_unique<Face>(std::move(face), std::move(glyphs));
 }
 

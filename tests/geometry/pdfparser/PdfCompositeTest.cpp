@@ -3,12 +3,15 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "geometry/pdfparser/OutlineImport.h"
 #include "geometry/pdfparser/PdfCidUnicode.h"
 #include "geometry/pdfparser/PdfDocument.h"
 #include "geometry/pdfparser/PdfGlyphMap.h"
 #include "geometry/pdfparser/PdfTestFiles.h"
+#include "geometry/pdfparser/PdfVerticalForms.h"
 #include "platform/image/FontFiles.h"
 #include "support/TestFiles.h"
 
@@ -248,6 +251,95 @@ TEST(PdfComposite, RefusesACharacterOfTheCollectionThatTheStandInLacks) {
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
+}
+
+/// A substitution table in big-endian words: the default script's default language has the
+/// features `firstTag` and `secondTag`. The first takes glyph 5 to 9 from a list; the second,
+/// through an extension, moves glyphs 20 to 30 on by 100.
+std::string SubstitutionTable(const std::string& firstTag, const std::string& secondTag) {
+    const auto tag = [](const std::string& name) {
+        return std::vector<uint16_t>{static_cast<uint16_t>(name[0] << 8 | name[1]),
+                                     static_cast<uint16_t>(name[2] << 8 | name[3])};
+    };
+    std::vector<uint16_t> words = {1, 0, 10, 32, 58};                        // header
+    std::ranges::copy(std::vector<uint16_t>{1}, std::back_inserter(words));  // scripts at 10
+    std::ranges::copy(tag("DFLT"), std::back_inserter(words));
+    std::ranges::copy(std::vector<uint16_t>{8, 4, 0, 0, 0xFFFF, 2, 0, 1},
+                      std::back_inserter(words));  // script at 18, language at 22
+    words.push_back(2);                            // features at 32
+    std::ranges::copy(tag(firstTag), std::back_inserter(words));
+    words.push_back(14);
+    std::ranges::copy(tag(secondTag), std::back_inserter(words));
+    words.push_back(20);
+    std::ranges::copy(std::vector<uint16_t>{0, 1, 0, 0, 1, 1}, std::back_inserter(words));
+    std::ranges::copy(std::vector<uint16_t>{2, 6, 28,                             // lookups at 58
+                                            1, 0, 1,   8, 2, 8,  1,  9, 1, 1, 5,  // list at 64
+                                            7, 0, 1,   8, 1, 1,  0,  8,           // extension at 86
+                                            1, 6, 100, 2, 1, 20, 30, 0},          // step at 102
+                      std::back_inserter(words));
+    std::string table;
+    for (const uint16_t word : words) {
+        table.push_back(static_cast<char>(word >> 8));
+        table.push_back(static_cast<char>(word & 0xFF));
+    }
+    return table;
+}
+
+// A face made for columns says which glyphs stand there in place of its horizontal ones; "vrt2"
+// holds over the older "vert".
+TEST(PdfComposite, ReadsTheGlyphsThatAFaceSetsInColumns) {
+    const struct {
+        std::string first, second;
+        unsigned five, twentyFive, thirty, thirtyOne;
+    } kCases[] = {
+        {"vert", "vrt2", 5, 125, 130, 31},
+        {"vert", "liga", 9, 25, 30, 31},
+        {"kern", "liga", 5, 25, 30, 31},
+    };
+    for (const auto& [first, second, five, twentyFive, thirty, thirtyOne] : kCases) {
+        const PdfVerticalForms forms = PdfVerticalForms::Read(SubstitutionTable(first, second));
+        EXPECT_EQ(forms.Find(5), five) << first << second;
+        EXPECT_EQ(forms.Find(25), twentyFive) << first << second;
+        EXPECT_EQ(forms.Find(30), thirty) << first << second;
+        EXPECT_EQ(forms.Find(31), thirtyOne) << first << second;
+    }
+    // A table cut short anywhere reads what it still holds, and nothing past its end.
+    const std::string whole = SubstitutionTable("vert", "vrt2");
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const PdfVerticalForms cut = PdfVerticalForms::Read(whole.substr(0, length));
+        EXPECT_EQ(cut.Find(31), 31u) << length;
+    }
+}
+
+// In a column a corner bracket turns a quarter and a long vowel mark stands upright, as a viewer
+// sets them: the installed stand-in's forms for columns replace those for rows.
+TEST(PdfComposite, SetsTheFormsOfAColumnInAColumn) {
+    const auto shape = [](const std::string& text, const std::string& ordering,
+                          const std::string& encoding) {
+        Float2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+        for (const auto& contour : ReadContours(StandInDocument(text, ordering, encoding))) {
+            for (const OutlinePoint& point : contour) {
+                low = {std::min(low.x, point.anchor.x), std::min(low.y, point.anchor.y)};
+                high = {std::max(high.x, point.anchor.x), std::max(high.y, point.anchor.y)};
+            }
+        }
+        return high - low;
+    };
+    const struct {
+        std::string text, ordering, encoding;
+    } kCases[] = {
+        {"<300C> Tj", "Japan1", "UniJIS-UCS2-"}, {"<30FC> Tj", "Japan1", "UniJIS-UCS2-"},
+        {"<300C> Tj", "Korea1", "UniKS-UCS2-"},  {"<30FC> Tj", "Korea1", "UniKS-UCS2-"},
+        {"<300C> Tj", "GB1", "UniGB-UCS2-"},
+    };
+    for (const auto& [text, ordering, encoding] : kCases) {
+        const Float2 row = shape(text, ordering, encoding + "H");
+        const Float2 column = shape(text, ordering, encoding + "V");
+        const float rowWidening = row.x - row.y, columnWidening = column.x - column.y;
+        EXPECT_GT(std::abs(rowWidening), 1) << text << encoding;
+        EXPECT_GT(std::abs(columnWidening), 1) << text << encoding;
+        EXPECT_LT(rowWidening * columnWidening, 0) << text << encoding;
+    }
 }
 
 }  // namespace
