@@ -22,8 +22,8 @@
 namespace voxtrel::test {
 namespace {
 
-constexpr uint32_t kDigestedVersion = 17;
-constexpr std::string_view kReadersDigest = "46c51f1001179c36";
+constexpr uint32_t kDigestedVersion = 18;
+constexpr std::string_view kReadersDigest = "3c5b9fb524bce3ad";
 
 using c4d::test::FileBuilder;
 
@@ -112,6 +112,36 @@ std::vector<uint8_t> DartDocument() {
     return f.Bytes();
 }
 
+/// Two triangles, each painted by its own one of two materials of one name.
+std::vector<uint8_t> TwinMaterialsDocument() {
+    constexpr uint64_t kGoals[] = {31, 32};
+    FileBuilder f;
+    f.Document([&] {
+        f.List(110308, [&] {
+            for (const uint64_t goal : kGoals) {
+                f.Begin(5703).Node(u"Mat", goal, [&] {
+                    f.Entry(2100, 23).Vector({0, double(goal - kGoals[0]), 0});
+                });
+                f.Begin(5703);
+                for (int i = 0; i < 14; ++i) f.Bool(i == 12).Chunk(5899, 0);
+                f.End().End();
+            }
+        });
+        f.Settings(25, 2).List(110107, [&] {
+            for (const uint64_t goal : kGoals) {
+                f.Object(5100, u"Triangle", [&] {
+                    f.List(110108, [&] {
+                        f.PointTag({{0, 0, double(goal)}, {1, 0, 0}, {1, 2, 3}})
+                            .PolygonTag({{0, 1, 2, 2}});
+                        f.TextureTag(goal);
+                    });
+                });
+            }
+        });
+    });
+    return f.Bytes();
+}
+
 /// Materials, and no objects.
 std::vector<uint8_t> EmptyDocument() {
     FileBuilder f;
@@ -154,6 +184,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Fixtures() {
         {"strip.c4d", PartlyPaintedDocument()},
         {"dart.c4d", DartDocument()},
         {"empty.c4d", EmptyDocument()},
+        {"twins.c4d", TwinMaterialsDocument()},
     };
     return files;
 }

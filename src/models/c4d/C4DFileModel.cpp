@@ -154,6 +154,30 @@ uint32_t C4DFileModel::AddMaterial(const std::string& name, const C4DMaterialDes
     return entry->second;
 }
 
+uint32_t C4DFileModel::AddDistinctMaterial(const std::string& name,
+                                           const C4DMaterialDesc& description) {
+    return AddMaterial(FreeMaterialName(name), description);
+}
+
+std::string C4DFileModel::FreeMaterialName(const std::string& name) {
+    if (!materialIndices_.contains(name)) return name;
+    // Counting on from the last suffix given keeps a file of many equal names linear.
+    uint32_t& suffix = lastSuffixes_[name];
+    std::string free;
+    do {
+        Spend(name.size());
+        free = fmt::format("{}.{}", name, ++suffix);
+    } while (materialIndices_.contains(free));
+    return free;
+}
+
+bool C4DFileModel::AssignMaterialIndex(uint32_t material, uint32_t mesh, uint32_t group) {
+    C4DFileGroup* target = FindGroup(mesh, group);
+    if (!target || material >= materials_.size()) return false;
+    target->material = int32_t(material);
+    return true;
+}
+
 bool C4DFileModel::AssignMaterial(const std::string& name, uint32_t mesh, uint32_t group) {
     C4DFileGroup* target = FindGroup(mesh, group);
     if (!target) return false;
@@ -225,6 +249,7 @@ int32_t C4DFileModel::AppendVertex(Float3 position, Float3 normal, Float2 uv) {
 void C4DFileModel::Clear() {
     materials_.clear();
     materialIndices_.clear();
+    lastSuffixes_.clear();
     meshes_.clear();
     vertices_.clear();
     hasAnimation_ = false;

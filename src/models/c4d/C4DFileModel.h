@@ -132,7 +132,10 @@ public:
                       std::span<const C4DNodeRecord* const> ancestors) override;
     void SetTimeInfo(const ModelTimeInfo& timeInfo) override { timeInfo_ = timeInfo; }
     uint32_t AddMaterial(const std::string& name, const C4DMaterialDesc& description) override;
+    uint32_t AddDistinctMaterial(const std::string& name,
+                                 const C4DMaterialDesc& description) override;
     bool AssignMaterial(const std::string& name, uint32_t mesh, uint32_t group) override;
+    bool AssignMaterialIndex(uint32_t material, uint32_t mesh, uint32_t group) override;
     void AddVertex(uint32_t mesh, uint32_t group, Float3 position, Float3 normal, Float2 uv,
                    bool reuse) override;
     void AddTriangles(uint32_t mesh, uint32_t group, std::span<const int32_t> indices,
@@ -145,12 +148,15 @@ public:
 
 private:
     C4DFileGroup* FindGroup(uint32_t mesh, uint32_t group);
+    std::string FreeMaterialName(const std::string& name);
     int32_t AppendVertex(Float3 position, Float3 normal, Float2 uv);
     void Clear();
 
     std::string path_;
     std::vector<C4DFileMaterial> materials_;
     std::unordered_map<std::string, uint32_t> materialIndices_;  ///< By name, which occurs once.
+    /// For each name given twice, the suffix after which the next free one is sought.
+    std::unordered_map<std::string, uint32_t> lastSuffixes_;
     std::vector<C4DFileMesh> meshes_;
     VertexArray vertices_;
     bool hasAnimation_ = false;

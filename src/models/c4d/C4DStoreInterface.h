@@ -57,8 +57,15 @@ public:
     /// Replaces the values of a material of the same name, and those of its textures that the
     /// description supplies; texture paths that name no readable kind of image count as none.
     virtual uint32_t AddMaterial(const std::string& name, const C4DMaterialDesc& description) = 0;
+    /// A material of the document's own, kept apart from any other of the same name: a name that is
+    /// taken already gets the first free suffix, ".1", ".2" and so on, as the document's exports
+    /// name them apart. Its texture paths count as in AddMaterial.
+    virtual uint32_t AddDistinctMaterial(const std::string& name,
+                                         const C4DMaterialDesc& description) = 0;
     /// A name that no material has yet gets one with the defaults.
     virtual bool AssignMaterial(const std::string& name, uint32_t mesh, uint32_t group) = 0;
+    /// False when the material, the mesh or the group is out of range.
+    virtual bool AssignMaterialIndex(uint32_t material, uint32_t mesh, uint32_t group) = 0;
     /// One corner of the group's current triangle: three make one. With `reuse`, an equal vertex
     /// that exists already serves.
     virtual void AddVertex(uint32_t mesh, uint32_t group, Float3 position, Float3 normal, Float2 uv,

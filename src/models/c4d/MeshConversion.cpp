@@ -209,7 +209,8 @@ struct Placement {
 }  // namespace
 
 bool ConvertPolygonMesh(C4DNodeRecord& record, const c4d::PolygonObject& object,
-                        std::span<const c4d::C4DMatrix> images, C4DStoreInterface& store) {
+                        std::span<const c4d::C4DMatrix> images, const MaterialIndices& materials,
+                        C4DStoreInterface& store) {
     const auto points = c4d::PointObject::PointArray(object);
     const auto polygons = c4d::PolygonObject::PolygonArray(object);
     if (points.empty() || !c4d::PolygonObject::HasValidPolygons(object)) return false;
@@ -266,7 +267,14 @@ bool ConvertPolygonMesh(C4DNodeRecord& record, const c4d::PolygonObject& object,
     }
 
     for (uint32_t group = 0; group < bindings.size(); ++group) {
-        store.AssignMaterial(bindings[group].material->NameRef().ToUtf8(), mesh, group);
+        const c4d::BaseMaterial& material = *bindings[group].material;
+        const auto found = materials.find(&material);
+        // One that was not converted is known by its name alone.
+        if (found == materials.end()) {
+            store.AssignMaterial(material.NameRef().ToUtf8(), mesh, group);
+        } else {
+            store.AssignMaterialIndex(found->second, mesh, group);
+        }
     }
     if (hasBare) store.AssignMaterial(std::string(kDefaultMaterialName), mesh, bare);
     return true;

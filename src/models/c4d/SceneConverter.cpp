@@ -109,7 +109,9 @@ void SceneConverter::ConvertTimeRange(const c4d::BaseDocument& document) {
 
 bool SceneConverter::ConvertMaterial(const c4d::Material& material) {
     if (store_.SkipMaterials()) return false;
-    store_.AddMaterial(material.NameRef().ToUtf8(), DescribeMaterial(material));
+    // Materials of one name are each their own: the texture tags link them, not name them.
+    materials_[&material] =
+        store_.AddDistinctMaterial(material.NameRef().ToUtf8(), DescribeMaterial(material));
     return true;
 }
 
@@ -134,8 +136,8 @@ bool SceneConverter::ConvertPolygonObject(const BaseObject& object) {
     const auto* polygons = dynamic_cast<const c4d::PolygonObject*>(&object);
     C4DNodeRecord record = BuildNodeRecord(object, polygons != nullptr);
     CollectNodeAnimation(record, object);
-    if (record.isMesh &&
-        !ConvertPolygonMesh(record, *polygons, FindMirrorImages(object, store_), store_)) {
+    if (record.isMesh && !ConvertPolygonMesh(record, *polygons, FindMirrorImages(object, store_),
+                                             materials_, store_)) {
         return false;
     }
     convertedObjects_[&object] = std::move(record);

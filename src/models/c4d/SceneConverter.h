@@ -4,6 +4,7 @@
 
 #include "models/c4d/C4DNodeRecord.h"
 #include "models/c4d/C4DStoreInterface.h"
+#include "models/c4d/MeshConversion.h"
 
 namespace c4d {
 class BaseDocument;
@@ -50,6 +51,7 @@ private:
 
     C4DStoreInterface& store_;
     ConvertedObjectMap convertedObjects_;
+    MaterialIndices materials_;
 };
 
 }  // namespace voxtrel

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <ranges>
 
 #include "c4d/FullDocument.h"
 #include "foundation/log/Losses.h"
@@ -162,6 +163,44 @@ TEST(C4DImport, NamesComeInUtf8) {
     ASSERT_EQ(model->materials.size(), 3u);
     EXPECT_EQ(model->materials[0].name, "木");
     EXPECT_EQ(model->materials[1].name, "竹");
+}
+
+// A texture tag links its material: materials that share a name stay apart, and are named apart
+// as the document's exports name them.
+TEST(C4DImport, TagsPaintTheMaterialTheyLinkWhateverItIsCalled) {
+    const struct {
+        std::u16string_view name;
+        uint64_t goal;
+        double red;
+    } materials[] = {{u"Mat", 21, 0.25}, {u"Mat.1", 22, 0.5}, {u"Mat", 23, 0.75}, {u"Mat", 24, 1}};
+    FileBuilder f;
+    f.Document([&] {
+        f.List(110308, [&] {
+            for (const auto& [name, goal, red] : materials) {
+                f.Begin(5703).Node(name, goal, [&] { f.Entry(2100, 23).Vector({red, 0, 0}); });
+                f.Begin(5703);
+                for (int i = 0; i < 14; ++i) f.Bool(i == 12).Chunk(5899, 0);
+                f.End().End();
+            }
+        });
+        f.List(110107, [&] {
+            for (const auto& material : std::views::reverse(materials)) {
+                WriteCube(f, [&] { f.TextureTag(material.goal); });
+            }
+        });
+    });
+    const TempFolder folder;
+    const ModelData model = Load(folder.Write("a.c4d", f.Bytes())).value();
+
+    std::vector<std::string> names;
+    for (const ModelMaterial& material : model.materials) names.push_back(material.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Mat", "Mat.1", "Mat.2", "Mat.3"}));
+    ASSERT_EQ(model.meshes.size(), std::size(materials));
+    for (size_t i = 0; i < model.meshes.size(); ++i) {
+        const ModelMaterial& painted = model.materials.at(model.meshes[i].groups.at(0).material);
+        EXPECT_FLOAT_EQ(painted.diffuseColor.x, float(materials[std::size(materials) - 1 - i].red))
+            << "mesh " << i;
+    }
 }
 
 TEST(C4DImport, AParentsRestrictedTagsPaintTheChildsOwnSelections) {
