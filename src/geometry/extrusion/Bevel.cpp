@@ -92,25 +92,51 @@ void AppendStrip(PartMesh& out, const Profile& start, const Profile& end, bool m
     }
 }
 
-void SweepContour(PartMesh& out, const BevelPlacement& placement, const BevelShape& shape,
-                  const ContourRecord& base, const ContourRecord& outer) {
+/// A profile in place, and whether shading breaks across it.
+struct Station {
+    Profile rib;
+    bool sharp = false;
+};
+
+/// The profiles along a contour, one at each point, or two at a corner that the outer outline
+/// cuts: both rise from the corner, one to each end of the cut, and the strip between them fills
+/// it. A cut corner is always sharp.
+std::vector<Station> BuildStations(const BevelPlacement& placement, const BevelShape& shape,
+                                   const ContourRecord& base) {
     const Float3 lift = kUp * placement.zStart.For(base);
-    std::vector<Profile> ribs;
+    const float width = shape.width.For(base), depth = placement.depth.For(base);
+    std::vector<Station> stations;
     for (size_t i = 0; i < base.points.size(); ++i) {
-        ribs.push_back(BuildRib(base.points[i] + lift, outer.points[i] - base.points[i],
-                                base.vertexNormals[i], placement.depth.For(base), shape));
+        const Float3 point = base.points[i];
+        const OffsetCorner corner = OffsetPoint(base, i, width);
+        if (!corner.cutTo) {
+            stations.push_back(
+                {BuildRib(point + lift, corner.point - point, base.vertexNormals[i], depth, shape),
+                 base.IsSharpCorner(i)});
+            continue;
+        }
+        for (const Float3 end : {corner.point, *corner.cutTo}) {
+            stations.push_back(
+                {BuildRib(point + lift, end - point, end - point, depth, shape), true});
+        }
     }
+    return stations;
+}
+
+void SweepContour(PartMesh& out, const BevelPlacement& placement, const BevelShape& shape,
+                  const ContourRecord& base) {
+    const std::vector<Station> stations = BuildStations(placement, shape, base);
     Profile start, end;
-    for (size_t i = 0; i < ribs.size(); ++i) {
-        start = ribs[i];
-        end = ribs[base.Next(i)];
-        const bool sharpStart = base.IsSharpCorner(i);
-        const bool sharpEnd = base.IsSharpCorner(base.Next(i));
-        if (sharpStart && sharpEnd) {
+    for (size_t i = 0; i < stations.size(); ++i) {
+        const Station& from = stations[i];
+        const Station& to = stations[i + 1 == stations.size() ? 0 : i + 1];
+        start = from.rib;
+        end = to.rib;
+        if (from.sharp && to.sharp) {
             SetFaceNormals(start, end, shape.curve);
-        } else if (sharpStart) {
+        } else if (from.sharp) {
             CopyNormals(end, start);
-        } else if (sharpEnd) {
+        } else if (to.sharp) {
             CopyNormals(start, end);
         }
         AppendStrip(out, start, end, placement.mirrored);
@@ -136,8 +162,7 @@ std::vector<SurfacePoint> BuildBevelProfile(Float3 direction, float width, float
 
 void BuildBevel(PartMesh& out, const BevelPlacement& placement, const BevelShape& shape,
                 std::span<const ContourRecord> base) {
-    const std::vector<ContourRecord> outer = OffsetContours(base, shape.width);
-    for (size_t i = 0; i < base.size(); ++i) SweepContour(out, placement, shape, base[i], outer[i]);
+    for (const ContourRecord& record : base) SweepContour(out, placement, shape, record);
 }
 
 }  // namespace voxtrel

@@ -12,10 +12,13 @@ constexpr float kStraightDegrees = 0.25f;
 constexpr float kMinPointSpacing = 0.25f;
 constexpr float kSharpRadians = 0.5235988f;  // 30 degrees
 constexpr float kParallelTolerance = 0.001f;
-/// How far a corner may move, in offsets. The mitre of a corner sharper than about 11.5 degrees is
-/// cut there, as a stroke's is by default in PostScript: the sharper the corner, the farther its
-/// mitre reaches, and where the contour nearly doubles back on itself that is without bound.
-constexpr float kMitreLimit = 10.0f;
+/// How far a corner may move, in offsets. The sharper a corner, the farther its moved edges meet,
+/// and where the contour nearly doubles back on itself that is without bound. The mitre of a corner
+/// sharper than 60 degrees reaches farther and is cut off, so that serifs and the tails of letters
+/// do not grow into spikes; a right angle keeps its mitre, of 1.41 offsets. Inside a corner, where
+/// the moved edges overlap, they meet at most that far: between two curves, as at the waist of a B,
+/// their short edges would meet far beyond the outline that they grow.
+constexpr float kMitreLimit = 2.0f;
 
 Float3 ToWorkingFrame(Float2 point) {
     return {point.x, -point.y, 0.0f};
@@ -42,13 +45,54 @@ Float3 Intersect(const Edge& arriving, const Edge& leaving) {
     return arriving.start + along * (Cross(onward, arriving.start - leaving.start).z / cross);
 }
 
-/// Brings a corner that moved farther than the mitre limit back to it, along the way it moved. The
-/// shift is measured in units of the limit, so that its length overflows only with the offset,
-/// and an offset that is no number stays one.
-Float3 LimitMitre(Float3 point, Float3 moved, float offset) {
-    const Float3 shift = (moved - point) / (kMitreLimit * std::abs(offset));
-    const float reaches = Length(shift);
+/// How far a corner moved, in units of `limit` offsets: so measured, its length overflows only
+/// with the offset, and an offset that is no number gives no number.
+float Reach(Float3 point, Float3 moved, float offset, float limit) {
+    return Length((moved - point) / (limit * std::abs(offset)));
+}
+
+/// Brings a corner that moved farther than the limit back to it, along the way it moved.
+Float3 LimitInnerMitre(Float3 point, Float3 moved, float offset) {
+    const float reaches = Reach(point, moved, offset, kMitreLimit);
     return reaches > 1.0f ? point + (moved - point) / reaches : moved;
+}
+
+/// Whether the edges that meet at `index` open apart as they move, so that their lines meet
+/// beyond both of their ends: the outline turns toward the side away from the offset.
+bool OpensApart(const ContourRecord& record, size_t index, float offset) {
+    const float turn =
+        Cross(record.edgeNormals[record.Previous(index)], record.edgeNormals[index]).z;
+    return turn * offset > 0.0f;
+}
+
+/// The normal of the edge from `from` to `to`, as ComputeContourNormals gives it.
+Float3 EdgeNormal(Float3 from, Float3 to) {
+    const Float3 direction = Normalized(to - from);
+    return {direction.y, -direction.x, 0.0f};
+}
+
+/// Appends a point of a moved contour with the normals of its edges.
+void AppendPoint(ContourRecord& record, Float3 point, Float3 edgeNormal, Float3 vertexNormal) {
+    record.points.push_back(point);
+    record.edgeNormals.push_back(edgeNormal);
+    record.vertexNormals.push_back(vertexNormal);
+}
+
+ContourRecord OffsetContour(const ContourRecord& record, float offset) {
+    ContourRecord moved{.reversed = record.reversed};
+    for (size_t j = 0; j < record.points.size(); ++j) {
+        const OffsetCorner corner = OffsetPoint(record, j, offset);
+        if (!corner.cutTo) {
+            AppendPoint(moved, corner.point, record.edgeNormals[j], record.vertexNormals[j]);
+            continue;
+        }
+        const Float3 cut = EdgeNormal(corner.point, *corner.cutTo);
+        const Float3 arriving = record.edgeNormals[record.Previous(j)];
+        AppendPoint(moved, corner.point, cut, Normalized(arriving + cut));
+        AppendPoint(moved, *corner.cutTo, record.edgeNormals[j],
+                    Normalized(cut + record.edgeNormals[j]));
+    }
+    return moved;
 }
 
 }  // namespace
@@ -96,18 +140,24 @@ void ComputeContourNormals(ContourRecord& record) {
     }
 }
 
+OffsetCorner OffsetPoint(const ContourRecord& record, size_t index, float offset) {
+    const Float3 point = record.points[index];
+    if (offset == 0.0f) return {point};
+    const Edge arriving = OffsetEdge(record, record.Previous(index), offset);
+    const Edge leaving = OffsetEdge(record, index, offset);
+    const Float3 joined = Intersect(arriving, leaving);
+    if (!OpensApart(record, index, offset)) return {LimitInnerMitre(point, joined, offset)};
+    if (!(Reach(point, joined, offset, kMitreLimit) > 1.0f)) return {joined};
+    return {arriving.end, leaving.start};
+}
+
 std::vector<ContourRecord> OffsetContours(std::span<const ContourRecord> records,
                                           PerSide distance) {
-    std::vector<ContourRecord> moved(records.begin(), records.end());
-    for (size_t i = 0; i < records.size(); ++i) {
-        const ContourRecord& record = records[i];
+    std::vector<ContourRecord> moved;
+    moved.reserve(records.size());
+    for (const ContourRecord& record : records) {
         const float offset = distance.For(record);
-        if (offset == 0.0f) continue;
-        for (size_t j = 0; j < record.points.size(); ++j) {
-            const Float3 joined = Intersect(OffsetEdge(record, record.Previous(j), offset),
-                                            OffsetEdge(record, j, offset));
-            moved[i].points[j] = LimitMitre(record.points[j], joined, offset);
-        }
+        moved.push_back(offset == 0.0f ? record : OffsetContour(record, offset));
     }
     return moved;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -42,8 +43,23 @@ ContourRecord BuildContourRecord(const OutlineContour& contour);
 
 void ComputeContourNormals(ContourRecord& record);
 
-/// Moves every edge along its normal, and every point to where its two edges then meet, but no
-/// farther than ten times the offset. The normals stay those of the unmoved contours.
+/// Where a point of a contour goes when its edges move `offset` along their normals.
+struct OffsetCorner {
+    /// Where the moved edges meet. At a corner so sharp that they would meet more than twice the
+    /// offset out, the end of the moved edge that arrives there: the corner is cut, as strokers
+    /// join such corners with a bevel.
+    Float3 point;
+    /// For a cut corner, the start of the moved edge that leaves it.
+    std::optional<Float3> cutTo;
+};
+
+/// Inside a corner, where the moved edges overlap, their meeting point is taken, or the point
+/// twice the offset out on the way there.
+OffsetCorner OffsetPoint(const ContourRecord& record, size_t index, float offset);
+
+/// Moves every edge along its normal, and every point as OffsetPoint says: a cut corner becomes
+/// two points, joined by an edge whose normals are its own. The other normals stay those of the
+/// unmoved contours.
 std::vector<ContourRecord> OffsetContours(std::span<const ContourRecord> records, PerSide distance);
 
 }  // namespace voxtrel

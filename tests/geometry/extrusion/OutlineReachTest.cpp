@@ -53,7 +53,7 @@ ContourRecord Record(std::initializer_list<Float3> points) {
     return record;
 }
 
-TEST(Offsetting, MovesCornersWithTheirEdgesAndNoFartherThanTenOffsets) {
+TEST(Offsetting, MovesCornersWithTheirEdgesAndCutsThoseThatReachFar) {
     // A right angle is mitred in full, and a repeated corner splits between its two edges.
     const ContourRecord squares[] = {
         Record({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
@@ -67,13 +67,22 @@ TEST(Offsetting, MovesCornersWithTheirEdgesAndNoFartherThanTenOffsets) {
         EXPECT_EQ(moved.points[0], (Float3{-1, -1, 0}));
     }
 
-    // A needle whose tip turns back by all but half a degree would reach 250 offsets out.
+    // A needle whose tip turns back by all but half a degree would reach 250 offsets out. Growing,
+    // its tip is cut between the ends of its moved edges; shrinking, where those edges overlap,
+    // it moves no farther than two offsets.
     const ContourRecord needle[] = {Record({{0, 0, 0}, {100, 0.4f, 0}, {0, 0.8f, 0}})};
-    for (const float offset : {2.0f, -2.0f}) {
-        const ContourRecord moved = OffsetContours(needle, {offset, offset})[0];
-        EXPECT_NEAR(Length(moved.points[1] - needle[0].points[1]), 20, 1e-3) << offset;
-        EXPECT_NEAR(moved.points[1].y, 0.4f, 1e-3) << offset;
+    const Float3 tip = needle[0].points[1];
+    const ContourRecord grown = OffsetContours(needle, {2, 2})[0];
+    ASSERT_EQ(grown.points.size(), 4u);
+    for (const size_t cut : {1, 2}) {
+        EXPECT_NEAR(Length(grown.points[cut] - tip), 2, 1e-3) << cut;
+        EXPECT_EQ(grown.edgeNormals[cut == 1 ? 0 : 2], needle[0].edgeNormals[cut - 1]) << cut;
     }
+    EXPECT_NEAR(grown.edgeNormals[1].x, 1, 1e-3);
+    const ContourRecord shrunk = OffsetContours(needle, {-2, -2})[0];
+    ASSERT_EQ(shrunk.points.size(), 3u);
+    EXPECT_NEAR(Length(shrunk.points[1] - tip), 4, 1e-3);
+    EXPECT_NEAR(shrunk.points[1].y, 0.4f, 1e-3);
 }
 
 /// How far the solid reaches beyond the box of the flattened outline, along either axis.
@@ -115,6 +124,33 @@ TEST(Extrusion, StaysWithinTwiceItsOffsetsOfALetter) {
         EXPECT_GT(reach, kCases[i].offset) << i;
         EXPECT_LT(reach, kCases[i].offset * 2) << i;
     }
+}
+
+// A corner sharper than 60 degrees would reach more than two offsets out, and is cut: no point of
+// a bevel or of the walls below it lies farther out, whatever the wedge's angle or direction. Nor
+// does one inside a notch, whose moved edges overlap.
+TEST(Extrusion, CutsTheCornersOfAWedgeThatWouldReachFar) {
+    const ExtrusionSettings settings;  // A bevel 1.5 wide.
+    for (const float degrees : {10.0f, 30.0f, 59.0f, 90.0f}) {
+        const float halfTan = std::tan(degrees * 0.5f * kDegreesToRadians);
+        for (const bool clockwise : {false, true}) {
+            Contour wedge = {{{0, 0}, {}, {}},
+                             {{100, -100 * halfTan}, {}, {}},
+                             {{100, 100 * halfTan}, {}, {}},
+                             {{0, 0}, {}, {}}};
+            if (clockwise) std::ranges::reverse(wedge);
+            const float reach = ReachBeyondOutline(wedge, settings);
+            EXPECT_LE(reach, 2 * 1.5f + 1e-3) << degrees << " " << clockwise;
+            EXPECT_GT(reach, 1.5f - 1e-3) << degrees << " " << clockwise;
+        }
+    }
+    // A notch two deep and half a unit across, whose moved edges would meet 12 offsets up.
+    const Contour notched = {{{0, 0}, {}, {}},    {{0, -60}, {}, {}},      {{49.75f, -60}, {}, {}},
+                             {{50, -58}, {}, {}}, {{50.25f, -60}, {}, {}}, {{100, -60}, {}, {}},
+                             {{100, 0}, {}, {}},  {{0, 0}, {}, {}}};
+    const float reach = ReachBeyondOutline(notched, {.spikeFilter = 0});
+    EXPECT_LE(reach, 2 * 1.5f + 1e-3);
+    EXPECT_GT(reach, 1.5f - 1e-3);
 }
 
 }  // namespace
