@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/SignalChain.h"
 #include "platform/system/TemporaryFiles.h"
 #include "platform/system/ViewGuard.h"
 
@@ -22,8 +23,6 @@ namespace {
 constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kMaxFrames = 64;
 constexpr size_t kSignalStackBytes = 256 * 1024;
-
-using SignalAction = struct sigaction;
 
 struct Cleanup {
     void (*release)(void*);
@@ -43,34 +42,22 @@ thread_local Landing* innermostLanding = nullptr;
 thread_local std::vector<Cleanup> cleanups;
 thread_local uint64_t nextCleanupSerial = 0;
 
-std::array<SignalAction, NSIG> earlierActions;
-
 /// A fault on an unguarded thread belongs to whoever handled such faults before us.
-void PassOn(int signal, siginfo_t* info, void* context) {
-    // OpenCL drivers step over a kernel's division by zero, and do so many times. Other handlers
-    // get one try: LLVM's hands the fault straight back to us.
-    const SignalAction earlier =
-        signal == SIGFPE ? earlierActions[signal] : std::exchange(earlierActions[signal], {});
-    // Any other fault ends the process, and the handler before ours may end it without handing
-    // the fault back (a sanitizer's does): half-written files go first.
-    if (signal != SIGFPE) RemoveMarkedFiles();
-    if (earlier.sa_flags & SA_SIGINFO) {
-        earlier.sa_sigaction(signal, info, context);
-    } else if (earlier.sa_handler != SIG_DFL && earlier.sa_handler != SIG_IGN) {
-        earlier.sa_handler(signal);
-    } else {
-        // The process ends here, and must not leave half-written files behind.
-        RemoveMarkedFiles();
-        ::signal(signal, SIG_DFL);
-        raise(signal);
-    }
+void PassFaultOn(int signal, siginfo_t* info, void* context) {
+    // OpenCL drivers step over a kernel's division by zero, and do so many times. Any other fault
+    // ends the process, and the handler before ours may end it without handing the fault back (a
+    // sanitizer's does): half-written files go first.
+    const bool ends = signal != SIGFPE || !IsHandledBefore(signal);
+    if (ends) RemoveMarkedFiles();
+    // Other handlers get one try: LLVM's hands the fault straight back to us.
+    PassOn(signal, info, context, /*once=*/signal != SIGFPE);
 }
 
 void OnFault(int signal, siginfo_t* info, void* context) {
     // A file that another program shortened under its mapping.
     if (signal == SIGBUS && info->si_code == BUS_ADRERR && PatchCutView(info->si_addr)) return;
     Landing* landing = innermostLanding;
-    if (!landing) return PassOn(signal, info, context);
+    if (!landing) return PassFaultOn(signal, info, context);
     landing->signal = signal;
     landing->frameCount = backtrace(landing->frames.data(), kMaxFrames);
     siglongjmp(landing->jump, 1);
@@ -87,15 +74,8 @@ void InstallHandlers(std::span<const int> signals = kFaultSignals) {
         return backtrace(&frame, 1);
     }();
 
-    SignalAction ours{};
-    ours.sa_sigaction = OnFault;
-    ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
     for (const int signal : signals) {
-        SignalAction current;
-        sigaction(signal, nullptr, &current);
-        if (current.sa_sigaction == OnFault) continue;
-        earlierActions[signal] = current;
-        sigaction(signal, &ours, nullptr);
+        TakeOverSignal(signal, OnFault, SA_ONSTACK, TakeOver::FromAnyHandler);
     }
 }
 

@@ -12,6 +12,9 @@
 namespace voxtrel::platform {
 namespace {
 
+constexpr const char* kOpenFilesFolder = "/proc/self/fd";
+constexpr int kNamingAttempts = 8;
+
 /// Saving through a link updates its goal, and leaves the link a link.
 std::string FollowLinks(std::string_view path) {
     std::error_code error;
@@ -24,6 +27,20 @@ std::string TemporaryPathBeside(const std::string& path) {
     static std::atomic<unsigned> counter = 0;
     return path.substr(0, path.rfind('/') + 1) + ".saving-" + std::to_string(getpid()) + '-' +
            std::to_string(counter++);
+}
+
+/// The folder that holds `path`, where its temporary file must lie for the rename.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+/// A file without a name, which goes with the process however the process ends, unless it is
+/// given one. It is named through the process's own table of open files, where there is one.
+Descriptor OpenUnnamedFileIn(const std::string& folder) {
+    static const bool canBeNamed = access(kOpenFilesFolder, F_OK) == 0;
+    if (!canBeNamed) return {};
+    return Descriptor::OpenRegularFile(folder, O_WRONLY | O_TMPFILE);
 }
 
 }  // namespace
@@ -40,15 +57,17 @@ FileSaver::FileSaver(std::string_view path) : path_(FollowLinks(path)) {
         return;
     }
 
-    temporaryPath_ = TemporaryPathBeside(path_);
-    // Marked first, so that a signal finds it as soon as it exists.
-    mark_.Begin(temporaryPath_);
-    file_ = Descriptor::OpenRegularFile(temporaryPath_, O_WRONLY | O_CREAT | O_EXCL);
+    // Where the system makes no unnamed files, a named one, which a mark removes at an end.
+    file_ = OpenUnnamedFileIn(FolderOf(path_));
     if (!file_) {
-        error_ = errno;
-        mark_.End();
-        temporaryPath_.clear();
-        return;
+        temporaryPath_ = TemporaryPathBeside(path_);
+        file_ = Descriptor::OpenRegularFile(temporaryPath_, O_WRONLY | O_CREAT | O_EXCL);
+        if (!file_) {
+            error_ = errno;
+            temporaryPath_.clear();
+            return;
+        }
+        mark_.Begin(temporaryPath_);
     }
     if (replacing) fchmod(file_.Get(), old.st_mode & ~S_IFMT);
 }
@@ -81,9 +100,27 @@ void FileSaver::Write(std::string_view text) {
     Write({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
+/// Gives an unnamed file its hidden name beside the goal, for the rename. A name left by a process
+/// that ended before its rename, and had the same number, is passed over.
+bool FileSaver::NameTemporaryFile() {
+    if (!temporaryPath_.empty()) return true;
+    const std::string self = std::string(kOpenFilesFolder) + '/' + std::to_string(file_.Get());
+    for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
+        std::string name = TemporaryPathBeside(path_);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            // Marked only once it is ours: an end in between leaves a whole copy at worst.
+            temporaryPath_ = std::move(name);
+            mark_.Begin(temporaryPath_);
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
 bool FileSaver::Commit() {
     if (!file_) return false;
-    if (fdatasync(file_.Get()) != 0 || !file_.Close() ||
+    if (fdatasync(file_.Get()) != 0 || !NameTemporaryFile() || !file_.Close() ||
         std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
         error_ = errno;
         Discard();

@@ -12,7 +12,9 @@ namespace voxtrel::platform {
 
 /// Writes a file so that its old contents survive any failure: the bytes go into a temporary file
 /// beside it, which `Commit` renames. Without a successful `Commit` nothing is left behind, not
-/// even when a signal ends the process meanwhile.
+/// even when a signal ends the process meanwhile: the temporary file has no name until `Commit`
+/// gives it one, where the system makes such files, and is marked (`TemporaryFileMark`) while it
+/// has one.
 ///
 /// Writes are not buffered, and a failed one is remembered, so only `Commit` needs checking.
 class FileSaver {
@@ -31,10 +33,11 @@ public:
     [[nodiscard]] bool Commit();
 
 private:
+    bool NameTemporaryFile();
     void Discard();
 
     std::string path_;
-    std::string temporaryPath_;
+    std::string temporaryPath_;  ///< Empty while the file has no name.
     TemporaryFileMark mark_;
     Descriptor file_;
     int error_ = 0;

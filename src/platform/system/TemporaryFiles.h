@@ -7,12 +7,15 @@ namespace voxtrel::platform {
 struct TemporaryFileSlot;
 
 /// Names a file that exists only while it is written, and that no way out of the process may leave
-/// behind: a signal that ends it (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, a limit of CPU time or of file
-/// size), a fault that nothing catches, or a fault that a guard catches (`RunGuarded`), which
-/// skips the owner's destructor. Each removes every file named so before it goes on.
+/// behind: a signal whose default ends it (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, a limit of CPU time or
+/// of file size), a fault that nothing catches, or a fault that a guard catches (`RunGuarded`),
+/// which skips the owner's destructor. Each removes every file named so before it goes on. A
+/// signal that the host handles is the host's: its handler is left as it set it, and the files
+/// stay for the owner, whose work goes on once the handler returns.
 ///
-/// The owner begins the mark before it creates the file, and ends it once the file is gone or has
-/// been renamed. Used on the thread that made it; any thread may make one. A process holds
+/// The owner begins the mark once it has created the file, never before, since a name that it
+/// failed to create may be another's file; and it ends the mark once the file is gone or has been
+/// renamed. Used on the thread that made it; any thread may make one. A process holds
 /// `kMarkCount` marks at once; past that, or for a path longer than a path can be, a file goes
 /// unmarked.
 class TemporaryFileMark {

@@ -3,23 +3,24 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/system/ChildProcess.h"
 #include "platform/system/CrashGuard.h"
 #include "platform/system/TemporaryFiles.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel::platform {
 namespace {
+
+using test::RunInChild;
 
 /// As much as a large 16-bit picture takes, so that the signal comes while it is being written.
 const std::vector<uint8_t> kPicture(8 << 20, 7);
@@ -35,21 +36,6 @@ size_t CountFiles(const std::string& folder) {
     size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
     return count;
-}
-
-/// How a child process that ran `body` ended: its signal, or its exit status plus 1000.
-int RunInChild(const std::function<void()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        // A signal that dumps core would leave a file of its own.
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
-    return WIFSIGNALED(status) ? WTERMSIG(status) : 1000 + WEXITSTATUS(status);
 }
 
 void SaveUntil(const std::string& path, int signal) {
@@ -88,6 +74,29 @@ TEST(FileSaver, ASignalGoesOnToWhatHandledItBeforeAndAnIgnoredOneStaysIgnored) {
     });
     EXPECT_EQ(ignored, 1000);
     EXPECT_EQ(CountFiles(folder.Path()), 1u);
+}
+
+/// A host whose handler only asks to stop after the current frame, which goes on being saved.
+[[noreturn]] void SaveThroughAHandledSignal(const std::string& path, int signal) {
+    static volatile sig_atomic_t handled = 0;
+    struct sigaction stopAfterThisFrame {};
+    stopAfterThisFrame.sa_handler = [](int) { handled = 1; };
+    sigaction(signal, &stopAfterThisFrame, nullptr);
+    SaveUntil(path, signal);
+    _exit(handled ? 0 : 3);
+}
+
+TEST(FileSaver, ASignalThatTheHostHandlesAndGoesOnLeavesItsSaveWhole) {
+    test::RunEachDeathTestInAFreshProcess();
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU, SIGXFSZ}) {
+        const test::SharedFolder folder;
+        const std::string path = folder.Path("frame.png");
+        EXPECT_EXIT(SaveThroughAHandledSignal(path, signal), testing::ExitedWithCode(0), "")
+            << strsignal(signal);
+        // Read without throwing, since a fresh process runs these lines too on its way.
+        EXPECT_EQ(test::ReadBytes(path), kPicture) << strsignal(signal);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(FileSaver, AFaultWhileSavingLeavesNothingBehindCaughtOrNot) {

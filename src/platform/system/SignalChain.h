@@ -1,0 +1,38 @@
+#pragma once
+
+// Shared by the sources of this folder; not part of the layer's interface.
+//
+// The effect lives in its host's process, where the host and the libraries that loaded before us
+// (LLVM, OpenCL drivers, sanitizers) may have handlers of their own. Whoever here handles a signal
+// takes it over through this file, which keeps what handled it before, and hands the signal on
+// as the system would have handed it to that.
+
+#include <signal.h>
+
+namespace voxtrel::platform {
+
+using SignalHandler = void (*)(int signal, siginfo_t* info, void* context);
+
+enum class TakeOver {
+    /// Only where nothing handles the signal yet: the host's handler, or its choice to ignore the
+    /// signal, stays as the host set it.
+    FromTheDefault,
+    /// From whatever handles it, so that `PassOn` gives the signal to that. Taken again where
+    /// another handler has come in since.
+    FromAnyHandler,
+};
+
+/// Puts `handler` in front of `signal`, with SA_SIGINFO and `flags`, and with the signals blocked
+/// that the handler before ours had blocked. Safe on any thread.
+void TakeOverSignal(int signal, SignalHandler handler, int flags, TakeOver takeOver);
+
+/// Whether a handler came before ours, which `PassOn` would call.
+bool IsHandledBefore(int signal);
+
+/// Calls from our handler what handled `signal` before, as the system would have called it: under
+/// its mask, and only once where it asked to be reset. With nothing there, does the default: the
+/// process ends with the signal as its status, once our handler returns. `once` forgets the
+/// earlier handler after this call, for those that hand a fault straight back to us.
+void PassOn(int signal, siginfo_t* info, void* context, bool once = false);
+
+}  // namespace voxtrel::platform
