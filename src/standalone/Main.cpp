@@ -1,10 +1,13 @@
 #include <cerrno>
 #include <iostream>
 
+#include "foundation/MemoryBudget.h"
 #include "foundation/files/Folders.h"
 #include "foundation/images/DefaultEnvironments.h"
+#include "platform/image/ImageLimits.h"
 #include "platform/system/FileSizeSignal.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/MemoryLimits.h"
 #include "platform/system/Process.h"
 #include "standalone/host/Host.h"
 #include "standalone/program/Program.h"
@@ -24,6 +27,15 @@ voxtrel::hostapi::EntryPoint InstallAndLoadEffect(const std::string& library) {
     return voxtrel::standalone::LoadEffect(library);
 }
 
+/// Read here once, so that the user hears of a bad value before any work, whether or not the
+/// program or the effect reads the budget later: the effect's copy of the platform layer tells
+/// only its debugger output.
+void TellBadBudgets() {
+    voxtrel::platform::TellBadBudgetValuesOnStderr();
+    voxtrel::GetModelMemoryBudget();
+    voxtrel::platform::GetImageMemoryBudget();
+}
+
 }  // namespace
 
 // fontconfig keeps offsets where the leak checker looks for pointers. This matters only in the
@@ -40,6 +52,7 @@ int main(int argc, char** argv) {
     using namespace voxtrel;
     // The program is the host here: a frame or an export past the limit fails with a line.
     platform::LetWritesPastTheFileSizeLimitFail();
+    TellBadBudgets();
     const std::string library = platform::GetProgramFolder() + "libvoxtrel.so";
     const standalone::Surroundings surroundings{
         .out = std::cout,

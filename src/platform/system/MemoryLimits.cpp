@@ -1,10 +1,10 @@
 #include "platform/system/MemoryLimits.h"
 
-#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -15,24 +15,7 @@
 #include "platform/system/Process.h"
 
 namespace voxtrel::platform {
-
-/// The values of budget variables that were told to be bad. The `voxtrel` program and the effect's
-/// library each hold a copy of this layer, and so each would hold a record of its own; the program
-/// exports its record's function, and the library uses that one where it finds it.
-struct ToldValues {
-    std::mutex mutex;
-    std::set<std::string> values;
-};
-
-extern "C" [[gnu::visibility("default")]] ToldValues* VoxtrelToldBudgetValues1() {
-    static ToldValues told;
-    return &told;
-}
-
 namespace {
-
-/// Its number goes up whenever `ToldValues` changes.
-constexpr const char* kToldValuesSymbol = "VoxtrelToldBudgetValues1";
 
 constexpr uint64_t kKiB = uint64_t{1} << 10;
 constexpr uint64_t kMiB = kKiB << 10;
@@ -135,26 +118,22 @@ uint64_t ReadAddressSpaceLimit() {
     return limit.rlim_cur;
 }
 
-/// The process's own record of the values it told, whichever copy of this layer looks it up.
-ToldValues& FindToldValues() {
-    // Null where no program exports its record, as in a host of another maker.
-    static ToldValues* const found = [] {
-        auto* find = reinterpret_cast<ToldValues* (*)()>(dlsym(RTLD_DEFAULT, kToldValuesSymbol));
-        return find ? find() : VoxtrelToldBudgetValues1();
-    }();
-    return *found;
-}
+/// Off in a library, which has no business on its host's stderr, and on in the program.
+std::atomic<bool> badValuesGoToStderr = false;
 
-/// Each bad value once, though a budget may be read for every picture, and by the program as well
-/// as by the effect. The line begins as all of the program's lines do.
+/// Each bad value once, though a budget may be read for every picture. The line begins as all of
+/// the program's lines do.
 void TellBadValue(const char* variable, const std::string& value, uint64_t fallback) {
-    ToldValues& told = FindToldValues();
-    const std::scoped_lock lock(told.mutex);
-    if (!told.values.insert(std::string(variable) + "=" + value).second) return;
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    const std::scoped_lock lock(mutex);
+    if (!told.insert(std::string(variable) + "=" + value).second) return;
     const std::string line = "voxtrel: warning: " + std::string(variable) + " is \"" + value +
                              "\", which is no whole number of megabytes above 0; " +
-                             FormatMemorySize(double(fallback)) + " holds instead.\n";
+                             FormatMemorySize(double(fallback)) + " holds instead.";
+    if (!badValuesGoToStderr) return WriteDebugOutput(line);
     std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
 }
 
 }  // namespace
@@ -186,6 +165,10 @@ std::optional<uint64_t> ParseMegabytes(std::string_view text) {
     if (error == std::errc::result_out_of_range || count > UINT64_MAX / kMiB) return UINT64_MAX;
     if (error != std::errc() || count == 0) return std::nullopt;
     return count * kMiB;
+}
+
+void TellBadBudgetValuesOnStderr() {
+    badValuesGoToStderr = true;
 }
 
 uint64_t ReadMemoryBudget(const char* variable, uint64_t fallback) {

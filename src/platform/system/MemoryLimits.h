@@ -24,8 +24,14 @@ uint64_t GetGroupMemoryLeftBytes();
 std::optional<uint64_t> ParseMegabytes(std::string_view text);
 
 /// The budget that `variable` sets in mebibytes, or `fallback` when it is unset. A value that
-/// `ParseMegabytes` refuses is told on stderr, once a value, and the fallback holds.
+/// `ParseMegabytes` refuses is told once, and the fallback holds: in the debugger output, or on
+/// stderr once `TellBadBudgetValuesOnStderr` was called.
 uint64_t ReadMemoryBudget(const char* variable, uint64_t fallback);
+
+/// For the program that owns its process, and speaks to its user on stderr. The program and the
+/// effect's library each hold a copy of this layer, so the effect's copy, which its host may have
+/// loaded anywhere, keeps to the debugger output, and the program tells each bad value itself.
+void TellBadBudgetValuesOnStderr();
 
 /// "6.3 GB" from a gigabyte on, "10 MB" and "12 KB" below it: a figure for a line that tells a user
 /// what fits. A megabyte here is the mebibyte of the budget variables, so that a budget reads as it

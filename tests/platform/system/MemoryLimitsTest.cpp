@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/system/Environment.h"
 #include "platform/system/Process.h"
 
 namespace voxtrel::platform {
@@ -36,6 +37,24 @@ TEST(MemoryLimits, TakesOnlyAWholeCountOfMegabytesAboveZero) {
 
 TEST(MemoryLimits, TellsABadValueOnceAndNamesTheVariable) {
     constexpr const char* kVariable = "VOXTREL_TEST_MEMORY_MB";
+    const std::optional<std::string> log = GetEnvironmentValue("VOXTREL_LOG");
+    // A library's copy of the layer keeps to the debugger output.
+    for (const char* debugOutput : {"0", "1"}) {
+        setenv("VOXTREL_LOG", debugOutput, /*overwrite=*/1);
+        setenv(kVariable, (std::string("bad") + debugOutput).c_str(), /*overwrite=*/1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ReadMemoryBudget(kVariable, kFallback), kFallback);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told.empty(), std::string_view(debugOutput) == "0") << told;
+    }
+    if (log) {
+        setenv("VOXTREL_LOG", log->c_str(), /*overwrite=*/1);
+    } else {
+        unsetenv("VOXTREL_LOG");
+    }
+
+    // The program tells its user.
+    TellBadBudgetValuesOnStderr();
     for (const char* value : {"1.5", " 10", "huge"}) {
         setenv(kVariable, value, /*overwrite=*/1);
         testing::internal::CaptureStderr();
