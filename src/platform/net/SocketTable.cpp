@@ -46,9 +46,11 @@ DiagRequest BuildRequest(Endpoint local, Endpoint remote) {
 /// Messages of the kernel are aligned as their headers are.
 using Reply = std::array<uint8_t, 1024>;
 
-Answer ReadAnswer(Reply& reply, int size, SocketHolder& holder) {
-    for (auto* header = reinterpret_cast<nlmsghdr*>(reply.data()); NLMSG_OK(header, size);
-         header = NLMSG_NEXT(header, size)) {
+// The kernel's own walking macros count in an int, and step past the end of a short last message.
+Answer ReadAnswer(const Reply& reply, size_t size, SocketHolder& holder) {
+    for (size_t offset = 0; offset + sizeof(nlmsghdr) <= size;) {
+        const auto* header = reinterpret_cast<const nlmsghdr*>(reply.data() + offset);
+        if (header->nlmsg_len < sizeof(nlmsghdr) || header->nlmsg_len > size - offset) break;
         if (header->nlmsg_type == NLMSG_ERROR) {
             const auto* error = static_cast<const nlmsgerr*>(NLMSG_DATA(header));
             return error->error == -ENOENT ? Answer::Absent : Answer::Unavailable;
@@ -59,6 +61,7 @@ Answer ReadAnswer(Reply& reply, int size, SocketHolder& holder) {
             holder = {socket->idiag_uid, socket->idiag_inode};
             return Answer::Found;
         }
+        offset += NLMSG_ALIGN(header->nlmsg_len);
     }
     return Answer::Unavailable;
 }
@@ -77,7 +80,7 @@ Answer AskKernel(Endpoint local, Endpoint remote, SocketHolder& holder) {
     alignas(nlmsghdr) Reply reply{};
     const ssize_t received = recv(link.Get(), reply.data(), reply.size(), MSG_DONTWAIT);
     if (received <= 0) return Answer::Unavailable;
-    return ReadAnswer(reply, static_cast<int>(received), holder);
+    return ReadAnswer(reply, static_cast<size_t>(received), holder);
 }
 
 /// The kernel's table as text, read once.
