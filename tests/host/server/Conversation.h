@@ -109,17 +109,26 @@ public:
     void Open() {
         const std::scoped_lock lock(mutex_);
         open_ = true;
-        opened_.notify_all();
+        changed_.notify_all();
     }
     void Pass() {
         std::unique_lock lock(mutex_);
-        opened_.wait(lock, [this] { return open_; });
+        ++held_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+        --held_;
+    }
+    /// Waits until someone is held at the gate.
+    void AwaitHeld() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_ > 0; });
     }
 
 private:
     std::mutex mutex_;
-    std::condition_variable opened_;
+    std::condition_variable changed_;
     bool open_ = true;
+    int held_ = 0;
 };
 
 /// Touches all the memory that a renderer would, and aborts when a step comes out of turn.

@@ -234,7 +234,7 @@ TEST_F(LostServerTest, NoFrameIsLostToTheServer) {
         EXPECT_TRUE(holder);
         std::atomic<bool> written = false;
         std::jthread rendering([&] { written = holder && PlayFrame(*holder); });
-        std::this_thread::sleep_for(300ms);
+        backend.sampling.AwaitHeld();
 
         const Clock::time_point start = Clock::now();
         const std::jthread finishing([&] {
@@ -267,8 +267,8 @@ TEST_F(LostServerTest, NoFrameIsLostToTheServer) {
         return took;
     };
 
-    // Ten times as many a second as a user saw shut everyone out for minutes, so that a few seconds
-    // show it; the honest client's time is what it waits then.
+    // A process that connects and hangs up at once, 400 times a second, must not shut the others
+    // out: the honest client's time is what it waits then.
     const auto connectionLoop = [] {
         const uint16_t port = UseNewPort();
         const ConnectionLoop loop(port, 400);
