@@ -103,6 +103,9 @@ bool Client::ServeMessage(CommandExecutor& executor) {
     status_->holdsLock = executor.HoldsLock();
     largeMessage_.reset();
     if (!answer) return false;
+    if (message->command == ServerCommand::Greet && answer->reply == ServerReply::Done) {
+        status_->greeted = true;
+    }
 
     // A holder has its time again once it has something to show for it. Its turn goes on.
     const bool renderedFrame =

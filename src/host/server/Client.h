@@ -33,6 +33,7 @@ struct ClientStatus {
     std::atomic<Clock::time_point> idleSince = Clock::now();  ///< In the future during a command.
     std::atomic<ServerCommand> command = kNoCommand;          ///< The one in progress.
     std::atomic<Clock::time_point> commandStart = Clock::now();
+    std::atomic<bool> greeted = false;    ///< It is a client of this build.
     std::atomic<bool> holdsLock = false;  ///< Between a frame's first command and its last.
     std::atomic<bool> leaving = false;    ///< Cut off to make room for another.
     std::atomic<bool> finished = false;   ///< Nothing of the client's is left in the back end.

@@ -233,10 +233,12 @@ std::shared_ptr<ClientStatus> Server::MakeRoom() {
     return longest->status;
 }
 
+// One that has not greeted yet has rendered nothing, and a stream of them would keep the server
+// to the end of `lastFrames`.
 bool Server::IsWorking(const ClientStatus& status) const {
     const bool isRendering =
         status.holdsLock || status.idleSince.load() > Clock::now() - timeouts_.idleClients;
-    return !IsLeaving(status) && isRendering;
+    return !IsLeaving(status) && status.greeted && isRendering;
 }
 
 bool Server::HasWorkingClient() {

@@ -868,6 +868,22 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         return took;
     };
 
+    // Connections that never greet, one after another, while the server is to end.
+    const auto silentStreamAtSetDown = [this] {
+        Start({.idleClients = 1min, .lastFrames = 20s});
+        const std::jthread streaming([](const std::stop_token& stop) {
+            std::array<Socket, 16> kept;
+            for (size_t count = 0; !stop.stop_requested(); ++count) {
+                kept[count % kept.size()] = Socket::Connect(GetServerPort());
+                std::this_thread::sleep_for(10ms);
+            }
+        });
+        std::this_thread::sleep_for(300ms);
+        const Clock::time_point start = Clock::now();
+        server_.reset();
+        return Clock::now() - start;
+    };
+
     const struct {
         const char* what;
         std::chrono::milliseconds bound;
@@ -896,6 +912,7 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         {"the server's own thread under a low address-space limit", 2s,
          serverThreadUnderAddressLimit},
         {"a long command at set-down", 4s, commandAtSetDown},
+        {"connections that never greet, 100 a second, at set-down", 4s, silentStreamAtSetDown},
     };
     for (const auto& [what, bound, run] : cases) {
         SCOPED_TRACE(what);
