@@ -39,6 +39,13 @@ std::optional<CommandExecutor::Answer> ExecuteGuarded(CommandExecutor& executor,
     return answer;
 }
 
+/// While it is set, the heartbeat may tell the client that its command is still running.
+void AwaitReply(ClientStatus& status, bool awaits) {
+    const std::scoped_lock lock(status.sending);
+    status.awaitsReply = awaits;
+    status.lastWord = ClientStatus::Clock::now();
+}
+
 }  // namespace
 
 Client::Client(std::shared_ptr<ClientStatus> status, RenderBackend& backend,
@@ -96,8 +103,10 @@ bool Client::ServeMessage(CommandExecutor& executor) {
     status_->idleSince = ClientStatus::Clock::time_point::max();
     status_->commandStart = ClientStatus::Clock::now();
     status_->command = message->command;
+    AwaitReply(*status_, true);
     const std::optional<CommandExecutor::Answer> answer =
         ExecuteGuarded(executor, message->command, message->payload);
+    AwaitReply(*status_, false);
     status_->command = ClientStatus::kNoCommand;
     status_->idleSince = ClientStatus::Clock::now();
     status_->holdsLock = executor.HoldsLock();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct ClientStatus {
     std::atomic<bool> holdsLock = false;  ///< Between a frame's first command and its last.
     std::atomic<bool> leaving = false;    ///< Cut off to make room for another.
     std::atomic<bool> finished = false;   ///< Nothing of the client's is left in the back end.
+
+    /// Taken to send on the socket while the client's thread runs a command.
+    std::mutex sending;
+    bool awaitsReply = false;    ///< Under `sending`: a command runs, and has not been answered.
+    Clock::time_point lastWord;  ///< Under `sending`: when the client last heard from us.
 };
 
 /// How long a client may keep its thread waiting for it.

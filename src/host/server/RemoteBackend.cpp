@@ -40,6 +40,11 @@ void RemoteBackend::lock() {
 
     // The server closes a connection that rests between frames, and keeps nothing of it.
     if (loss_ || (link_.IsOpen() && link_.SendCommand(Command::Lock) == ServerReply::Done)) return;
+    // One that has stopped still takes connections, and would keep us waiting for its greeting.
+    if (link_.HasStalled()) {
+        Lose(Unserved::Stalled);
+        return;
+    }
     instanceIds_.clear();
     selectedId_ = 0;
     // A server that served us, and now hangs up on our greeting, is on its way out.
@@ -153,7 +158,8 @@ RenderStatus RemoteBackend::Run(ServerCommand command, ByteView payload) {
 }
 
 RenderStatus RemoteBackend::Failure() {
-    return link_.IsOpen() ? RenderStatus::Failed : Lose(Unserved::Gone);
+    if (link_.IsOpen()) return RenderStatus::Failed;
+    return Lose(link_.HasStalled() ? Unserved::Stalled : Unserved::Gone);
 }
 
 RenderStatus RemoteBackend::Lose(Unserved why) {
@@ -211,7 +217,7 @@ bool RemoteBackend::ReceiveLosses(InstanceRenderState& instance) {
     Send(Command::GetLosses);
     uint32_t length = 0;
     if (!link_.Receive(WritableBytesOf(length)) || length > kMaxPayloadBytes) {
-        Lose(Unserved::Gone);
+        link_.Close();
         return false;
     }
     std::vector<uint8_t> bytes(length);

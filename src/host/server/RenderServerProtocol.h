@@ -5,7 +5,9 @@
 /// A message is an int32 length, then that many bytes: an int32 `ServerCommand` and its payload
 /// (see WireRecords.h). Each is answered with an int32 `ServerReply`. A command that the server
 /// does not know is answered with `Done`; one that is malformed or out of order ends the
-/// connection, and so does `TurnOver`.
+/// connection, and so does `TurnOver`. While a command runs, or waits for the lock, the server
+/// sends `Working` every `kHeartbeatInterval` ahead of the reply, so that a client can tell a
+/// server that works at its frame from one that has stopped.
 ///
 ///     Lock; SetOutput; the texture layers                 for each instance of the layer
 ///     SetScene, SetLights; SetupFrame                     from here on, only for the last one
@@ -16,6 +18,7 @@
 ///     EndFrame, or AbortFrame
 ///     Unlock
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -70,7 +73,10 @@ enum class ServerReply : int32_t {
     TooManyParticles = 2,
     Busy = 3,      ///< To a greeting: the server has no room for another connection.
     TurnOver = 4,  ///< Others wait for the lock, which this client has held long enough.
+    Working = 5,   ///< Comes ahead of the reply of a command that runs long, as often as it takes.
 };
+
+inline constexpr std::chrono::seconds kHeartbeatInterval{1};
 
 /// For receiving a word of the framing straight into its variable.
 template <typename Word>

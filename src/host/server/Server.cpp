@@ -74,6 +74,7 @@ Server::Server(platform::Listener listener, RenderBackend& backend, ServerTimeou
       timeouts_(timeouts),
       lease_(std::make_shared<RenderLease>(backend, timeouts.turn)),
       memory_(std::make_shared<KeptMemory>()),
+      heartbeat_([this] { return ListClients(); }),
       thread_(platform::Thread::Start(kAcceptStackBytes,
                                       [this] { RunWithCrashFilter([this] { Run(); }); })) {
     if (!thread_) {
@@ -109,6 +110,7 @@ bool Server::Close() {
     const Clock::time_point cutOff = Clock::now() + timeouts_.cutOff;
     while (!AllClientsLeft() && Clock::now() < cutOff) std::this_thread::sleep_for(kPollInterval);
 
+    heartbeat_.Stop();
     leftNone_ = ReleaseThreads();
     LogMessage("SERVER: Voxtrel rendering server shutdown");
     return leftNone_;
@@ -253,6 +255,13 @@ bool Server::AllClientsLeft() {
     return std::ranges::all_of(connections_, [](const Connection& connection) {
         return connection.status->finished.load();
     });
+}
+
+std::vector<std::shared_ptr<ClientStatus>> Server::ListClients() {
+    const std::scoped_lock lock(mutex_);
+    std::vector<std::shared_ptr<ClientStatus>> clients;
+    for (const Connection& connection : connections_) clients.push_back(connection.status);
+    return clients;
 }
 
 }  // namespace voxtrel

@@ -4,7 +4,9 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <vector>
 
+#include "host/server/Heartbeat.h"
 #include "platform/net/Socket.h"
 #include "platform/system/Thread.h"
 
@@ -90,6 +92,7 @@ private:
     bool IsWorking(const ClientStatus& status) const;
     bool HasWorkingClient();
     bool AllClientsLeft();
+    std::vector<std::shared_ptr<ClientStatus>> ListClients();
     /// Joins the threads that have ended, and lets go of the others, saying what they are doing.
     bool ReleaseThreads();
 
@@ -106,6 +109,7 @@ private:
     size_t mostThreads_ = 0;  ///< At once, so far.
     bool closed_ = false;
     bool leftNone_ = true;
+    Heartbeat heartbeat_;
     platform::Thread thread_;
 };
 

@@ -8,6 +8,10 @@ namespace {
 /// A server greets at once, even while it renders. Some other program may never answer.
 constexpr std::chrono::seconds kGreetingTimeout{10};
 
+/// A server says that it works at a command many times over within this, however loaded the
+/// machine.
+constexpr auto kLongestSilence = 20 * kHeartbeatInterval;
+
 struct MessageHeader {
     int32_t length;
     ServerCommand command;
@@ -43,6 +47,7 @@ std::optional<ServerLink> ServerLink::Connect(uint16_t port, Unserved* why) {
         reason = Unserved::OtherUser;
     } else {
         link.deadline_ = platform::Socket::kNoDeadline;
+        link.server_ = platform::PeerProcess::Of(link.socket_);
         return link;
     }
     return std::nullopt;
@@ -65,17 +70,27 @@ ServerReply ServerLink::SendCommand(ServerCommand command, ByteView payload) {
         return ServerReply::Failed;
     }
     // A server that hangs up on us may have said why first.
-    const bool sent = socket_.Send(BytesOf(header), payload, deadline_);
+    const bool sent = socket_.Send(BytesOf(header), payload, deadline_, Patience());
     ServerReply reply{};
-    if (!Receive(WritableBytesOf(reply))) return ServerReply::Failed;
+    do {
+        if (!Receive(WritableBytesOf(reply))) return ServerReply::Failed;
+    } while (reply == ServerReply::Working);
     if (!sent) Close();
     return reply;
 }
 
 bool ServerLink::Receive(std::span<uint8_t> bytes) {
-    if (socket_ && socket_.Receive(bytes, deadline_)) return true;
+    if (socket_ && socket_.Receive(bytes, deadline_, Patience())) return true;
     Close();
     return false;
+}
+
+platform::Socket::Patience ServerLink::Patience() {
+    return [this](platform::Socket::Clock::duration quiet) {
+        const bool works = quiet < kLongestSilence && (!server_ || server_->IsRunning());
+        stalled_ = stalled_ || !works;
+        return works;
+    };
 }
 
 }  // namespace voxtrel

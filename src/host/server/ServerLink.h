@@ -6,6 +6,7 @@
 #include "foundation/files/Bytes.h"
 #include "host/server/RenderServerProtocol.h"
 #include "host/server/Unserved.h"
+#include "platform/net/PeerProcess.h"
 #include "platform/net/Socket.h"
 
 namespace voxtrel {
@@ -21,7 +22,8 @@ public:
     /// Connects again to the same port; false, and closed, when that fails.
     bool Reconnect(Unserved* why = nullptr);
 
-    /// Waits for the reply, however long the server takes.
+    /// Waits for the reply however long the server takes, while it works: that is, while its
+    /// process runs and it says that it is still at the command.
     ServerReply SendCommand(ServerCommand command, ByteView payload = {});
 
     /// Reads what follows a reply.
@@ -29,13 +31,21 @@ public:
 
     void Close() { socket_ = {}; }
     bool IsOpen() const { return static_cast<bool>(socket_); }
+    /// Whether it was closed because the server stopped, ended, or fell silent while we waited.
+    bool HasStalled() const { return stalled_; }
 
 private:
     ServerLink(platform::Socket socket, uint16_t port) : socket_(std::move(socket)), port_(port) {}
 
+    /// Gives up on a server that has stopped working for us.
+    platform::Socket::Patience Patience();
+
     platform::Socket socket_;
     uint16_t port_ = 0;
     platform::Socket::Clock::time_point deadline_ = platform::Socket::kNoDeadline;
+    /// Nothing until it has accepted us, and when its process hides from us.
+    std::optional<platform::PeerProcess> server_;
+    bool stalled_ = false;
 };
 
 }  // namespace voxtrel

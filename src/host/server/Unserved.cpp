@@ -33,6 +33,9 @@ std::string DescribeUnserved(Unserved why, uint16_t port) {
         case Unserved::Gone:
             return "The connection to the render server was lost, so this render process "
                    "renders the rest by itself.";
+        case Unserved::Stalled:
+            return "The render server stopped answering, so this render process renders the rest "
+                   "by itself.";
         case Unserved::Cut:
             return "The render server cut this render process off, so it renders the rest by "
                    "itself.";

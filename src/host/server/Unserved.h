@@ -15,6 +15,7 @@ enum class Unserved {
     Refused,    ///< The server hung up on the greeting, or on a command.
     OtherUser,  ///< The port's holder is another user's.
     Gone,       ///< The connection broke off while the server served us.
+    Stalled,    ///< The server's process stopped or ended, or it fell silent, while we waited.
     Cut,        ///< The server ended our turn inside a frame.
 };
 

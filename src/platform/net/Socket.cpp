@@ -104,26 +104,47 @@ iovec PartOf(std::span<const uint8_t> bytes) {
     return {const_cast<uint8_t*>(bytes.data()), bytes.size()};
 }
 
-/// Waits until the socket is ready for `events`, or has broken; false once the deadline passed.
-bool WaitUntilReady(const Descriptor& socket, short events, Socket::Clock::time_point deadline) {
-    // A closed socket fails the call at once.
-    if (deadline == Socket::kNoDeadline || !socket) return true;
-    for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - Socket::Clock::now()).count();
-        if (left <= 0) return false;
-        pollfd entry{.fd = socket.Get(), .events = events};
-        const int ready = poll(
-            &entry, 1, static_cast<int>(std::min<int64_t>(left, std::numeric_limits<int>::max())));
-        if (ready > 0) return true;
-        if (ready == 0 || errno != EINTR) return false;
-    }
-}
+/// How long a call waits for the socket: until its deadline, and while its patience lasts.
+class Wait {
+public:
+    Wait(Socket::Clock::time_point deadline, const Socket::Patience& patience)
+        : deadline_(deadline), patience_(patience) {}
 
-/// Without a deadline a call may wait as long as it needs to; with one, no call waits.
-int WaitFlag(Socket::Clock::time_point deadline, int waitAll) {
-    return deadline == Socket::kNoDeadline ? waitAll : MSG_DONTWAIT;
-}
+    /// Without a bound a call may block as long as it needs to; with one, no call blocks.
+    int Flags(int blocking) const {
+        return deadline_ == Socket::kNoDeadline && !patience_ ? blocking : MSG_DONTWAIT;
+    }
+
+    /// Waits until the socket is ready for `events`, or has broken; false once the deadline has
+    /// passed or the patience has run out.
+    bool UntilReady(const Descriptor& socket, short events) const {
+        // A closed socket fails the call at once.
+        if ((deadline_ == Socket::kNoDeadline && !patience_) || !socket) return true;
+        for (;;) {
+            const Socket::Clock::time_point now = Socket::Clock::now();
+            if (now >= deadline_) return false;
+            const Socket::Clock::time_point until =
+                patience_ ? std::min(deadline_, now + Socket::kPatienceInterval) : deadline_;
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+            pollfd entry{.fd = socket.Get(), .events = events};
+            const int ready =
+                poll(&entry, 1, static_cast<int>(std::min<int64_t>(wait, kLongestPoll.count())));
+            if (ready > 0) return true;
+            if (ready < 0 && errno != EINTR) return false;
+            if (ready == 0 && patience_ && !patience_(Socket::Clock::now() - moved_)) return false;
+        }
+    }
+
+    /// Some bytes went through: the patience begins again.
+    void Moved() { moved_ = Socket::Clock::now(); }
+
+private:
+    static constexpr std::chrono::milliseconds kLongestPoll{std::numeric_limits<int>::max()};
+
+    const Socket::Clock::time_point deadline_;
+    const Socket::Patience& patience_;
+    Socket::Clock::time_point moved_ = Socket::Clock::now();
+};
 
 bool IsTransient(ssize_t result) {
     return result < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
@@ -146,32 +167,36 @@ Socket Socket::Connect(uint16_t port) {
 }
 
 bool Socket::Send(std::span<const uint8_t> head, std::span<const uint8_t> body,
-                  Clock::time_point deadline) const {
+                  Clock::time_point deadline, const Patience& patience) const {
+    Wait wait(deadline, patience);
     while (!head.empty() || !body.empty()) {
-        if (!WaitUntilReady(descriptor_, POLLOUT, deadline)) return false;
+        if (!wait.UntilReady(descriptor_, POLLOUT)) return false;
         std::array parts{PartOf(head), PartOf(body)};
         const msghdr message{.msg_iov = parts.data(), .msg_iovlen = parts.size()};
-        const ssize_t sent =
-            sendmsg(descriptor_.Get(), &message, MSG_NOSIGNAL | WaitFlag(deadline, 0));
+        const ssize_t sent = sendmsg(descriptor_.Get(), &message, MSG_NOSIGNAL | wait.Flags(0));
         if (IsTransient(sent)) continue;
         if (sent <= 0) return false;
 
         const size_t ofHead = std::min<size_t>(sent, head.size());
         head = head.subspan(ofHead);
         body = body.subspan(sent - ofHead);
+        wait.Moved();
     }
     return true;
 }
 
 // A deadline bounds the whole call: a peer that trickles a byte now and then cannot stretch it.
-bool Socket::Receive(std::span<uint8_t> bytes, Clock::time_point deadline) const {
+bool Socket::Receive(std::span<uint8_t> bytes, Clock::time_point deadline,
+                     const Patience& patience) const {
+    Wait wait(deadline, patience);
     while (!bytes.empty()) {
-        if (!WaitUntilReady(descriptor_, POLLIN, deadline)) return false;
+        if (!wait.UntilReady(descriptor_, POLLIN)) return false;
         const ssize_t received =
-            recv(descriptor_.Get(), bytes.data(), bytes.size(), WaitFlag(deadline, MSG_WAITALL));
+            recv(descriptor_.Get(), bytes.data(), bytes.size(), wait.Flags(MSG_WAITALL));
         if (IsTransient(received)) continue;
         if (received <= 0) return false;
         bytes = bytes.subspan(received);
+        wait.Moved();
     }
     return true;
 }

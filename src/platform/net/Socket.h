@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <utility>
@@ -20,6 +21,11 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::time_point kNoDeadline = Clock::time_point::max();
 
+    /// Asked whenever a call has waited `kPatienceInterval` more with no byte moving, with how long
+    /// it has waited so: false ends the call, which fails. It may look at the other end's process.
+    using Patience = std::function<bool(Clock::duration quiet)>;
+    static constexpr std::chrono::milliseconds kPatienceInterval{100};
+
     Socket() = default;
 
     /// Not open when nobody listens on the port.
@@ -30,11 +36,12 @@ public:
     /// Sends both as one write. False when the connection broke, or the deadline passed before
     /// all was sent, however steadily the other end took it.
     [[nodiscard]] bool Send(std::span<const uint8_t> head, std::span<const uint8_t> body = {},
-                            Clock::time_point deadline = kNoDeadline) const;
+                            Clock::time_point deadline = kNoDeadline,
+                            const Patience& patience = {}) const;
 
     /// Fills all of `bytes` before the deadline, or returns false.
-    [[nodiscard]] bool Receive(std::span<uint8_t> bytes,
-                               Clock::time_point deadline = kNoDeadline) const;
+    [[nodiscard]] bool Receive(std::span<uint8_t> bytes, Clock::time_point deadline = kNoDeadline,
+                               const Patience& patience = {}) const;
 
     /// Ends the connection, and wakes a thread that waits on it.
     void Shutdown() const;

@@ -920,6 +920,22 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
     }
 }
 
+// A client leaves a server that falls silent, and waits for one that works however long it takes.
+TEST_F(ServerTest, AClientWaitsForACommandThatOutlastsTheSilenceItBears) {
+    constexpr auto kLongerThanASilence = 25s;
+    Start();
+    backend_.sampling.Shut();
+    ServerLink link = Connect();
+    Play(link, RenderSample);
+    const std::jthread opening([this, kLongerThanASilence] {
+        std::this_thread::sleep_for(kLongerThanASilence);
+        backend_.sampling.Open();
+    });
+    EXPECT_EQ(link.SendCommand(RenderSample, Word(1.0f)), ServerReply::Done);
+    EXPECT_FALSE(link.HasStalled());
+    EXPECT_TRUE(IsOpen(link));
+}
+
 TEST_F(ServerTest, HangsUpOnAnotherUsersClient) {
     if (geteuid() != 0) GTEST_SKIP() << "Only root can become another user";
     constexpr uid_t kNobody = 65534;

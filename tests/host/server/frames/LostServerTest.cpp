@@ -71,10 +71,15 @@ public:
 
     void Signal(int signal) const { kill(pid_, signal); }
 
-    /// The exit status, or 128 and the signal that ended it.
-    int Wait() {
+    /// The exit status, or 128 and the signal that ended it. One that runs past the limit is
+    /// killed.
+    int Wait(Clock::duration limit = 180s) {
         int status = -1;
-        waitpid(std::exchange(pid_, 0), &status, 0);
+        const pid_t pid = std::exchange(pid_, 0);
+        if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
@@ -291,6 +296,7 @@ TEST_F(LostServerTest, NoFrameIsLostToTheServer) {
         {"the host interrupted", 60s, [&] { return hostEndsWhileAClientRenders(SIGINT); }},
         {"the host killed", 60s, [&] { return hostEndsWhileAClientRenders(SIGKILL); }},
         {"the host ended", 60s, [&] { return hostEndsWhileAClientRenders(SIGTERM); }},
+        {"the host stopped", 60s, [&] { return hostEndsWhileAClientRenders(SIGSTOP); }},
         {"a frame of three turns while another waits", 5s, longFrameWhileAnotherWaits},
         {"another user's server", 60s, anotherUsersServer},
         {"400 connections a second from one process", 5s, connectionLoop},
