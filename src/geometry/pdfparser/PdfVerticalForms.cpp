@@ -8,6 +8,8 @@ namespace {
 
 constexpr uint16_t kNoRequiredFeature = 0xFFFF;
 constexpr uint16_t kSingleSubstitution = 1, kExtension = 7;
+/// Lookup indices are two bytes.
+constexpr size_t kMostLookups = 0x10000;
 /// A face made for columns has "vrt2"; "vert" is the older feature of the same glyphs.
 constexpr std::array<std::string_view, 2> kFeatures = {"vrt2", "vert"};
 
@@ -92,7 +94,12 @@ PdfVerticalForms PdfVerticalForms::Read(std::string_view gsub) {
     const size_t feature = FindFeature(table);
     if (feature == 0) return {};
     const size_t lookups = table.Fitting(feature + 4, table.U16(feature + 2), 2);
-    for (size_t i = 0; i < lookups; ++i) forms.ReadLookup(table.U16(feature + 4 + i * 2));
+    std::vector<bool> read(kMostLookups);
+    for (size_t i = 0; i < lookups; ++i) {
+        const uint32_t lookup = table.U16(feature + 4 + i * 2);
+        if (!read[lookup]) forms.ReadLookup(lookup);
+        read[lookup] = true;
+    }
     if (forms.lookups_.empty()) return {};
     return forms;
 }
@@ -117,7 +124,12 @@ void PdfVerticalForms::ReadLookup(size_t index) {
     if (lookups_.back().empty()) lookups_.pop_back();
 }
 
+// Each substitution takes at least its own six bytes of the table, so that a table which names
+// one many times over builds no more of them than it could hold.
 void PdfVerticalForms::AddSubstitution(size_t subtable) {
+    constexpr size_t kSmallestSubstitution = 6;
+    if (substitutions_ >= table_.size() / kSmallestSubstitution) return;
+    ++substitutions_;
     const Fields table(table_);
     const uint32_t format = table.U16(subtable);
     Substitution substitution{.coverage = subtable + table.U16(subtable + 2)};

@@ -41,6 +41,7 @@ private:
 
     std::string table_;
     std::vector<Lookup> lookups_;
+    size_t substitutions_ = 0;
 };
 
 }  // namespace voxtrel::pdfparser
