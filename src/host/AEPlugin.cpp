@@ -126,6 +126,7 @@ void AEPlugin::GlobalSetup(CommandContext& context) {
     RenderServerElection election = RenderServerElection::Hold(isRenderEngine);
     if (election.link) {
         auto remote = std::make_unique<RemoteBackend>(std::move(*election.link));
+        const std::scoped_lock lock(RenderLock(), inUse_);
         remote_ = remote.get();
         backend_ = std::move(remote);
         return;
@@ -140,8 +141,14 @@ void AEPlugin::StartEffect(CommandContext& context, bool isRenderEngine,
                            platform::Listener listener) {
     // A client that comes early is greeted, and then waits here until the renderer has started.
     const std::scoped_lock lock(RenderLock());
-    effect_ = CreateEffect();
-    backend_ = std::make_unique<LocalBackend>(*effect_);
+    {
+        const std::scoped_lock inUse(inUse_);
+        effect_ = CreateEffect();
+        // A command on another thread may still hold the server's.
+        formerBackend_ = std::move(backend_);
+        remote_ = nullptr;
+        backend_ = std::make_unique<LocalBackend>(*effect_);
+    }
     if (listener) {
         server_ =
             std::make_unique<Server>(std::move(listener), *backend_,
@@ -167,6 +174,7 @@ void AEPlugin::GlobalSetdown(CommandContext&) {
     const bool clientsLeft = server_ && !server_->Close();
     server_.reset();
     if (clientsLeft) {
+        const std::scoped_lock inUse(inUse_);
         static_cast<void>(backend_.release());
         static_cast<void>(effect_.release());
         return;
@@ -174,11 +182,25 @@ void AEPlugin::GlobalSetdown(CommandContext&) {
 
     const std::scoped_lock lock(RenderLock());
     ControlClipboard::Get().Clear();
-    remote_ = nullptr;
-    backend_.reset();
-    formerBackend_.reset();
-    if (effect_) effect_->Shutdown();
-    effect_.reset();
+    std::unique_ptr<Voxtrel> effect;
+    {
+        const std::scoped_lock inUse(inUse_);
+        remote_ = nullptr;
+        backend_.reset();
+        formerBackend_.reset();
+        effect = std::move(effect_);
+    }
+    if (effect) effect->Shutdown();
+}
+
+Voxtrel* AEPlugin::GetEffect() const {
+    const std::scoped_lock lock(inUse_);
+    return effect_.get();
+}
+
+RenderBackend* AEPlugin::GetBackend() const {
+    const std::scoped_lock lock(inUse_);
+    return backend_.get();
 }
 
 void AEPlugin::About(CommandContext& context) {
@@ -192,43 +214,44 @@ void AEPlugin::SmartPreRender(CommandContext& context) {
 }
 
 void AEPlugin::SmartRenderLocked(CommandContext& context) {
-    if (!backend_) {
-        context.result = Error::Internal;
-        return;
-    }
-    // The server's clients make way for this process's own renders.
+    // The server's clients make way for this process's own renders. It is there from global
+    // set-up to global set-down, and so is the back end that it serves.
     if (server_) {
         const std::scoped_lock lock(*server_);
         return Render(context);
     }
-    bool lost = false;
-    {
-        const std::scoped_lock lock(*backend_);
-        Render(context);
-        lost = remote_ && remote_->Loss();
+    // Held from choosing the back end to the end of the frame, so that a render on another thread
+    // neither sees it change nor changes it again.
+    const std::scoped_lock renderLock(RenderLock());
+    RenderBackend* const backend = GetBackend();
+    if (!backend) {
+        context.result = Error::Internal;
+        return;
     }
-    if (lost) RenderAlone(context);
+    {
+        const std::scoped_lock lock(*backend);
+        Render(context);
+    }
+    if (const std::optional<Unserved> loss = remote_ ? remote_->Loss() : std::nullopt) {
+        RenderAlone(context, *loss);
+    }
 }
 
 // Whatever the server did of the frame is lost with it, and the frame is rendered again here.
-void AEPlugin::RenderAlone(CommandContext& context) {
-    const std::scoped_lock lock(RenderLock());
-    platform::NotifyUser(product::kName, DescribeUnserved(*remote_->Loss(), GetServerPort()));
-    // A command on another thread may still hold the old one.
-    formerBackend_ = std::move(backend_);
-    remote_ = nullptr;
+void AEPlugin::RenderAlone(CommandContext& context, Unserved why) {
+    platform::NotifyUser(product::kName, DescribeUnserved(why, GetServerPort()));
     context.result = Error::None;
     context.out.SetReturnMessage("");
 
     StartEffect(context, /*isRenderEngine=*/true, {});
     if (context.result != Error::None) return;
-    const std::scoped_lock backendLock(*backend_);
+    const std::scoped_lock backendLock(*GetBackend());
     Render(context);
 }
 
 void AEPlugin::Render(CommandContext& context) {
     if (const std::optional<FrameOutput> output = CheckoutOutput(context)) {
-        backend_->SetOutput(*output);
+        GetBackend()->SetOutput(*output);
     }
 }
 

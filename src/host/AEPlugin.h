@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "host/command/CommandContext.h"
+#include "host/server/Unserved.h"
 
 namespace voxtrel {
 namespace platform {
@@ -57,24 +59,31 @@ protected:
     /// Checks the output out, clears it, and hands it to the back end, which is locked.
     virtual void Render(CommandContext& context);
 
-    /// Null in a process that has no renderer of its own.
-    Voxtrel* GetEffect() const { return effect_.get(); }
-    /// Null when global set-up failed.
-    RenderBackend* GetBackend() const { return backend_.get(); }
+    /// Null in a process that has no renderer of its own. Any thread may ask.
+    Voxtrel* GetEffect() const;
+    /// Null when global set-up failed. Any thread may ask; one that holds the render lock has the
+    /// back end that renders, which changes only under that lock.
+    RenderBackend* GetBackend() const;
 
 private:
     void RouteCommand(hostapi::Command command, CommandContext& context);
     void StartEffect(CommandContext& context, bool isRenderEngine, platform::Listener listener);
     void SmartRenderLocked(CommandContext& context);
-    /// For a render engine that the server no longer serves.
-    void RenderAlone(CommandContext& context);
+    /// For a render engine that the server no longer serves. Under the render lock.
+    void RenderAlone(CommandContext& context, Unserved why);
 
     hostapi::PluginId pluginId_ = 0;
+    std::unique_ptr<Server> server_;  ///< Null unless this process won the election.
+
+    // A render engine that the server stops serving takes an effect object and a back end of its
+    // own, on the thread that renders, while other threads may be inside commands. These change
+    // under the render lock and `inUse_` together, and are read under either.
+    mutable std::mutex inUse_;
     std::unique_ptr<Voxtrel> effect_;
     std::unique_ptr<RenderBackend> backend_;
     RemoteBackend* remote_ = nullptr;  ///< The back end, while the server serves us.
+    /// Kept for a command that may still hold it.
     std::unique_ptr<RenderBackend> formerBackend_;
-    std::unique_ptr<Server> server_;  ///< Null unless this process won the election.
 };
 
 }  // namespace voxtrel
