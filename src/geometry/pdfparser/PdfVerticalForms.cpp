@@ -95,7 +95,7 @@ PdfVerticalForms PdfVerticalForms::Read(std::string_view gsub) {
     if (feature == 0) return {};
     const size_t lookups = table.Fitting(feature + 4, table.U16(feature + 2), 2);
     std::vector<bool> read(kMostLookups);
-    for (size_t i = 0; i < lookups; ++i) {
+    for (size_t i = 0; i < lookups && !forms.IsFull(); ++i) {
         const uint32_t lookup = table.U16(feature + 4 + i * 2);
         if (!read[lookup]) forms.ReadLookup(lookup);
         read[lookup] = true;
@@ -112,7 +112,7 @@ void PdfVerticalForms::ReadLookup(size_t index) {
     const uint32_t type = table.U16(lookup);
     const size_t subtables = table.Fitting(lookup + 6, table.U16(lookup + 4), 2);
     lookups_.emplace_back();
-    for (size_t i = 0; i < subtables; ++i) {
+    for (size_t i = 0; i < subtables && !IsFull(); ++i) {
         const size_t subtable = lookup + table.U16(lookup + 6 + i * 2);
         if (type == kSingleSubstitution) {
             AddSubstitution(subtable);
@@ -126,9 +126,12 @@ void PdfVerticalForms::ReadLookup(size_t index) {
 
 // Each substitution takes at least its own six bytes of the table, so that a table which names
 // one many times over builds no more of them than it could hold.
-void PdfVerticalForms::AddSubstitution(size_t subtable) {
+bool PdfVerticalForms::IsFull() const {
     constexpr size_t kSmallestSubstitution = 6;
-    if (substitutions_ >= table_.size() / kSmallestSubstitution) return;
+    return substitutions_ >= table_.size() / kSmallestSubstitution;
+}
+
+void PdfVerticalForms::AddSubstitution(size_t subtable) {
     ++substitutions_;
     const Fields table(table_);
     const uint32_t format = table.U16(subtable);

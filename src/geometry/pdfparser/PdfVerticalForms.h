@@ -34,6 +34,7 @@ private:
     /// One lookup's substitutions: the first whose coverage holds a glyph replaces it.
     using Lookup = std::vector<Substitution>;
 
+    bool IsFull() const;
     void ReadLookup(size_t lookup);
     void AddSubstitution(size_t subtable);
     /// Where `glyph` stands in the coverage table at `coverage`; -1 when it is not there.
