@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 
 namespace voxtrel::test {
 namespace {
@@ -186,6 +187,15 @@ std::vector<uint8_t> MakeExrFile(int32_t width, int32_t height, uint8_t compress
     for (const ExrAttribute& attribute : extra) AppendAttribute(file, attribute);
     file.push_back(0);
     if (file.size() < fileSize) file.resize(fileSize, 0);
+    return file;
+}
+
+std::vector<uint8_t> MakeRadiance(int width, int height, int rowsWritten) {
+    const std::string header = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y " +
+                               std::to_string(height) + " +X " + std::to_string(width) + "\n";
+    std::vector<uint8_t> file(header.begin(), header.end());
+    for (int pixel = 0; pixel < width * rowsWritten; ++pixel)
+        file.insert(file.end(), {128, 64, 0, 129});
     return file;
 }
 

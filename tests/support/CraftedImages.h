@@ -32,4 +32,8 @@ std::vector<uint8_t> MakeExrFile(int32_t width, int32_t height, uint8_t compress
 /// 9000 x 9000 with 4000 scans takes 742 KB.
 std::vector<uint8_t> MakeManyScanJpeg(uint32_t width, uint32_t height, int acScans);
 
+/// A Radiance file of the old encoding, whose every pixel is (128, 64, 0, 129): (1, 0.5, 0) as
+/// floats. Of the `height` rows that it claims, only the first `rowsWritten` are there.
+std::vector<uint8_t> MakeRadiance(int width, int height, int rowsWritten);
+
 }  // namespace voxtrel::test

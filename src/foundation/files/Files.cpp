@@ -19,6 +19,13 @@ bool IsRegularFile(std::string_view path) {
     return InfoOrNothing(path).isRegularFile;
 }
 
+std::string DescribeUnreadableFile(std::string_view path) {
+    const std::optional<platform::FileInfo> info = platform::GetFileInfo(path);
+    if (!info) return "it cannot be found";
+    if (info->isFolder) return "it is a folder";
+    return platform::FindReadFailure(path);
+}
+
 uint64_t GetFileSizeByPath(std::string_view path) {
     return InfoOrNothing(path).size;
 }

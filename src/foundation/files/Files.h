@@ -24,6 +24,11 @@ uint64_t GetFileSizeByPath(std::string_view path);
 /// Milliseconds since 1601.
 double GetFileModifiedTimeMs(std::string_view path);
 
+/// Why the file at `path` cannot be read now, as a phrase that follows its name in a line for the
+/// user: "it cannot be found", "it is a folder", or the system's words, such as "Permission
+/// denied". Empty when nothing stands in the way.
+std::string DescribeUnreadableFile(std::string_view path);
+
 /// Finds a texture or material file that the file `referrer` names: where the name says, else
 /// anywhere near `referrer`. When it is nowhere, the result is where it should have been. For many
 /// names of one file, `ReferencedFiles` lists the folders once.

@@ -175,9 +175,15 @@ bool DecodeRows(HdrImage& image, std::span<const uint8_t> file, ImageBudget& bud
         platform::ImageReducer<float> reducer(columns, rows, budget.Halvings());
         ConvertScanline(line, reducer.Row().data());
         reducer.AddRow();
-        for (int y = 1; y < rows && !reducer.IsFull() && readScanline(); ++y) {
+        int y = 1;
+        for (; y < rows && !reducer.IsFull() && readScanline(); ++y) {
             ConvertScanline(line, reducer.Row().data());
             reducer.AddRow();
+        }
+        // The rows past the first that cannot be read stay black, and the line says so.
+        if (y < rows && !reducer.IsFull()) {
+            budget.NoteDamage("only " + std::to_string(y) + " of its " + std::to_string(rows) +
+                              " rows can be read");
         }
         static_cast<FloatImage&>(image) = platform::TakeImage<FloatImage>(reducer);
     } catch (const std::bad_alloc&) {

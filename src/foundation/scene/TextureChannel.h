@@ -74,6 +74,12 @@ struct TextureChannel {
         return hostLayer != kNoHostLayer && path == HostLayerLabel(hostLayer);
     }
 
+    /// How a line for the user names the file: an environment as such, whether it is read as a
+    /// picture or as a cube map, and any other as a texture.
+    std::string NameFile() const {
+        return (id == ChannelId::Environment ? "Environment " : "Texture ") + path;
+    }
+
     bool operator==(const TextureChannel&) const = default;
 };
 

@@ -1,6 +1,6 @@
 #include "host/effect/InstanceModels.h"
 
-#include "foundation/files/FolderListings.h"
+#include "foundation/files/Files.h"
 #include "host/effect/ModelReferences.h"
 #include "models/LibraryPaths.h"
 #include "models/ModelLoader.h"
@@ -50,9 +50,9 @@ GpuModel* InstanceModels::AcquireGpuModel(const ModelSettings& item) {
         // The readers' lines name the file.
         if (why.IsEmpty() && (!model || model->losses.IsEmpty())) {
             const std::string path = loader_.GetLibrary().GetAbsolutePath(item.path);
-            const bool isMissing = FolderListings().FindRegularFile(path).empty();
+            const std::string reason = DescribeUnreadableFile(path);
             why.Add(kUnreadableModelMessage + item.path +
-                    (isMissing ? ": it cannot be found." : ""));
+                    (reason.empty() ? "" : ": " + reason + "."));
         }
         losses_.Add(why);
     }

@@ -51,6 +51,11 @@ public:
     /// scans".
     void Refuse(std::string reason) { refusal_ = std::move(reason); }
 
+    /// Tells of a picture that is kept though it is not whole, such as that of a file that ends
+    /// early: a phrase for a line that names it, such as "its file ends early".
+    void NoteDamage(std::string damage) { damage_ = std::move(damage); }
+    const std::string& Damage() const { return damage_; }
+
     uint64_t Bytes() const { return bytes_; }
     bool Refused() const { return refusedNeed_ != 0 || !refusal_.empty(); }
     /// What the refused picture needed; 0 when it was refused for another reason.
@@ -76,6 +81,7 @@ private:
     int64_t fileHeight_ = 0;
     uint64_t refusedNeed_ = 0;
     std::string refusal_;
+    std::string damage_;
 };
 
 }  // namespace voxtrel::platform

@@ -36,6 +36,8 @@ constexpr int kMostDctHalvings = 3;
 constexpr int kCmykChannels = 4;
 static_assert(kMostJpegScans == 100, "the refusal names the limit");
 constexpr char kTooManyScans[] = "it has more than the 100 scans that a JPEG may have";
+/// libjpeg draws the blocks past the end of the data as flat ones.
+constexpr char kEndsEarly[] = "its file ends early";
 
 /// libjpeg's own account of what stopped it, as a phrase of a line that names the picture.
 struct JpegError {
@@ -88,8 +90,11 @@ public:
         decoder_.err = jpeg_std_error(&errors_);
         errors_.error_exit = OnError;
         errors_.output_message = OnMessage;
+        standardEmit_ = errors_.emit_message;
+        errors_.emit_message = OnEmit;
         progress_.progress_monitor = OnProgress;
         jpeg_create_decompress(&decoder_);
+        decoder_.client_data = this;
         decoder_.progress = &progress_;
         jpeg_mem_src(&decoder_, bytes.data(), bytes.size());
     }
@@ -112,10 +117,30 @@ public:
         return bytes;
     }
 
+    /// Whether the data ran out before the picture did.
+    bool EndedEarly() const { return endedEarly_; }
+
 private:
+    /// The source warns once it has no more data, and then feeds the decoder an end of image. The
+    /// decoder reads ahead, so that only a block that then wants bits which are not there makes the
+    /// picture shorter than its file claims: a file that lacks no more than its last marker is
+    /// whole.
+    static void OnEmit(j_common_ptr common, int level) {
+        auto* self = static_cast<Decoder*>(common->client_data);
+        if (level < 0) {
+            const int code = common->err->msg_code;
+            if (code == JWRN_JPEG_EOF) self->dataEnded_ = true;
+            if (code == JWRN_HIT_MARKER && self->dataEnded_) self->endedEarly_ = true;
+        }
+        self->standardEmit_(common, level);
+    }
+
     jpeg_decompress_struct decoder_{};
     jpeg_error_mgr errors_{};
     jpeg_progress_mgr progress_{};
+    void (*standardEmit_)(j_common_ptr, int) = nullptr;
+    bool dataEnded_ = false;
+    bool endedEarly_ = false;
 };
 
 bool IsCmyk(J_COLOR_SPACE space) {
@@ -176,6 +201,7 @@ Bitmap Decode(Decoder& decoder, size_t byteCount, bool cut, ImageBudget& budget)
         reducer.AddRow();
     }
 
+    if (decoder.EndedEarly()) budget.NoteDamage(kEndsEarly);
     return TakeImage<Bitmap>(reducer);
 }
 

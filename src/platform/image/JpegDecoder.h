@@ -29,7 +29,8 @@ int CountJpegScans(std::span<const uint8_t> bytes, int most);
 /// bytes are no JPEG, the file has more than `kMostJpegScans` scans, its Huffman codes, or its
 /// arithmetic codes cut short, cannot hold the picture that it claims, or its picture, or the
 /// coefficients of a progressive one, would need more than the budget. A damaged file gives what
-/// can be decoded, with its warnings in the debugger output.
+/// can be decoded, with its warnings in the debugger output; one that ends early is also noted in
+/// the budget.
 Bitmap DecodeJpeg(std::span<const uint8_t> bytes, ImageBudget& budget);
 
 }  // namespace voxtrel::platform

@@ -85,15 +85,17 @@ private:
     ViewGuard guard_;
 };
 
-/// What `read` makes of the bytes of the file at `path`, none when the file cannot be opened. When
-/// another program cuts the file meanwhile, what `read` met past the cut was zeros, and the result
-/// is a value-initialised one instead: false, empty or null. The bytes are unmapped on return, so
-/// the result must not point into them.
+/// What `read` makes of the bytes of the file at `path`. A file that cannot be opened is not read:
+/// the result is a value-initialised one, false, empty or null, and the caller asks the system
+/// why. So is the result when another program cuts the file meanwhile, since what `read` met past
+/// the cut was zeros. The bytes are unmapped on return, so the result must not point into them.
 template <class Read>
 auto ReadMappedFile(std::string_view path, Read&& read) {
+    using Result = decltype(read(std::span<const uint8_t>()));
     const MappedFile file(path, MappedFile::Mode::Read);
-    auto result = read(std::span<const uint8_t>(file.Bytes()));
-    return file.IsIntact() ? std::move(result) : decltype(result)();
+    if (!file.IsOpen()) return Result();
+    Result result = read(std::span<const uint8_t>(file.Bytes()));
+    return file.IsIntact() ? std::move(result) : Result();
 }
 
 }  // namespace voxtrel::platform

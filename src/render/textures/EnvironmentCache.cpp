@@ -20,8 +20,9 @@ namespace {
 constexpr const char* kCacheName = "environment_cache";
 /// Leads each entry's name, which goes on with the file's path and its flags.
 constexpr std::string_view kNamePrefix = "environment:";
-/// Goes up whenever the filters, or the layout below, change what an entry holds.
-constexpr uint32_t kRecordVersion = 1;
+/// Goes up whenever the filters, or the layout below, change what an entry holds. Version 1 kept
+/// the maps of damaged files too, which would be taken without a word of what they lack.
+constexpr uint32_t kRecordVersion = 2;
 /// The picture itself, and below it the roughness levels that the filters fill.
 constexpr int kLevelCount = kRoughnessLevels + 1;
 /// More than any face that a driver can hold.

@@ -33,13 +33,21 @@ FileState GetFileState(const std::string& path) {
     return {info.isRegularFile, info.size, info.modifiedMs};
 }
 
-/// Why a file that gave no picture gave none, unless the budget refused it. One that the system's
-/// decoders could still read, whatever its name, is tried as a picture before it is refused.
-const char* DescribeFailure(const std::string& path, const FileState& before) {
-    const FileState now = GetFileState(path);
-    if (!now.isRegularFile) return kMissing;
-    if (now != before) return kChanged;
+/// Why a file that gave no picture gave none, unless the budget refused it: first what kept it from
+/// being read at all, in the system's words. One that the system's decoders could still read,
+/// whatever its name, is tried as a picture before it is refused.
+std::string DescribeFailure(const std::string& path, const FileState& before) {
+    if (std::string unreadable = DescribeUnreadableFile(path); !unreadable.empty()) {
+        return unreadable;
+    }
+    if (GetFileState(path) != before) return kChanged;
     return IsTextureFileName(path) ? kUnreadable : kUnreadKind;
+}
+
+/// Why a name that gave no file gave none: there may be a folder of that name.
+std::string DescribeAbsence(const std::string& path) {
+    const std::string absence = DescribeUnreadableFile(path);
+    return absence.empty() ? kMissing : absence;
 }
 
 /// The decoders reduce a picture to what the texture keeps; the file's size is the budget's.
@@ -114,9 +122,11 @@ LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
     if (extension == ".dds") {
         LoadedTexture loaded = file.empty() ? LoadedTexture() : LoadDds(file, flags, options);
         if (!loaded.texture) {
-            const std::string failure = file.empty() ? kMissing : DescribeFailure(file, before);
+            const std::string failure =
+                file.empty() ? DescribeAbsence(path) : DescribeFailure(file, before);
             if (failure != kUnreadable || loaded.failure.empty()) loaded.failure = failure;
-            LogMessage("Texture %s left out: %s", path.c_str(), loaded.failure.c_str());
+            LogMessage("%s %s left out: %s", NamePictureRole(flags), path.c_str(),
+                       loaded.failure.c_str());
         }
         return loaded;
     }
@@ -135,12 +145,19 @@ LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
     LoadedTexture loaded;
     ImageBudget budget(platform::GetImageMemoryBudget(), GetKeptSide(extension, flags, options));
     if (!file.empty()) loaded = LoadImage(file, extension, flags, budget, options);
+    if (loaded.texture && !budget.Damage().empty()) {
+        loaded.damage = budget.Damage();
+        LogMessage("%s %s is incomplete: %s", NamePictureRole(flags), path.c_str(),
+                   loaded.damage.c_str());
+    }
     if (!loaded.texture) {
         // A file that changed as it was read is damaged for that reason alone.
-        const std::string failure = file.empty() ? kMissing : DescribeFailure(file, before);
+        const std::string failure =
+            file.empty() ? DescribeAbsence(path) : DescribeFailure(file, before);
         const bool undecoded = failure == kUnreadable || failure == kUnreadKind;
         loaded.failure = undecoded && budget.Refused() ? budget.Reason() : failure;
-        LogMessage("Texture %s left out: %s", path.c_str(), loaded.failure.c_str());
+        LogMessage("%s %s left out: %s", NamePictureRole(flags), path.c_str(),
+                   loaded.failure.c_str());
     }
     return loaded;
 }

@@ -118,6 +118,7 @@ void TextureManager::LoadInto(TextureCacheEntry& entry, const TextureOptions& op
     entry.imageSize = loaded.imageSize;
     entry.uploadSize = loaded.uploadSize;
     entry.failure = loaded.failure;
+    entry.damage = loaded.damage;
 }
 
 double TextureManager::GetFileTime(const std::string& path) const {
@@ -133,7 +134,8 @@ LoadedTexture TextureManager::LoadEnvironment(const std::string& path, TextureFl
     LoadedTexture loaded = LoadByExtension(path, flags, options, folders_);
     if (!loaded.texture) return loaded;
     loaded.texture = EnvToCubeMap(loaded.texture.Name());
-    environments_.Store(path, flags, options, loaded, folders_);
+    // The disk cache keeps no word of what a picture lacks, which each run is to tell.
+    if (loaded.damage.empty()) environments_.Store(path, flags, options, loaded, folders_);
     return loaded;
 }
 

@@ -22,6 +22,7 @@ struct TextureCacheEntry {
     TextureFlags flags = 0;
     GLTexture texture;    ///< A cube map for `kTextureEnvironment`; empty after a failed reload.
     std::string failure;  ///< Why a reload gave no texture, a phrase for the user; or empty.
+    std::string damage;   ///< What the texture's picture lacks, as `LoadedTexture` says.
     TextureSize imageSize;
     TextureSize uploadSize;
     double fileTime = 0;  ///< When the loaded file was last written, in milliseconds.

@@ -22,6 +22,11 @@ inline constexpr TextureFlags kTextureEnvironment = 0x40;
 
 inline constexpr int kDraftTextureSize = 512;
 
+/// How a line for the user names a picture loaded with these flags.
+inline const char* NamePictureRole(TextureFlags flags) {
+    return (flags & kTextureEnvironment) ? "Environment" : "Texture";
+}
+
 /// What the driver and the preferences ask of every texture.
 struct TextureOptions {
     int sizeLevel = 1;             ///< 0 to 3.

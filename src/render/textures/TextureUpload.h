@@ -18,6 +18,7 @@ struct LoadedTexture {
     TextureSize imageSize;   ///< As in the file.
     TextureSize uploadSize;  ///< Of level 0.
     std::string failure;     ///< Why there is no texture, a phrase for the user.
+    std::string damage;      ///< What the picture of a texture lacks, a phrase for the user.
 };
 
 /// The longest side that an 8-bit texture keeps.

@@ -10,6 +10,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/images/ExrFile.h"
+#include "foundation/images/HdrImage.h"
 #include "foundation/images/ImageFile.h"
 #include "foundation/math/Point.h"
 #include "platform/system/Process.h"
@@ -39,8 +40,13 @@ uint64_t LayerMemoryBudget() {
 
 constexpr double kFloatPixelBytes = FloatImage::kChannels * sizeof(float);
 
+bool IsRadiance(const std::string& path) {
+    const std::string extension = GetExtensionLower(path);
+    return extension == ".hdr" || extension == ".pic";
+}
+
 bool IsFloatPicture(const std::string& path) {
-    return GetExtensionLower(path) == ".exr";
+    return GetExtensionLower(path) == ".exr" || IsRadiance(path);
 }
 
 /// An image layer keeps its picture whole as floats, and each render of it makes a second copy to
@@ -72,8 +78,10 @@ std::string DescribeFailure(const std::string& path, const ImageBudget& budget,
             "picture may take",
             budget.FileWidth(), budget.FileHeight(), needed / kMiB, layerBytes / kMiB);
     }
+    if (std::string unreadable = DescribeUnreadableFile(path); !unreadable.empty()) {
+        return unreadable;
+    }
     if (budget.Refused()) return budget.Reason();
-    if (!IsRegularFile(path)) return "it cannot be found";
     // Block-compressed pictures go to the graphics card as they are, and only a texture can.
     if (GetExtensionLower(path) == ".dds") {
         return "a .dds file serves as a material's texture only; save the layer's picture as PNG";
@@ -82,6 +90,12 @@ std::string DescribeFailure(const std::string& path, const ImageBudget& budget,
 }
 
 FloatImage LoadImage(const std::string& path, ImageBudget& budget) {
+    // Radiance pictures are not premultiplied, and have no alpha.
+    if (IsRadiance(path)) {
+        HdrImage image;
+        image.Load(path, budget);
+        return image;
+    }
     if (IsFloatPicture(path)) {
         FloatImage image = LoadExr(path, budget);
         for (size_t i = 0; i < image.pixels.size(); i += FloatImage::kChannels) {
@@ -226,12 +240,12 @@ FloatImage LayerSources::Render(const Layer& layer, double frame, Resolution res
     FloatImage image;
     if (layer.kind != LayerKind::Image) {
         image = Solid(size, PropertyAt(project_.comp, layer, hostapi::LayerStream::Color, frame));
-    } else if (const LayerPicture& picture = PictureOf(layer); !picture.image.IsEmpty()) {
-        image = Resize(picture.image, size);
     } else {
+        const LayerPicture& picture = PictureOf(layer);
         // Told for every picture that is made of it; the program tells it once.
-        leftOut_.Add(picture.leftOut);
-        image = FloatImage(size.width, size.height);
+        if (!picture.leftOut.empty()) leftOut_.Add(picture.leftOut);
+        image = picture.image.IsEmpty() ? FloatImage(size.width, size.height)
+                                        : Resize(picture.image, size);
     }
 
     if (layer.kind == LayerKind::Text) {
@@ -275,11 +289,13 @@ LayerSources::LayerPicture LayerSources::LoadPicture(const Layer& layer) const {
     const uint64_t layerBytes = LayerPictureBudget();
     ImageBudget budget = DecoderBudget(path, layerBytes);
     LayerPicture picture{LoadImage(path, budget)};
+    std::string what = DescribeLayer(project_, layer);
+    what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
     if (budget.Refused() || picture.image.IsEmpty()) {
-        std::string what = DescribeLayer(project_, layer);
-        what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
         picture = {FloatImage(), fmt::format("{} ({}) is left out: {}.", what, path,
                                              DescribeFailure(path, budget, layerBytes))};
+    } else if (!budget.Damage().empty()) {
+        picture.leftOut = fmt::format("{} ({}) is incomplete: {}.", what, path, budget.Damage());
     }
     return picture;
 }

@@ -47,14 +47,15 @@ public:
     /// Differs whenever the picture that `Render` would give does.
     std::string Fingerprint(const Layer& layer, double frame, Resolution resolution);
 
-    /// A line for each image layer whose picture is missing, and was rendered since the last call.
+    /// A line for each image layer whose picture is missing or damaged, and was rendered since the
+    /// last call.
     LossList TakeLeftOut();
 
 private:
     /// A layer's picture, or why it has none.
     struct LayerPicture {
         FloatImage image;
-        std::string leftOut;
+        std::string leftOut;  ///< Why it is missing, or what it lacks; for every render of it.
     };
 
     const LayerPicture& PictureOf(const Layer& layer);

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "foundation/files/Files.h"
+#include "foundation/images/JpegFile.h"
 #include "host/params/ParamIds.h"
 #include "host/road/EffectTest.h"
+#include "support/CraftedImages.h"
+#include "support/CutFiles.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel::test {
@@ -52,6 +57,15 @@ TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
     const std::string dds =
         folder_.Write("layer.dds", std::string("DDS |\0\0\0", 8) + std::string(120, '\0'));
     const std::string psd = folder_.Write("layered.psd", std::string_view("8BPS"));
+    // Folders in the place of files, and pictures that end early, which are drawn as far as they
+    // go.
+    const std::string folder = folder_.Path("folder");
+    for (const char* name : {"folder.png", "folder.obj"}) {
+        std::filesystem::create_directory(folder_.Path(name));
+    }
+    const std::vector<uint8_t> jpeg = EncodeJpeg(MakeNoise(64, 64), 90);
+    const std::string jpg = folder_.Write("cut.jpg", std::span(jpeg).first(jpeg.size() / 2));
+    const std::string hdr = folder_.Write("cut.hdr", MakeRadiance(16, 8, 3));
     const struct Case {
         std::string scene, material, models, layers;
         std::string line;
@@ -70,25 +84,35 @@ TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
         {"", R"("textures": {"occlusion": "gone.hdr"},)", "", "",
          "Texture " + gone + ".hdr left out: it cannot be found.", true},
         {"", R"("textures": {"environment": "gone.jpg"},)", "", "",
-         "Texture " + gone + ".jpg left out: it cannot be found.", true},
+         "Environment " + gone + ".jpg left out: it cannot be found.", true},
         {"", R"("textures": {"displacement": "gone.png"},)", "", "",
          "Texture " + gone + ".png left out: it cannot be found.", true},
         {"", R"("textures": {"diffuse": "layered.psd"},)", "", "",
          "Texture " + psd + " left out: files of its kind cannot be read.", false},
+        {"", R"("textures": {"diffuse": "folder.png"},)", "", "",
+         "Texture " + folder + ".png left out: it is a folder.", true},
+        {"", R"("textures": {"diffuse": "cut.jpg"},)", "", "",
+         "Texture " + jpg + " is incomplete: its file ends early.", false},
         {R"("environment": "gone.hdr",)", "", "", "",
-         "Texture " + gone + ".hdr left out: it cannot be found.", false},
+         "Environment " + gone + ".hdr left out: it cannot be found.", false},
         {"", R"("preset": "gone.vxmf",)", "", "",
          "Material preset " + gone + ".vxmf left out: it cannot be found.", true},
         {"", "", R"({"file": "gone.obj", "groups": [2]},)", "",
          "No model can be read from " + gone + ".obj: it cannot be found.", true},
         {"", "", R"({"file": "gone.c4d", "groups": [2]},)", "",
          "No model can be read from " + gone + ".c4d: it cannot be found.", true},
+        {"", "", R"({"file": "folder.obj", "groups": [2]},)", "",
+         "No model can be read from " + folder + ".obj: it is a folder.", true},
         {"", "", R"({"preset": "gone.vx3", "groups": [2]},)", "",
          "Model preset " + gone + ".vx3 left out: it cannot be found.", true},
         {"", "", "", R"({"type": "image", "name": "Sky", "file": "gone.png"},)",
          "Image layer \"Sky\" (" + gone + ".png) is left out: it cannot be found.", false},
         {"", "", "", R"({"type": "image", "file": "gone.jpg"},)",
          "Image layer 1 (" + gone + ".jpg) is left out: it cannot be found.", false},
+        {"", "", "", R"({"type": "image", "file": "folder.png"},)",
+         "Image layer 1 (" + folder + ".png) is left out: it is a folder.", false},
+        {"", "", "", R"({"type": "image", "file": "cut.hdr"},)",
+         "Image layer 1 (" + hdr + ") is incomplete: only 3 of its 8 rows can be read.", false},
         {"", "", "", R"({"type": "image", "file": "layer.dds"},)",
          "Image layer 1 (" + dds +
              ") is left out: a .dds file serves as a material's texture only; save the layer's "

@@ -270,13 +270,14 @@ TEST_F(RenderRoadTest, AFrameThatCannotBeCompleteSaysWhy) {
     for (int frame = 0; frame < 2; ++frame) {
         const standalone::Frame frameWithout = host_.RenderFrame();
         EXPECT_THAT(frameWithout.leftOut,
-                    ElementsAre("Texture " + sky +
+                    ElementsAre("Environment " + sky +
                                 " left out: it cannot be decoded: its first scanline is missing "
                                 "or damaged."));
         EXPECT_GT(Coverage(frameWithout.image), 0);
     }
 
-    // Another program cuts a texture while it is decoded; the next frame reads what is left.
+    // Another program cuts a texture while it is decoded; the next frame reads what is left, and
+    // says that it is not all of the picture.
     const std::vector<uint8_t> jpeg = EncodeJpeg(test::MakeNoise(256, 256), 90);
     const std::string paint = folder.Write("paint.jpg", jpeg);
     Open(Ball({}, R"("color": "#ffffff", "textures": {"diffuse": ")" + paint + R"("})"));
@@ -286,7 +287,10 @@ TEST_F(RenderRoadTest, AFrameThatCannotBeCompleteSaysWhy) {
                     ElementsAre("Texture " + paint + " left out: it changed while it was read."));
         EXPECT_TRUE(cut.Happened());
     }
-    EXPECT_NEAR(Coverage(Render()), kBallArea, 8);
+    const standalone::Frame cutShort = host_.RenderFrame();
+    EXPECT_THAT(cutShort.leftOut,
+                ElementsAre("Texture " + paint + " is incomplete: its file ends early."));
+    EXPECT_NEAR(Coverage(cutShort.image), kBallArea, 8);
 
     Open(Ball());
     EXPECT_NEAR(Coverage(Render()), kBallArea, 8);

@@ -126,6 +126,28 @@ std::vector<uint8_t> MakeCmykJpeg(const std::array<uint8_t, 4>& inverted) {
     return MakeJpeg({.space = JCS_CMYK, .pixel = {inverted.begin(), inverted.end()}});
 }
 
+// A file that ends inside its coded data is drawn as far as it goes, and the budget says that it
+// ends early; one that lacks only the marker after its last block is whole.
+TEST(JpegDecoder, SaysThatAFileEndsEarly) {
+    for (const bool progressive : {false, true}) {
+        const std::vector<uint8_t> whole = MakeJpeg(
+            {.width = 256, .height = 256, .pixel = {200, 100, 50}, .progressive = progressive});
+        const struct {
+            size_t bytes;
+            const char* damage;
+        } cases[] = {
+            {whole.size(), ""},
+            {whole.size() - 2, ""},
+            {whole.size() * 3 / 4, "its file ends early"},
+        };
+        for (const auto& [bytes, damage] : cases) {
+            ImageBudget budget;
+            EXPECT_EQ(DecodeImage(std::span(whole).first(bytes), budget).width, 256) << bytes;
+            EXPECT_EQ(budget.Damage(), damage) << progressive << " " << bytes;
+        }
+    }
+}
+
 TEST(JpegDecoder, ArithmeticCodesHoldFarMorePixelsAByte) {
     // A black frame takes a few hundred bytes; Huffman codes take a bit a block.
     for (const bool progressive : {false, true}) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,18 @@ TEST_F(MappedFileTest, AViewOfAShortenedFileReadsZerosAndSaysSo) {
         EXPECT_EQ(Sum(again.Bytes()), cut);
         EXPECT_TRUE(again.IsIntact());
     }
+}
+
+// A reader judges the bytes of a file. One that cannot be opened has none, and the caller asks the
+// system why, in place of hearing from the reader that empty bytes are no picture.
+TEST_F(MappedFileTest, AFileThatCannotBeOpenedIsNotRead) {
+    const auto count = [](std::span<const uint8_t> bytes) {
+        return std::optional<size_t>(bytes.size());
+    };
+    EXPECT_EQ(ReadMappedFile(path_, count), kFileBytes);
+    EXPECT_EQ(ReadMappedFile(folder_.Write("empty", ""), count), 0u);
+    EXPECT_EQ(ReadMappedFile(folder_.Path("missing"), count), std::nullopt);
+    EXPECT_EQ(ReadMappedFile(folder_.Path(""), count), std::nullopt);
 }
 
 TEST_F(MappedFileTest, SurvivesOnAGuardedThreadAndInAWritableView) {

@@ -1,5 +1,6 @@
 #include "render/textures/TextureManager.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -358,6 +359,54 @@ TEST_F(TextureManagerTest, LeavesOutATextureWithALineThatSaysWhy) {
     // Every one is logged.
     EXPECT_TRUE(log.Contains("missing.jpg left out: it cannot be found")) << log.Text();
     EXPECT_TRUE(log.Contains("damaged.hdr left out: it ends inside its header")) << log.Text();
+}
+
+// A file that cannot be read at all says why in the system's words, and is not handed to a decoder
+// as if it were empty.
+TEST_F(TextureManagerTest, SaysWhatKeepsAFileFromBeingRead) {
+    std::filesystem::create_directory(folder.Path("folder.png"));
+    const std::string locked = WritePng("locked.png", {4, 4}, kRed);
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {folder.Path("folder.png"), "it is a folder"},
+        {folder.Path("FOLDER.PNG"), "it is a folder"},
+    };
+    // The permission holds back any user but the system's own.
+    if (geteuid() != 0) cases.emplace_back(locked, "Permission denied");
+    for (const auto& [path, reason] : cases) {
+        for (const TextureFlags flags : {0, kTextureEnvironment}) {
+            std::string failure;
+            EXPECT_EQ(textures.GetTexture(path, flags, &failure), nullptr) << path;
+            EXPECT_EQ(failure, reason) << path;
+        }
+    }
+}
+
+// A picture whose file ends early is drawn as far as it goes, and the entry says what it lacks,
+// also when a texture of it comes again from the disk cache of environments.
+TEST_F(TextureManagerTest, DrawsAPictureThatEndsEarlyAndSaysSo) {
+    const Bytes jpeg = EncodeJpeg(MakeNoise(256, 256), 90);
+    const struct {
+        std::string name;
+        Bytes bytes;
+        std::string damage;
+    } cases[] = {
+        {"whole.jpg", jpeg, ""},
+        {"cut.jpg", Bytes(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2)),
+         "its file ends early"},
+        {"whole.hdr", MakeRadiance(16, 8, 8), ""},
+        {"cut.hdr", MakeRadiance(16, 8, 3), "only 3 of its 8 rows can be read"},
+    };
+    for (const auto& [name, bytes, damage] : cases) {
+        const std::string path = folder.Write(name, bytes);
+        for (const TextureFlags flags : {0, kTextureEnvironment, kTextureEnvironment}) {
+            TextureManager again({.sizeLevel = 0});
+            TextureCacheEntry* entry = again.GetTexture(path, flags);
+            ASSERT_NE(entry, nullptr) << name;
+            EXPECT_EQ(entry->damage, damage) << name << " " << flags;
+            again.ReleaseTexture(entry);
+        }
+    }
 }
 
 TEST_F(TextureManagerTest, DdsSamplesMatchTheirPictures) {

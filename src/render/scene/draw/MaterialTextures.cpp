@@ -61,7 +61,7 @@ uint32_t MaterialTextures::GetMaterialTexture(const TextureChannel& channel, con
         return Convert(*slot, lookup.flags);
     }
     if (channel.NamesHostLayerOnly()) return 0;
-    const TextureCacheEntry* file = GetFileTexture(channel.path, lookup);
+    const TextureCacheEntry* file = GetFileTexture(channel, lookup);
     return file ? file->texture.Name() : 0;
 }
 
@@ -77,7 +77,7 @@ uint64_t MaterialTextures::GetTextureVersion(const TextureChannel& channel, cons
         return slot->version;
     }
     if (channel.NamesHostLayerOnly()) return 0;
-    const TextureCacheEntry* file = GetFileTexture(channel.path, lookup);
+    const TextureCacheEntry* file = GetFileTexture(channel, lookup);
     return file ? std::bit_cast<uint64_t>(file->fileTime) : 0;
 }
 
@@ -100,15 +100,15 @@ uint32_t MaterialTextures::Convert(CustomTextureSlot& slot, TextureFlags flags) 
     return slot.layer.texture;
 }
 
-const TextureCacheEntry* MaterialTextures::GetFileTexture(const std::string& path,
+const TextureCacheEntry* MaterialTextures::GetFileTexture(const TextureChannel& channel,
                                                           const Lookup& lookup) {
+    const std::string& path = channel.path;
     const auto [first, last] = lookup.model.textures.equal_range(path);
     for (auto held = first; held != last; ++held) {
         GpuModelTexture& texture = held->second;
         if (!texture.entry->comparedThisFrame || !Serves(*texture.entry, lookup.flags)) continue;
         texture.used = true;
-        // A reload of a file that changed may have failed.
-        if (!texture.entry->texture) NoteLeftOut(path, texture.entry->failure);
+        NoteShortcomings(channel, *texture.entry);
         return texture.entry;
     }
     if (unreadable_.contains(path)) return nullptr;
@@ -121,15 +121,24 @@ const TextureCacheEntry* MaterialTextures::GetFileTexture(const std::string& pat
     if (entry) {
         lookup.model.textures.emplace(path, GpuModelTexture{entry, /*used=*/true});
         if (lookup.flags & kTextureEnvironment) KeepEnvironment(*entry);
+        NoteShortcomings(channel, *entry);
     } else {
         unreadable_.insert(path);
-        NoteLeftOut(path, failure);
+        NoteLeftOut(channel, failure);
     }
     return entry;
 }
 
-void MaterialTextures::NoteLeftOut(const std::string& path, const std::string& failure) {
-    leftOut_.Add("Texture " + path + " left out: " + failure + ".");
+void MaterialTextures::NoteLeftOut(const TextureChannel& channel, const std::string& failure) {
+    leftOut_.Add(channel.NameFile() + " left out: " + failure + ".");
+}
+
+void MaterialTextures::NoteShortcomings(const TextureChannel& channel,
+                                        const TextureCacheEntry& entry) {
+    // A reload of a file that changed may have failed.
+    if (!entry.texture) return NoteLeftOut(channel, entry.failure);
+    if (!entry.damage.empty())
+        leftOut_.Add(channel.NameFile() + " is incomplete: " + entry.damage + ".");
 }
 
 // Prefiltering a cube map can take seconds. The last few therefore outlive the models that asked

@@ -64,8 +64,8 @@ public:
     /// Frees all that the object itself holds.
     void ReleaseGL();
 
-    /// A line for each file that gave no picture since the last call, which names it as the
-    /// channel has it, and says why. Needs no context.
+    /// A line for each file that gave no picture, or only a damaged one, since the last call, which
+    /// names it as the channel has it, and says why. Needs no context.
     LossList TakeLeftOut() { return std::exchange(leftOut_, {}); }
 
     TextureChannel environmentChannel = TextureChannel::Default(ChannelId::Environment);
@@ -74,8 +74,10 @@ private:
     void Replace(CustomTextureSlot& slot, const TextureSlot& texture);
     CustomTextureSlot* FindHostLayer(const TextureChannel& channel, int64_t ownerTag);
     uint32_t Convert(CustomTextureSlot& slot, TextureFlags flags) const;
-    const TextureCacheEntry* GetFileTexture(const std::string& path, const Lookup& lookup);
-    void NoteLeftOut(const std::string& path, const std::string& failure);
+    const TextureCacheEntry* GetFileTexture(const TextureChannel& channel, const Lookup& lookup);
+    void NoteLeftOut(const TextureChannel& channel, const std::string& failure);
+    /// Once in each look-up: a texture whose reload failed, or whose picture is not whole.
+    void NoteShortcomings(const TextureChannel& channel, const TextureCacheEntry& entry);
     void KeepEnvironment(const TextureCacheEntry& entry);
 
     Renderer& renderer_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/files/Files.h"
 #include "foundation/files/FolderListings.h"
 #include "foundation/log/Losses.h"
 #include "foundation/scene/Scene.h"
@@ -96,9 +97,10 @@ void ExportedMaterials::NoteMissingTextures() const {
             // A layer of the host fills its channel, whatever file is named beside it.
             if (!channel->enabled || channel->path.empty() || channel->hostLayer != kNoHostLayer)
                 continue;
-            if (folders.FindRegularFile(library_.GetAbsolutePath(channel->path)).empty()) {
-                NoteLoss("Texture " + channel->path + " left out: it cannot be found.");
-            }
+            const std::string path = library_.GetAbsolutePath(channel->path);
+            const std::string found = folders.FindRegularFile(path);
+            const std::string reason = DescribeUnreadableFile(found.empty() ? path : found);
+            if (!reason.empty()) NoteLoss(channel->NameFile() + " left out: " + reason + ".");
         }
     }
 }

@@ -25,8 +25,8 @@ public:
 
     std::string MakeMtl() const;
 
-    /// Notes a line for each texture file that the materials name and that is not there: the files
-    /// point to it, but whoever opens them is without it, as a render would be.
+    /// Notes a line for each texture file that the materials name and that cannot be read: the
+    /// files point to it, but whoever opens them is without it, as a render would be.
     void NoteMissingTextures() const;
 
     /// A model preset that gives the OBJ file the materials with all their settings.
