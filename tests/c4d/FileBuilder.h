@@ -118,8 +118,9 @@ public:
 
     // Nodes.
 
-    FileBuilder& Document(const Body& body) {
-        Begin(110059).Begin(110024, 1).Int(version_).Bool(true).End();
+    /// `cachesStored` is the header's word that the objects' caches were saved with them.
+    FileBuilder& Document(const Body& body, bool cachesStored = true) {
+        Begin(110059).Begin(110024, 1).Int(version_).Bool(cachesStored).End();
         return Run(body).End();
     }
 
@@ -137,8 +138,9 @@ public:
         return Begin(110064, level).Int(type).Int(0).String(u"").Run(payload).End();
     }
 
-    FileBuilder& Object(int32_t type, std::u16string_view name, const Body& chunks = {}) {
-        return Begin(type).Node(name).DataChunk(type).Run(chunks).End();
+    FileBuilder& Object(int32_t type, std::u16string_view name, const Body& chunks = {},
+                        int32_t flags = 0) {
+        return Begin(type).Node(name, 0, {}, flags).DataChunk(type).Run(chunks).End();
     }
 
     /// Where an object sits in its parent, and whether it is switched on.
@@ -147,6 +149,7 @@ public:
         Vec rotation{};
         Vec scale{1, 1, 1};
         bool enabled = true;
+        int32_t renderVisibility = 2;  ///< on, off, or as the parent is
     };
 
     /// `cache` writes the members of the generator cache.
@@ -160,9 +163,11 @@ public:
         if (version_ < 7500) Container();
         Vector(placement.position).Vector(placement.scale).Vector(placement.rotation);
         if (version_ < 11600) DiagonalMatrix().DiagonalMatrix();
-        if (version_ < 7500) return String(u"Old").Int(2).Int(2).Int(disabled).End();
+        if (version_ < 7500) {
+            return String(u"Old").Int(2).Int(placement.renderVisibility).Int(disabled).End();
+        }
 
-        Int(2).Int(2).Int(disabled).Bool(false);
+        Int(2).Int(placement.renderVisibility).Int(disabled).Bool(false);
         if (version_ < 11600) Bool(false);
         Vector({1, 1, 1}).Int(0).Vector({}).Int(0).DiagonalMatrix().Bool(false).Bool(bool(cache));
         if (cache) List(0, cache);

@@ -22,8 +22,8 @@
 namespace voxtrel::test {
 namespace {
 
-constexpr uint32_t kDigestedVersion = 18;
-constexpr std::string_view kReadersDigest = "3c5b9fb524bce3ad";
+constexpr uint32_t kDigestedVersion = 19;
+constexpr std::string_view kReadersDigest = "d7def95f89f3a955";
 
 using c4d::test::FileBuilder;
 
@@ -142,6 +142,34 @@ std::vector<uint8_t> TwinMaterialsDocument() {
     return f.Bytes();
 }
 
+/// A cube hidden from rendering, over a triangle that is shown, and a triangle switched off.
+std::vector<uint8_t> HiddenObjectsDocument() {
+    constexpr int32_t kShown = 0, kHidden = 1;
+    const auto triangle = [](FileBuilder& f, const FileBuilder::Placement& placement) {
+        f.Object(5100, u"Triangle", [&] {
+            f.List(110108, [&] {
+                f.PointTag({{0, 0, 0}, {1, 0, 0}, {1, 2, 3}}).PolygonTag({{0, 1, 2, 2}});
+            });
+            f.PlacedHeader(placement);
+        });
+    };
+    FileBuilder f;
+    f.Document([&] {
+        f.Settings(25, 2).List(110107, [&] {
+            f.Object(5100, u"Cube", [&] {
+                f.List(110108, [&] {
+                    f.PointTag({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}})
+                        .PolygonTag({{0, 1, 2, 3}});
+                });
+                f.Chunk(110100, 0, [&] { triangle(f, {.renderVisibility = kShown}); });
+                f.PlacedHeader({.renderVisibility = kHidden});
+            });
+            triangle(f, {.enabled = false});
+        });
+    });
+    return f.Bytes();
+}
+
 /// Materials, and no objects.
 std::vector<uint8_t> EmptyDocument() {
     FileBuilder f;
@@ -185,6 +213,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Fixtures() {
         {"dart.c4d", DartDocument()},
         {"empty.c4d", EmptyDocument()},
         {"twins.c4d", TwinMaterialsDocument()},
+        {"hidden.c4d", HiddenObjectsDocument()},
     };
     return files;
 }

@@ -133,12 +133,22 @@ void BaseDocument::WalkLayer(LayerObject& layer) {
 }
 
 void BaseDocument::WalkObject(BaseObject& object) {
-    if (BaseObject* cache = ExecuteObject(object)) WalkObject(*cache);
-    for (BaseObject& child : object.Children()) WalkObject(child);
+    BaseObject* cache = ExecuteObject(object);
+    if (cache) WalkObject(*cache);
+    // A generator whose result the file keeps has used up its inputs: they are in that result.
+    const bool resultKept = cache && cache == object.FirstCacheObject();
+    for (BaseObject& child : object.Children()) {
+        if (!resultKept || !child.TestFlags(BaseObject::kCacheFlag)) WalkObject(child);
+    }
 }
 
 /// Executes the object unless a cache stands in for it, and returns the cache to walk, if any.
 BaseObject* BaseDocument::ExecuteObject(BaseObject& object) {
+    // One that is switched off still places its children, but nothing it made stands in for it.
+    if (!object.Display().enabled) {
+        object.Execute();
+        return nullptr;
+    }
     if (BaseObject* deformed = object.FirstDeformCacheObject()) return deformed;
 
     BaseObject* generated = object.FirstCacheObject();

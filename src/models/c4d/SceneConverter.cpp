@@ -96,6 +96,23 @@ bool IsOnHiddenLayer(const BaseObject& object) {
     return layer && !layer->Parameter(c4d::LayerObject::kVisible).GetBool();
 }
 
+/// Whether the object is left out of renderings: by its own setting, or else by that of the
+/// nearest object above it that has one, the generator too of whose cache it is part.
+bool IsHiddenFromRendering(const BaseObject& object) {
+    for (const BaseObject* above = &object; above; above = above->ParentObject()) {
+        const int32_t visibility = above->Display().renderVisibility;
+        if (visibility != c4d::ObjectDisplay::kInherited) {
+            return visibility == c4d::ObjectDisplay::kOff;
+        }
+    }
+    return false;
+}
+
+/// As its document draws it: switched on, shown in renderings and on a visible layer.
+bool IsDrawn(const BaseObject& object) {
+    return object.Display().enabled && !IsHiddenFromRendering(object) && !IsOnHiddenLayer(object);
+}
+
 }  // namespace
 
 void SceneConverter::ConvertTimeRange(const c4d::BaseDocument& document) {
@@ -124,6 +141,7 @@ bool SceneConverter::ConvertNull(const BaseObject& object) {
 
 bool SceneConverter::ConvertPrimitive(const BaseObject& object) {
     ConvertNull(object);
+    if (!IsDrawn(object)) return true;
     // Only its caches: its children are left to the scene walk, which would otherwise meet the
     // polygon objects among them a second time. Its settings alone would have to be made into the
     // shape that its maker draws, which a file that keeps the polygons does not need.
@@ -155,7 +173,7 @@ C4DNodeRecord SceneConverter::BuildNodeRecord(const BaseObject& object, bool isP
     record.name = GetNodeName(object);
     record.SetRestMatrix(matrix);
     record.isPolygonObject = isPolygonObject;
-    record.isMesh = isPolygonObject && !IsOnHiddenLayer(object);
+    record.isMesh = isPolygonObject && IsDrawn(object);
     if (record.isMesh) record.meshIndex = int32_t(store_.AddMesh(record.name));
     return record;
 }

@@ -8,6 +8,7 @@
 #include <ranges>
 
 #include "c4d/FullDocument.h"
+#include "c4d/objects/BaseObject.h"
 #include "foundation/log/Losses.h"
 #include "models/FileModelContents.h"
 #include "models/ModelFormats.h"
@@ -389,6 +390,86 @@ TEST(C4DImport, ASymmetryWithoutItsResultAddsTheMirrorImageOfItsChildren) {
     EXPECT_EQ(count(false, false, false), 1u) << "switched off";
     EXPECT_EQ(count(true, true, false), 4u) << "within another";
     EXPECT_EQ(count(true, false, true), 2u) << "its result, and its child";
+}
+
+/// A triangle with a header, placed and shown as `placement` says.
+void WritePlacedTriangle(FileBuilder& f, const FileBuilder::Placement& placement,
+                         int32_t flags = 0) {
+    f.Object(
+        5100, u"Triangle",
+        [&] {
+            f.List(110108, [&] {
+                f.PointTag({{0, 0, 0}, {1, 0, 0}, {1, 2, 3}}).PolygonTag({{0, 1, 2, 2}});
+            });
+            f.PlacedHeader(placement);
+        },
+        flags);
+}
+
+TEST(C4DImport, ObjectsSwitchedOffOrHiddenFromRenderingAreNotDrawn) {
+    using Placement = FileBuilder::Placement;
+    constexpr int32_t kNull = 5140, kBox = 5159, kBoole = 1010865, kShown = 0, kHidden = 1;
+    const Placement off{.enabled = false}, hidden{.renderVisibility = kHidden},
+        shown{.renderVisibility = kShown};
+    const struct {
+        const char* name;
+        int32_t type;  ///< of the parent of a triangle
+        Placement parent, child;
+        size_t triangles;
+    } cases[] = {
+        {"a cube over a triangle", c4d::kPolygonObjectType, {}, {}, 13},
+        {"the cube switched off", c4d::kPolygonObjectType, off, {}, 1},
+        {"the triangle switched off", c4d::kPolygonObjectType, {}, off, 12},
+        {"the cube hidden, and so the triangle", c4d::kPolygonObjectType, hidden, {}, 0},
+        {"the cube hidden, the triangle shown", c4d::kPolygonObjectType, hidden, shown, 1},
+        {"a null hidden", kNull, hidden, {}, 0},
+        {"a null switched off, which still places", kNull, off, {}, 1},
+        {"a box with its cache", kBox, {}, {}, 13},
+        {"the box switched off", kBox, off, {}, 1},
+        {"the box hidden, with what it made", kBox, hidden, {}, 0},
+        {"a generator with its result", kBoole, {}, {}, 13},
+        {"the generator switched off, which makes nothing", kBoole, off, {}, 1},
+        {"the generator hidden", kBoole, hidden, {}, 0},
+    };
+    for (const auto& row : cases) {
+        FileBuilder f;
+        const auto model = Import(f, [&] {
+            const auto child = [&] { WritePlacedTriangle(f, row.child); };
+            if (row.type == c4d::kPolygonObjectType) {
+                return WriteCube(f, {},
+                                 [&] { f.Chunk(110100, 0, child).PlacedHeader(row.parent); });
+            }
+            const bool makes = row.type != kNull;
+            f.Begin(row.type).Node(u"Parent").DataChunk(row.type).Chunk(110100, 0, child);
+            f.PlacedHeader(row.parent, makes ? Body([&] { WriteCube(f); }) : Body()).End();
+        });
+        EXPECT_EQ(TriangleCount(model.value()), row.triangles) << row.name;
+    }
+}
+
+// A generator whose document kept its result has used up its inputs: neither drawn nor named.
+TEST(C4DImport, TheInputsOfAGeneratorWhoseResultIsKeptArePartOfIt) {
+    constexpr int32_t kBoole = 1010865, kSphere = 5160;
+    for (const bool kept : {true, false}) {
+        FileBuilder f;
+        f.Document(
+            [&] {
+                f.Settings(25, 2).List(110107, [&] {
+                    f.Begin(kBoole).Node(u"Boole").DataChunk(kBoole).Chunk(110100, 0, [&] {
+                        f.Object(kSphere, u"Sphere", {}, c4d::BaseObject::kCacheFlag);
+                        WritePlacedTriangle(f, {}, c4d::BaseObject::kCacheFlag);
+                        WritePlacedTriangle(f, {});  // not an input
+                    });
+                    f.PlacedHeader({}, kept ? Body([&] { WriteCube(f); }) : Body()).End();
+                });
+            },
+            /*cachesStored=*/false);
+        const TempFolder folder;
+        LossScope said;
+        const ModelData model = Load(folder.Write("a.c4d", f.Bytes())).value();
+        EXPECT_EQ(TriangleCount(model), kept ? 13u : 2u) << kept;
+        EXPECT_EQ(said.Take().IsEmpty(), kept) << "the sphere named as left out";
+    }
 }
 
 TEST(C4DImport, MirroredAndStretchedObjectsKeepTheirFacesOutside) {
