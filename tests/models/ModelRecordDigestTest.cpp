@@ -22,8 +22,8 @@
 namespace voxtrel::test {
 namespace {
 
-constexpr uint32_t kDigestedVersion = 19;
-constexpr std::string_view kReadersDigest = "d7def95f89f3a955";
+constexpr uint32_t kDigestedVersion = 20;
+constexpr std::string_view kReadersDigest = "95460eba1b515a4e";
 
 using c4d::test::FileBuilder;
 
@@ -76,7 +76,8 @@ std::vector<uint8_t> RisingTriangleDocument() {
     return f.Bytes();
 }
 
-/// Two quads, of which a texture tag restricted to a selection paints only the first.
+/// Two quads, and a texture tag restricted to a selection of the first: as the only material of
+/// the strip, it paints both.
 std::vector<uint8_t> PartlyPaintedDocument() {
     FileBuilder f;
     f.Document([&] {

@@ -53,6 +53,19 @@ struct Texturing {
     C4DProjection projection;  ///< That of the last tag serves all groups.
 
     uint32_t BareGroup() const { return uint32_t(bindings.size()); }
+
+    /// Whether the faces outside every selection take the first tag's material. They do under a tag
+    /// that covers the whole object; and where all tags paint one material, that is the object's
+    /// material, which its documents' exports give the whole object. Where they paint several, the
+    /// exports leave those faces to the default material.
+    bool CoversBareFaces() const {
+        if (bindings.empty()) return false;
+        const c4d::BaseMaterial* first = bindings.front().material;
+        return !bindings.front().IsRestricted() ||
+               std::ranges::all_of(bindings, [&](const C4DTextureBinding& binding) {
+                   return binding.material == first;
+               });
+    }
 };
 
 NamedSelections FindPolygonSelections(const BaseObject& object) {
@@ -128,8 +141,7 @@ Texturing FindTexturing(const BaseObject& object, C4DStoreInterface& store) {
 std::vector<uint32_t> AssignGroups(const Texturing& texturing, int32_t count,
                                    C4DStoreInterface& store) {
     const std::span<const C4DTextureBinding> bindings = texturing.bindings;
-    const bool covered = !bindings.empty() && !bindings.front().IsRestricted();
-    std::vector<uint32_t> groups(count, covered ? 0 : texturing.BareGroup());
+    std::vector<uint32_t> groups(count, texturing.CoversBareFaces() ? 0 : texturing.BareGroup());
     for (uint32_t group = 0; group < bindings.size(); ++group) {
         for (const c4d::BaseSelect* selection : bindings[group].selections) {
             store.Spend(selection->GetSegments().size_bytes());

@@ -204,21 +204,40 @@ TEST(C4DImport, TagsPaintTheMaterialTheyLinkWhateverItIsCalled) {
     }
 }
 
+constexpr uint64_t kPaintGoal = 11;
+
+/// The materials "Wood" and "Paint", without any settings.
+void WriteWoodAndPaint(FileBuilder& f) {
+    f.List(110308, [&] {
+        for (const auto& [name, goal] :
+             {std::pair{u"Wood", kMaterialGoal}, {u"Paint", kPaintGoal}}) {
+            f.Begin(5703).Node(name, goal).Begin(5703);
+            for (int i = 0; i < 14; ++i) f.Bool(i == 12).Chunk(5899, 0);
+            f.End().End();
+        }
+    });
+}
+
 TEST(C4DImport, AParentsRestrictedTagsPaintTheChildsOwnSelections) {
     FileBuilder f;
-    const auto model = Import(f, [&] {
-        f.Object(5140, u"Parent", [&] {
-            f.List(110108, [&] {
-                f.TextureTag(kMaterialGoal, 6, u"Side").TextureTag(kMaterialGoal, 6, u"Top");
-            });
-            f.Chunk(110100, 0, [&] {
-                WriteCube(f, [&] {
-                    f.SelectionTag(u"Side", {{0, 0}}).SelectionTag(u"Top", {{-5, -1}, {5, 99}});
-                    f.UVWTag({0, 0, 0, 1, 1, 1, 1, 0});  // too short to count
+    f.Document([&] {
+        WriteWoodAndPaint(f);
+        f.List(110107, [&] {
+            f.Object(5140, u"Parent", [&] {
+                f.List(110108, [&] {
+                    f.TextureTag(kMaterialGoal, 6, u"Side").TextureTag(kPaintGoal, 6, u"Top");
+                });
+                f.Chunk(110100, 0, [&] {
+                    WriteCube(f, [&] {
+                        f.SelectionTag(u"Side", {{0, 0}}).SelectionTag(u"Top", {{-5, -1}, {5, 99}});
+                        f.UVWTag({0, 0, 0, 1, 1, 1, 1, 0});  // too short to count
+                    });
                 });
             });
         });
     });
+    const TempFolder folder;
+    const auto model = Load(folder.Write("a.c4d", f.Bytes()));
     const auto& groups = model.value().meshes.at(0).groups;
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].triangles.size(), 2u);
@@ -229,11 +248,12 @@ TEST(C4DImport, AParentsRestrictedTagsPaintTheChildsOwnSelections) {
 }
 
 TEST(C4DImport, EachTextureTagPaintsOverThoseBeforeIt) {
-    constexpr uint64_t kPaintGoal = 11, kGoneGoal = 12;
+    constexpr uint64_t kGoneGoal = 12;
     using Tags = std::function<void(FileBuilder&)>;
     const Tags wholeWood = [](FileBuilder& f) { f.TextureTag(kMaterialGoal); };
     const Tags topWood = [](FileBuilder& f) { f.TextureTag(kMaterialGoal, 6, u"Top"); };
     const Tags wholePaint = [](FileBuilder& f) { f.TextureTag(kPaintGoal); };
+    const Tags topPaint = [](FileBuilder& f) { f.TextureTag(kPaintGoal, 6, u"Top"); };
     const auto both = [](Tags first, Tags second) {
         return [=](FileBuilder& f) { first(f), second(f); };
     };
@@ -242,7 +262,11 @@ TEST(C4DImport, EachTextureTagPaintsOverThoseBeforeIt) {
         Tags parent, own;
         std::map<std::string, size_t> triangles;
     } cases[] = {
-        {"a selection alone", {}, topWood, {{"wood", 2}, {"default", 10}}},
+        {"a selection alone, whose material is the object's", {}, topWood, {{"wood", 12}}},
+        {"two materials on selections",
+         {},
+         both(topWood, topPaint),
+         {{"paint", 2}, {"default", 10}}},
         {"a selection over a whole", {}, both(wholePaint, topWood), {{"paint", 10}, {"wood", 2}}},
         {"a whole over a selection", {}, both(topWood, wholePaint), {{"paint", 12}}},
         {"the last of two alike",
@@ -258,7 +282,11 @@ TEST(C4DImport, EachTextureTagPaintsOverThoseBeforeIt) {
          both(wholePaint, [](FileBuilder& f) { f.TextureTag(kGoneGoal, 6, u"Top"); }),
          {{"paint", 12}}},
         {"a selection over the parent's whole", wholePaint, topWood, {{"paint", 10}, {"wood", 2}}},
-        {"the parent's selection", topWood, {}, {{"wood", 2}, {"default", 10}}},
+        {"the parent's selection", topWood, {}, {{"wood", 12}}},
+        {"the parent's and the child's selections",
+         topWood,
+         topPaint,
+         {{"paint", 2}, {"default", 10}}},
     };
     for (const auto& row : cases) {
         FileBuilder f;
@@ -269,14 +297,7 @@ TEST(C4DImport, EachTextureTagPaintsOverThoseBeforeIt) {
             });
         };
         f.Document([&] {
-            f.List(110308, [&] {
-                for (const auto& [name, goal] :
-                     {std::pair{u"Wood", kMaterialGoal}, {u"Paint", kPaintGoal}}) {
-                    f.Begin(5703).Node(name, goal).Begin(5703);
-                    for (int i = 0; i < 14; ++i) f.Bool(i == 12).Chunk(5899, 0);
-                    f.End().End();
-                }
-            });
+            WriteWoodAndPaint(f);
             f.List(110107, [&] {
                 if (!row.parent) return cube();
                 f.Object(5140, u"Parent",
@@ -730,6 +751,34 @@ TEST(C4DImport, EverySampleLoads) {
         for (const auto& entry : platform::ListFolder(SamplePath("c4d/" + folder.name))) {
             if (!entry.name.ends_with(".c4d")) continue;
             EXPECT_TRUE(Load(SamplePath("c4d/" + folder.name + "/" + entry.name))) << entry.name;
+        }
+    }
+}
+
+// Each face as the authors' own exports paint it: by the material that its tag links, and where
+// no selection holds it, by the object's one material if it has only one.
+TEST(C4DImport, SamplesArePaintedAsTheirAuthorsExportsPaintThem) {
+    SKIP_WITHOUT_SAMPLES();
+    const struct {
+        const char* sample;
+        const char* mesh;
+        Float3 diffuse;
+    } cases[] = {
+        {"diverx/tunnel", "Water", {0.463f, 0.626f, 0.8f}},
+        {"explore/Tree", "Würfel", {0.478f, 0.184f, 0}},
+        {"explore/Tree", "Kugel", {0, 0.541f, 0.171f}},
+        {"explore/Tree", "Kugel.1", {0, 0.847f, 0.268f}},
+        {"explore/Tree", "Kugel.3", {0, 0.316f, 0.1f}},
+        {"explore/Tree", "Kugel.4", {0, 0.673f, 0.213f}},
+    };
+    for (const auto& [sample, name, diffuse] : cases) {
+        SCOPED_TRACE(std::string(sample) + " " + name);
+        const ModelData model = Load(SamplePath("c4d/" + std::string(sample) + ".c4d")).value();
+        const auto mesh = std::ranges::find(model.meshes, name, &ModelMesh::name);
+        ASSERT_NE(mesh, model.meshes.end());
+        for (const ModelMaterialGroup& group : mesh->groups) {
+            if (group.triangles.empty()) continue;
+            EXPECT_NEAR(Length(model.materials.at(group.material).diffuseColor - diffuse), 0, 2e-3);
         }
     }
 }
