@@ -1,12 +1,7 @@
 #include "models/FaceTriangulation.h"
 
-#include <GL/glu.h>
-
 #include <algorithm>
 #include <cmath>
-#include <optional>
-
-#include "geometry/extrusion/FillWork.h"
 
 namespace voxtrel {
 namespace {
@@ -14,10 +9,6 @@ namespace {
 /// How far a corner may turn back, as the sine of its angle, and still count as convex: the noise
 /// of coordinates written with few digits, and the straight runs of an outline, turn no farther.
 constexpr double kStraightTurn = 1e-5;
-
-/// A face of fewer corners cannot cross itself often enough to keep the tessellator long; a larger
-/// one is weighed before it is filled.
-constexpr size_t kCornersWeighed = 256;
 
 /// Twice the area that the corners enclose, along the normal of the plane that fits them best;
 /// zero when they enclose none. Measured from the first corner, so that a face far from the
@@ -114,60 +105,23 @@ uint32_t QuadFanCorner(std::span<const Float3, 4> quad) {
     return FoldsFrom(quad, 0) && !FoldsFrom(quad, 1) ? 1 : 0;
 }
 
-/// The tessellator's callbacks, which hand what it finds to the triangulator.
-struct TessellatorCallbacks {
-    static void Begin(GLenum /*type*/, void* triangulator) {
-        static_cast<FaceTriangulator*>(triangulator)->pending_.clear();
-    }
-
-    static void Vertex(void* point, void* triangulator) {
-        static_cast<FaceTriangulator*>(triangulator)
-            ->Add(*static_cast<const FaceTriangulator::Point*>(point));
-    }
-
-    // Asking for edge flags makes the tessellator give separate triangles, not fans and strips.
-    static void EdgeFlag(GLboolean /*onBoundary*/, void* /*triangulator*/) {}
-
-    static void Combine(const GLdouble xyz[3], void* neighbours[4], const GLfloat weights[4],
-                        void** point, void* triangulator) {
-        const FaceTriangulator::Point& made =
-            static_cast<FaceTriangulator*>(triangulator)->Combine(xyz, neighbours, weights);
-        *point = const_cast<FaceTriangulator::Point*>(&made);
-    }
-
-    static void Error(GLenum /*error*/, void* triangulator) {
-        static_cast<FaceTriangulator*>(triangulator)->failed_ = true;
-    }
-
-    template <typename Callback>
-    static void Set(GLUtesselator* tessellator, GLenum which, Callback* callback) {
-        gluTessCallback(tessellator, which, reinterpret_cast<_GLUfuncptr>(callback));
-    }
-
-    static void SetAll(GLUtesselator* tessellator) {
-        Set(tessellator, GLU_TESS_BEGIN_DATA, Begin);
-        Set(tessellator, GLU_TESS_VERTEX_DATA, Vertex);
-        Set(tessellator, GLU_TESS_EDGE_FLAG_DATA, EdgeFlag);
-        Set(tessellator, GLU_TESS_COMBINE_DATA, Combine);
-        Set(tessellator, GLU_TESS_ERROR_DATA, Error);
-        // An outline that runs round a part twice still encloses it once.
-        gluTessProperty(tessellator, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
-        gluTessNormal(tessellator, 0, 0, 1);
-    }
-};
-
-FaceTriangulator::FaceTriangulator() : tessellator_(gluNewTess(), gluDeleteTess) {
-    if (tessellator_) TessellatorCallbacks::SetAll(tessellator_.get());
-}
-
-FaceTriangulator::~FaceTriangulator() = default;
+FaceTriangulator::FaceTriangulator()
+    : tessellator_(WindingRule::NonZero, /*separateTriangles=*/true) {}
 
 void FaceTriangulator::Triangulate(std::span<const Float3> corners) {
     triangles_.clear();
-    crossings_.clear();
+    filled_ = false;
     if (corners.size() < 3) return;
     if (corners.size() == 4) return MakeFan(4, QuadFanCorner(corners.first<4>()));
     if (IsFanFace(corners) || !Tessellate(corners)) MakeFan(corners.size());
+}
+
+size_t FaceTriangulator::MostTriangles(std::span<const Float3> corners) {
+    if (corners.size() < 3) return 0;
+    const size_t fan = corners.size() - 2;
+    if (corners.size() == 4 || IsFanFace(corners) || !Project(corners)) return fan;
+    if (!Weigh(corners.size())) return fan;
+    return std::max(fan, MostFillTriangles(corners.size(), work_.meetings));
 }
 
 void FaceTriangulator::MakeFan(size_t cornerCount, uint32_t apex) {
@@ -180,100 +134,63 @@ void FaceTriangulator::MakeFan(size_t cornerCount, uint32_t apex) {
 namespace {
 
 /// The corners in the plane of the face, where it runs counter-clockwise, scaled into the unit
-/// square, at which the tessellator's arithmetic is at its best; nothing for a face of no extent.
-std::optional<std::vector<std::array<double, 2>>> ProjectIntoPlane(std::span<const Float3> corners,
-                                                                   Double3 normal) {
+/// square, at which the tessellator's arithmetic is at its best; false for a face of no extent.
+bool ProjectIntoPlane(std::span<const Float3> corners, Double3 normal, PlaneContours& plane) {
     const Double3 w = Normalized(normal);
     const Double3 u = InPlaneAxis(w);
     const Double3 v = Cross(w, u);
     const Double3 origin(corners[0]);
     double extent = 0;
-    std::vector<std::array<double, 2>> projected(corners.size());
-    for (size_t i = 0; i < corners.size(); ++i) {
-        const Double3 offset = Double3(corners[i]) - origin;
-        projected[i] = {Dot(offset, u), Dot(offset, v)};
-        extent = std::max({extent, std::abs(projected[i][0]), std::abs(projected[i][1])});
+    plane.Clear();
+    for (const Float3 corner : corners) {
+        const Double3 offset = Double3(corner) - origin;
+        const PlanePoint point{Dot(offset, u), Dot(offset, v)};
+        plane.points.push_back(point);
+        extent = std::max({extent, std::abs(point.x), std::abs(point.y)});
     }
-    if (extent == 0 || !std::isfinite(extent)) return std::nullopt;
-    for (auto& [x, y] : projected) {
-        x /= extent;
-        y /= extent;
+    plane.EndContour();
+    if (extent == 0 || !std::isfinite(extent)) return false;
+    for (PlanePoint& point : plane.points) {
+        point.x /= extent;
+        point.y /= extent;
     }
-    return projected;
-}
-
-/// Whether the tessellator can fill the outline in good time.
-bool IsWorthFilling(std::span<const std::array<double, 2>> projected) {
-    if (projected.size() < kCornersWeighed) return true;
-    ContourRecord outline;
-    for (const auto [x, y] : projected) outline.points.push_back(Float3(x, y, 0));
-    return MeasureFillWork({&outline, 1}).IsWithinLimits();
+    return true;
 }
 
 }  // namespace
 
-bool FaceTriangulator::Tessellate(std::span<const Float3> corners) {
+bool FaceTriangulator::Project(std::span<const Float3> corners) {
     const Double3 normal = NewellNormal(corners);
-    if (!tessellator_ || Dot(normal, normal) == 0) return false;
-    const auto projected = ProjectIntoPlane(corners, normal);
-    if (!projected || !IsWorthFilling(*projected)) return false;
+    return Dot(normal, normal) != 0 && ProjectIntoPlane(corners, normal, plane_);
+}
 
-    points_.clear();
-    pointById_.clear();
-    failed_ = false;
-    GLUtesselator* tessellator = tessellator_.get();
-    gluTessBeginPolygon(tessellator, this);
-    gluTessBeginContour(tessellator);
-    for (uint32_t i = 0; i < projected->size(); ++i) {
-        Point& point = points_.emplace_back(Point{{(*projected)[i][0], (*projected)[i][1], 0}, i});
-        pointById_.push_back(&point);
-        gluTessVertex(tessellator, point.xyz, &point);
-    }
-    gluTessEndContour(tessellator);
-    gluTessEndPolygon(tessellator);
+bool FaceTriangulator::Weigh(size_t cornerCount) {
+    const FillLimits limits = FaceFillLimits(cornerCount);
+    work_ = MeasureFillWork(plane_, limits);
+    return work_.IsWithin(limits);
+}
 
-    if (failed_ || triangles_.empty()) {
-        triangles_.clear();
-        crossings_.clear();
-        return false;
-    }
+bool FaceTriangulator::Tessellate(std::span<const Float3> corners) {
+    if (!Project(corners)) return false;
+    if (CanPassFaceLimits(corners.size()) && !Weigh(corners.size())) return false;
+    if (!tessellator_.Fill(plane_) || tessellator_.Triangles().empty()) return false;
+    filled_ = true;
+    triangles_.assign(tessellator_.Triangles().begin(), tessellator_.Triangles().end());
     OrientTriangles();
     return true;
 }
 
-void FaceTriangulator::Add(const Point& point) {
-    pending_.push_back(point.id);
-    if (pending_.size() < 3) return;
-    triangles_.push_back({pending_[0], pending_[1], pending_[2]});
-    pending_.clear();
-}
-
-const FaceTriangulator::Point& FaceTriangulator::Combine(const double xyz[3],
-                                                         void* const neighbours[4],
-                                                         const float weights[4]) {
-    FaceCrossing crossing;
-    for (size_t k = 0; k < 4; ++k) {
-        const auto* neighbour = static_cast<const Point*>(neighbours[k]);
-        if (!neighbour) continue;
-        // Corners on one point, as at the two ends of a bridge, are one corner.
-        if (std::equal(xyz, xyz + 3, neighbour->xyz)) return *neighbour;
-        crossing.points[k] = neighbour->id;
-        crossing.weights[k] = weights[k];
-    }
-    crossings_.push_back(crossing);
-    Point& point =
-        points_.emplace_back(Point{{xyz[0], xyz[1], xyz[2]}, uint32_t(pointById_.size())});
-    pointById_.push_back(&point);
-    return point;
+PlanePoint FaceTriangulator::PointOf(uint32_t index) const {
+    const size_t corners = plane_.points.size();
+    return index < corners ? plane_.points[index] : tessellator_.Crossings()[index - corners].at;
 }
 
 // The tessellator winds its triangles as it likes; the face's own way keeps its front in front.
 void FaceTriangulator::OrientTriangles() {
     for (std::array<uint32_t, 3>& triangle : triangles_) {
-        const double* a = pointById_[triangle[0]]->xyz;
-        const double* b = pointById_[triangle[1]]->xyz;
-        const double* c = pointById_[triangle[2]]->xyz;
-        const double turn = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+        const PlanePoint a = PointOf(triangle[0]), b = PointOf(triangle[1]),
+                         c = PointOf(triangle[2]);
+        const double turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         if (turn < 0) std::swap(triangle[1], triangle[2]);
     }
 }

@@ -6,23 +6,18 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <span>
 #include <vector>
 
 #include "foundation/math/Point.h"
-
-struct GLUtesselator;
+#include "geometry/tessellation/FillWork.h"
+#include "geometry/tessellation/Tessellator.h"
 
 namespace voxtrel {
 
 /// A point that the triangles need where the outline crosses itself: the weighted mean of up to
 /// four points before it, corners or earlier crossings.
-struct FaceCrossing {
-    std::array<uint32_t, 4> points{};
-    std::array<float, 4> weights{};  ///< They add up to 1; those of unused points are 0.
-};
+using FaceCrossing = FillCrossing;
 
 /// Whether the fan from the first corner covers what the outline encloses, which is so when the
 /// face is convex in its plane, or has no plane at all. A quad is a fan unless its fan folds over.
@@ -33,47 +28,42 @@ bool IsFanFace(std::span<const Float3> corners);
 /// where the quad is not convex and the fan from the second does not.
 uint32_t QuadFanCorner(std::span<const Float3, 4> quad);
 
-/// Fills the faces that are not fans, one at a time, in the plane that fits each best. Not shared
-/// between threads.
+/// Fills the faces that are not fans, one at a time, in the plane that fits each best. A face is
+/// filled only where that costs a few times what its fan does; one whose edges cross or meet too
+/// often gets the fan. Not shared between threads.
 class FaceTriangulator {
 public:
     FaceTriangulator();
-    ~FaceTriangulator();
-    FaceTriangulator(const FaceTriangulator&) = delete;
-    FaceTriangulator& operator=(const FaceTriangulator&) = delete;
 
     /// Triangles that cover what the outline of the face encloses, bridged holes left open, each
     /// wound as the face runs. Their indices count the corners, then the crossings. A face that
-    /// cannot be filled so, or that would take too long to fill, gets the fan. Both stay valid
+    /// cannot be filled so, or that would cost too much to fill, gets the fan. Both stay valid
     /// until the next call.
     void Triangulate(std::span<const Float3> corners);
 
+    /// The most triangles that Triangulate gives the face, weighed without filling it.
+    size_t MostTriangles(std::span<const Float3> corners);
+
     std::span<const std::array<uint32_t, 3>> Triangles() const { return triangles_; }
-    std::span<const FaceCrossing> Crossings() const { return crossings_; }
+    std::span<const FaceCrossing> Crossings() const {
+        return filled_ ? tessellator_.Crossings() : std::span<const FaceCrossing>();
+    }
 
 private:
-    friend struct TessellatorCallbacks;
-
-    /// A corner or a crossing, where the tessellator sees it.
-    struct Point {
-        double xyz[3];
-        uint32_t id;
-    };
-
-    void Add(const Point& point);
-    const Point& Combine(const double xyz[3], void* const neighbours[4], const float weights[4]);
-
+    /// Whether the face has a plane; then `plane_` holds it there.
+    bool Project(std::span<const Float3> corners);
+    /// Whether the face in `plane_` can be filled in good time; `work_` says what that takes.
+    bool Weigh(size_t cornerCount);
     bool Tessellate(std::span<const Float3> corners);
     void OrientTriangles();
     void MakeFan(size_t cornerCount, uint32_t apex = 0);
+    PlanePoint PointOf(uint32_t index) const;
 
-    std::unique_ptr<GLUtesselator, void (*)(GLUtesselator*)> tessellator_;
-    std::deque<Point> points_;  ///< The tessellator keeps pointers to them.
-    std::vector<const Point*> pointById_;
-    std::vector<uint32_t> pending_;  ///< Corners of the triangle being emitted.
+    Tessellator tessellator_;
+    PlaneContours plane_;
+    FillWork work_;
     std::vector<std::array<uint32_t, 3>> triangles_;
-    std::vector<FaceCrossing> crossings_;
-    bool failed_ = false;
+    bool filled_ = false;
 };
 
 }  // namespace voxtrel

@@ -187,6 +187,50 @@ TEST(FaceTriangulation, LeavesAFaceThatWouldTakeTooLongToFillAsItsFan) {
     EXPECT_TRUE(triangulator.Crossings().empty());
 }
 
+/// A star drawn in one stroke of `corners` corners on the unit circle, each `step` corners round
+/// from the one before.
+std::vector<Float3> Star(int corners, int step) {
+    std::vector<Float3> star;
+    for (int i = 0; i < corners; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * float(i * step % corners) / corners;
+        star.push_back({std::cos(angle), std::sin(angle), 0});
+    }
+    return star;
+}
+
+TEST(FaceTriangulation, LeavesAFaceThatMeetsItselfOftenAsItsFan) {
+    // The star crosses itself 32,130 times, and would take 64,258 triangles. The circle walked
+    // twice meets itself along every edge, and the tessellator would relabel nearly the whole
+    // outline at each.
+    std::vector<Float3> twice = Star(2000, 1);
+    twice.insert(twice.end(), twice.begin(), twice.end());
+    const std::vector<Float3> faces[] = {Star(255, 127), twice};
+    FaceTriangulator triangulator;
+    for (const std::vector<Float3>& corners : faces) {
+        EXPECT_FALSE(IsFanFace(corners));
+        const size_t fan = corners.size() - 2;
+        EXPECT_EQ(triangulator.MostTriangles(corners), fan);
+        triangulator.Triangulate(corners);
+        EXPECT_EQ(triangulator.Triangles().size(), fan);
+        EXPECT_TRUE(triangulator.Crossings().empty());
+    }
+}
+
+TEST(FaceTriangulation, WeighsAFaceThatItFillsWithItsCrossings) {
+    const std::vector<Float3> ell{{2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}};
+    const std::vector<Float3> faces[] = {ell, kBridgedRing, Star(5, 2), Star(7, 3)};
+    FaceTriangulator triangulator;
+    for (const std::vector<Float3>& corners : faces) {
+        const size_t most = triangulator.MostTriangles(corners);
+        triangulator.Triangulate(corners);
+        EXPECT_GE(most, triangulator.Triangles().size()) << corners.size();
+        // What is not a fan is filled, and the stars with more triangles than their fans.
+        EXPECT_GE(triangulator.Triangles().size(), corners.size() - 2) << corners.size();
+    }
+    triangulator.Triangulate(Star(7, 3));
+    EXPECT_EQ(triangulator.Crossings().size(), 14u);
+}
+
 TEST(FaceTriangulation, FillsAFaceThatIsNotFlatInThePlaneThatFitsIt) {
     // The bridged ring, bent along y and turned to face along x.
     std::vector<Float3> bent;

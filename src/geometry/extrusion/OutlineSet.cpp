@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "geometry/extrusion/Tessellation.h"
-#include "geometry/extrusion/TouchingBoxes.h"
+#include "geometry/tessellation/TouchingBoxes.h"
 
 namespace voxtrel {
 namespace {

@@ -1,96 +1,88 @@
 #include "geometry/extrusion/Tessellation.h"
 
-#include <GL/glu.h>
-
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <deque>
-#include <memory>
 
-#include "geometry/extrusion/FillWork.h"
+#include <fmt/format.h>
+
+#include "geometry/ModelBudget.h"
+#include "geometry/tessellation/FillWork.h"
+#include "geometry/tessellation/Tessellator.h"
 
 namespace voxtrel {
 namespace {
 
-using TessVertex = std::array<GLdouble, 3>;
+/// GLU computes in floats, and its sweep breaks down once their products overflow: a contour with
+/// a point this far out is left out of the fill.
+constexpr float kMaxFillCoordinate = 1e9f;
 
-/// What the callbacks of one tessellation share.
-struct TessState {
-    /// The contours' points and their crossings. GLU keeps pointers to them until it is done.
-    std::deque<TessVertex> vertices;
-    GLenum primitiveType = 0;
-    std::vector<Float3> primitiveVertices;
-    std::vector<Float3> output;
-};
-
-void TessBeginCallback(GLenum type, TessState* state) {
-    state->primitiveType = type;
-    state->primitiveVertices.clear();
+bool IsFillable(const ContourRecord& record) {
+    return std::ranges::all_of(record.points, [](Float3 point) {
+        return std::abs(point.x) < kMaxFillCoordinate && std::abs(point.y) < kMaxFillCoordinate;
+    });
 }
 
-void TessVertexCallback(const GLdouble* xyz, TessState* state) {
-    state->primitiveVertices.push_back(
-        {static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2])});
+PlaneContours FillableContours(std::span<const ContourRecord> records) {
+    PlaneContours contours;
+    for (const ContourRecord& record : records) {
+        if (!IsFillable(record)) continue;
+        for (const Float3 point : record.points) contours.points.push_back({point.x, point.y});
+        contours.EndContour();
+    }
+    return contours;
 }
 
-void TessEndCallback(TessState* state) {
-    const std::vector<Float3>& q = state->primitiveVertices;
-    const auto emit = [&](size_t a, size_t b, size_t c) {
-        state->output.insert(state->output.end(), {q[a], q[b], q[c]});
-    };
-    for (size_t i = 1; i + 1 < q.size(); ++i) {
-        switch (state->primitiveType) {
-            case GL_TRIANGLES:
-                if (i % 3 == 1) emit(i - 1, i, i + 1);
-                break;
-            case GL_TRIANGLE_STRIP:
-                // Every second triangle of a strip runs backward.
-                i % 2 == 1 ? emit(i - 1, i, i + 1) : emit(i - 1, i + 1, i);
-                break;
-            case GL_TRIANGLE_FAN: emit(0, i, i + 1); break;
-        }
+/// Throws ModelTooLargeError, with a line that says which limit the fill would pass.
+void CheckFillWork(const PlaneContours& contours) {
+    const FillLimits& limits = kOutlineFillLimits;
+    const FillWork work = MeasureFillWork(contours, limits);
+    if (work.points > limits.points) {
+        throw ModelTooLargeError(fmt::format(
+            "it has more than {} points in one object, too many to fill", limits.points));
+    }
+    if (work.meetings > limits.meetings) {
+        throw ModelTooLargeError(fmt::format(
+            "its contours cross or touch more than {} times in one object, too often to fill",
+            limits.meetings));
+    }
+    if (work.sweepSteps > limits.sweepSteps) {
+        throw ModelTooLargeError(fmt::format(
+            "its contours lie too densely side by side to fill: one object would take more "
+            "than {} steps",
+            limits.sweepSteps));
+    }
+    if (work.relabels > limits.relabels) {
+        throw ModelTooLargeError(fmt::format(
+            "too many of its contours touch one another to fill: joining them in one object "
+            "would take more than {} steps",
+            limits.relabels));
     }
 }
 
-void TessCombineCallback(const GLdouble* xyz, void** /*neighbours*/, const GLfloat* /*weights*/,
-                         void** vertex, TessState* state) {
-    *vertex = state->vertices.emplace_back(TessVertex{xyz[0], xyz[1], xyz[2]}).data();
-}
-
-template <typename Callback>
-void SetCallback(GLUtesselator* tessellator, GLenum which, Callback* callback) {
-    gluTessCallback(tessellator, which, reinterpret_cast<_GLUfuncptr>(callback));
+Float3 PositionOf(const PlanePoint point) {
+    return {float(point.x), float(point.y), 0.0f};
 }
 
 }  // namespace
 
 std::vector<Float3> TessellateGroup(std::span<const ContourRecord> records) {
-    CheckFillWork(records);
-    const std::unique_ptr<GLUtesselator, decltype(&gluDeleteTess)> owner(gluNewTess(),
-                                                                         gluDeleteTess);
-    GLUtesselator* tessellator = owner.get();
-    if (!tessellator) return {};
-    SetCallback(tessellator, GLU_TESS_BEGIN_DATA, TessBeginCallback);
-    SetCallback(tessellator, GLU_TESS_VERTEX_DATA, TessVertexCallback);
-    SetCallback(tessellator, GLU_TESS_END_DATA, TessEndCallback);
-    SetCallback(tessellator, GLU_TESS_COMBINE_DATA, TessCombineCallback);
-    gluTessProperty(tessellator, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
+    const PlaneContours contours = FillableContours(records);
+    CheckFillWork(contours);
+    Tessellator tessellator(WindingRule::Odd, /*separateTriangles=*/false);
+    // What the tessellator gave before an error is kept: it is the best fill there is.
+    tessellator.Fill(contours);
 
-    TessState state;
-    gluTessBeginPolygon(tessellator, &state);
-    for (const ContourRecord& record : records) {
-        if (!IsFillable(record)) continue;
-        gluTessBeginContour(tessellator);
-        for (const Float3 point : record.points) {
-            GLdouble* xyz =
-                state.vertices.emplace_back(TessVertex{point.x, point.y, point.z}).data();
-            gluTessVertex(tessellator, xyz, xyz);
-        }
-        gluTessEndContour(tessellator);
+    const auto position = [&](uint32_t index) {
+        return index < contours.points.size()
+                   ? PositionOf(contours.points[index])
+                   : PositionOf(tessellator.Crossings()[index - contours.points.size()].at);
+    };
+    std::vector<Float3> triangles;
+    triangles.reserve(3 * tessellator.Triangles().size());
+    for (const FillTriangle& triangle : tessellator.Triangles()) {
+        for (const uint32_t index : triangle) triangles.push_back(position(index));
     }
-    gluTessEndPolygon(tessellator);
-    return std::move(state.output);
+    return triangles;
 }
 
 std::vector<Float3> TessellateCap(std::span<const ContourRecord> records, float z) {

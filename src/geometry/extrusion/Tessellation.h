@@ -11,7 +11,7 @@
 namespace voxtrel {
 
 /// The triangles at z = 0. Their corners are exactly the contours' points, or else crossings.
-/// Contours that would take the tessellator too long throw ModelTooLargeError (FillWork.h).
+/// Contours that would take the tessellator too long throw ModelTooLargeError, with the reason.
 std::vector<Float3> TessellateGroup(std::span<const ContourRecord> records);
 
 /// The triangles at depth `z`, without those that have no area.

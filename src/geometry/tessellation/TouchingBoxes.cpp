@@ -1,4 +1,4 @@
-#include "geometry/extrusion/TouchingBoxes.h"
+#include "geometry/tessellation/TouchingBoxes.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,0 +1,259 @@
+#include "geometry/tessellation/FillWork.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <span>
+
+namespace voxtrel {
+namespace {
+
+/// Bands across the sweep in which meetings are looked for; edges in bands apart cannot meet.
+constexpr size_t kMostBands = 1024;
+
+/// A contour of no more points is weighed by meeting every edge with every other, which spares the
+/// sweep's sorting and lists: most faces of model files are that small.
+constexpr size_t kPairedPoints = 32;
+
+/// A face may meet itself about twice at each corner, as a ring that walks to its hole and back
+/// along a bridge does where the bridge begins and ends, and a few times more when it is small.
+constexpr size_t kFaceMeetingsPerCorner = 2;
+constexpr size_t kFaceFreeMeetings = 16;
+/// About ten microseconds of the tessellator's time a corner, and some milliseconds for any face.
+constexpr uint64_t kFaceSweepStepsPerCorner = 512;
+constexpr uint64_t kFaceFreeSweepSteps = 1'000'000;
+constexpr uint64_t kFaceRelabelsPerCorner = 2048;
+constexpr uint64_t kFaceFreeRelabels = 4'000'000;
+
+struct Edge {
+    PlanePoint a, b;
+    double minX, maxX;
+    size_t contour;
+    size_t ordinal;   ///< Among the edges of its contour that have a length.
+    size_t siblings;  ///< How many those are.
+    size_t firstBand = 0, lastBand = 0;
+
+    /// Whether `other` follows or precedes this edge along their contour.
+    bool Adjoins(const Edge& other) const {
+        return contour == other.contour && ((ordinal + 1) % siblings == other.ordinal ||
+                                            (other.ordinal + 1) % siblings == ordinal);
+    }
+};
+
+/// Twice the signed area of the triangle abc.
+double Turn(PlanePoint a, PlanePoint b, PlanePoint c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+int SignOf(double value) {
+    return (value > 0) - (value < 0);
+}
+
+/// Whether p, known to lie on the line through a and b, lies between them.
+bool IsWithin(PlanePoint a, PlanePoint b, PlanePoint p) {
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
+}
+
+/// Whether two edges meet: where they cross, where an end of one lies on the other, and where
+/// they run along each other. The tessellator merges the two at each of these. Neighbours along a
+/// contour, which share their point, do not count; other edges that come back to a point do.
+bool Meet(const Edge& e, const Edge& f) {
+    const int eToFa = SignOf(Turn(e.a, e.b, f.a)), eToFb = SignOf(Turn(e.a, e.b, f.b));
+    const int fToEa = SignOf(Turn(f.a, f.b, e.a)), fToEb = SignOf(Turn(f.a, f.b, e.b));
+    if (eToFa * eToFb < 0 && fToEa * fToEb < 0) return true;
+    if (e.Adjoins(f)) return false;
+    return (eToFa == 0 && IsWithin(e.a, e.b, f.a)) || (eToFb == 0 && IsWithin(e.a, e.b, f.b)) ||
+           (fToEa == 0 && IsWithin(f.a, f.b, e.a)) || (fToEb == 0 && IsWithin(f.a, f.b, e.b));
+}
+
+/// Weighs the groups one after another into one sum.
+class FillMeter {
+public:
+    FillMeter(const PlaneContours& contours, const FillLimits& limits)
+        : contours_(contours), limits_(limits) {}
+
+    FillWork Measure() {
+        for (const std::vector<size_t>& group : GroupApartContours(contours_)) {
+            if (!work_.IsWithin(limits_)) break;
+            MeasureGroup(group);
+        }
+        return work_;
+    }
+
+private:
+    void MeasureGroup(std::span<const size_t> group) {
+        size_t points = 0;
+        for (const size_t contour : group) points += contours_.Contour(contour).size();
+        work_.points = std::max(work_.points, points);
+        if (!work_.IsWithin(limits_)) return;
+
+        edges_.clear();
+        edgeStarts_.clear();
+        edgeEnds_.clear();
+        contourStarts_.clear();
+        for (const size_t contour : group) AddContour(contour);
+        const size_t meetingsBefore = work_.meetings;
+        CountContourStarts();
+        if (work_.IsWithin(limits_)) CountMeetings();
+        // Every contour after the first, and every meeting, joins or splits loops of the group.
+        const uint64_t joins = group.size() - 1 + (work_.meetings - meetingsBefore);
+        work_.relabels += joins * points;
+    }
+
+    void AddContour(size_t contour) {
+        const std::span<const PlanePoint> points = contours_.Contour(contour);
+        const size_t count = points.size();
+        const size_t firstEdge = edges_.size();
+        for (size_t j = 0; j < count; ++j) {
+            const PlanePoint here = points[j];
+            const PlanePoint next = points[j + 1 == count ? 0 : j + 1];
+            const PlanePoint previous = points[j == 0 ? count - 1 : j - 1];
+            if (here < previous && here < next) contourStarts_.push_back(here);
+            if (here == next) continue;
+            edgeStarts_.push_back(std::min(here, next));
+            edgeEnds_.push_back(std::max(here, next));
+            edges_.push_back({.a = here,
+                              .b = next,
+                              .minX = std::min(here.x, next.x),
+                              .maxX = std::max(here.x, next.x),
+                              .contour = contour,
+                              .ordinal = edges_.size() - firstEdge});
+        }
+        for (Edge& edge : std::span(edges_).subspan(firstEdge))
+            edge.siblings = edges_.size() - firstEdge;
+    }
+
+    /// Where both edges of a point lead on, a contour enters the sweep, and the tessellator walks
+    /// along the edges that the sweep line crosses there, from its lowest, to find its place.
+    void CountContourStarts() {
+        std::ranges::sort(contourStarts_);
+        std::ranges::sort(edgeStarts_);
+        std::ranges::sort(edgeEnds_);
+        size_t begun = 0, ended = 0;
+        for (const PlanePoint& start : contourStarts_) {
+            while (begun < edgeStarts_.size() && edgeStarts_[begun] < start) ++begun;
+            while (ended < edgeEnds_.size() && edgeEnds_[ended] <= start) ++ended;
+            work_.sweepSteps += begun - ended;
+        }
+    }
+
+    /// Sweeps the edges in the order of their left ends, each met with the edges still open in
+    /// its bands. A meeting is counted in the first band that its two edges share.
+    void CountMeetings() {
+        if (edges_.empty()) return;
+        double low = edges_[0].a.y, high = low;
+        for (const Edge& edge : edges_) {
+            low = std::min({low, edge.a.y, edge.b.y});
+            high = std::max({high, edge.a.y, edge.b.y});
+        }
+        const size_t bandCount =
+            std::clamp<size_t>(std::sqrt(double(edges_.size())), 1, kMostBands);
+        const double bandsPerUnit = high > low ? bandCount / (high - low) : 0.0;
+        const auto bandOf = [&](double y) {
+            return std::min(bandCount - 1, size_t((y - low) * bandsPerUnit));
+        };
+        for (Edge& edge : edges_) {
+            edge.firstBand = bandOf(std::min(edge.a.y, edge.b.y));
+            edge.lastBand = bandOf(std::max(edge.a.y, edge.b.y));
+        }
+        std::vector<uint32_t> order(edges_.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::sort(order, {}, [&](uint32_t index) { return edges_[index].minX; });
+
+        std::vector<std::vector<uint32_t>> open(bandCount);
+        for (const uint32_t index : order) {
+            const Edge& edge = edges_[index];
+            for (size_t band = edge.firstBand; band <= edge.lastBand; ++band) {
+                MeetOpenEdges(edge, band, open[band]);
+                open[band].push_back(index);
+                if (!work_.IsWithin(limits_)) return;
+            }
+        }
+    }
+
+    /// Closes the edges of a band that end before `edge` begins, and counts where it meets the
+    /// others.
+    void MeetOpenEdges(const Edge& edge, size_t band, std::vector<uint32_t>& open) {
+        for (size_t i = 0; i < open.size();) {
+            const Edge& other = edges_[open[i]];
+            if (other.maxX < edge.minX) {
+                open[i] = open.back();
+                open.pop_back();
+                continue;
+            }
+            ++work_.sweepSteps;
+            if (std::max(edge.firstBand, other.firstBand) == band && Meet(edge, other)) {
+                ++work_.meetings;
+            }
+            ++i;
+        }
+        ++work_.sweepSteps;
+    }
+
+    const PlaneContours& contours_;
+    const FillLimits& limits_;
+    FillWork work_;
+    std::vector<Edge> edges_;
+    std::vector<PlanePoint> edgeStarts_, edgeEnds_, contourStarts_;
+};
+
+/// The work of one small contour, weighed pair by pair.
+FillWork MeasureSmallContour(std::span<const PlanePoint> points) {
+    std::array<Edge, kPairedPoints> edges;
+    size_t count = 0;
+    for (size_t j = 0; j < points.size(); ++j) {
+        const PlanePoint here = points[j], next = points[j + 1 == points.size() ? 0 : j + 1];
+        if (here == next) continue;
+        edges[count] = {.a = here,
+                        .b = next,
+                        .minX = std::min(here.x, next.x),
+                        .maxX = std::max(here.x, next.x),
+                        .contour = 0,
+                        .ordinal = count};
+        ++count;
+    }
+    FillWork work{.points = points.size()};
+    for (size_t i = 0; i < count; ++i) {
+        edges[i].siblings = count;
+        for (size_t k = 0; k < i; ++k) work.meetings += Meet(edges[i], edges[k]);
+    }
+    work.sweepSteps = count * count;
+    work.relabels = work.meetings * points.size();
+    return work;
+}
+
+}  // namespace
+
+FillLimits FaceFillLimits(size_t corners) {
+    return {.points = corners,
+            .meetings = kFaceMeetingsPerCorner * corners + kFaceFreeMeetings,
+            .sweepSteps = kFaceSweepStepsPerCorner * corners + kFaceFreeSweepSteps,
+            .relabels = kFaceRelabelsPerCorner * corners + kFaceFreeRelabels};
+}
+
+bool CanPassFaceLimits(size_t corners) {
+    // Each edge meets at most the others but its two neighbours; the sweep and the relabelling of
+    // so few points stay far below their limits.
+    const size_t mostMeetings = corners < 3 ? 0 : corners * (corners - 3) / 2;
+    return mostMeetings > FaceFillLimits(corners).meetings || corners > kPairedPoints;
+}
+
+bool FillWork::IsWithin(const FillLimits& limits) const {
+    return points <= limits.points && meetings <= limits.meetings &&
+           sweepSteps <= limits.sweepSteps && relabels <= limits.relabels;
+}
+
+FillWork MeasureFillWork(const PlaneContours& contours, const FillLimits& limits) {
+    if (contours.ContourCount() == 1 && contours.points.size() <= kPairedPoints) {
+        return MeasureSmallContour(contours.points);
+    }
+    return FillMeter(contours, limits).Measure();
+}
+
+size_t MostFillTriangles(size_t points, size_t meetings) {
+    return 2 * (points + meetings);
+}
+
+}  // namespace voxtrel
