@@ -3,13 +3,18 @@
 #include <gmock/gmock.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <numeric>
 #include <span>
+
+#include <fmt/format.h>
 
 #include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
 #include "foundation/log/Log.h"
+#include "geometry/ModelBudget.h"
 #include "models/FileModelContents.h"
 #include "models/obj/MtlReader.h"
 #include "models/obj/ObjParser.h"
@@ -163,6 +168,23 @@ TEST(ObjParser, FillsAFaceThatIsNotConvexWithItsOwnCorners) {
     for (const ModelVertex& vertex : model.vertices) {
         EXPECT_THAT(std::span(corners.vertices).subspan(12), ::testing::Contains(vertex));
     }
+}
+
+TEST(ObjParser, WeighsTheFacesThatCrossThemselvesAsTheyAreFilled) {
+    // Stars drawn in one stroke, filled with twice the triangles of their fans and more.
+    std::string stars;
+    for (int i = 0; i < 5; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * float(2 * i % 5) / 5;
+        stars += fmt::format("v {} {} 0\n", std::cos(angle), std::sin(angle));
+    }
+    constexpr int kStars = 100;
+    for (int i = 0; i < kStars; ++i) stars += "f 1 2 3 4 5\n";
+    const size_t filled = ParseObj(stars, "stars.obj").vertices.size();
+    constexpr size_t kFanVertices = 3 * 3 * kStars;
+    EXPECT_GE(filled, 2 * kFanVertices);
+    // A budget that their fans would fit, but not what is made of them.
+    const uint64_t budget = (filled - 1) * kBytesPerBuiltVertex;
+    EXPECT_THROW(ParseObj(stars, "stars.obj", budget), ModelTooLargeError);
 }
 
 TEST(ObjParser, SortsFacesIntoMeshesAndGroups) {

@@ -144,7 +144,10 @@ private:
     void ReadFace(std::string_view text);
     bool ReadCorners(std::string_view text);
 
+    size_t CountTriangles();
     bool IsValid(const Corner& corner) const;
+    bool AreValid(std::span<const Corner> face) const;
+    void GatherPositions(std::span<const Corner> face);
     void AddFace(std::span<const Corner> face, TriangleList& triangles);
     ModelVertex VertexOf(const Corner& corner) const;
     void AddTriangle(std::span<const ModelVertex, 3> corners, TriangleList& triangles);
@@ -162,7 +165,7 @@ private:
     FaceTriangulator triangulator_;
     std::vector<Float3> facePositions_;
     std::vector<ModelVertex> facePoints_;  ///< A face's corners, then its crossings.
-    size_t triangleCount_ = 0;
+    size_t fanTriangleCount_ = 0;
     bool faceNormals_ = false;  ///< The file has no normals of its own.
 
     std::unordered_map<std::string, int32_t> materialByName_;
@@ -250,7 +253,7 @@ void ObjParser::ReadFace(std::string_view text) {
         return;
     }
     run.cornerCounts.push_back(uint32_t(cornerCount));
-    triangleCount_ += cornerCount - 2;
+    fanTriangleCount_ += cornerCount - 2;
     ++result_.census.faces;
 }
 
@@ -282,10 +285,11 @@ ParsedObj ObjParser::Finish() {
     result_.census.positions = positions_.size();
     // Weighed before the vertices are made, as a model is before it is built: they, and what is
     // built of them, take several times the memory of the lists.
-    CheckModelVertexCount(3.0 * double(triangleCount_), memoryBudget_, kFileSettings);
+    const size_t triangleCount = CountTriangles();
+    CheckModelVertexCount(3.0 * double(triangleCount), memoryBudget_, kFileSettings);
 
     std::vector<MeshObj>& meshes = result_.meshes;
-    platform::ReserveLarge(result_.vertices, 3 * triangleCount_);
+    platform::ReserveLarge(result_.vertices, 3 * triangleCount);
 
     std::span<const Corner> corners = corners_;
     for (const FaceRun& run : runs_) {
@@ -305,9 +309,35 @@ ParsedObj ObjParser::Finish() {
     return std::move(result_);
 }
 
+/// The fans of all faces, and what the faces that are filled add to theirs: the points where
+/// they cross themselves, and the triangles about those.
+size_t ObjParser::CountTriangles() {
+    size_t count = fanTriangleCount_;
+    std::span<const Corner> corners = corners_;
+    for (const FaceRun& run : runs_) {
+        for (const uint32_t cornerCount : run.cornerCounts) {
+            const std::span<const Corner> face = corners.first(cornerCount);
+            corners = corners.subspan(cornerCount);
+            if (face.size() <= 4 || !AreValid(face)) continue;
+            GatherPositions(face);
+            count += triangulator_.MostTriangles(facePositions_) - (face.size() - 2);
+        }
+    }
+    return count;
+}
+
 bool ObjParser::IsValid(const Corner& corner) const {
     return IsInList(corner.position, positions_.size()) && IsInList(corner.uv, uvs_.size()) &&
            IsInList(corner.normal, normals_.size());
+}
+
+bool ObjParser::AreValid(std::span<const Corner> face) const {
+    return std::ranges::all_of(face, [this](const Corner& corner) { return IsValid(corner); });
+}
+
+void ObjParser::GatherPositions(std::span<const Corner> face) {
+    facePositions_.clear();
+    for (const Corner& corner : face) facePositions_.push_back(positions_[corner.position - 1]);
 }
 
 ModelVertex ObjParser::VertexOf(const Corner& corner) const {
@@ -325,14 +355,13 @@ void ObjParser::AddTriangle(std::span<const ModelVertex, 3> corners, TriangleLis
 }
 
 void ObjParser::AddFace(std::span<const Corner> face, TriangleList& triangles) {
-    if (!std::ranges::all_of(face, [this](const Corner& corner) { return IsValid(corner); })) {
+    if (!AreValid(face)) {
         ++result_.census.facesOffTheLists;
         return;
     }
 
     if (face.size() > 3) {
-        facePositions_.clear();
-        for (const Corner& corner : face) facePositions_.push_back(positions_[corner.position - 1]);
+        GatherPositions(face);
         if (!IsFanFace(facePositions_)) return AddFilled(face, triangles);
     }
     for (size_t k = 1; k + 1 < face.size(); ++k) {
