@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "geometry/MeshMath.h"
+#include "geometry/ModelBudget.h"
 #include "geometry/extrusion/ExtrusionBuilder.h"
 #include "geometry/extrusion/OutlineContour.h"
+#include "platform/system/MemoryLimits.h"
 
 namespace voxtrel {
 namespace {
@@ -63,6 +67,19 @@ void CentreVertices(VertexArray& vertices) {
     for (ModelVertex& vertex : vertices) vertex.position -= centre;
 }
 
+/// What the rest of the model takes is weighed only once the outline is flattened, and the
+/// contours are thinned out, so the line can say no more than what the points alone would take.
+[[noreturn]] void RefuseOutline(double points, uint64_t memoryBudget) {
+    const double bytes = points * double(kBytesPerBuiltVertex);
+    ModelTooLargeError error(
+        fmt::format("it would take at least {}, more than the {} that one model may take; lower {}",
+                    platform::FormatMemorySize(bytes),
+                    platform::FormatMemorySize(double(memoryBudget)), kExtrusionSettings));
+    error.neededBytes = bytes < double(UINT64_MAX) ? uint64_t(bytes) : UINT64_MAX;
+    error.budgetBytes = memoryBudget;
+    throw error;
+}
+
 }  // namespace
 
 ModelData BuildExtrudedModel(const OutlineShape& shape, const ExtrusionSettings& settings,
@@ -81,7 +98,9 @@ ModelData BuildExtrudedModel(const OutlineShape& shape, const ExtrusionSettings&
     for (const std::vector<OutlinePoint>& contour : shape.contours) {
         points += CountFlattenedPoints(contour, resolution);
     }
-    CheckModelVertexCount(points, memoryBudget, kExtrusionSettings);
+    if (!(points * double(kBytesPerBuiltVertex) <= double(memoryBudget))) {
+        RefuseOutline(points, memoryBudget);
+    }
 
     ExtrusionBuilder builder;
     for (const std::vector<OutlinePoint>& contour : shape.contours) {

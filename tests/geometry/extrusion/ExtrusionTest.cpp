@@ -286,6 +286,18 @@ TEST(ExtrudedModel, IsWeighedBeforeItIsBuilt) {
     Contours line;
     for (int letter = 0; letter < 40; ++letter) line.push_back(Circle(15 + letter));
     EXPECT_THROW(BuildModel(line, extreme, {}, 1024 * kMegabyte), ModelTooLargeError);
+    // Weighed whole, the line says what it would take; where its points alone pass the budget,
+    // the rest is not yet known, and the line says so.
+    const auto lineOf = [&](uint64_t budget) {
+        try {
+            BuildModel(line, extreme, {}, budget);
+        } catch (const ModelTooLargeError& error) {
+            return std::string(error.what());
+        }
+        return std::string("built");
+    };
+    EXPECT_EQ(lineOf(1024 * kMegabyte).find("at least"), std::string::npos);
+    EXPECT_NE(lineOf(kMegabyte / 4).find("it would take at least"), std::string::npos);
 
     // An outline whose flattened points alone would pass the budget is not flattened at all.
     Contour zigzag;
