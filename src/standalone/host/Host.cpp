@@ -78,15 +78,30 @@ Frame RenderAllLayers(Session& session, const RenderOptions& options) {
     return result;
 }
 
+/// A line about a file that the project names begins with where it names it.
+std::string PlaceLine(Session& session, std::string_view line) {
+    std::vector<std::string> places;
+    for (const auto& [id, instance] : session.instances) {
+        for (std::string& place : session.EffectOf(instance).filePlaces.PlacesIn(line)) {
+            if (std::ranges::find(places, place) == places.end()) places.push_back(place);
+        }
+    }
+    return WithPlaces(line, places);
+}
+
 /// What the scenes that the project describes are without, what the layers that the effect was
 /// shown lacked, and then what the effect told the user.
 std::vector<std::string> TakeLeftOut(Session& session) {
     LossList lines;
     for (const auto& [id, instance] : session.instances) {
-        for (const std::string& line : session.EffectOf(instance).sceneLeftOut) lines.Add(line);
+        for (const std::string& line : session.EffectOf(instance).sceneLeftOut) {
+            lines.Add(PlaceLine(session, line));
+        }
     }
     lines.Add(session.sources.TakeLeftOut());
-    for (std::string& line : std::exchange(session.reports, {})) lines.Add(std::move(line));
+    for (const std::string& line : std::exchange(session.reports, {})) {
+        lines.Add(PlaceLine(session, line));
+    }
     return lines.Lines();
 }
 

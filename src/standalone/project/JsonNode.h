@@ -31,6 +31,9 @@ public:
     bool Is(Kind kind) const { return tape_->KindOf(at_) == kind; }
     /// The value as compact JSON.
     std::string Dump() const { return tape_->Dump(at_); }
+    /// Where the value lies in its document, whose place it is.
+    const JsonTape& Tape() const { return *tape_; }
+    JsonTape::At Where() const { return at_; }
 
     bool Switch() const;
     double Number(double min = -kLargest, double max = kLargest) const;

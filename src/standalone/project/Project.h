@@ -14,6 +14,7 @@
 #include "hostapi/OutlineSuites.h"
 #include "hostapi/ProjectSuites.h"
 #include "hostapi/StreamSuites.h"
+#include "standalone/project/FilePlaces.h"
 #include "standalone/project/Track.h"
 
 namespace voxtrel::standalone {
@@ -44,6 +45,8 @@ struct Effect {
     std::string sceneDescription;
     /// A line for each file that the description names and that its scene is without.
     std::vector<std::string> sceneLeftOut;
+    /// Where the description names each file, for the lines about them.
+    FilePlaces filePlaces;
     /// The flattened sequence data; empty for a new instance.
     std::vector<uint8_t> state;
 };

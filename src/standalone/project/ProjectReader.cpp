@@ -100,7 +100,7 @@ Effect ReadEffect(JsonNode node, const Project& project) {
     if (const auto scene = node.Find("scene"); scene && scene->Is(JsonNode::Kind::Text)) {
         effect.scene = ReadBytes(*scene);
     } else if (scene) {
-        effect.scene = BuildSceneStream(*scene, project, &effect.sceneLeftOut);
+        effect.scene = BuildSceneStream(*scene, project, &effect.sceneLeftOut, &effect.filePlaces);
         effect.sceneDescription = scene->Dump();
     }
     node.RejectOthers();

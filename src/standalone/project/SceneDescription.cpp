@@ -37,10 +37,12 @@ public:
         }
         if (const auto models = node.Find("models")) AddModels(*models, nullptr);
         node.RejectOthers();
+        paths_.places.FindIn(node.Tape());
         return scene_.Save();
     }
 
     std::vector<std::string> TakeLeftOut() { return std::move(paths_.leftOut); }
+    FilePlaces TakePlaces() { return std::move(paths_.places); }
 
 private:
     void AddModels(const JsonNode& list, SceneModel* parent) {
@@ -260,10 +262,11 @@ private:
 }  // namespace
 
 std::vector<uint8_t> BuildSceneStream(JsonNode description, const Project& project,
-                                      std::vector<std::string>* leftOut) {
+                                      std::vector<std::string>* leftOut, FilePlaces* places) {
     SceneBuilder builder(project);
     std::vector<uint8_t> stream = builder.Build(std::move(description));
     if (leftOut) *leftOut = builder.TakeLeftOut();
+    if (places) *places = builder.TakePlaces();
     return stream;
 }
 

@@ -83,7 +83,9 @@ void ReadSection(JsonNode& node, std::string_view key, std::initializer_list<Sce
     }
 }
 
-std::string ReadScenePath(const JsonNode& node, ScenePaths& paths) {
+namespace {
+
+std::string FindScenePath(const JsonNode& node, ScenePaths& paths) {
     const std::string name = node.Text();
     const std::string nearProject = paths.project.ResolveFile(name);
     if (IsReadable(nearProject, paths.folders)) return nearProject;
@@ -91,6 +93,16 @@ std::string ReadScenePath(const JsonNode& node, ScenePaths& paths) {
     // A file that is gone is no fault of the project: the frame is drawn without it, and the
     // effect names it as it looks for it there.
     return nearProject;
+}
+
+}  // namespace
+
+std::string ReadScenePath(const JsonNode& node, ScenePaths& paths) {
+    std::string path = FindScenePath(node, paths);
+    // The lines about a file give the path that the scene stores, or the file's on disk.
+    paths.places.Note(path, node.Where());
+    if (IsRelativePath(path)) paths.places.Note(InLibrary(path), node.Where());
+    return path;
 }
 
 std::string InLibrary(const std::string& scenePath) {

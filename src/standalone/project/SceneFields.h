@@ -10,6 +10,7 @@
 
 #include "foundation/files/FolderListings.h"
 #include "foundation/scene/MaterialSettings.h"
+#include "standalone/project/FilePlaces.h"
 #include "standalone/project/JsonNode.h"
 #include "standalone/project/Project.h"
 
@@ -53,6 +54,8 @@ struct ScenePaths {
     FolderListings folders;
     /// A line for each file that the scene names and that is left out of it.
     std::vector<std::string> leftOut;
+    /// Where the description names each file.
+    FilePlaces places;
 };
 
 /// The path that a scene is to store for a file near the project, or else in the library. A file

@@ -68,52 +68,58 @@ TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
     const std::string hdr = folder_.Write("cut.hdr", MakeRadiance(16, 8, 3));
     const struct Case {
         std::string scene, material, models, layers;
+        std::string place;  ///< Where the scene names the file, when it does.
         std::string line;
         bool inExport;  ///< An export is without it too.
     } cases[] = {
-        {"", R"("textures": {"diffuse": "gone.png"},)", "", "",
+        {"", R"("textures": {"diffuse": "gone.png"},)", "", "", "materials.M.textures.diffuse",
          "Texture " + gone + ".png left out: it cannot be found.", true},
         {"", R"("textures": {"glossiness": {"file": "gone.jpg", "amount": 0.5}},)", "", "",
+         "materials.M.textures.glossiness.file",
          "Texture " + gone + ".jpg left out: it cannot be found.", true},
         {"", R"("textures": {"reflectivity": "gone.exr"},)", "", "",
+         "materials.M.textures.reflectivity",
          "Texture " + gone + ".exr left out: it cannot be found.", true},
         {"", R"("textures": {"illumination": "gone.tif"},)", "", "",
+         "materials.M.textures.illumination",
          "Texture " + gone + ".tif left out: it cannot be found.", true},
-        {"", R"("textures": {"normal": "gone.dds"},)", "", "",
+        {"", R"("textures": {"normal": "gone.dds"},)", "", "", "materials.M.textures.normal",
          "Texture " + gone + ".dds left out: it cannot be found.", true},
-        {"", R"("textures": {"occlusion": "gone.hdr"},)", "", "",
+        {"", R"("textures": {"occlusion": "gone.hdr"},)", "", "", "materials.M.textures.occlusion",
          "Texture " + gone + ".hdr left out: it cannot be found.", true},
         {"", R"("textures": {"environment": "gone.jpg"},)", "", "",
+         "materials.M.textures.environment",
          "Environment " + gone + ".jpg left out: it cannot be found.", true},
         {"", R"("textures": {"displacement": "gone.png"},)", "", "",
+         "materials.M.textures.displacement",
          "Texture " + gone + ".png left out: it cannot be found.", true},
-        {"", R"("textures": {"diffuse": "layered.psd"},)", "", "",
+        {"", R"("textures": {"diffuse": "layered.psd"},)", "", "", "materials.M.textures.diffuse",
          "Texture " + psd + " left out: files of its kind cannot be read.", false},
-        {"", R"("textures": {"diffuse": "folder.png"},)", "", "",
+        {"", R"("textures": {"diffuse": "folder.png"},)", "", "", "materials.M.textures.diffuse",
          "Texture " + folder + ".png left out: it is a folder.", true},
-        {"", R"("textures": {"diffuse": "cut.jpg"},)", "", "",
+        {"", R"("textures": {"diffuse": "cut.jpg"},)", "", "", "materials.M.textures.diffuse",
          "Texture " + jpg + " is incomplete: its file ends early.", false},
-        {R"("environment": "gone.hdr",)", "", "", "",
+        {R"("environment": "gone.hdr",)", "", "", "", "environment",
          "Environment " + gone + ".hdr left out: it cannot be found.", false},
-        {"", R"("preset": "gone.vxmf",)", "", "",
+        {"", R"("preset": "gone.vxmf",)", "", "", "materials.M.preset",
          "Material preset " + gone + ".vxmf left out: it cannot be found.", true},
-        {"", "", R"({"file": "gone.obj", "groups": [2]},)", "",
+        {"", "", R"({"file": "gone.obj", "groups": [2]},)", "", "models[0].file",
          "No model can be read from " + gone + ".obj: it cannot be found.", true},
-        {"", "", R"({"file": "gone.c4d", "groups": [2]},)", "",
+        {"", "", R"({"file": "gone.c4d", "groups": [2]},)", "", "models[0].file",
          "No model can be read from " + gone + ".c4d: it cannot be found.", true},
-        {"", "", R"({"file": "folder.obj", "groups": [2]},)", "",
+        {"", "", R"({"file": "folder.obj", "groups": [2]},)", "", "models[0].file",
          "No model can be read from " + folder + ".obj: it is a folder.", true},
-        {"", "", R"({"preset": "gone.vx3", "groups": [2]},)", "",
+        {"", "", R"({"preset": "gone.vx3", "groups": [2]},)", "", "models[0].preset",
          "Model preset " + gone + ".vx3 left out: it cannot be found.", true},
-        {"", "", "", R"({"type": "image", "name": "Sky", "file": "gone.png"},)",
+        {"", "", "", R"({"type": "image", "name": "Sky", "file": "gone.png"},)", "",
          "Image layer \"Sky\" (" + gone + ".png) is left out: it cannot be found.", false},
-        {"", "", "", R"({"type": "image", "file": "gone.jpg"},)",
+        {"", "", "", R"({"type": "image", "file": "gone.jpg"},)", "",
          "Image layer 1 (" + gone + ".jpg) is left out: it cannot be found.", false},
-        {"", "", "", R"({"type": "image", "file": "folder.png"},)",
+        {"", "", "", R"({"type": "image", "file": "folder.png"},)", "",
          "Image layer 1 (" + folder + ".png) is left out: it is a folder.", false},
-        {"", "", "", R"({"type": "image", "file": "cut.hdr"},)",
+        {"", "", "", R"({"type": "image", "file": "cut.hdr"},)", "",
          "Image layer 1 (" + hdr + ") is incomplete: only 3 of its 8 rows can be read.", false},
-        {"", "", "", R"({"type": "image", "file": "layer.dds"},)",
+        {"", "", "", R"({"type": "image", "file": "layer.dds"},)", "",
          "Image layer 1 (" + dds +
              ") is left out: a .dds file serves as a material's texture only; save the layer's "
              "picture as PNG.",
@@ -122,18 +128,21 @@ TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Open(c.scene, c.material, c.models, c.layers);
+        // Each line about a file of the scene begins with where the project names it.
+        const std::string line =
+            c.place.empty() ? c.line : "layers[0].effects[0].scene." + c.place + ": " + c.line;
         for (int frame = 0; frame < 2; ++frame) {
             const standalone::Frame drawn = host_.RenderFrame({.frame = double(frame)});
             EXPECT_EQ(drawn.error, hostapi::Error::None);
             EXPECT_EQ(drawn.message, "");
             EXPECT_GT(Coverage(drawn.image), 100);
-            EXPECT_THAT(drawn.leftOut, ElementsAre(c.line));
+            EXPECT_THAT(drawn.leftOut, ElementsAre(line));
         }
 
         const standalone::EventReply exported =
             host_.Press(host_.FirstInstance(), ParamId::ExportObj);
         EXPECT_EQ(exported.Message(), "");
-        EXPECT_EQ(exported.leftOut, c.inExport ? std::vector{c.line} : std::vector<std::string>());
+        EXPECT_EQ(exported.leftOut, c.inExport ? std::vector{line} : std::vector<std::string>());
         EXPECT_THAT(ReadText(path_), HasSubstr("\nf "));
     }
 }

@@ -255,6 +255,7 @@ TEST_F(RenderRoadTest, AFrameThatCannotBeCompleteSaysWhy) {
     // What is left out is named with the reason, a line each, frame after frame, though the rest
     // is drawn and the frame is no failure.
     const test::TempFolder folder;
+    const std::string diffuse = "layers[0].effects[0].scene.materials.M.textures.diffuse: ";
     for (const char* name : {"broken.obj", "broken.c4d"}) {
         Open(R"({"scene": {"models": [{"file": ")" + folder.Write(name, "noise") + R"("}]}})");
         const standalone::Frame frame = host_.RenderFrame();
@@ -270,7 +271,7 @@ TEST_F(RenderRoadTest, AFrameThatCannotBeCompleteSaysWhy) {
     for (int frame = 0; frame < 2; ++frame) {
         const standalone::Frame frameWithout = host_.RenderFrame();
         EXPECT_THAT(frameWithout.leftOut,
-                    ElementsAre("Environment " + sky +
+                    ElementsAre("layers[0].effects[0].scene.environment: Environment " + sky +
                                 " left out: it cannot be decoded: its first scanline is missing "
                                 "or damaged."));
         EXPECT_GT(Coverage(frameWithout.image), 0);
@@ -283,13 +284,14 @@ TEST_F(RenderRoadTest, AFrameThatCannotBeCompleteSaysWhy) {
     Open(Ball({}, R"("color": "#ffffff", "textures": {"diffuse": ")" + paint + R"("})"));
     {
         const test::CutAfterMapping cut(paint, jpeg.size() / 2);
-        EXPECT_THAT(host_.RenderFrame().leftOut,
-                    ElementsAre("Texture " + paint + " left out: it changed while it was read."));
+        EXPECT_THAT(
+            host_.RenderFrame().leftOut,
+            ElementsAre(diffuse + "Texture " + paint + " left out: it changed while it was read."));
         EXPECT_TRUE(cut.Happened());
     }
     const standalone::Frame cutShort = host_.RenderFrame();
     EXPECT_THAT(cutShort.leftOut,
-                ElementsAre("Texture " + paint + " is incomplete: its file ends early."));
+                ElementsAre(diffuse + "Texture " + paint + " is incomplete: its file ends early."));
     EXPECT_NEAR(Coverage(cutShort.image), kBallArea, 8);
 
     Open(Ball());

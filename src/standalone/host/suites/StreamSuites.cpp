@@ -175,6 +175,7 @@ private:
         if (flat != effect.scene) {
             effect.sceneDescription.clear();
             effect.sceneLeftOut.clear();
+            effect.filePlaces = {};
         }
         effect.scene = std::move(flat);
         ++session_.ui.storedScenes;
