@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace voxtrel {
 namespace {
@@ -80,7 +81,16 @@ void SetFaceNormals(Profile& start, Profile& end, float curve) {
     CopyNormals(start, end);
 }
 
+/// Whether a triangle has two corners in one place, as where the two profiles of a cut corner
+/// meet at its base point.
+bool IsFolded(std::span<const SurfacePoint, 3> triangle) {
+    return triangle[0].position == triangle[1].position ||
+           triangle[1].position == triangle[2].position ||
+           triangle[2].position == triangle[0].position;
+}
+
 void AppendStrip(PartMesh& out, const Profile& start, const Profile& end, bool mirrored) {
+    constexpr size_t kCorners = 3;
     for (size_t j = 0; j + 1 < start.size(); ++j) {
         std::array quad = {start[j], start[j + 1], end[j + 1], end[j + 1], end[j], start[j]};
         if (mirrored) {
@@ -88,7 +98,10 @@ void AppendStrip(PartMesh& out, const Profile& start, const Profile& end, bool m
             std::swap(quad[3], quad[5]);
             for (SurfacePoint& corner : quad) corner.normal = -corner.normal;
         }
-        out.insert(out.end(), quad.begin(), quad.end());
+        for (size_t first = 0; first < quad.size(); first += kCorners) {
+            const std::span<const SurfacePoint, kCorners> triangle(quad.data() + first, kCorners);
+            if (!IsFolded(triangle)) out.insert(out.end(), triangle.begin(), triangle.end());
+        }
     }
 }
 

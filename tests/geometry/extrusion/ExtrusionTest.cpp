@@ -168,14 +168,21 @@ TEST(Extrusion, SolidsAreClosedAndShadedOutward) {
         {.bevelOutline = true, .outlineWidth = 2, .insideBevel = 2, .outsideBevel = 0.5f},
         {.bevelOutline = true, .bevelBackside = true, .outlineWidth = 2, .outsideBevel = 3},
     };
+    // The tip of a wedge of 50 degrees is cut by the bevels. (A band along it crosses itself
+    // near the tip.)
+    const Contour wedge = Polygon({{0, 0}, {200, -93}, {200, 93}});
     for (const BevelCopy& copy : kCopies) {
         SCOPED_TRACE(&copy - kCopies);
-        const PartMesh part =
-            BuildParts({Circle(100), Square(-20, -20, 40)}, {.bevels = {copy}}).at(0).at(0);
-        EXPECT_GT(Volume(part, {0, 0, 0}), 0);
-        EXPECT_NEAR(Volume(part, {300, -200, 500}) / Volume(part, {0, 0, 0}), 1, 1e-4);
-        for (size_t i = 0; i < part.size(); ++i) {
-            ASSERT_GT(Dot(part[i].normal, Normalized(FaceVector(part, i - i % 3))), 0.7f) << i;
+        std::vector<Contours> outlines = {{Circle(100), Square(-20, -20, 40)}};
+        if (!copy.bevelOutline) outlines.push_back({wedge});
+        for (const Contours& outline : outlines) {
+            SCOPED_TRACE(outline.size() == 1 ? "wedge" : "ring");
+            const PartMesh part = BuildParts(outline, {.bevels = {copy}}).at(0).at(0);
+            EXPECT_GT(Volume(part, {0, 0, 0}), 0);
+            EXPECT_NEAR(Volume(part, {300, -200, 500}) / Volume(part, {0, 0, 0}), 1, 1e-4);
+            for (size_t i = 0; i < part.size(); ++i) {
+                ASSERT_GT(Dot(part[i].normal, Normalized(FaceVector(part, i - i % 3))), 0.7f) << i;
+            }
         }
     }
 }
