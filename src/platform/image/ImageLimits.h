@@ -32,6 +32,9 @@ inline constexpr int64_t kPixelsAlwaysAllowed = int64_t{1} << 23;
 /// Why a file is refused whose bytes cannot hold the picture that it claims.
 inline constexpr char kClaimPastTheBytes[] = "its bytes cannot hold the picture that it claims";
 
+/// What a picture lacks whose file ends before all of its pixels, drawn as far as they go.
+inline constexpr char kFileEndsEarly[] = "its file ends early";
+
 /// Why a picture is refused whose decoder found no memory for it.
 inline constexpr char kNoMemoryForPicture[] =
     "there is no memory left to decode it: use a smaller picture";

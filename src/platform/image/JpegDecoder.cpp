@@ -36,8 +36,6 @@ constexpr int kMostDctHalvings = 3;
 constexpr int kCmykChannels = 4;
 static_assert(kMostJpegScans == 100, "the refusal names the limit");
 constexpr char kTooManyScans[] = "it has more than the 100 scans that a JPEG may have";
-/// libjpeg draws the blocks past the end of the data as flat ones.
-constexpr char kEndsEarly[] = "its file ends early";
 
 /// libjpeg's own account of what stopped it, as a phrase of a line that names the picture.
 struct JpegError {
@@ -201,7 +199,8 @@ Bitmap Decode(Decoder& decoder, size_t byteCount, bool cut, ImageBudget& budget)
         reducer.AddRow();
     }
 
-    if (decoder.EndedEarly()) budget.NoteDamage(kEndsEarly);
+    // libjpeg draws the blocks past the end of the data as flat ones.
+    if (decoder.EndedEarly()) budget.NoteDamage(kFileEndsEarly);
     return TakeImage<Bitmap>(reducer);
 }
 

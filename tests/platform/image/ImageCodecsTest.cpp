@@ -93,6 +93,18 @@ TEST(ImageCodecs, DamagedFilesGiveNothing) {
     EXPECT_FALSE(text.Refused()) << text.Reason();
 }
 
+// Qt draws the rows that an uncompressed bitmap holds, and the budget says that the rest are
+// missing.
+TEST(ImageCodecs, SaysThatABitmapEndsEarly) {
+    const Bytes whole = MakeBmp(16, std::vector<Rgba>(16 * 16, {1, 2, 3, 255}));
+    for (const size_t cut : {size_t(0), size_t(1), whole.size() / 2}) {
+        ImageBudget budget;
+        const Bitmap bitmap = DecodeImage(std::span(whole).first(whole.size() - cut), budget);
+        EXPECT_EQ(bitmap.width, 16) << cut;
+        EXPECT_EQ(budget.Damage(), cut == 0 ? "" : kFileEndsEarly) << cut;
+    }
+}
+
 TEST(ImageCodecs, ScalesToAnySize) {
     Bitmap red(1, 1);
     std::ranges::copy(Rgba{200, 0, 0, 255}, red.pixels.begin());
