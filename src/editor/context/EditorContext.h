@@ -91,6 +91,10 @@ public:
     virtual void AddParametricModel(ParametricKind kind) = 0;
     /// Removes the item of every entry, even of one that holds only meshes.
     virtual void RemoveItems(const SelectionSet& selection) = 0;
+    /// Takes a model out that was added by the undo step of that count (`UndoStack::GetPushCount`)
+    /// and whose file turned out unreadable: as though it had never been added, when no step has
+    /// followed, else as a removal.
+    virtual void WithdrawModel(SceneModel& item, uint64_t addedAtStep) = 0;
     virtual void RemoveMaterial(const SceneMaterial* material) = 0;
     virtual void RemoveUnusedMaterials() = 0;
 

@@ -27,6 +27,9 @@ struct LoadedModels {
     std::vector<const GpuModel*> selectedFirstFrames;
     /// A line for the artist for each model that the render left out of its picture.
     std::vector<std::string> leftOut;
+    /// What the readers said of each item whose file gives no model, by the items of the edited
+    /// scene; empty when they said nothing.
+    std::unordered_map<const SceneModel*, std::string> unreadable;
 };
 
 /// What lay under the pointer.

@@ -116,4 +116,9 @@ EmptyModelNotice DescribeEmptyModel(const SceneModel& item, const GpuModelInfo& 
     return {"Empty Model", std::move(message)};
 }
 
+std::string DescribeUnreadableModel(const SceneModel& item, const std::string& readerSaid) {
+    if (!readerSaid.empty()) return readerSaid;
+    return "No model can be read from " + GetPathLeaf(item.path) + ".";
+}
+
 }  // namespace voxtrel

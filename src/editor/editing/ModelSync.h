@@ -37,4 +37,10 @@ struct EmptyModelNotice {
 };
 EmptyModelNotice DescribeEmptyModel(const SceneModel& item, const GpuModelInfo& loaded);
 
+/// The title of a notice of a file of the scene that gives no model.
+constexpr std::string_view kUnreadableTitle = "Model Cannot Be Read";
+
+/// Why the item's file gives no model: what its reader said, else that it cannot be read.
+std::string DescribeUnreadableModel(const SceneModel& item, const std::string& readerSaid);
+
 }  // namespace voxtrel

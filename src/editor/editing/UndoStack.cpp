@@ -15,6 +15,7 @@ void UndoStack::Capture(const Scene& scene, const SelectionSet& selection, int e
 }
 
 void UndoStack::Push() {
+    ++pushCount_;
     redo_.clear();
     undo_.push_back(std::exchange(snapshot_, {}));
     if (undo_.size() > kMaxSteps) undo_.pop_front();
@@ -26,6 +27,13 @@ std::optional<UndoEntry> UndoStack::Step(bool redo) {
     (redo ? undo_ : redo_).push_back(std::exchange(snapshot_, {}));
     UndoEntry entry = std::move(source.back());
     source.pop_back();
+    return entry;
+}
+
+std::optional<UndoEntry> UndoStack::Withdraw() {
+    if (undo_.empty()) return std::nullopt;
+    UndoEntry entry = std::move(undo_.back());
+    undo_.pop_back();
     return entry;
 }
 

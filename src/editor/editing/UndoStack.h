@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 
@@ -30,10 +31,17 @@ public:
     /// unless there is no such state.
     std::optional<UndoEntry> Step(bool redo);
 
+    /// Takes back the last step, as though its edit had never been made, and gives the state
+    /// before it; what could be redone stays. A capture must follow, unless there is no step.
+    std::optional<UndoEntry> Withdraw();
+
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
+    /// Counts every push, so that an edit can tell whether another has followed it.
+    uint64_t GetPushCount() const { return pushCount_; }
 
 private:
+    uint64_t pushCount_ = 0;
     UndoEntry snapshot_;
     std::deque<UndoEntry> undo_;
     std::deque<UndoEntry> redo_;

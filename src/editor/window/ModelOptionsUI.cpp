@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/dialogs/ImportOptionsUI.h"
+#include "editor/editing/SceneEdits.h"
 #include "editor/editing/SelectionGroups.h"
 #include "editor/window/TopBar.h"
 #include "editor/window/commands/FileChecks.h"
@@ -231,7 +232,8 @@ std::optional<ImportOptions> ModelOptionsUI::ChooseImportOptions(const std::stri
 }
 
 void ModelOptionsUI::AddModel(const NewModel& model) {
-    SceneCommands(*this).AddModel(model);
+    const std::shared_ptr<SceneModel> added = SceneCommands(*this).AddModel(model);
+    if (added && added->IsModelFile()) picks_.WatchImport(added, undo_.GetPushCount());
 }
 
 void ModelOptionsUI::AddExtrusionModel() {
@@ -257,6 +259,18 @@ void ModelOptionsUI::AddParametricModel(ParametricKind kind) {
 
 void ModelOptionsUI::RemoveItems(const SelectionSet& selection) {
     SceneCommands(*this).RemoveItems(selection);
+}
+
+void ModelOptionsUI::WithdrawModel(SceneModel& item, uint64_t addedAtStep) {
+    if (undo_.GetPushCount() != addedAtStep || !IsInScene(scene_, &item)) {
+        return RemoveItems(SelectionSet::InitWithItem(&item));
+    }
+    if (const std::optional<UndoEntry> before = undo_.Withdraw()) {
+        ShowUndoEntry(*before);
+        UpdateUndoButtons();
+        Redraw();
+        CaptureUndoState();
+    }
 }
 
 void ModelOptionsUI::RemoveMaterial(const SceneMaterial* material) {

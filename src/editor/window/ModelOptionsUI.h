@@ -84,6 +84,7 @@ public:
     void AddExtrusionModel() override;
     void AddParametricModel(ParametricKind kind) override;
     void RemoveItems(const SelectionSet& selection) override;
+    void WithdrawModel(SceneModel& item, uint64_t addedAtStep) override;
     void RemoveMaterial(const SceneMaterial* material) override;
     void RemoveUnusedMaterials() override;
 

@@ -1,14 +1,17 @@
 #include "editor/window/PickHandler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "editor/context/panes/MaterialBrowserPane.h"
 #include "editor/context/panes/PreviewPane.h"
 #include "editor/context/panes/PropertyPane.h"
 #include "editor/context/panes/SceneTreePane.h"
+#include "editor/editing/ImportCheck.h"
 #include "editor/editing/ModelSync.h"
 #include "editor/editing/SceneEdits.h"
 #include "editor/window/commands/FileChecks.h"
+#include "foundation/files/Files.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/core/KXWindow.h"
 #include "ui/kx/dialogs/KXPopupDialog.h"
@@ -20,6 +23,13 @@ void PickHandler::OnPickResult(UIModel& model) {
     if (pick.meshSerial != PickResult::kNotRequested) HandlePick(model.GetSelection(), pick);
     SyncModels(model);
     WarnOfEmptyModels(model);
+    // Last, because it may change the scene.
+    HandleUnreadableModels(model);
+}
+
+void PickHandler::WatchImport(const std::shared_ptr<SceneModel>& item, uint64_t addedAtStep) {
+    std::erase_if(imports_, [](const WatchedImport& watched) { return watched.item.expired(); });
+    imports_.push_back({item, addedAtStep});
 }
 
 // Picks
@@ -152,6 +162,50 @@ void PickHandler::WarnOfEmptyModels(const UIModel& model) {
         if (message.empty() || !warnings_.insert(message).second) continue;
         KXPopupDialog warning(&editor_.GetWindow(), title, message);
         warning.DoModal();
+    }
+}
+
+void PickHandler::HandleUnreadableModels(const UIModel& model) {
+    std::vector<SceneModel*> items;
+    SceneModel* root = model.GetSelection().GetRoot();
+    if (IsInScene(editor_.GetScene(), root)) root->CollectSubtree(items);
+
+    struct Withdrawal {
+        std::shared_ptr<SceneModel> item;
+        uint64_t addedAtStep;
+        std::string message;
+    };
+    std::vector<Withdrawal> withdrawals;
+    std::vector<std::string> notices;
+    const LibraryPaths& library = editor_.GetRenderer().GetLibrary();
+    for (SceneModel* item : items) {
+        const auto watched = std::ranges::find_if(imports_, [&](const WatchedImport& import) {
+            return import.item.lock().get() == item;
+        });
+        const auto reason = model.GetGpuModels().unreadable.find(item);
+        if (model.GetGpuModel(item) || reason == model.GetGpuModels().unreadable.end()) {
+            if (model.GetGpuModel(item) && watched != imports_.end()) imports_.erase(watched);
+            continue;
+        }
+        const std::string message = DescribeUnreadableModel(*item, reason->second);
+        if (watched != imports_.end()) {
+            withdrawals.push_back({item->Retain(), watched->addedAtStep,
+                                   message + "\nNothing was added to the scene."});
+            imports_.erase(watched);
+        } else if (FileExists(library.GetAbsolutePath(item->path))) {
+            // A missing file is the relink window's to tell.
+            notices.push_back(message);
+        }
+    }
+
+    for (const Withdrawal& withdrawal : withdrawals) {
+        editor_.WithdrawModel(*withdrawal.item, withdrawal.addedAtStep);
+        KXPopupDialog(&editor_.GetWindow(), std::string(kUnimportableTitle), withdrawal.message)
+            .DoModal();
+    }
+    for (const std::string& message : notices) {
+        if (!warnings_.insert(message).second) continue;
+        KXPopupDialog(&editor_.GetWindow(), std::string(kUnreadableTitle), message).DoModal();
     }
 }
 

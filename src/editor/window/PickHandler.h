@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "editor/context/EditorContext.h"
 #include "editor/editing/PickSelection.h"
@@ -24,6 +25,9 @@ public:
 
     /// Handles the pick, if there is one, and synchronises the meshes and material slots.
     void OnPickResult(UIModel& model);
+    /// A model file that the undo step of that count added. Should its reader find no model in
+    /// it, the artist is told why and the item is withdrawn.
+    void WatchImport(const std::shared_ptr<SceneModel>& item, uint64_t addedAtStep);
     void SyncAnimations(const UIModel& model);
 
 private:
@@ -39,11 +43,20 @@ private:
     void ForgetMeshesBeyond(const SceneModel& model, size_t count);
     /// Once for each model that shows nothing: too large to be built, empty or unreadable.
     void WarnOfEmptyModels(const UIModel& model);
+    /// Withdraws the watched imports that gave no model, and says once why a file of the scene
+    /// that is there gives none.
+    void HandleUnreadableModels(const UIModel& model);
+
+    struct WatchedImport {
+        std::weak_ptr<SceneModel> item;
+        uint64_t addedAtStep;
+    };
 
     EditorContext& editor_;
     bool itemMenuRequested_ = false;
     std::shared_ptr<SceneMaterial> droppedMaterial_;
-    std::set<std::string> warnings_;  ///< That have been shown.
+    std::set<std::string> warnings_;      ///< That have been shown.
+    std::vector<WatchedImport> imports_;  ///< Not yet loaded.
 };
 
 }  // namespace voxtrel

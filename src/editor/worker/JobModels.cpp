@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "editor/context/RenderJob.h"
+#include "foundation/log/Losses.h"
 #include "foundation/math/Convert.h"
 #include "models/ModelSequence.h"
 #include "render/scene/VoxtrelRenderer.h"
 
 namespace voxtrel {
+namespace {
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
+    return joined;
+}
+
+}  // namespace
 
 int32_t GetPreviewFrame(const ModelSettings& sequence) {
     if (sequence.frameCount < 1) return 0;
@@ -23,8 +33,14 @@ int32_t GetPreviewFrame(const ModelSettings& sequence) {
 std::vector<RenderDrawEntry> CollectGpuModels(RenderJob& job, VoxtrelRenderer& renderer) {
     LoadedModels& loaded = job.loaded;
     const auto load = [&](const SceneModel* model) {
+        // The readers say why a file gives no model; the window tells the artist.
+        const LossScope readers;
         GpuModel* geometry = renderer.GetModelCache().GetGpuModel(model);
-        if (geometry) loaded.references.push_back(geometry);
+        if (geometry) {
+            loaded.references.push_back(geometry);
+        } else if (model->IsModelFile() || model->sourceType == SourceType::FileExtrusion) {
+            loaded.unreadable[job.sources.at(model)] = JoinLines(readers.Noted().Lines());
+        }
         return geometry;
     };
 
@@ -46,6 +62,7 @@ std::vector<RenderDrawEntry> CollectGpuModels(RenderJob& job, VoxtrelRenderer& r
         GpuModel* frame = load(model);
         if (!frame) frame = firstFrame;
         if (!frame) continue;
+        loaded.unreadable.erase(job.sources.at(model));
 
         loaded.byItem[job.sources.at(model)] = frame;
         entries.push_back({model, frame, firstFrame ? firstFrame : frame});

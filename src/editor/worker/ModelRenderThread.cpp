@@ -163,7 +163,8 @@ ModelRenderThread::Job ModelRenderThread::TakeFinishedJob() {
 }
 
 void ModelRenderThread::Deliver(RenderJob& job) {
-    const bool hasModels = !job.loaded.references.empty();
+    // A file that gives no model is news too: the window says why.
+    const bool hasModels = !job.loaded.references.empty() || !job.loaded.unreadable.empty();
     if (job.model && (hasModels || HasPick(job))) {
         job.model->SetGpuModels(std::move(job.loaded));
         job.model->pick = job.pick;

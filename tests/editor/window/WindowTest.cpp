@@ -380,6 +380,50 @@ TEST_F(WindowTest, SaysOnceWhyAFileOfGeneratorsShowsNothing) {
     WaitUntilIdle();
 }
 
+TEST_F(WindowTest, AFileThatGivesNoModelIsNotImportedAndTheArtistIsToldWhy) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* said;
+    };
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = char(i * 2654435761u >> 13);
+    const Case cases[] = {
+        {"cjk.pdf", "%PDF-1.4\n", "cjk.pdf is an outline, not a model"},
+        {"car.stl", "solid car\nendsolid car\n", "Scene Setup imports OBJ and C4D models"},
+        {"noise.c4d", noise, "No model can be read from"},
+        {"blank.obj", "", "it is empty"},
+    };
+    Open();
+    AddShape();
+    const size_t itemCount = editor->GetScene().CollectModels().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteLibraryFile(c.name, c.bytes);
+        ExpectMessage(c.said, "OK");
+        editor->AddModel({.path = c.name});
+        WaitUntilIdle();
+        ASSERT_EQ(editor->GetScene().CollectModels().size(), itemCount);
+        ASSERT_TRUE(editor->GetSelection().GetSingleItem());
+        EXPECT_EQ(editor->GetSelection().GetSingleItem()->name, "Box Model");
+    }
+    // The shape's step is the last, as though the files had not been tried.
+    editor->UndoRedo(/*redo=*/false);
+    EXPECT_TRUE(editor->GetScene().models.empty());
+    EXPECT_FALSE(editor->GetUndoStack().CanUndo());
+}
+
+TEST_F(WindowTest, AFileOfTheSceneThatGivesNoModelIsNamedOnceAndKept) {
+    WriteLibraryFile("blank.obj", "");
+    scene.models.push_back(std::make_shared<SceneModel>(SourceType::ImportedFile));
+    scene.models[0]->path = "blank.obj";
+    ExpectMessage("No model can be read from", "OK");
+    Open();
+    editor->LoadAllModels();
+    WaitUntilIdle();
+    EXPECT_EQ(editor->GetScene().models.size(), 1u);
+}
+
 TEST_F(WindowTest, LeavesOutOfThePreviewAModelWhoseMirrorImagesPassTheBudgetAndSaysSoOnce) {
     // Ten folders in folders, each mirrored on three planes, would draw the ball 8^10 times.
     auto ball = std::make_shared<SceneModel>(SourceType::Parametric);

@@ -4,8 +4,10 @@
 #include "editor/context/panes/PreviewPane.h"
 #include "editor/context/panes/PropertyPane.h"
 #include "editor/context/panes/SceneTreePane.h"
+#include "editor/editing/ImportCheck.h"
 #include "editor/editing/SceneEdits.h"
 #include "editor/window/commands/FileChecks.h"
+#include "foundation/files/ContentPack.h"
 #include "render/scene/VoxtrelRenderer.h"
 #include "ui/kx/dialogs/KXPopupDialog.h"
 
@@ -14,7 +16,8 @@
 
 namespace voxtrel {
 
-void SceneCommands::AddModel(const NewModel& request) {
+std::shared_ptr<SceneModel> SceneCommands::AddModel(const NewModel& request) {
+    if (!CheckImportable(request)) return nullptr;
     SceneTreePane& tree = editor_.GetSceneTree();
     editor_.CaptureUndoState();
     const std::shared_ptr<SceneModel> model =
@@ -30,6 +33,17 @@ void SceneCommands::AddModel(const NewModel& request) {
     tree.SetSelection(selection);
     tree.RebuildRows();
     TextureSizeCheck(editor_, editor_.GetWindow()).CheckModelTextureSizes(*model);
+    return model;
+}
+
+bool SceneCommands::CheckImportable(const NewModel& request) const {
+    // A pack's members were made by the library's own tools.
+    if (!IsModelFileType(request.sourceType) || PackPath::Split(request.path)) return true;
+    const std::string refusal =
+        DescribeUnimportableFile(editor_.GetRenderer().GetLibrary().GetAbsolutePath(request.path));
+    if (refusal.empty()) return true;
+    KXPopupDialog(&editor_.GetWindow(), std::string(kUnimportableTitle), refusal).DoModal();
+    return false;
 }
 
 void SceneCommands::RemoveItems(const SelectionSet& selection) {

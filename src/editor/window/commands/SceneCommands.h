@@ -9,7 +9,8 @@ class SceneCommands {
 public:
     explicit SceneCommands(EditorContext& editor) : editor_(editor), scene_(editor.GetScene()) {}
 
-    void AddModel(const NewModel& request);
+    /// The new item; null when its file cannot be imported, which the artist is told.
+    std::shared_ptr<SceneModel> AddModel(const NewModel& request);
     void RemoveItems(const SelectionSet& selection);
     void RemoveMaterial(const SceneMaterial* material);
     void RemoveUnusedMaterials();
@@ -17,6 +18,8 @@ public:
     void ResetAll();
 
 private:
+    /// Says why, and returns false, when the request names a file that cannot be imported.
+    bool CheckImportable(const NewModel& request) const;
     void RemoveMaterials(const std::vector<std::shared_ptr<SceneMaterial>>& materials);
     /// Has the property editor let go of all that lies in or below the item.
     void StopEditing(SceneModel& item, SceneModel* successor);
