@@ -22,8 +22,9 @@ struct InstanceState : InstanceRenderState {
     InstanceState() { nullLayerIds.fill(kNoNull); }
 
     EditorMemory editor;
-    /// The state comes from another run of the host, so Scene Setup checks for missing files.
-    bool reload = false;
+    /// The state comes from another run of the host, or is new, as that of a project that was
+    /// written by hand, so Scene Setup checks for missing files.
+    bool reload = true;
 
     /// The nulls that the controls made: the groups', the world transform's, the world position's.
     std::array<int32_t, kNullCount> nullLayerIds;

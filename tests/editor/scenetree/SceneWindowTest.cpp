@@ -7,6 +7,7 @@
 #include "editor/support/EditorTest.h"
 #include "foundation/presets/ModelPreset.h"
 #include "ui/kx/controls/KXButton.h"
+#include "ui/kx/dialogs/KXHelpTip.h"
 
 namespace voxtrel::test {
 namespace {
@@ -383,6 +384,26 @@ TEST_F(SceneWindowTest, NamesAMissingFileInRed) {
     EXPECT_EQ(color(1), kWhite);
     Item('W').path = "Models/Cars.vxpack>Coupe.obj";
     EXPECT_EQ(color(0), (KXColor{205, 205, 205}));
+}
+
+TEST_F(SceneWindowTest, AMissingFileHasATipOverItsName) {
+    FillScene(scene, "WF(G)");
+    FindItem(scene, 'W')->sourceType = SourceType::ImportedFile;
+    FindItem(scene, 'W')->path = "gone.obj";
+    Open();
+    const auto showsTip = [&] { return !FindAll<KXHelpTip>(*editor).empty(); };
+    ui.MoveTo({Row(0), {70, 10}});
+    ASSERT_TRUE(ui.WaitUntil(showsTip, 10'000));
+    EXPECT_TRUE(ui.Shows("MISSING FILE:"));
+    Screenshot("scene_tree_missing_file_tip");
+
+    // A file that is there again has no such tip.
+    WriteLibraryFile("gone.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    editor->GetSceneTree().RebuildRows();
+    ui.MoveTo({Row(1), {70, 10}});
+    ASSERT_TRUE(ui.WaitUntil([&] { return !showsTip(); }, 10'000));
+    ui.MoveTo({Row(0), {70, 10}});
+    EXPECT_FALSE(ui.WaitUntil(showsTip, 2000));
 }
 
 }  // namespace

@@ -462,6 +462,24 @@ TEST_F(WindowTest, OffersToRelinkMissingFiles) {
     EXPECT_TRUE(ui.WaitUntil([&] { return log.Contains("Relink Check: "); }));
 }
 
+TEST_F(WindowTest, TheQuestionAboutMissingFilesNamesThemAndWhereToRelinkThemLater) {
+    scene.models.push_back(std::make_shared<SceneModel>(SourceType::ImportedFile));
+    scene.models[0]->path = "/nowhere/lost.obj";
+    auto wood = std::make_shared<SceneMaterial>();
+    wood->channels[0].path = "/nowhere/wood.png";
+    wood->channels[0].enabled = true;
+    scene.materials.push_back(wood);
+    ui.InNextDialog([&](KXWindow& dialog) {
+        const std::string message = dynamic_cast<KXPopupDialog&>(dialog).GetMessage();
+        EXPECT_THAT(message, HasSubstr("Missing: lost.obj, wood.png."));
+        EXPECT_THAT(message, HasSubstr("File > Relink Scene Files"));
+        ui.Screenshot(dialog, "scene_setup_missing_files");
+        ui.ClickText("NO");
+    });
+    Open(/*checkMissingFiles=*/true);
+    WaitUntilIdle();
+}
+
 TEST_F(WindowTest, ListsPresetsWhoseMaterialsItCouldNotReplace) {
     Scene preset;
     preset.materials = {std::make_shared<SceneMaterial>()};

@@ -90,6 +90,17 @@ void ModelSlot::AddHelpTips() {
         editor_.AddHelpTip(*this, GetGroupButton(),
                            "GROUP:", "Assign the output Group for the specified 3D object.");
     }
+    // A red name says only that something is wrong; its tip names the file.
+    missingFile_ = FindMissingFile();
+    if (!missingFile_.empty()) {
+        const int left = key_.GetIndent() + kNameLeft;
+        const int margin = HasGroupButton() ? kGroupClipMargin : kNameClipMargin;
+        editor_.AddHelpTip(*this, {left, 0, std::max(GetSize().x - margin - left, 1), GetSize().y},
+                           "MISSING FILE:",
+                           missingFile_ +
+                               " cannot be found. File > Relink Scene Files looks for "
+                               "it, or lets you choose where it is now.");
+    }
 }
 
 void ModelSlot::OnSize() {
@@ -98,7 +109,7 @@ void ModelSlot::OnSize() {
 }
 
 void ModelSlot::UpdateLayout() {
-    if (hasGroupTip_ != HasGroupButton()) OnSize();
+    if (hasGroupTip_ != HasGroupButton() || missingFile_ != FindMissingFile()) OnSize();
     SceneSlot::UpdateLayout();
 }
 
@@ -134,13 +145,16 @@ RowImage ModelSlot::GetDragImage() const {
     return {&GetArtwork("scenetree/folder_icon"), {0, 0, kIconSize.x, kIconSize.y}, kIconSize};
 }
 
-KXColor ModelSlot::GetNameColor() const {
+std::string ModelSlot::FindMissingFile() const {
     const SceneModel& model = *key_.model;
-    if (model.IsModelFile() && !PackPath::Split(model.path) &&
-        !FileExists(editor_.GetRenderer().GetLibrary().GetAbsolutePath(model.path))) {
-        return kMissingName;
-    }
-    return model.IsGroupFolder() || IsSelected() ? kWhite : kName;
+    if (!model.IsModelFile() || PackPath::Split(model.path)) return {};
+    std::string path = editor_.GetRenderer().GetLibrary().GetAbsolutePath(model.path);
+    return FileExists(path) ? std::string() : path;
+}
+
+KXColor ModelSlot::GetNameColor() const {
+    if (!FindMissingFile().empty()) return kMissingName;
+    return key_.model->IsGroupFolder() || IsSelected() ? kWhite : kName;
 }
 
 void ModelSlot::OnPaint(KXPaintContext& context) {

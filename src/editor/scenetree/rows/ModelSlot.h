@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "editor/scenetree/rows/SceneSlot.h"
 
 namespace voxtrel {
@@ -18,6 +20,8 @@ public:
     /// Never for an item inside a folder, which has no groups of its own.
     bool IsCursorOnGroupButton() const;
     KXColor GetNameColor() const;
+    /// The absolute path of the item's model file when that is not there, else nothing.
+    std::string FindMissingFile() const;
 
 private:
     bool IsSwitchedOn() const override { return key_.model->enabled; }
@@ -45,6 +49,7 @@ private:
     KXButton* const removeButton_;
     KXRef<OutputDropdownWindow> groupChooser_;
     bool hasGroupTip_ = false;
+    std::string missingFile_;  ///< That the name's tip names.
     bool groupHovered_ = false;
 };
 
