@@ -3,6 +3,7 @@
 #include "editor/library/LibraryTest.h"
 #include "editor/library/common/ScrollArea.h"
 #include "editor/library/common/SplitPanel.h"
+#include "foundation/images/PngFile.h"
 #include "foundation/presets/ModelPreset.h"
 #include "support/PackWriter.h"
 
@@ -76,6 +77,40 @@ TEST_F(MaterialBrowserTest, RendersAThumbnailOnlyForSettingsThatItHasNotSeen) {
     const auto items = FindAll<LibraryItem>(reopened.GetMaterialBrowser().GetPanel());
     EXPECT_EQ(items[0]->GetThumbnail(), red);
     EXPECT_TRUE(items[1]->GetThumbnail().IsEmpty());
+}
+
+TEST_F(MaterialBrowserTest, AThumbnailFollowsTheTextureFileThatItWasMadeOf) {
+    SceneMaterial& wood = AddMaterial("Wood", {200, 200, 200, 255});
+    wood.channels[0].path = "Maps/wood.png";
+    wood.channels[0].enabled = true;
+    const auto thumbnail = [&] { return Items(Materials())[0]->GetThumbnail(); };
+    const auto isGreen = [](const platform::Bitmap& picture) {
+        const uint8_t* centre = picture.Pixel(46, 60);
+        return centre[1] > 2 * centre[0] && centre[1] > 2 * centre[2];
+    };
+    Open();
+    const platform::Bitmap plain = thumbnail();
+    ASSERT_EQ(plain.width, 93);
+    EXPECT_FALSE(isGreen(plain));
+
+    // The file comes while the window is open.
+    Bitmap green(8, 8);
+    for (size_t i = 0; i < green.pixels.size(); ++i) green.pixels[i] = i % 4 == 1 ? 220 : 255;
+    for (size_t i = 0; i < green.pixels.size(); i += 4) green.pixels[i] = green.pixels[i + 2] = 20;
+    WriteLibraryFile("Maps/wood.png", BytesAsText(EncodePng(green)));
+    EXPECT_TRUE(ui.WaitUntil([&] { return isGreen(thumbnail()); }));
+    WaitUntilIdle();
+    const platform::Bitmap textured = thumbnail();
+    SaveAndClose();
+
+    // Another opening finds the textured picture, and none once the file has gone again.
+    for (const bool present : {true, false}) {
+        if (!present) std::filesystem::remove(libraryRoot + "Maps/wood.png");
+        ModelOptionsUI reopened(nullptr, libraryRoot, renderer, /*checkMissingFiles=*/false);
+        reopened.LoadScene(scene);
+        const auto items = FindAll<LibraryItem>(reopened.GetMaterialBrowser().GetPanel());
+        EXPECT_EQ(items.at(0)->GetThumbnail(), present ? textured : platform::Bitmap());
+    }
 }
 
 TEST_F(MaterialBrowserTest, EachCommandOnASceneMaterialIsOneUndoStep) {

@@ -9,6 +9,7 @@
 #include "editor/library/catalog/FileThumbnails.h"
 #include "foundation/files/CacheFile.h"
 #include "foundation/scene/SceneMaterial.h"
+#include "models/LibraryPaths.h"
 
 namespace voxtrel {
 namespace {
@@ -38,12 +39,26 @@ float GetShadow(int x, int y, const Bitmap& picture) {
     return depth * depth * (3 - 2 * depth);
 }
 
+std::vector<std::string> ListTextureFiles(const SceneMaterial& material,
+                                          const LibraryPaths* library) {
+    std::vector<std::string> files;
+    for (const TextureChannel& channel : material.channels) {
+        if (channel.path.empty() || channel.hostLayer != kNoHostLayer) continue;
+        files.push_back(library ? library->GetAbsolutePath(channel.path) : channel.path);
+    }
+    return files;
+}
+
 }  // namespace
 
-MaterialKey ComputeMaterialKey(const SceneMaterial& material) {
+MaterialKey ComputeMaterialKey(const SceneMaterial& material, const LibraryPaths* library) {
     ChunkWriter writer;
     material.WriteTags(writer, /*scene=*/nullptr, /*withName=*/false);
     MaterialKey key{std::string(CryptoPP::SHA256::DIGESTSIZE, '\0'), writer.Take()};
+    // A thumbnail made while a texture was missing, or before it changed, shows another material.
+    key.files = StampSideFiles(ListTextureFiles(material, library));
+    // A material has no file of its own.
+    AppendStamps(key.settings, FileStamp{}, key.files);
     CryptoPP::SHA256().CalculateDigest(reinterpret_cast<CryptoPP::byte*>(key.digest.data()),
                                        key.settings.data(), key.settings.size());
     return key;

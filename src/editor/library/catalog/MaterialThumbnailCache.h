@@ -5,21 +5,28 @@
 
 #include "foundation/images/Images.h"
 #include "foundation/math/Point.h"
+#include "models/SideFiles.h"
 
 namespace voxtrel {
 
 class CacheFile;
+class LibraryPaths;
 class SceneMaterial;
 
 inline constexpr Int2 kMaterialThumbnailSize(93, 96);
 
-/// All of a material that its looks depend on, which its name and its place in a scene are not.
+/// All of a material that its looks depend on, which its name and its place in a scene are not:
+/// its settings, and its texture files as they are, there or not.
 struct MaterialKey {
     std::string digest;  ///< The 32 bytes of the SHA-256 of `settings`.
+    /// The settings' records, followed by the stamps of `files`.
     std::vector<uint8_t> settings;
+    FileStamps files;
 };
 
-MaterialKey ComputeMaterialKey(const SceneMaterial& material);
+/// `library` resolves the texture paths; without one they are taken as they are written.
+MaterialKey ComputeMaterialKey(const SceneMaterial& material,
+                               const LibraryPaths* library = nullptr);
 
 /// The render that a material has brought from its preset file, if it has one of a known size.
 Bitmap GetEmbeddedThumbnail(const SceneMaterial& material);

@@ -24,6 +24,8 @@ namespace {
 constexpr char kEnvironmentRoot[] = "Environment";
 constexpr int kGridTopMargin = 20;
 constexpr int kMenuTop = 2;
+/// How often the scene's texture files are looked at: a file copied into place shows soon.
+constexpr int kFileCheckIntervalMs = 2000;
 
 }  // namespace
 
@@ -49,6 +51,17 @@ MaterialBrowserWindow::MaterialBrowserWindow(KXObject* parent, EditorContext& ed
     SetLayout(KXLayout::Column().AddControl(tabBar_));
     MaterialBrowserWindow::OnSize();
     MaterialBrowserWindow::SetTab(MaterialTab::SceneMaterials);
+    fileCheckTimer_.Start(kFileCheckIntervalMs);
+}
+
+void MaterialBrowserWindow::OnTimer(int) {
+    RefreshStaleThumbnails();
+}
+
+void MaterialBrowserWindow::RefreshStaleThumbnails() {
+    for (MaterialObject* item : sceneGrid_->GetItems<MaterialObject>()) {
+        if (item->IsThumbnailStale()) item->RequestThumbnail();
+    }
 }
 
 void MaterialBrowserWindow::BuildPresetsPage() {

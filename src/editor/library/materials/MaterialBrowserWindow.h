@@ -5,6 +5,7 @@
 #include "editor/context/EditorContext.h"
 #include "editor/context/panes/MaterialBrowserPane.h"
 #include "editor/library/materials/MaterialThumbnail.h"
+#include "ui/kx/core/KXTimer.h"
 
 namespace voxtrel {
 
@@ -47,6 +48,7 @@ public:
 
 protected:
     void OnSize() override;
+    void OnTimer(int id) override;
 
 private:
     using PresetWriter = std::function<bool(const std::string& path)>;
@@ -60,6 +62,8 @@ private:
     void OnPresetDeleted();
     void SavePreset(SavedPreset kind, const std::string& name, const PresetWriter& write);
     void ShowPaneMenu();
+    /// Renders again each scene material whose texture files came, went or changed.
+    void RefreshStaleThumbnails();
 
     EditorContext& editor_;
     MaterialThumbnailCache thumbnailCache_;
@@ -72,6 +76,7 @@ private:
     ScrollArea* sceneGrid_;
     /// The folder that the presets' grid lists.
     std::string listedPath_;
+    KXTimer fileCheckTimer_{this, 0};
 };
 
 }  // namespace voxtrel

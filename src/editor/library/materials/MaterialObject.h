@@ -22,6 +22,7 @@ public:
 
     /// After an edit of the material. The preview follows, if it shows the material.
     void RequestThumbnail();
+    bool IsThumbnailStale() const { return thumbnail_.IsStale(); }
 
 protected:
     void OnPaint(KXPaintContext& context) override;

@@ -2,6 +2,7 @@
 
 #include "editor/context/UIModel.h"
 #include "editor/library/common/ThumbnailSettings.h"
+#include "render/scene/VoxtrelRenderer.h"
 
 namespace voxtrel {
 
@@ -22,8 +23,9 @@ MaterialThumbnail::MaterialThumbnail(EditorContext& editor, MaterialThumbnailCac
       ball_(MakeMaterialBall(editor.GetRenderThread(), material_)) {}
 
 bool MaterialThumbnail::Load() {
-    const MaterialKey key = ComputeMaterialKey(*material_);
+    const MaterialKey key = ComputeKey();
     shownDigest_ = key.digest;
+    shownFiles_ = key.files;
     if (Bitmap embedded = GetEmbeddedThumbnail(*material_); !embedded.IsEmpty()) {
         picture_ = CompositeThumbnail(std::move(embedded));
         // For the copies that join a scene, which have no picture of their own.
@@ -35,13 +37,17 @@ bool MaterialThumbnail::Load() {
 }
 
 void MaterialThumbnail::RequestRender() {
-    requestedKey_ = ComputeMaterialKey(*material_);
+    requestedKey_ = ComputeKey();
     editor_.GetRenderThread().QueueRender(
         {.model = ball_,
          .callback = this,
          .target = ++requestNumber_,
          .size = kMaterialThumbnailSize,
          .settings = GetMaterialThumbnailSettings(editor_.GetScene())});
+}
+
+MaterialKey MaterialThumbnail::ComputeKey() const {
+    return ComputeMaterialKey(*material_, &editor_.GetRenderer().GetLibrary());
 }
 
 void MaterialThumbnail::Cancel() {
@@ -54,6 +60,7 @@ void MaterialThumbnail::OnRenderFinished(UIModel*, Bitmap pixels, intptr_t targe
     if (target == requestNumber_) {
         cache_.StoreThumbnail(requestedKey_, picture_, shownDigest_);
         shownDigest_ = requestedKey_.digest;
+        shownFiles_ = requestedKey_.files;
     }
     onRendered_();
 }

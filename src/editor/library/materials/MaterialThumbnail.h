@@ -23,11 +23,14 @@ public:
 
     /// False when it has to be rendered.
     bool Load();
+    /// Whether a texture file that the picture was made of has come, gone or changed since.
+    bool IsStale() const { return !AreUnchanged(shownFiles_); }
     /// Of the material as it is now.
     void RequestRender();
     void Cancel();
 
 private:
+    MaterialKey ComputeKey() const;
     void OnRenderFinished(UIModel* model, Bitmap pixels, intptr_t target) override;
 
     EditorContext& editor_;
@@ -38,6 +41,7 @@ private:
 
     Bitmap picture_;
     std::string shownDigest_;
+    FileStamps shownFiles_;
 
     // Of the last request. The material may be edited on while the worker renders it.
     intptr_t requestNumber_ = 0;

@@ -71,6 +71,28 @@ TEST_F(ThumbnailCacheTest, AMaterialIsFoundByItsSettingsAlone) {
     EXPECT_TRUE(cache.LookupThumbnail(fresh).IsEmpty());
 }
 
+TEST_F(ThumbnailCacheTest, AMaterialsEntryGoesStaleAsItsTextureFileComesChangesAndGoes) {
+    MaterialThumbnailCache cache(file);
+    const Bitmap picture = Filled(kMaterialThumbnailSize, {1, 2, 3, 255});
+    SceneMaterial material;
+    material.channels[0].path = folder.Path("wood.png");
+    const MaterialKey missing = ComputeMaterialKey(material);
+    cache.StoreThumbnail(missing, picture);
+    EXPECT_EQ(cache.LookupThumbnail(ComputeMaterialKey(material)), picture);
+
+    folder.Write("wood.png", "grain");
+    const MaterialKey present = ComputeMaterialKey(material);
+    EXPECT_NE(present.digest, missing.digest);
+    EXPECT_TRUE(cache.LookupThumbnail(present).IsEmpty());
+    cache.StoreThumbnail(present, picture, missing.digest);
+    Postdate(material.channels[0].path);
+    EXPECT_TRUE(cache.LookupThumbnail(ComputeMaterialKey(material)).IsEmpty());
+
+    std::filesystem::remove(material.channels[0].path);
+    EXPECT_EQ(ComputeMaterialKey(material).digest, missing.digest);
+    EXPECT_TRUE(cache.LookupThumbnail(missing).IsEmpty());
+}
+
 TEST(MaterialThumbnail, IsCompositedOverItsBackdropInBothSizes) {
     for (const Int2 size : {Int2(93, 96), Int2(62, 64)}) {
         SceneMaterial preset;
