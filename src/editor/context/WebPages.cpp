@@ -2,6 +2,7 @@
 
 #include "foundation/Product.h"
 #include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
 #include "foundation/text/Format.h"
 #include "platform/system/Environment.h"
 #include "platform/system/Process.h"
@@ -25,8 +26,8 @@ constexpr AddressSource kSources[] = {
     {"VOXTREL_PACK_QUERY_URL", "VoxtrelPackQueryUrl", "New Packs"},
 };
 
-/// Where the build and the installer put the documentation.
-constexpr char kShippedHelp[] = "help/README.md";
+/// Where the build and the installer put the help pages.
+constexpr char kShippedHelp[] = "help/index.html";
 
 std::string GetShippedHelpPath() {
     return platform::GetLibraryFolder() + kShippedHelp;
@@ -52,14 +53,18 @@ std::string DescribeMissingAddress(WebPage page) {
                       source.variable, source.setting, product::kMaker);
 }
 
-/// Why the page did not open. Help shipped as a file opens only where a program for documents is.
+/// Why the page did not open. A page shipped as a file opens only where the system has a program
+/// for its kind of file.
 std::string DescribeFailure(WebPage page, const std::string& address) {
     if (address.empty()) return DescribeMissingAddress(page);
     if (address.starts_with("http://") || address.starts_with("https://")) {
         return "No web browser could be started for\n" + address;
     }
     if (IsRegularFile(address)) {
-        return "No program to open documents is installed. The page is the file\n" + address;
+        return FormatText(
+            "No program is set to open %s files: the system's opener (xdg-open) found none, or "
+            "there is no display. Install a web browser, or open the page in one:\n%s",
+            GetExtensionLower(address) == ".html" ? "HTML" : "these", address.c_str());
     }
     return "There is no file\n" + address;
 }

@@ -250,7 +250,7 @@ TEST_F(WindowTest, MenuCommandsReachTheirTargets) {
     // Beside the test there is no documentation, and nothing else sets an address: the line says
     // that the pages are missing, and where they were looked for.
     ExpectMessage("The help pages are missing: there is no file\n" + platform::GetLibraryFolder() +
-                      "help/README.md\n",
+                      "help/index.html\n",
                   "OK");
     Choose("Help", "Help & Tips");
     EXPECT_TRUE(ui.Opened().empty());
