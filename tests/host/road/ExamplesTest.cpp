@@ -12,6 +12,8 @@ TEST_F(Examples, EachShowsSomethingInFrontOfItsBackdrop) {
     const auto examples = ListFolder(SourcePath("examples"));
     ASSERT_FALSE(examples.empty());
     for (const platform::FolderEntry& example : examples) {
+        // Beside the projects lie the model files that the README's commands take.
+        if (!example.name.ends_with(".json")) continue;
         SCOPED_TRACE(example.name);
         const LogCapture log;
         standalone::Project project =
