@@ -12,7 +12,12 @@ pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(TIFF REQUIRED)
+# Debian's Imath declares a Python module that another package installs, and says so at length on
+# every configure. The C++ libraries that we link are all there, so its status lines are kept quiet.
+set(saved_log_level "${CMAKE_MESSAGE_LOG_LEVEL}")
+set(CMAKE_MESSAGE_LOG_LEVEL NOTICE)
 find_package(OpenEXR REQUIRED)
+set(CMAKE_MESSAGE_LOG_LEVEL "${saved_log_level}")
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(ZLIB REQUIRED)
