@@ -40,10 +40,16 @@ std::optional<ProcessStat> ReadStat(int64_t id) {
     return stat;
 }
 
-bool IsStoppedOrEnded(char state) {
-    constexpr std::string_view kStates = "TtZX";  // Stopped, traced, zombie, dead.
-    return kStates.find(state) != std::string_view::npos;
+bool IsStopped(char state) {
+    return state == 'T' || state == 't';  // By a signal, or by a tracer.
 }
+
+bool HasEnded(char state) {
+    return state == 'Z' || state == 'X';  // A zombie, or dead.
+}
+
+/// Long past any stop at a system call, and short beside any frame.
+constexpr std::chrono::milliseconds kLongStop{500};
 
 }  // namespace
 
@@ -51,13 +57,20 @@ std::optional<PeerProcess> PeerProcess::Of(const Socket& socket) {
     const std::optional<int64_t> id = socket.PeerProcess();
     if (!id) return std::nullopt;
     const std::optional<ProcessStat> stat = ReadStat(*id);
-    if (!stat || IsStoppedOrEnded(stat->state)) return std::nullopt;
+    if (!stat || HasEnded(stat->state)) return std::nullopt;
     return PeerProcess(*id, stat->startTicks);
 }
 
-bool PeerProcess::IsRunning() const {
+bool PeerProcess::IsRunning() {
     const std::optional<ProcessStat> stat = ReadStat(id_);
-    return stat && stat->startTicks == startTicks_ && !IsStoppedOrEnded(stat->state);
+    if (!stat || stat->startTicks != startTicks_ || HasEnded(stat->state)) return false;
+    if (!IsStopped(stat->state)) {
+        stoppedSince_.reset();
+        return true;
+    }
+    const Clock::time_point now = Clock::now();
+    if (!stoppedSince_) stoppedSince_ = now;
+    return now - *stoppedSince_ < kLongStop;
 }
 
 }  // namespace voxtrel::platform
