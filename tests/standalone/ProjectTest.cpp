@@ -99,24 +99,25 @@ TEST_F(ProjectTest, EachFieldTakesItsOwnKindAndSaysWhichItExpected) {
     const std::pair<std::string, const char*> cases[] = {
         {camera(R"("zoom": false)"), "layers[0].zoom: expected a number"},
         {camera(R"("aperture": true)"), "layers[0].aperture: expected a number"},
-        {camera(R"("depth_of_field": 1)"), "layers[0].depth_of_field: expected true or false"},
-        {camera(R"("orthographic": 0)"), "layers[0].orthographic: expected true or false"},
+        // A switch takes 1 and 0 besides true and false, and no other number.
+        {camera(R"("depth_of_field": 2)"), "layers[0].depth_of_field: expected true or false"},
+        {camera(R"("orthographic": 0.5)"), "layers[0].orthographic: expected true or false"},
         {camera(R"("zoom": {"keys": [[0, 100], [5, true]]})"),
          "layers[0].zoom.keys[1][1]: expected a number"},
         {camera(R"("position": [0, true, 0])"), "layers[0].position[1]: expected a number"},
         {light(R"("intensity": true)"), "layers[0].intensity: expected a number"},
         {light(R"("casts_shadows": 5)"), "layers[0].casts_shadows: expected true or false"},
-        {light(R"("casts_shadows": {"keys": [[0, true], [5, 1]]})"),
+        {light(R"("casts_shadows": {"keys": [[0, true], [5, -1]]})"),
          "layers[0].casts_shadows.keys[1][1]: expected true or false"},
         {light(R"("color": true)"), "layers[0].color: expected \"#rrggbb\" or three numbers"},
         {R"({"layers": [{"type": "solid", "color": [300, 0, 0]}]})",
          "layers[0].color: expected \"#rrggbb\" or three numbers from 0 to 255"},
         {R"({"layers": [{"type": "text", "text": 5}]})", "layers[0].text: expected a text"},
-        {R"({"layers": [{"type": "solid", "visible": 1}]})",
+        {R"({"layers": [{"type": "solid", "visible": 10}]})",
          "layers[0].visible: expected true or false"},
         {R"({"layers": [{"type": "light", "light": 2}]})",
          "layers[0].light: expected one of: parallel, spot, point, ambient"},
-        {R"({"layers": [{"type": "mask", "masks": [{"points": [[0, 0]], "closed": 1}]}]})",
+        {R"({"layers": [{"type": "mask", "masks": [{"points": [[0, 0]], "closed": 1e-9}]}]})",
          "masks[0].closed: expected true or false"},
         {R"({"layers": [], "composition": {"frames": true}})",
          "composition.frames: expected a whole number"},
@@ -130,13 +131,21 @@ TEST_F(ProjectTest, EachFieldTakesItsOwnKindAndSaysWhichItExpected) {
         // Those of a scene.
         {scene(R"(, "position": true)", ""),
          "models[0].position: expected a number, or a list of 3 numbers"},
-        {scene(R"(, "enabled": 1)", ""), "models[0].enabled: expected true or false"},
+        {scene(R"(, "enabled": 2)", ""), "models[0].enabled: expected true or false"},
         {scene(R"(, "subdivision": true)", ""), "models[0].subdivision: expected a whole number"},
         {scene(R"(, "mapping": 2)", ""), "models[0].mapping: expected one of: uv, sphere"},
         {scene(R"(, "flip": true)", ""), "models[0].flip: expected a text of some of the letters"},
         {scene("", R"("glossiness": true)"), "materials.M.glossiness: expected a number"},
         {scene("", R"("color": false)"), "materials.M.color: expected \"#rrggbb\""},
-        {scene("", R"("cast_shadow": 0)"), "materials.M.cast_shadow: expected true or false"},
+        {scene("", R"("cast_shadow": "0")"), "materials.M.cast_shadow: expected true or false"},
+        // A colour says what a colour takes, whatever it was given.
+        {scene("", R"("color": null)"), "materials.M.color: expected \"#rrggbb\" or three numbers"},
+        {scene("", R"("color": {})"), "materials.M.color: expected \"#rrggbb\" or three numbers"},
+        {scene("", R"("color": [1, 2, 3, 4, 5])"), "materials.M.color: expected \"#rrggbb\""},
+        {scene("", R"("color": "red")"), "materials.M.color: expected \"#rrggbb\""},
+        {light(R"("color": null)"), "layers[0].color: expected \"#rrggbb\" or three numbers"},
+        {light(R"("color": {"keys": [[0, null]]})"),
+         "layers[0].color.keys[0][1]: expected \"#rrggbb\" or three numbers"},
         {scene(R"(, "groups": [true])", ""), "models[0].groups[0]: expected a whole number"},
     };
     for (const auto& [text, fault] : cases) {
@@ -155,6 +164,88 @@ TEST_F(ProjectTest, EachFieldTakesItsOwnKindAndSaysWhichItExpected) {
     EXPECT_EQ(FormatProject(reread), FormatProject(host_.GetProject()));
     const Track& shadows = reread.layers[1].properties.at(hostapi::LayerStream::CastsShadows);
     EXPECT_EQ(shadows.At(4)[0], 1.0) << "a switch holds to its next key";
+}
+
+TEST_F(ProjectTest, SwitchesTakeOneAndZeroAsCheckboxesDo) {
+    // Every switch of a project, "%1" and "%0" written as 1 and 0 or as true and false.
+    const std::string project = R"({"layers": [
+        {"type": "camera", "depth_of_field": %1, "orthographic": %0},
+        {"type": "light", "light": "spot", "casts_shadows": {"keys": [[0, %1], [5, %0]]}},
+        {"type": "null", "3d": %1, "visible": %0, "motion_blur": %1},
+        {"type": "text", "text": "A", "bold": %1, "italic": %0},
+        {"type": "mask", "masks": [{"points": [[0, 0]], "closed": %0}], "effects": [{"active": %1,
+            "expressions": {"117": {"text": "x", "enabled": %0}},
+            "scene": {"materials": {"M": {"cast_shadow": %0, "energy_conservation": %1,
+                                          "textures": {"diffuse": {"file": "a.png", "invert": %1}},
+                                          "wireframe": {"width": 2}}},
+                      "models": [{"primitive": "box", "enabled": %0, "emitter": %1,
+                                  "material": "M"}]}}]}]})";
+    const auto written = [&](const char* on, const char* off) {
+        std::string text = project;
+        for (const auto& [mark, value] : {std::pair{"%1", on}, std::pair{"%0", off}}) {
+            for (size_t at; (at = text.find(mark)) != std::string::npos;)
+                text.replace(at, 2, value);
+        }
+        return text;
+    };
+    Project numbers = ParseProject(written("1", "0"));
+    Project switches = ParseProject(written("true", "false"));
+    host_.Open(ParseProject(written("1", "0")));
+
+    // A saved project writes the numbers back as they were written.
+    const std::string saved = FormatProject(host_.GetProject());
+    EXPECT_THAT(saved, ::testing::HasSubstr(R"("depth_of_field": 1)"));
+    EXPECT_THAT(saved, ::testing::HasSubstr(R"([5, 0, "hold"])"));
+    EXPECT_EQ(FormatProject(ParseProject(saved)), saved);
+
+    // They mean what true and false mean.
+    using hostapi::LayerStream;
+    for (const auto& [layer, stream] :
+         {std::pair{0, LayerStream::DepthOfField}, std::pair{1, LayerStream::CastsShadows}}) {
+        for (const double frame : {0.0, 4.0, 5.0}) {
+            EXPECT_EQ(numbers.layers[layer].properties.at(stream).At(frame),
+                      switches.layers[layer].properties.at(stream).At(frame))
+                << layer << " at " << frame;
+        }
+    }
+    EXPECT_EQ(numbers.layers[4].effects[0].scene, switches.layers[4].effects[0].scene);
+    // What is left is written alike, once the tracks and the description as written are not.
+    for (Project* each : {&numbers, &switches}) {
+        for (Layer& layer : each->layers) layer.properties.clear();
+        each->layers[4].effects[0].sceneDescription.clear();
+    }
+    EXPECT_EQ(FormatProject(numbers), FormatProject(switches));
+}
+
+TEST(ProjectReading, ALineQuotesALongTextInPart) {
+    const std::string longText(100'000, 'a');
+    const std::string cases[] = {
+        R"({"layers": [{"type": ")" + longText + R"("}]})",
+        R"({"layers": [{"type": "camera", ")" + longText + R"(": 1}]})",
+        R"({"layers": [{"type": "camera", ")" + longText + R"(": 1, ")" + longText + R"(": 2}]})",
+        R"({"layers": [{"type": "camera", "zoom": {"keys": [[0, 1, ")" + longText + R"("]]}}]})",
+        R"({"layers": [{"type": "camera", "zoom": 1)" + std::string(100'000, '1') + "}]}",
+        WithEffect(R"("scene": {"models": [{"primitive": "box", "material": ")" + longText +
+                   R"("}]})"),
+        WithEffect(R"("params": {")" + longText + R"(": 1})"),
+    };
+    for (const std::string& text : cases) {
+        try {
+            ParseProject(text);
+            ADD_FAILURE() << "read " << text.substr(0, 60);
+        } catch (const HostError& error) {
+            const std::string_view line = error.what();
+            EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+            // Cut where it is too long, and said to be cut.
+            EXPECT_THAT(line, ::testing::ContainsRegex("(aaaa|1111)…"));
+        }
+    }
+    // Between characters.
+    std::string manyWide;
+    for (int i = 0; i < 100; ++i) manyWide += "é";
+    EXPECT_THAT([&] { ParseProject(R"({"layers": [{"type": "a)" + manyWide + R"("}]})"); },
+                ::testing::ThrowsMessage<HostError>(
+                    ::testing::HasSubstr("\"a" + manyWide.substr(0, 38) + "…\" is not one of")));
 }
 
 /// What is left falls by 16 MB at each weigh, from 240 MB.

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "standalone/project/Excerpt.h"
 #include "standalone/project/Project.h"
 
 namespace voxtrel::standalone {
@@ -176,8 +177,9 @@ bool JsonEvents::parse_error(std::size_t offset, const std::string& token,
     // The library says where a fault of the syntax is, but not where a number too large for a
     // double is.
     if (error.id == kNumberOverflow && token.size() <= offset) {
-        FailAt(offset - token.size(),
-               fmt::format("{} is too large a number: the largest is about 1.8e308", token));
+        FailAt(
+            offset - token.size(),
+            fmt::format("{} is too large a number: the largest is about 1.8e308", Excerpt(token)));
     }
     throw HostError(MessageOf(error));
 }

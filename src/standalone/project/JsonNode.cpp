@@ -7,6 +7,7 @@
 
 #include "foundation/text/Text.h"
 #include "platform/system/MemoryLimits.h"
+#include "standalone/project/Excerpt.h"
 #include "standalone/project/Project.h"
 #include "standalone/project/ProjectNames.h"
 
@@ -16,7 +17,7 @@ namespace {
 /// What a fault of each `ValueKind` says it expected.
 constexpr std::string_view kExpected[] = {
     "expected a number",
-    "expected true or false",
+    "expected true or false, or 1 or 0",
     "expected a list of 3 numbers",
     "expected \"#rrggbb\" or three numbers from 0 to 255",
     "expected a number, a list of numbers, true, false or a text",
@@ -42,8 +43,17 @@ void JsonNode::CheckKind(Kind kind, std::string_view expected) const {
 }
 
 bool JsonNode::Switch() const {
+    if (Is(Kind::Number)) return SwitchNumber() != 0;
     CheckKind(Kind::Boolean, ExpectedOf(ValueKind::Switch));
     return tape_->Boolean(at_);
+}
+
+// Switches take 1 and 0 as checkboxes do, and Scene Setup writes them back so. Another number is
+// more likely meant for another key than on.
+double JsonNode::SwitchNumber() const {
+    const double number = tape_->Number(at_);
+    if (number != 0 && number != 1) Fail(ExpectedOf(ValueKind::Switch));
+    return number;
 }
 
 double JsonNode::Number(double min, double max) const {
@@ -78,7 +88,7 @@ int JsonNode::Choice(std::span<const std::string_view> names) const {
     for (size_t i = 0; i < names.size(); ++i) {
         if (EqualsIgnoringCase(text, names[i])) return static_cast<int>(i);
     }
-    Fail(fmt::format("\"{}\" is not one of: {}", text, fmt::join(names, ", ")));
+    Fail(fmt::format("\"{}\" is not one of: {}", Excerpt(text), fmt::join(names, ", ")));
 }
 
 Numbers JsonNode::List(int count) const {
@@ -92,19 +102,26 @@ Numbers JsonNode::Color() const {
     return ValueOf(ValueKind::Color).numbers;
 }
 
+Value JsonNode::ColorValue() const {
+    Value value;
+    if (Is(Kind::Text)) {
+        value = Value(Text());
+    } else if (Is(Kind::List) && ItemCount() == 3) {
+        value = Value(List(3), 3);
+    }
+    if (value.count != 3 || !std::ranges::all_of(value.numbers, IsChannel)) {
+        Fail(ExpectedOf(ValueKind::Color));
+    }
+    return value;
+}
+
 Value JsonNode::ValueOf(ValueKind kind) const {
     switch (kind) {
         case ValueKind::Number: return Number();
-        case ValueKind::Switch: return Switch();
+        // A number is kept as it is written.
+        case ValueKind::Switch: return Is(Kind::Number) ? Value(SwitchNumber()) : Value(Switch());
         case ValueKind::Triple: return Value(List(3), 3);
-        case ValueKind::Color: {
-            const Value value = Is(Kind::Text) ? Value(Text()) : ValueOf(ValueKind::Any);
-            if (value.count != 3 || value.isSwitch ||
-                !std::ranges::all_of(value.numbers, IsChannel)) {
-                Fail(ExpectedOf(kind));
-            }
-            return value;
-        }
+        case ValueKind::Color: return ColorValue();
         case ValueKind::Any: break;
     }
     switch (tape_->KindOf(at_)) {

@@ -35,6 +35,7 @@ public:
     const JsonTape& Tape() const { return *tape_; }
     JsonTape::At Where() const { return at_; }
 
+    /// true or false, or 1 or 0.
     bool Switch() const;
     double Number(double min = -kLargest, double max = kLargest) const;
     int Integer(int min, int max) const;
@@ -78,6 +79,9 @@ public:
 
 private:
     void CheckKind(Kind kind, std::string_view expected) const;
+    /// A switch written as 1 or 0.
+    double SwitchNumber() const;
+    Value ColorValue() const;
 
     const JsonTape* tape_;
     JsonTape::At at_;

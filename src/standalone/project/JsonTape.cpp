@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/system/MemoryLimits.h"
+#include "standalone/project/Excerpt.h"
 #include "standalone/project/JsonDocument.h"
 #include "standalone/project/Project.h"
 
@@ -162,11 +163,12 @@ std::string TapeWriter::PlaceOf(std::string_view name) const {
     for (size_t depth = 0; depth < open_.size(); ++depth) {
         const JsonTape::At container = open_[depth];
         if (depth + 1 == open_.size()) {
-            fmt::format_to(std::back_inserter(place), "{}{}", place.empty() ? "" : ".", name);
+            fmt::format_to(std::back_inserter(place), "{}{}", place.empty() ? "" : ".",
+                           Excerpt(name));
         } else if (TagOf(tape_.Word(container)) == kObject) {
             // The name of the member whose value the next container is.
             fmt::format_to(std::back_inserter(place), "{}{}", place.empty() ? "" : ".",
-                           tape_.Text(open_[depth + 1] - 1));
+                           Excerpt(tape_.Text(open_[depth + 1] - 1)));
         } else {
             size_t index = 0;
             for (JsonTape::At at = JsonTape::First(container); at < open_[depth + 1];
@@ -271,7 +273,7 @@ std::string JsonTape::PlaceOf(At target) const {
             if (target < next) {
                 if (object) {
                     fmt::format_to(std::back_inserter(place), "{}{}", place.empty() ? "" : ".",
-                                   Text(item));
+                                   Excerpt(Text(item)));
                 } else {
                     fmt::format_to(std::back_inserter(place), "[{}]", index);
                 }

@@ -9,6 +9,7 @@
 #include "foundation/presets/ModelPreset.h"
 #include "foundation/records/AuxChannel.h"
 #include "foundation/scene/Scene.h"
+#include "standalone/project/Excerpt.h"
 #include "standalone/project/MaterialDescription.h"
 #include "standalone/project/SceneFields.h"
 #include "standalone/project/ShapeDescription.h"
@@ -252,7 +253,7 @@ private:
         for (const auto& material : scene_.materials) {
             if (material->name == name) return material;
         }
-        node.Fail(fmt::format("the scene has no material \"{}\"", name));
+        node.Fail(fmt::format("the scene has no material \"{}\"", Excerpt(name)));
     }
 
     ScenePaths paths_;
