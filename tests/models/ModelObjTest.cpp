@@ -2,19 +2,23 @@
 
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <numeric>
 #include <span>
-
-#include <fmt/format.h>
+#include <utility>
 
 #include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
 #include "foundation/log/Log.h"
+#include "foundation/scene/ModelSettings.h"
 #include "geometry/ModelBudget.h"
+#include "geometry/ModelTools.h"
 #include "models/FileModelContents.h"
 #include "models/obj/MtlReader.h"
 #include "models/obj/ObjParser.h"
@@ -48,12 +52,14 @@ ModelData Parse(const std::string& text) {
     return model;
 }
 
-/// Each vertex made from `kLists`, as "position/uv/normal".
+/// Each vertex made from `kLists`, as "position/uv/normal". A normal that the face does not name
+/// is made from the faces around it, which on the one line of `kLists` have no direction: "-".
 std::string CornersOf(const ModelData& model) {
     std::string text;
     for (const ModelVertex& vertex : model.vertices) {
+        const char normal = vertex.normal == Float3() ? '-' : vertex.normal.z > 0 ? '1' : '2';
         text += (text.empty() ? "" : " ") + std::to_string(int(vertex.position.z)) + '/' +
-                std::to_string(int(vertex.uv.x)) + '/' + (vertex.normal.z > 0 ? '1' : '2');
+                std::to_string(int(vertex.uv.x)) + '/' + normal;
     }
     return text;
 }
@@ -85,16 +91,17 @@ ModelData LoadAndBuild(const std::string& path, bool importMaterials = true) {
 }
 
 TEST(ObjParser, TurnsAxesAndTextureCoordinates) {
-    const ModelData model = Parse("v 1 2 3\nvt 0.25 0.25\nvn 3 0 4\nf 1 1 1");
+    const ModelData model = Parse("v 1 2 3\nvt 0.25 0.25\nvn 3 0 4\nf 1/1/1 1/1/1 1/1/1");
     EXPECT_EQ(model.vertices.at(0), (ModelVertex{{-1, -2, 3}, {0.25f, 0.75f}, {-0.6f, 0, 0.8f}}));
     EXPECT_EQ(Parse("v 1 2 3\nf 1 1 1").vertices.at(0), (ModelVertex{{-1, -2, 3}}));
 }
 
 TEST(ObjParser, FacesOfAFileWithoutNormalsAreLitFlatFromOutside) {
     // A unit cube whose quads wind counter-clockwise seen from outside, as in files.
-    const std::string cube =
-        "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nv 0 0 1\nv 1 0 1\nv 0 1 1\nv 1 1 1\n"
-        "f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 1 5 7 3\nf 2 4 8 6\nf 3 7 8 4\n";
+    const std::string corners =
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nv 0 0 1\nv 1 0 1\nv 0 1 1\nv 1 1 1\n";
+    const std::string faces = "f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 1 5 7 3\nf 2 4 8 6\nf 3 7 8 4\n";
+    const std::string cube = corners + faces;
     const ModelData model = Parse(cube);
     ASSERT_EQ(model.vertices.size(), 36u);
     const Float3 centre(-0.5f, -0.5f, 0.5f);  // With x and y turned.
@@ -104,7 +111,83 @@ TEST(ObjParser, FacesOfAFileWithoutNormalsAreLitFlatFromOutside) {
             << vertex.normal.x << ", " << vertex.normal.y << ", " << vertex.normal.z;
     }
     // A file's own normals stay, however its faces wind.
-    EXPECT_EQ(Parse("vn 0 0 1\n" + cube).vertices.at(0).normal, Float3(0, 0, 1));
+    std::string named = faces;
+    for (size_t at = 0; (at = named.find_first_of("12345678", at)) != std::string::npos; at += 4) {
+        named.insert(at + 1, "//1");
+    }
+    EXPECT_EQ(Parse("vn 0 0 1\n" + corners + named).vertices.at(0).normal, Float3(0, 0, 1));
+}
+
+/// A globe of quads, 16 around and 8 from pole to pole, wound counter-clockwise seen from outside.
+/// `names(row)` says whether the faces of a row name the one normal "vn 0 1 0", which they do not
+/// have, so that a kept normal is told from one that is made. A band of another material may go
+/// round it below the equator.
+std::string GlobeWithNormals(const std::function<bool(int row)>& names, bool withBand = false) {
+    constexpr int kAround = 16, kRows = 8;
+    std::string text = "vn 0 1 0\n";
+    for (int row = 0; row <= kRows; ++row) {
+        const double polar = std::numbers::pi * row / kRows;
+        for (int step = 0; step < kAround; ++step) {
+            const double azimuth = 2 * std::numbers::pi * step / kAround;
+            text += fmt::format("v {} {} {}\n", std::sin(polar) * std::cos(azimuth),
+                                std::sin(polar) * std::sin(azimuth), std::cos(polar));
+        }
+    }
+    // The two polar rows have a corner twice, which leaves one triangle without area.
+    std::string_view material;
+    for (int row = 0; row < kRows; ++row) {
+        // Each statement starts a group, and the groups of one material are drawn as one.
+        const std::string_view rowMaterial = withBand && row == kRows / 2 ? "Band" : "Globe";
+        if (std::exchange(material, rowMaterial) != rowMaterial) {
+            text += fmt::format("usemtl {}\n", rowMaterial);
+        }
+        for (int step = 0; step < kAround; ++step) {
+            const auto corner = [&](int r, int s) {
+                return fmt::format(" {}{}", r * kAround + s % kAround + 1, names(row) ? "//1" : "");
+            };
+            text += "f" + corner(row, step) + corner(row + 1, step) + corner(row + 1, step + 1) +
+                    corner(row, step + 1) + "\n";
+        }
+    }
+    return text;
+}
+
+TEST(ObjParser, FacesThatNameNoNormalTakeThoseThatTheFacesAroundThemMake) {
+    const auto everyOtherRow = [](int row) { return row % 2 == 1; };
+    const ModelData model = Parse(GlobeWithNormals(everyOtherRow));
+    size_t made = 0;
+    const std::span vertices(model.vertices);
+    for (size_t first = 0; first < vertices.size(); first += 3) {
+        const std::span triangle = vertices.subspan(first, 3);
+        if (triangle[0].normal == Float3(0, -1, 0)) continue;  // Named, with y turned.
+        made += 3;
+        // A triangle without area shows nothing, and has no direction of its own.
+        const Float3 origin = triangle[0].position;
+        if (Cross(triangle[1].position - origin, triangle[2].position - origin) == Float3()) {
+            continue;
+        }
+        for (const ModelVertex& vertex : triangle)
+            // Faces 22.5 degrees apart are smoothed, as automatic normals smooth them, also with
+            // those that named their normals.
+            ASSERT_GT(Dot(vertex.normal, Normalized(vertex.position)), 0.99f)
+                << vertex.position.x << ", " << vertex.position.y << ", " << vertex.position.z;
+    }
+    EXPECT_EQ(made, 4 * 3 * 16 * 2u);
+
+    // Just as `"normals": "auto"` makes them, material by material.
+    const ModelData banded = Parse(GlobeWithNormals(everyOtherRow, /*withBand=*/true));
+    ModelData automatic = Parse(GlobeWithNormals([](int) { return false; }, /*withBand=*/true));
+    for (const ModelMesh& mesh : automatic.meshes) {
+        for (const ModelMaterialGroup& group : mesh.groups) {
+            ModelTools::computeAutoNormals(automatic.vertices, group.triangles, Float3(-1),
+                                           Float3(1), kDefaultNormalThreshold);
+        }
+    }
+    ASSERT_EQ(automatic.vertices.size(), banded.vertices.size());
+    for (size_t i = 0; i < banded.vertices.size(); ++i) {
+        if (banded.vertices[i].normal == Float3(0, -1, 0)) continue;
+        EXPECT_LT(Length(banded.vertices[i].normal - automatic.vertices[i].normal), 1e-4f) << i;
+    }
 }
 
 TEST(ObjParser, MissingAndUnusableNumbersAreZero) {
@@ -123,18 +206,20 @@ TEST(ObjParser, MissingAndUnusableNumbersAreZero) {
 
 TEST(ObjParser, ReadsFaces) {
     const std::pair<std::string, std::string> cases[] = {
-        {"f 1 2 3", "1/1/1 2/1/1 3/1/1"},
-        {"f  1/3 2/2   3/1 ", "1/3/1 2/2/1 3/1/1"},
+        {"f 1 2 3", "1/1/- 2/1/- 3/1/-"},
+        {"f  1/3 2/2   3/1 ", "1/3/- 2/2/- 3/1/-"},
         {"f 1//2 2//1 3//2", "1/1/2 2/1/1 3/1/2"},
         {"f 1/1/1 2/2/2 3/3/1 4/1/2", "1/1/1 2/2/2 3/3/1 1/1/1 3/3/1 4/1/2"},
         {"f -3/-1/-1 -2/-2/-2 -1/-3/-1\nv 0 0 5", "2/3/2 3/2/1 4/1/2"},
         {"f 1/2 2/2 3/2\nf 1/3/2 2/3/2 3/3/2\nf 2 3 4",
-         "1/2/1 2/2/1 3/2/1 1/3/2 2/3/2 3/3/2 2/1/1 3/1/1 4/1/1"},
-        {"f 1 2 5\nv 0 0 5", "1/1/1 2/1/1 5/1/1"},
+         "1/2/- 2/2/- 3/2/- 1/3/2 2/3/2 3/3/2 2/1/- 3/1/- 4/1/-"},
+        {"f 1 2 5\nv 0 0 5", "1/1/- 2/1/- 5/1/-"},
         {"f 1/1/1 2/2 3/3/1 4/1/1", "1/1/1 3/3/1 4/1/1"},
-        {"f 1" + std::string(2000, ' ') + "2 3", "1/1/1 2/1/1 3/1/1"},
-        {"f 1 2\rf 2 3 4\r\n\r\n# f 1 2 3\n f 1 2 3", "2/1/1 3/1/1 4/1/1"},
-        {"f 0 1 99\nf 1 2 3 5\nf -5 1 2\nf 1/4 2/1 3/1\nf 1//3 2//1 3//1\nf 1 2 99999999999", ""},
+        {"f 1" + std::string(2000, ' ') + "2 3", "1/1/- 2/1/- 3/1/-"},
+        {"f 1 2\rf 2 3 4\r\n\r\n# f 1 2 3\n f 1 2 3", "2/1/- 3/1/- 4/1/-"},
+        {"f 0 1 99\nf 1 2 3 5\nf -5 1 2\nf 1/4 2/1 3/1\nf 1//3 2//1 3//1\nf 1 2 99999999999\n"
+         "f 1//0 2//1 3//1\nf 1/1/-3 2/1/1 3/1/1",
+         ""},
     };
     for (const auto& [faces, corners] : cases) {
         EXPECT_EQ(CornersOf(Parse(kLists + faces)), corners) << faces;

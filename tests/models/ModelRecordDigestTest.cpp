@@ -22,8 +22,8 @@
 namespace voxtrel::test {
 namespace {
 
-constexpr uint32_t kDigestedVersion = 20;
-constexpr std::string_view kReadersDigest = "95460eba1b515a4e";
+constexpr uint32_t kDigestedVersion = 21;
+constexpr std::string_view kReadersDigest = "b4cbb27da6088d04";
 
 using c4d::test::FileBuilder;
 

@@ -9,6 +9,7 @@
 #include "geometry/ModelBudget.h"
 #include "models/FaceTriangulation.h"
 #include "models/obj/TextScanning.h"
+#include "models/obj/UnnamedNormals.h"
 #include "platform/system/LargeBuffers.h"
 
 namespace voxtrel {
@@ -21,11 +22,15 @@ constexpr size_t kLongestKeyword = 16;
 // The corners are by far the longest list, and growing it costs more than reading it.
 constexpr size_t kTypicalBytesPerCorner = 24;
 
-/// Indices from 1 into the three lists. A field that the face leaves out names the first entry.
+/// Stands for the normal of a corner whose face names none. An index is never 0 in the file.
+constexpr int32_t kUnnamedNormal = 0;
+
+/// Indices from 1 into the three lists. A position or uv that the face leaves out names the first
+/// entry; a normal is made from the faces around it.
 struct Corner {
     int32_t position = 1;
     int32_t uv = 1;
-    int32_t normal = 1;
+    int32_t normal = kUnnamedNormal;
 };
 
 /// "1", "1/1", "1//1" and "1/1/1".
@@ -112,6 +117,16 @@ int32_t FromStart(int32_t index, size_t listSize) {
     return index < 0 ? int32_t(index + int64_t(listSize) + 1) : index;
 }
 
+bool NamesNormals(CornerForm form) {
+    return form == CornerForm::PositionNormal || form == CornerForm::PositionUvNormal;
+}
+
+/// A normal that the face names as 0 stays off the list, apart from one that it does not name.
+int32_t NormalFromStart(int32_t index, size_t listSize) {
+    const int32_t fromStart = FromStart(index, listSize);
+    return fromStart == kUnnamedNormal ? -1 : fromStart;
+}
+
 bool IsInList(int32_t index, size_t listSize) {
     return index >= 1 && size_t(index) <= listSize;
 }
@@ -167,6 +182,7 @@ private:
     std::vector<ModelVertex> facePoints_;  ///< A face's corners, then its crossings.
     size_t fanTriangleCount_ = 0;
     bool faceNormals_ = false;  ///< The file has no normals of its own.
+    size_t facesWithoutNormals_ = 0;
 
     std::unordered_map<std::string, int32_t> materialByName_;
     std::string materialName_{kDefaultMaterialName};
@@ -255,6 +271,7 @@ void ObjParser::ReadFace(std::string_view text) {
     run.cornerCounts.push_back(uint32_t(cornerCount));
     fanTriangleCount_ += cornerCount - 2;
     ++result_.census.faces;
+    if (!NamesNormals(form_)) ++facesWithoutNormals_;
 }
 
 /// Appends the corners that have the current form. False when the text holds anything else too.
@@ -264,9 +281,10 @@ void ObjParser::ReadFace(std::string_view text) {
         Corner corner;
         const bool complete = TakeCorner(text, form_, corner);
         if (complete) {
-            corners_.push_back({FromStart(corner.position, positions_.size()),
-                                FromStart(corner.uv, uvs_.size()),
-                                FromStart(corner.normal, normals_.size())});
+            corners_.push_back(
+                {FromStart(corner.position, positions_.size()), FromStart(corner.uv, uvs_.size()),
+                 NamesNormals(form_) ? NormalFromStart(corner.normal, normals_.size())
+                                     : kUnnamedNormal});
         }
         if (!complete || !(text.empty() || text.front() == ' ')) {
             onlyCorners = false;
@@ -306,6 +324,9 @@ ParsedObj ObjParser::Finish() {
         std::vector<GroupObj>& groups = meshes.back().groups;
         if (!groups.empty() && groups.back().triangles.empty()) groups.pop_back();
     }
+    if (!faceNormals_ && facesWithoutNormals_ > 0) {
+        MakeUnnamedNormals(result_.meshes, result_.vertices);
+    }
     return std::move(result_);
 }
 
@@ -328,7 +349,7 @@ size_t ObjParser::CountTriangles() {
 
 bool ObjParser::IsValid(const Corner& corner) const {
     return IsInList(corner.position, positions_.size()) && IsInList(corner.uv, uvs_.size()) &&
-           IsInList(corner.normal, normals_.size());
+           (corner.normal == kUnnamedNormal || IsInList(corner.normal, normals_.size()));
 }
 
 bool ObjParser::AreValid(std::span<const Corner> face) const {
@@ -340,10 +361,11 @@ void ObjParser::GatherPositions(std::span<const Corner> face) {
     for (const Corner& corner : face) facePositions_.push_back(positions_[corner.position - 1]);
 }
 
+/// An unnamed normal is zero until it is made.
 ModelVertex ObjParser::VertexOf(const Corner& corner) const {
     return {.position = positions_[corner.position - 1],
             .uv = uvs_[corner.uv - 1],
-            .normal = normals_[corner.normal - 1]};
+            .normal = corner.normal == kUnnamedNormal ? Float3() : normals_[corner.normal - 1]};
 }
 
 void ObjParser::AddTriangle(std::span<const ModelVertex, 3> corners, TriangleList& triangles) {
