@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
 #include <set>
 
 #include "foundation/presets/ModelPreset.h"
@@ -321,6 +322,72 @@ TEST(Presets, MaterialPresetIsReplacedWholeOrNotAtAll) {
         EXPECT_TRUE(read || cut == SceneMaterial()) << size;
     }
     EXPECT_FALSE(loaded.ReadPreset(Scene().Save()));
+}
+
+/// Bytes that no preset begins with, the same on every run.
+std::vector<uint8_t> Noise(size_t size, std::string_view start = {}) {
+    std::mt19937 random(7);
+    std::vector<uint8_t> bytes(start.begin(), start.end());
+    while (bytes.size() < size) bytes.push_back(static_cast<uint8_t>(random()));
+    return bytes;
+}
+
+TEST(Presets, WhatIsNoPresetIsToldFromWhatIsCutShort) {
+    const test::TempFolder folder;
+    SceneMaterial gold;
+    gold.name = "Gold";
+    ASSERT_TRUE(gold.SavePreset(folder.Path("gold.vxmf"), {}));
+    const std::vector<uint8_t> material = test::ReadBytes(folder.Path("gold.vxmf"));
+    const Scene scene = MakeScene();
+    const std::string modelPath = folder.Path("outer.vx3");
+    ASSERT_TRUE(SaveModelPreset(modelPath, *scene.models[0], scene, {}, ThumbnailPlace::First));
+    const std::vector<uint8_t> model = test::ReadBytes(modelPath);
+    const std::vector<uint8_t> sceneStream = Scene().Save();
+
+    // What is cut short keeps what precedes the cut; what holds nothing, or is no preset, gives
+    // nothing at all.
+    using enum PresetFault;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        PresetFault fault;
+        bool read;
+    } materials[] = {
+        {"whole", material, None, true},
+        {"cut", {material.begin(), material.end() - 9}, CutShort, true},
+        {"empty", {}, Empty, false},
+        {"noise", Noise(4096), NotAPreset, false},
+        {"a model's start", Noise(128, "VX3?"), NotAPreset, false},
+        {"a scene", sceneStream, NotAPreset, false},
+        {"a model preset", model, NotAPreset, false},
+        {"a header", {material.begin(), material.begin() + 4}, HoldsNothing, true},
+    };
+    for (const auto& [name, bytes, fault, read] : materials) {
+        SceneMaterial readInto;
+        EXPECT_EQ(SceneMaterial::CheckPreset(bytes), fault) << name;
+        EXPECT_EQ(readInto.ReadPreset(bytes), read) << name;
+        EXPECT_EQ(readInto.name, read && fault != HoldsNothing ? "Gold" : "Default") << name;
+    }
+
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        PresetFault fault;
+        bool hasRoot;
+    } models[] = {
+        {"whole", model, None, true},
+        {"cut", {model.begin(), model.end() - 3}, CutShort, true},
+        {"empty", {}, Empty, false},
+        {"noise", Noise(4096), NotAPreset, false},
+        {"a scene", sceneStream, NotAPreset, false},
+        {"a material preset", material, NotAPreset, false},
+        {"a header", {model.begin(), model.begin() + 8}, HoldsNothing, false},
+    };
+    for (const auto& [name, bytes, fault, hasRoot] : models) {
+        const std::optional<ModelPreset> preset = ReadModelPreset(bytes);
+        EXPECT_EQ(FaultOf(bytes, preset), fault) << name;
+        EXPECT_EQ(preset && preset->root, hasRoot) << name;
+    }
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ TEST_F(ProgramTest, FailuresGiveOneLineAndNoFile) {
         {{"render", folder_.Path("none.obj"), "-o", png_}, kFailed, "cannot read"},
         {{"render", folder_.Write("bad.vx3", "?"), "-o", png_},
          kFailed,
-         "bad.vx3: not a model preset"},
+         "bad.vx3: it is not a model preset"},
+        {{"render", folder_.Write("empty.vx3", ""), "-o", png_}, kFailed, "empty.vx3: it is empty"},
         {{"render", folder_.Write("bad.json", "\xFF\n{"), "-o", png_}, kFailed, "bad.json"},
         {{"render", project_, "-o", folder_.Path("no/such.png")}, kFailed, "cannot write"},
         {{"params", "zebra"}, kFailed, "zebra"},
@@ -191,6 +192,20 @@ TEST_F(ProgramTest, AFrameThatLacksSomethingIsWrittenAndToldOf) {
     EXPECT_THAT(errors_.str(),
                 ::testing::MatchesRegex("voxtrel: warning: No font \"No Such Font 123\" is "
                                         "installed; its text is set in [A-Za-z ]+\\.\n"));
+}
+
+// What the scene lacks may be why an export cannot be made, so it is told before the failure.
+TEST_F(ProgramTest, AnExportThatFailsSaysWhatItsSceneLacks) {
+    effect_.handlers[Command::Event] = [](CommandContext& context) {
+        context.out.SetReturnMessage("There is nothing to export.");
+    };
+    const std::string project = folder_.Write("gone.json", R"({"layers": [{"type": "solid",
+        "effects": [{"scene": {"models": [{"preset": "gone.vx3"}]}}]}]})");
+    EXPECT_EQ(Run({"export", project, "-o", folder_.Path("gone.obj")}), kFailed);
+    EXPECT_EQ(errors_.str(), "voxtrel: layers[0].effects[0].scene.models[0].preset: Model preset " +
+                                 folder_.Path("gone.vx3") +
+                                 " left out: it cannot be found.\n"
+                                 "voxtrel: There is nothing to export.\n");
 }
 
 // A size of another shape than the composition's shows all of it at one scale, centred.

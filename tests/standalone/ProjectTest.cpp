@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "foundation/files/Paths.h"
 #include "foundation/presets/ModelPreset.h"
 #include "standalone/project/ModelProject.h"
 #include "standalone/project/ProjectFile.h"
@@ -434,6 +435,72 @@ TEST(SceneDescriptionTest, BuildsTheTreeAndItsMaterials) {
     EXPECT_EQ(gold.physical.diffuseColor, (Color8{255, 192, 64, 255}));
     EXPECT_TRUE(gold.Channel(ChannelId::NormalBump).enabled);
     EXPECT_EQ(gold.Channel(ChannelId::NormalBump).hostLayer, 1);
+}
+
+TEST_F(ProjectTest, APresetThatCannotBeReadIsLeftOutOfTheFrameWithItsLine) {
+    const test::TempFolder folder;
+    Scene source;
+    source.AttachModel(nullptr, std::make_shared<SceneModel>(SourceType::Parametric));
+    source.models[0]->name = "Crate";
+    ASSERT_TRUE(SaveModelPreset(folder.Path("crate.vx3"), *source.models[0], source, {},
+                                ThumbnailPlace::First));
+    const std::vector<uint8_t> model = test::ReadBytes(folder.Path("crate.vx3"));
+    SceneMaterial gold;
+    gold.physical.diffuseColor = {255, 200, 0, 255};
+    ASSERT_TRUE(gold.SavePreset(folder.Path("gold.vxmf"), {}));
+    const std::vector<uint8_t> material = test::ReadBytes(folder.Path("gold.vxmf"));
+    std::vector<uint8_t> noise(4096);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 7919 >> 3);
+
+    const struct {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        std::string line;  ///< After the file's path.
+        bool read;         ///< What precedes a cut is drawn.
+    } cases[] = {
+        {"empty.vx3", {}, " left out: it is empty.", false},
+        {"noise.vx3", noise, " left out: it is not a model preset.", false},
+        {"cut.vx3",
+         {model.begin(), model.end() - 2},
+         " is cut short: what follows the cut is left out.",
+         true},
+        {"empty.vxmf", {}, " left out: it is empty.", false},
+        {"noise.vxmf", noise, " left out: it is not a material preset.", false},
+        {"start.vxmf",
+         {'V', 'X', '3', '?', 0, 0, 0, 0},
+         " left out: it is not a material preset.",
+         false},
+        {"cut.vxmf",
+         {material.begin(), material.end() - 9},
+         " is cut short: what follows the cut is left out.",
+         true},
+    };
+    for (const auto& [file, bytes, line, read] : cases) {
+        const std::string path = folder.Write(file, std::span(bytes));
+        const bool isModel = GetExtensionLower(path) == kModelPresetExtension;
+        const std::string scene =
+            isModel ? R"({"models": [{"preset": ")" + path + R"("}]})"
+                    : R"({"materials": {"M": {"preset": ")" + path +
+                          R"("}}, "models": [{"primitive": "box", "material": "M"}]})";
+        const Project project = ParseProject(WithEffect(R"("scene": )" + scene));
+        const Scene built = SceneOf(project);
+        if (isModel) {
+            EXPECT_EQ(built.models.at(0)->name, read ? "Crate" : GetPathStem(path)) << file;
+        } else {
+            const Color8 color = built.materials.at(0)->physical.diffuseColor;
+            EXPECT_EQ(color,
+                      read ? gold.physical.diffuseColor : SceneMaterial().physical.diffuseColor)
+                << file;
+        }
+        host_.Open(project);
+        const Frame frame = host_.RenderFrame();
+        EXPECT_EQ(frame.error, hostapi::Error::None) << file;
+        // Where the project names it comes first.
+        const std::string place = isModel
+                                      ? "layers[0].effects[0].scene.models[0].preset: Model"
+                                      : "layers[0].effects[0].scene.materials.M.preset: Material";
+        EXPECT_THAT(frame.leftOut, ::testing::ElementsAre(place + " preset " + path + line));
+    }
 }
 
 TEST(ModelProjectTest, AModelFileIsSetUpAsSceneSetupImportsIt) {

@@ -16,6 +16,8 @@ constexpr int32_t kCurrentVersion = 4;
 
 /// Presets are written with the first header, but any known version of it is read.
 constexpr ChunkFormat kAnyVersion{{"KXCFH\0\0\4", 8}, false};
+/// The header without its version.
+constexpr std::string_view kHeaderName{"KXCFH\0\0", 7};
 
 /// Where a preset goes in a scene is for the artist to say, not for the scene that it came from.
 void Settle(SceneModel& model, const ModelPreset& preset) {
@@ -62,6 +64,8 @@ void WriteMaterials(ChunkWriter& writer, std::span<const SceneModel* const> mode
 }  // namespace
 
 std::optional<ModelPreset> ReadModelPreset(ByteView bytes) {
+    // Any other bytes would be read as records too, and taken for models.
+    if (!BytesAsText(bytes).starts_with(kHeaderName)) return std::nullopt;
     ChunkReader reader(bytes, kAnyVersion);
     if (!reader.IsAccepted()) return std::nullopt;
 
@@ -80,12 +84,20 @@ std::optional<ModelPreset> ReadModelPreset(ByteView bytes) {
             if (!preset.materials.empty()) preset.materials.back()->ReadTag(record);
         }
     }
+    preset.isCut = !reader.IsIntact();
     if (models.empty()) return preset;
 
     for (const auto& model : models) Settle(*model, preset);
     preset.root = LinkUnderFirst(models);
     preset.isIntact = reader.IsIntact() && reader.GetVersion() != 0 && version <= kCurrentVersion;
     return preset;
+}
+
+PresetFault FaultOf(ByteView bytes, const std::optional<ModelPreset>& preset) {
+    if (bytes.empty()) return PresetFault::Empty;
+    if (!preset) return PresetFault::NotAPreset;
+    if (preset->isCut) return PresetFault::CutShort;
+    return preset->root ? PresetFault::None : PresetFault::HoldsNothing;
 }
 
 std::optional<ModelPreset> LoadModelPreset(std::string_view path) {

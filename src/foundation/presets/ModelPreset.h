@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/images/Images.h"
+#include "foundation/presets/PresetFault.h"
 #include "foundation/scene/Scene.h"
 
 namespace voxtrel {
@@ -29,11 +30,16 @@ struct ModelPreset {
 
     /// The header is a known one, no record is cut and there is a model: rewriting loses nothing.
     bool isIntact = false;
+    /// A record runs past the end of the file, which ends it: what precedes it is read.
+    bool isCut = false;
 };
 
-/// Nothing when the file cannot be read, or its header is refused.
+/// Nothing when the file cannot be read, or its header is not that of presets.
 std::optional<ModelPreset> ReadModelPreset(ByteView bytes);
 std::optional<ModelPreset> LoadModelPreset(std::string_view path);
+
+/// What keeps the bytes that `preset` was read from, or was not, from being a whole preset.
+PresetFault FaultOf(ByteView bytes, const std::optional<ModelPreset>& preset);
 
 /// Empty when there is none, or its size and its pixels disagree.
 Bitmap ReadPresetThumbnail(ByteView bytes);

@@ -16,6 +16,13 @@ constexpr uint32_t kOldMatteShadowTag = 582;
 constexpr uint32_t kSelectChannelTag = 700;
 constexpr uint32_t kThumbnailTag = 800;
 
+/// "VXP" and a version byte. A file of another version is still one of ours.
+bool HasPresetHeader(ByteView bytes) {
+    constexpr std::string_view kName = "VXP";
+    return BytesAsText(bytes).starts_with(kName) &&
+           bytes.size() >= kMaterialPresetChunks.header.size();
+}
+
 void SurfaceFields(auto& material, auto& field) {
     field(503, material.shaderType);
     field(510, material.diffuseColor);
@@ -219,6 +226,8 @@ bool SceneMaterial::LoadPreset(std::string_view path) {
 }
 
 bool SceneMaterial::ReadPreset(ByteView bytes) {
+    // Any other bytes would be read as records too, and taken for settings.
+    if (!HasPresetHeader(bytes)) return false;
     ChunkReader reader(bytes, kMaterialPresetChunks);
     while (const ChunkRecord record = reader.ReadRecord()) {
         if (record.tag == kThumbnailTag) {
@@ -228,6 +237,16 @@ bool SceneMaterial::ReadPreset(ByteView bytes) {
         }
     }
     return reader.IsAccepted();
+}
+
+PresetFault SceneMaterial::CheckPreset(ByteView bytes) {
+    if (bytes.empty()) return PresetFault::Empty;
+    if (!HasPresetHeader(bytes)) return PresetFault::NotAPreset;
+    ChunkReader reader(bytes, kMaterialPresetChunks);
+    bool hasRecords = false;
+    while (reader.ReadRecord()) hasRecords = true;
+    if (!hasRecords) return PresetFault::HoldsNothing;
+    return reader.IsIntact() ? PresetFault::None : PresetFault::CutShort;
 }
 
 bool SceneMaterial::IsIntactPreset(ByteView bytes) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/files/ChunkFile.h"
+#include "foundation/presets/PresetFault.h"
 #include "foundation/scene/MaterialSettings.h"
 #include "foundation/scene/Retained.h"
 #include "foundation/scene/UniformBufferSlot.h"
@@ -45,10 +46,14 @@ public:
     /// Applies one record, and ignores an unknown one.
     void ReadTag(const ChunkRecord& record);
 
-    /// Material presets (".vxmf"). The thumbnail is RGBA, and its size is not stored.
+    /// Material presets (".vxmf"). The thumbnail is RGBA, and its size is not stored. Reading takes
+    /// the records of a file that starts with the presets' header, up to a record that is cut.
     [[nodiscard]] bool SavePreset(std::string_view path, ByteView thumbnailPixels) const;
     bool LoadPreset(std::string_view path);
     bool ReadPreset(ByteView bytes);
+
+    /// What keeps these bytes from being a whole preset. Those of one cut short can be read.
+    static PresetFault CheckPreset(ByteView bytes);
 
     /// Stricter than `ReadPreset`: whether rewriting these bytes from what was read loses nothing.
     static bool IsIntactPreset(ByteView bytes);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <span>
 
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
@@ -19,8 +20,14 @@ constexpr int32_t kExportObjButton = 6223;
 
 void PressButton(Host& host, int32_t button, const Surroundings& surroundings) {
     EventReply reply = host.Press(host.FirstInstance(), button);
-    // The effect tells of most failures by a message alone.
-    if (!reply.Message().empty()) throw HostError(reply.Message());
+    const auto tellLeftOut = [&](std::span<const std::string> lines) {
+        for (const std::string& line : lines) surroundings.errors << "voxtrel: " << line << '\n';
+    };
+    // The effect tells of most failures by a message alone. What the scene lacks may be why.
+    if (!reply.Message().empty()) {
+        tellLeftOut(reply.leftOut);
+        throw HostError(reply.Message());
+    }
     if (reply.error != hostapi::Error::None) {
         throw HostError(fmt::format("the effect failed (error {})", static_cast<int>(reply.error)));
     }
@@ -28,8 +35,7 @@ void PressButton(Host& host, int32_t button, const Surroundings& surroundings) {
     if (reply.leftOut.empty()) return;
     const std::string last = std::move(reply.leftOut.back());
     reply.leftOut.pop_back();
-    for (const std::string& line : reply.leftOut)
-        surroundings.errors << "voxtrel: " << line << '\n';
+    tellLeftOut(reply.leftOut);
     throw HostError(last);
 }
 

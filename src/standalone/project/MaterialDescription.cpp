@@ -1,5 +1,7 @@
 #include "standalone/project/MaterialDescription.h"
 
+#include "foundation/files/Files.h"
+
 #include "standalone/project/SceneFields.h"
 
 namespace voxtrel::standalone {
@@ -110,6 +112,19 @@ void ReadSections(JsonNode& node, MaterialSettings& material) {
                 });
 }
 
+constexpr std::string_view kPresetWhat = "Material preset";
+
+/// A preset that cannot be read is no fault of the project: its material has the defaults.
+std::shared_ptr<SceneMaterial> ReadPreset(const std::string& path, ScenePaths& paths) {
+    const auto bytes = ReadFile(path);
+    auto material = SceneMaterial::MakeForReading();
+    const PresetFault fault = bytes ? SceneMaterial::CheckPreset(*bytes) : PresetFault::Unreadable;
+    const bool read = fault == PresetFault::None || fault == PresetFault::CutShort;
+    if (fault != PresetFault::None) NoteFaultyPreset(paths, kPresetWhat, path, fault, read);
+    if (!read || !material->ReadPreset(*bytes)) return std::make_shared<SceneMaterial>();
+    return material;
+}
+
 }  // namespace
 
 void ReadTexture(JsonNode node, ScenePaths& paths, TextureChannel& channel) {
@@ -144,10 +159,7 @@ std::shared_ptr<SceneMaterial> ReadMaterial(JsonNode node, ScenePaths& paths) {
     if (const auto preset = node.Find("preset")) {
         // Without its preset, the material starts from the defaults.
         const std::string path = InLibrary(ReadScenePath(*preset, paths));
-        if (IsThere(path, paths, "Material preset")) {
-            material = SceneMaterial::MakeForReading();
-            if (!material->LoadPreset(path)) preset->Fail("not a material preset");
-        }
+        if (IsThere(path, paths, kPresetWhat)) material = ReadPreset(path, paths);
     }
 
     ReadFields(node, {{"shader", material->shaderType, {"standard", "physical"}}});

@@ -74,6 +74,16 @@ bool IsObjWithoutNormals(const std::string& path) {
     return *withoutNormals;
 }
 
+/// A preset that is the input is all of the project, which it cannot be without a model.
+void CheckPresetInput(const std::string& path) {
+    const auto bytes = ReadFile(path);
+    if (!bytes) throw ReadFailure(path);
+    const std::optional<ModelPreset> preset = ReadModelPreset(*bytes);
+    if (preset && preset->root) return;
+    throw HostError(
+        fmt::format("{}: {}", path, DescribePresetFault(FaultOf(*bytes, preset), "model preset")));
+}
+
 }  // namespace
 
 bool IsModelFile(std::string_view path) {
@@ -93,6 +103,7 @@ Project ProjectForModel(const std::string& path, hostapi::Size size, bool drawBa
     Effect& effect = project.layers[0].effects[0];
     const std::string extension = GetExtensionLower(path);
     const char* source = extension == kModelPresetExtension ? "preset" : "file";
+    if (extension == kModelPresetExtension) CheckPresetInput(path);
     Json scene;
     // First: a key added to the scene later would move its models.
     if (drawBackfaces) scene["materials"][kBackfacesMaterial] = {{"draw_backfaces", true}};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/files/ContentPack.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/ReferencedFiles.h"
 #include "foundation/presets/ModelPreset.h"
@@ -110,13 +111,24 @@ private:
     }
 
     std::shared_ptr<SceneModel> ReadPreset(const JsonNode& file) {
+        constexpr std::string_view kWhat = "Model preset";
         const std::string path = InLibrary(ReadScenePath(file, paths_));
         // An empty folder holds its place.
-        if (!IsThere(path, paths_, "Model preset")) {
+        const auto placeholder = [&] {
             return NewModel(SourceType::GroupFolder, GetPathStem(path));
+        };
+        if (!IsThere(path, paths_, kWhat)) return placeholder();
+        const auto bytes = ReadFileOrPackMember(path);
+        if (!bytes) {
+            NoteFaultyPreset(paths_, kWhat, path, PresetFault::Unreadable, /*read=*/false);
+            return placeholder();
         }
-        const auto preset = LoadModelPreset(path);
-        if (!preset || !preset->root) file.Fail("not a model preset");
+        const auto preset = ReadModelPreset(*bytes);
+        const PresetFault fault = FaultOf(*bytes, preset);
+        const bool read = preset && preset->root;
+        if (fault != PresetFault::None) NoteFaultyPreset(paths_, kWhat, path, fault, read);
+        if (!read) return placeholder();
+
         std::ranges::copy(preset->materials, std::back_inserter(scene_.materials));
         // A preset names its model files as they lie beside it, as an export writes them.
         std::vector<SceneModel*> models;

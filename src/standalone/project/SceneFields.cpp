@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+
 #include "foundation/files/Files.h"
 #include "foundation/files/Folders.h"
 #include "foundation/files/Paths.h"
@@ -107,6 +109,19 @@ std::string ReadScenePath(const JsonNode& node, ScenePaths& paths) {
 
 std::string InLibrary(const std::string& scenePath) {
     return IsRelativePath(scenePath) ? JoinPath(GetProductUserFolder(), scenePath) : scenePath;
+}
+
+void NoteFaultyPreset(ScenePaths& paths, std::string_view what, const std::string& path,
+                      PresetFault fault, bool read) {
+    if (read) {
+        paths.leftOut.push_back(
+            fmt::format("{} {} is cut short: what follows the cut is left out.", what, path));
+        return;
+    }
+    std::string kind(what);
+    kind[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(kind[0])));
+    paths.leftOut.push_back(
+        fmt::format("{} {} left out: {}.", what, path, DescribePresetFault(fault, kind)));
 }
 
 bool IsThere(const std::string& scenePath, ScenePaths& paths, std::string_view what) {

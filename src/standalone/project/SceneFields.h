@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/files/FolderListings.h"
+#include "foundation/presets/PresetFault.h"
 #include "foundation/scene/MaterialSettings.h"
 #include "standalone/project/FilePlaces.h"
 #include "standalone/project/JsonNode.h"
@@ -64,6 +65,11 @@ std::string ReadScenePath(const JsonNode& node, ScenePaths& paths);
 
 /// Where the file is that a scene stores under this path.
 std::string InLibrary(const std::string& scenePath);
+
+/// Notes what a preset at fault loses: only what follows a cut, when it could be `read`, else all.
+/// `what` names its kind, as in "Material preset".
+void NoteFaultyPreset(ScenePaths& paths, std::string_view what, const std::string& path,
+                      PresetFault fault, bool read);
 
 /// Whether the file that a scene stores under this path can be read. When it cannot, the scene is
 /// read without it, and a line that names it as `what` (such as "Model preset") is noted.
