@@ -249,6 +249,21 @@ TEST(ProjectReading, ALineQuotesALongTextInPart) {
                     ::testing::HasSubstr("\"a" + manyWide.substr(0, 38) + "…\" is not one of")));
 }
 
+TEST_F(ProjectTest, AFrameQuotesALongNameInPart) {
+    const std::string longText(100'000, 'a');
+    host_.Open(ParseProject(R"({"layers": [
+        {"type": "image", "name": ")" +
+                            longText + R"(", "file": "gone.png"},
+        {"type": "text", "text": "A", "font": ")" +
+                            longText + R"("}]})"));
+    const Frame frame = host_.RenderFrame();
+    ASSERT_EQ(frame.leftOut.size() + frame.standIns.size(), 2u);
+    for (const auto& line : {frame.leftOut.at(0), frame.standIns.at(0)}) {
+        EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+        EXPECT_THAT(line, ::testing::HasSubstr("aaaa…\""));
+    }
+}
+
 /// What is left falls by 16 MB at each weigh, from 240 MB.
 int weighs = 0;
 uint64_t MemoryLeftFalling() {

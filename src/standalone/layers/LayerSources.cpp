@@ -16,6 +16,7 @@
 #include "platform/system/Process.h"
 #include "standalone/layers/LayerGeometry.h"
 #include "standalone/layers/OutlineFill.h"
+#include "standalone/project/Excerpt.h"
 
 namespace voxtrel::standalone {
 namespace {
@@ -162,7 +163,7 @@ std::string DescribeLayer(const Project& project, const Layer& layer) {
     static constexpr const char* kKindNames[] = {"solid", "image",  "text", "mask",
                                                  "null",  "camera", "light"};
     const char* kind = kKindNames[static_cast<int>(layer.kind)];
-    if (!layer.name.empty()) return fmt::format("{} layer \"{}\"", kind, layer.name);
+    if (!layer.name.empty()) return fmt::format("{} layer \"{}\"", kind, Excerpt(layer.name));
     // A host numbers its layers from the top.
     const auto place = std::ranges::find(project.layers, layer.id, &Layer::id);
     return fmt::format("{} layer {}", kind, place - project.layers.begin() + 1);

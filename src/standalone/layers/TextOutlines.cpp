@@ -16,6 +16,7 @@
 #include "foundation/text/Text.h"
 #include "platform/image/FontFiles.h"
 #include "platform/system/MemoryLimits.h"
+#include "standalone/project/Excerpt.h"
 
 namespace voxtrel::standalone {
 namespace {
@@ -109,12 +110,13 @@ public:
         library_.reset(library);
         if (!started || FT_New_Face(library, file.c_str(), 0, &face_) != 0 ||
             !FT_IS_SCALABLE(face_)) {
-            throw HostError(fmt::format("no font is installed for \"{}\"", style.font));
+            throw HostError(fmt::format("no font is installed for \"{}\"", Excerpt(style.font)));
         }
         scale_ = style.size / face_->units_per_EM;
         // The nearest font sets the text all the same, which the user hears of.
         if (platform::FindInstalledFontFile(style.font, {style.bold, style.italic}).empty()) {
-            NoteLoss(fmt::format("No font \"{}\" is installed; its text is set in {}.", style.font,
+            NoteLoss(fmt::format("No font \"{}\" is installed; its text is set in {}.",
+                                 Excerpt(style.font),
                                  face_->family_name ? face_->family_name : file));
         }
     }
