@@ -534,6 +534,23 @@ TEST(ModelProjectTest, AModelFileIsSetUpAsSceneSetupImportsIt) {
     }
 }
 
+TEST(ModelProjectTest, OnlyAnObjFileWithoutNormalsIsGivenAutomaticOnes) {
+    const test::TempFolder folder;
+    const struct {
+        const char* text;
+        NormalsMode normals;
+    } cases[] = {
+        {"v 0 0 0\n", NormalsMode::Auto},
+        {"v 0 0 0\nvn 0 0 1\n", NormalsMode::FromModel},
+        {"vn 0 0 1\nv 0 0 0\n", NormalsMode::FromModel},
+        {"v 0 0 0\r\nvn 0 0 1\r\n", NormalsMode::FromModel},
+    };
+    for (const auto& [text, normals] : cases) {
+        const Scene scene = SceneOf(ProjectForModel(folder.Write("a.obj", text), {64, 64}));
+        EXPECT_EQ(scene.models.at(0)->normals, normals) << text;
+    }
+}
+
 TEST(ModelProjectTest, AModelCutWhileItIsReadCannotBeRead) {
     // The cut takes its normals, which it would otherwise be given.
     const test::TempFolder folder;

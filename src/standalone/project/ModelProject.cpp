@@ -68,7 +68,10 @@ bool IsObjWithoutNormals(const std::string& path) {
     if (GetExtensionLower(path) != ".obj") return false;
     const std::optional<bool> withoutNormals =
         platform::ReadMappedFile(path, [](std::span<const uint8_t> bytes) {
-            return std::optional(BytesAsText(bytes).find("\nvn") == std::string_view::npos);
+            const std::string_view text = BytesAsText(bytes);
+            // A normal may be the file's very first line.
+            return std::optional(!text.starts_with("vn") &&
+                                 text.find("\nvn") == std::string_view::npos);
         });
     if (!withoutNormals) throw ReadFailure(path);
     return *withoutNormals;
