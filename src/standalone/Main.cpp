@@ -5,7 +5,7 @@
 #include "foundation/files/Folders.h"
 #include "foundation/images/DefaultEnvironments.h"
 #include "platform/image/ImageLimits.h"
-#include "platform/system/FileSizeSignal.h"
+#include "platform/system/FileSizeLimit.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/MemoryLimits.h"
 #include "platform/system/Process.h"
