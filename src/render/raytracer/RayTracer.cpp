@@ -1,8 +1,12 @@
 #include "render/raytracer/RayTracer.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
+#include "foundation/Product.h"
+#include "platform/system/Process.h"
+#include "render/raytracer/FileSizeLimitTrial.h"
 #include "render/raytracer/RayTracerRenderer.h"
 
 namespace voxtrel {
@@ -23,6 +27,12 @@ RayTracer* GetRayTracer() {
     if (instance) return instance;
 
     LoadError().clear();
+    // The user chose the limit, and hears what it costs.
+    if (std::optional<std::string> refusal = TryProgramBuildsUnderFileSizeLimit()) {
+        platform::NotifyUser(product::kName, *refusal);
+        LoadError() = std::move(*refusal);
+        return nullptr;
+    }
     try {
         instance = new RayTracerRenderer;
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "render/raytracer/RayTracer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
@@ -337,6 +338,31 @@ TEST_F(RayTracerMachineTest, ADeviceThatCannotBuildIsOnlyReported) {
                !Tracer().HasUsableDevice() && Shadow(1).At(0, 0) == Rgba{} &&
                !Tracer().ReadBackFrame({});
     });
+}
+
+/// Limits the size of the files that this process writes.
+void LimitFileSize(rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// The driver writes files of its own as it builds the programs, and where they cannot be that
+// large it ends the process: the host's process goes on without a ray tracer, and hears why. One
+// whose files fit gets its ray tracer.
+TEST_F(RayTracerMachineTest, NoneStartsWhereTheDriversFilesPassTheFileSizeLimit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        LimitFileSize(100'000);
+        const bool refused = !GetRayTracer() && GetRayTracerLoadError().find(
+                                                    "at most 100000 bytes") != std::string::npos;
+        LimitFileSize(64'000'000);
+        const bool started = GetRayTracer() && Tracer().HasUsableDevice();
+        ReleaseRayTracer();
+        std::exit(refused && started ? EXIT_SUCCESS : EXIT_FAILURE);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(EXIT_SUCCESS), "at most 100000 bytes");
 }
 
 TEST_F(RayTracerMachineTest, TwoDevicesGiveThePictureOfOne) {

@@ -100,9 +100,9 @@ VendorClass ClassifyVendor(std::string_view text) {
     return VendorClass::Other;
 }
 
-OpenCLDeviceList::OpenCLDeviceList() {
+OpenCLDeviceList::OpenCLDeviceList(GLSharing sharing) {
     const std::vector<cl_platform_id> platforms = ListPlatforms();
-    sharesGL_ = FindGLSharingDevice(platforms);
+    sharesGL_ = sharing == GLSharing::Look && FindGLSharingDevice(platforms);
     AddOtherDevices(platforms);
 }
 

@@ -30,9 +30,11 @@ VendorClass ClassifyVendor(std::string_view text);
 /// Every OpenCL device of the machine that accepts a context. It never changes once made.
 class OpenCLDeviceList {
 public:
-    /// Looks for a GPU that shares the calling thread's OpenGL context, then for all other devices.
-    /// Throws kx_exception when the platforms cannot be listed.
-    OpenCLDeviceList();
+    /// `Look` first looks for a GPU that shares the calling thread's OpenGL context; `Skip` is for
+    /// a process that must leave the context alone. Throws kx_exception when the platforms cannot
+    /// be listed.
+    enum class GLSharing { Look, Skip };
+    explicit OpenCLDeviceList(GLSharing sharing = GLSharing::Look);
 
     std::span<const OpenCLDevice> Devices() const { return devices_; }
 
