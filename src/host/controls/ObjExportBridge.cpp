@@ -60,10 +60,11 @@ struct ExportSceneToObjTask {
         renderer.ClearDrawList();
         if (!effect.BuildParticles(state, eye, group)) return Fail(kTooManyParticlesMessage);
         effect.SetRender(0, state, eye);
-        // A group or model past the budget, or a file that gave nothing, may leave the list
-        // empty. The files are written all the same, as a frame is, and the lines say what they
-        // lack.
-        if (renderer.IsDrawListEmpty() && state.losses.IsEmpty()) {
+        // A group or model past the budget, a file that gave nothing, or a model that its host
+        // left out, as an empty folder in its place, may leave the list empty. The files are
+        // written all the same, as a frame is, and the lines (the host's among them) say what
+        // they lack. Only a scene that gives the exported copies no model has nothing to export.
+        if (renderer.IsDrawListEmpty() && state.losses.IsEmpty() && !state.showedModels) {
             if (!state.unreadableModel.empty()) {
                 return Fail(kUnreadableModelMessage + state.unreadableModel);
             }

@@ -57,6 +57,9 @@ struct InstanceRenderState {
     std::string modelError;
     /// A line for each model, group or picture that was left out since then, with why.
     LossList losses;
+    /// Whether the last set-up gave some copy a model or folder that is switched on, which may
+    /// have drawn nothing: one left out by its host is an empty folder.
+    bool showedModels = false;
 };
 
 }  // namespace voxtrel

@@ -27,10 +27,15 @@ protected:
         for (int level = 0; level < depth; ++level) {
             model = R"({"symmetry": "xyz", "children": [)" + model + "]}";
         }
+        return PressWith(model);
+    }
+
+    /// `models` are the scene's, as a project lists them.
+    standalone::EventReply PressWith(const std::string& models) {
         host_.Open(standalone::ParseProject(
             R"({"composition": {"size": [96, 64]}, "layers": [{"type": "solid", "effects": [)"
             R"({"scene": {"models": [)" +
-            model + "]}}]}]}"));
+            models + "]}}]}]}"));
         return host_.Press(host_.FirstInstance(), ParamId::ExportObj);
     }
 
@@ -60,6 +65,46 @@ TEST_F(ExportTest, SaysWhatAnExportWithoutGeometryLeftOut) {
         ASSERT_EQ(reply.leftOut.size(), 1u) << line;
         EXPECT_THAT(reply.leftOut[0], HasSubstr(line));
         EXPECT_EQ(ReadText(path_), "mtllib scene.mtl\n\n");
+        EXPECT_TRUE(FileExists(folder_.Path("scene.vx3")));
+    }
+}
+
+// A preset that cannot be read holds its place as an empty folder, and the host names it: the
+// export is written without it, as its frame is drawn. A scene without models has nothing to
+// export.
+TEST_F(ExportTest, WritesAnExportWhoseOnlyModelItsHostLeftOut) {
+    const std::vector<uint8_t> cutInFirstRecord = {'K', 'X', 'C', 'F', 'H', 0, 0, 1, 101, 0, 0, 0};
+    const std::string empty = folder_.Write("empty.vx3", "");
+    const std::string noise = folder_.Write("noise.vx3", "no preset at all");
+    const std::string cut = folder_.Write("cut.vx3", std::span(cutInFirstRecord));
+    const std::string gone = folder_.Path("gone.vx3");
+    const auto preset = [](const std::string& path) { return R"({"preset": ")" + path + "\"}"; };
+    const struct {
+        std::string models;
+        std::string line;  ///< The host's, or none when there is nothing to export.
+    } cases[] = {
+        {preset(empty), empty + " left out: it is empty."},
+        {preset(noise), noise + " left out: it is not a model preset."},
+        {preset(cut), cut + " left out: it is cut short."},
+        {preset(gone), gone + " left out: it cannot be found."},
+        // The one copy shows the first model.
+        {preset(empty) + R"(, {"primitive": "sphere"})", empty + " left out: it is empty."},
+        {R"({"children": [)" + preset(noise) + "]}",
+         noise + " left out: it is not a model preset."},
+        {"", ""},
+    };
+    for (const auto& [models, line] : cases) {
+        std::filesystem::remove(path_);
+        const standalone::EventReply reply = PressWith(models);
+        if (line.empty()) {
+            EXPECT_EQ(reply.Message(), "There is nothing to export.");
+            EXPECT_FALSE(FileExists(path_));
+            continue;
+        }
+        EXPECT_EQ(reply.Message(), "") << models;
+        ASSERT_EQ(reply.leftOut.size(), 1u) << models;
+        EXPECT_THAT(reply.leftOut[0], HasSubstr("Model preset " + line));
+        EXPECT_EQ(ReadText(path_), "mtllib scene.mtl\n\n") << models;
         EXPECT_TRUE(FileExists(folder_.Path("scene.vx3")));
     }
 }

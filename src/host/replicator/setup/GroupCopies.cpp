@@ -243,4 +243,10 @@ ModelAssignment AssignModels(const InstanceSettings& settings, const ParticleLis
     return groups;
 }
 
+bool ShowsAnyModel(const ModelAssignment& groups) {
+    const auto isOn = [](const GroupEntry& entry) { return entry.model->IsEnabled(); };
+    return std::ranges::any_of(
+        groups, [&](const GroupCopies& group) { return std::ranges::any_of(group.entries, isOn); });
+}
+
 }  // namespace voxtrel

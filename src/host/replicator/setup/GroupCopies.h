@@ -42,4 +42,7 @@ using ModelAssignment = std::array<GroupCopies, kGroupCount>;
 ModelAssignment AssignModels(const InstanceSettings& settings, const ParticleLists& particles,
                              ModelSource& models, uint64_t memoryBudget);
 
+/// Whether some copy shows a model or folder that is switched on, though it may give no geometry.
+bool ShowsAnyModel(const ModelAssignment& groups);
+
 }  // namespace voxtrel
