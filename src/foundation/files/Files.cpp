@@ -26,6 +26,11 @@ std::string DescribeUnreadableFile(std::string_view path) {
     return platform::FindReadFailure(path);
 }
 
+std::string DescribeFailedRead(std::string_view path) {
+    std::string reason = DescribeUnreadableFile(path);
+    return reason.empty() ? "it cannot be read" : reason;
+}
+
 uint64_t GetFileSizeByPath(std::string_view path) {
     return InfoOrNothing(path).size;
 }

@@ -29,6 +29,10 @@ double GetFileModifiedTimeMs(std::string_view path);
 /// denied". Empty when nothing stands in the way.
 std::string DescribeUnreadableFile(std::string_view path);
 
+/// The same for a file that a reader has just failed to read, and never empty: should nothing stand
+/// in the way by now, "it cannot be read".
+std::string DescribeFailedRead(std::string_view path);
+
 /// Finds a texture or material file that the file `referrer` names: where the name says, else
 /// anywhere near `referrer`. When it is nowhere, the result is where it should have been. For many
 /// names of one file, `ReferencedFiles` lists the folders once.

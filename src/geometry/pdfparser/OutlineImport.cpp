@@ -40,8 +40,11 @@ Contours ReadContours(std::string_view data, const std::string& name) {
 
 bool LoadPdfOutlines(OutlineImport& import, const std::string& path) {
     const auto bytes = ReadFile(path);
-    if (!bytes) NoteLoss("No model can be read from " + path + ": it cannot be read.");
-    return bytes && ReadPdfOutlines(import, *bytes, path);
+    if (!bytes) {
+        NoteLoss("No model can be read from " + path + ": " + DescribeFailedRead(path) + ".");
+        return false;
+    }
+    return ReadPdfOutlines(import, *bytes, path);
 }
 
 bool ReadPdfOutlines(OutlineImport& import, ByteView bytes, const std::string& name) {

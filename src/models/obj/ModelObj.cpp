@@ -40,12 +40,6 @@ std::string_view DescribeEmptyCensus(const ObjCensus& census) {
     return "it holds no vertices and no faces";
 }
 
-/// Why a file that could not be read was not, in the system's words where it has them.
-std::string DescribeUnread(const std::string& path) {
-    const std::string reason = DescribeUnreadableFile(path);
-    return reason.empty() ? "it cannot be read" : reason;
-}
-
 }  // namespace
 
 bool ModelObj::Load(const std::string& path, bool importMaterials, bool /*importAnimation*/) {
@@ -115,7 +109,7 @@ void ModelObj::ReadMaterialLibrary(const std::string& found, const std::string& 
     // The materials keep their defaults, which is not what the file asks for.
     namesMissingFiles_ = true;
     NoteLoss(fmt::format("Material library {} left out: {}.", found.empty() ? named : found,
-                         found.empty() ? "it cannot be found" : DescribeUnread(found)));
+                         found.empty() ? "it cannot be found" : DescribeFailedRead(found)));
 }
 
 }  // namespace voxtrel

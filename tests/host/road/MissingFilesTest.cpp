@@ -60,7 +60,7 @@ TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
     // Folders in the place of files, and pictures that end early, which are drawn as far as they
     // go.
     const std::string folder = folder_.Path("folder");
-    for (const char* name : {"folder.png", "folder.obj"}) {
+    for (const char* name : {"folder.png", "folder.obj", "folder.pdf"}) {
         std::filesystem::create_directory(folder_.Path(name));
     }
     const std::vector<uint8_t> jpeg = EncodeJpeg(MakeNoise(64, 64), 90);
@@ -109,6 +109,10 @@ TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
          "No model can be read from " + gone + ".c4d: it cannot be found.", true},
         {"", "", R"({"file": "folder.obj", "groups": [2]},)", "", "models[0].file",
          "No model can be read from " + folder + ".obj: it is a folder.", true},
+        {"", "", R"({"file": "gone.pdf", "groups": [2]},)", "", "models[0].file",
+         "No model can be read from " + gone + ".pdf: it cannot be found.", true},
+        {"", "", R"({"file": "folder.pdf", "groups": [2]},)", "", "models[0].file",
+         "No model can be read from " + folder + ".pdf: it is a folder.", true},
         {"", "", R"({"preset": "gone.vx3", "groups": [2]},)", "", "models[0].preset",
          "Model preset " + gone + ".vx3 left out: it cannot be found.", true},
         {"", "", "", R"({"type": "image", "name": "Sky", "file": "gone.png"},)", "",
