@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/editing/ImportedMaterial.h"
+#include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "models/GpuModelInfo.h"
 
@@ -116,9 +117,13 @@ EmptyModelNotice DescribeEmptyModel(const SceneModel& item, const GpuModelInfo& 
     return {"Empty Model", std::move(message)};
 }
 
-std::string DescribeUnreadableModel(const SceneModel& item, const std::string& readerSaid) {
+std::string DescribeUnreadableModel(const SceneModel& item, const std::string& readerSaid,
+                                    const std::string& path) {
     if (!readerSaid.empty()) return readerSaid;
-    return "No model can be read from " + GetPathLeaf(item.path) + ".";
+    // The readers leave a file that cannot be read at all to whoever asked for it.
+    const std::string reason = DescribeUnreadableFile(path);
+    return "No model can be read from " + GetPathLeaf(item.path) +
+           (reason.empty() ? "." : ": " + reason + ".");
 }
 
 }  // namespace voxtrel

@@ -40,7 +40,9 @@ EmptyModelNotice DescribeEmptyModel(const SceneModel& item, const GpuModelInfo& 
 /// The title of a notice of a file of the scene that gives no model.
 constexpr std::string_view kUnreadableTitle = "Model Cannot Be Read";
 
-/// Why the item's file gives no model: what its reader said, else that it cannot be read.
-std::string DescribeUnreadableModel(const SceneModel& item, const std::string& readerSaid);
+/// Why the item's file, at `path` on disk, gives no model: what its reader said, else that it
+/// cannot be read, with the system's reason where there is one.
+std::string DescribeUnreadableModel(const SceneModel& item, const std::string& readerSaid,
+                                    const std::string& path);
 
 }  // namespace voxtrel

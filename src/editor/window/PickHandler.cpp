@@ -187,12 +187,13 @@ void PickHandler::HandleUnreadableModels(const UIModel& model) {
             if (model.GetGpuModel(item) && watched != imports_.end()) imports_.erase(watched);
             continue;
         }
-        const std::string message = DescribeUnreadableModel(*item, reason->second);
+        const std::string path = library.GetAbsolutePath(item->path);
+        const std::string message = DescribeUnreadableModel(*item, reason->second, path);
         if (watched != imports_.end()) {
             withdrawals.push_back({item->Retain(), watched->addedAtStep,
                                    message + "\nNothing was added to the scene."});
             imports_.erase(watched);
-        } else if (FileExists(library.GetAbsolutePath(item->path))) {
+        } else if (FileExists(path)) {
             // A missing file is the relink window's to tell.
             notices.push_back(message);
         }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "editor/editing/UIPrefsFile.h"
 #include "editor/support/EditorTest.h"
 #include "foundation/images/PngFile.h"
@@ -29,6 +31,15 @@ protected:
             EXPECT_THAT(dynamic_cast<KXPopupDialog&>(dialog).GetMessage(), HasSubstr(part));
             ui.ClickText(answer);
         });
+    }
+
+    /// Opens the window on a scene of the one model file, and waits until it has tried to load it.
+    void OpenOnModelFile(const std::string& path) {
+        scene.models.push_back(std::make_shared<SceneModel>(SourceType::ImportedFile));
+        scene.models[0]->path = path;
+        Open();
+        editor->LoadAllModels();
+        WaitUntilIdle();
     }
 
     static UIPrefs StoredPrefs() {
@@ -413,14 +424,18 @@ TEST_F(WindowTest, AFileThatGivesNoModelIsNotImportedAndTheArtistIsToldWhy) {
     EXPECT_FALSE(editor->GetUndoStack().CanUndo());
 }
 
+// The readers leave a file that cannot be read at all to the window, which gives the system's
+// reason.
+TEST_F(WindowTest, AFileOfTheSceneThatCannotBeReadIsNamedWithWhy) {
+    std::filesystem::create_directory(libraryRoot + "folder.obj");
+    ExpectMessage("No model can be read from folder.obj: it is a folder.", "OK");
+    OpenOnModelFile("folder.obj");
+}
+
 TEST_F(WindowTest, AFileOfTheSceneThatGivesNoModelIsNamedOnceAndKept) {
     WriteLibraryFile("blank.obj", "");
-    scene.models.push_back(std::make_shared<SceneModel>(SourceType::ImportedFile));
-    scene.models[0]->path = "blank.obj";
     ExpectMessage("No model can be read from", "OK");
-    Open();
-    editor->LoadAllModels();
-    WaitUntilIdle();
+    OpenOnModelFile("blank.obj");
     EXPECT_EQ(editor->GetScene().models.size(), 1u);
 }
 
