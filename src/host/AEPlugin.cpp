@@ -41,13 +41,8 @@ void SetSequenceData(CommandContext& context, Handle handle) {
 }
 
 /// The host shows it, and a host without a window fails the set-up with it.
-void ReportLackOfAddressSpace(CommandContext& context) {
-    constexpr double kGB = 1e9;
-    context.out.SetReturnMessage(fmt::format(
-        "There is not enough memory to start the renderer: with {} processors it takes about "
-        "{:.2f} GB of address space, and {:.2f} GB is left.",
-        platform::GetProcessorCount(), double(Renderer::GetStartupAddressSpace()) / kGB,
-        double(platform::GetAddressSpaceLeftBytes()) / kGB));
+void ReportShortfall(CommandContext& context, const Shortfall& shortfall) {
+    context.out.SetReturnMessage(DescribeRendererShortfall(shortfall));
     context.result = Error::OutOfMemory;
 }
 
@@ -161,8 +156,8 @@ void AEPlugin::StartEffect(CommandContext& context, bool isRenderEngine,
     effect_->isRenderEngine = isRenderEngine;
     effect_->pluginFolder = FolderOf(context.Host().PluginFilePath());
     effect_->renderer.Startup();
-    if (effect_->renderer.GetStartupResult() == StartupResult::OutOfAddressSpace) {
-        ReportLackOfAddressSpace(context);
+    if (const auto& shortfall = effect_->renderer.GetStartupShortfall()) {
+        ReportShortfall(context, *shortfall);
     }
     effect_->Init();
     effect_->renderer.ReleaseContext();

@@ -7,10 +7,10 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <set>
 
+#include "platform/system/ControlGroups.h"
 #include "platform/system/Environment.h"
 #include "platform/system/Process.h"
 
@@ -21,100 +21,19 @@ constexpr uint64_t kKiB = uint64_t{1} << 10;
 constexpr uint64_t kMiB = kKiB << 10;
 constexpr double kGB = 1e9;
 constexpr uint64_t kNoLimit = UINT64_MAX;
-/// The first version of control groups writes "no limit" as the largest count of whole pages.
-constexpr uint64_t kLargestRealLimit = uint64_t{1} << 62;
 
-/// The files that hold a group's limit and usage, under each version's mount; the line of
-/// memory.stat that tells how much of the usage is file pages that the system gives back before
-/// it ends a process; and the line of /proc/self/cgroup that names the group: "0::/path" for the
-/// second version, "N:memory:/path" for the first.
-struct GroupVersion {
-    const char* mount;
-    const char* limitFile;
-    const char* usageFile;
-    std::string_view reclaimableKey;
-    std::string_view controllers;
-};
-constexpr std::array kGroupVersions = {
-    GroupVersion{"/sys/fs/cgroup", "memory.max", "memory.current", "inactive_file", ":"},
-    GroupVersion{"/sys/fs/cgroup/memory", "memory.limit_in_bytes", "memory.usage_in_bytes",
-                 "total_inactive_file", "memory:"},
+/// The memory controller of each version, and what of a group's usage is file pages that the
+/// system gives back before it ends a process.
+constexpr std::array kMemoryGroups = {
+    GroupCounter{"/sys/fs/cgroup", "memory.max", "memory.current", "memory.stat", "inactive_file",
+                 ":"},
+    GroupCounter{"/sys/fs/cgroup/memory", "memory.limit_in_bytes", "memory.usage_in_bytes",
+                 "memory.stat", "total_inactive_file", "memory:"},
 };
 
-/// What a group's limit leaves it; no limit when the group has none.
-struct GroupMemory {
-    uint64_t limit = kNoLimit;
-    uint64_t room = kNoLimit;
-};
-
-/// A limit file's number; "max" and the first version's page count of none are no limit.
-uint64_t ReadLimitFile(const std::string& path) {
-    std::ifstream file(path);
-    std::string text;
-    if (!(file >> text)) return kNoLimit;
-    uint64_t bytes = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), bytes);
-    if (error != std::errc() || end != text.data() + text.size() || bytes >= kLargestRealLimit) {
-        return kNoLimit;
-    }
-    return bytes;
-}
-
-/// The group of the line that ends "controllers/path", or nothing.
-std::optional<std::string> FindGroupPath(std::string_view controllers) {
-    std::ifstream file("/proc/self/cgroup");
-    for (std::string line; std::getline(file, line);) {
-        // Skip the hierarchy's number.
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        const std::string_view rest = std::string_view(line).substr(colon + 1);
-        if (rest.starts_with(controllers)) return std::string(rest.substr(controllers.size()));
-    }
-    return std::nullopt;
-}
-
-/// The number of the line of memory.stat that starts with `key`, or 0.
-uint64_t ReadStatLine(const std::string& path, std::string_view key) {
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ' ')
-            continue;
-        uint64_t bytes = 0;
-        std::from_chars(line.data() + key.size() + 1, line.data() + line.size(), bytes);
-        return bytes;
-    }
-    return 0;
-}
-
-/// One folder's limit and what its usage leaves of it.
-void ReadGroupFolder(const GroupVersion& version, const std::string& folder, GroupMemory& memory) {
-    const uint64_t limit = ReadLimitFile(folder + "/" + version.limitFile);
-    if (limit == kNoLimit) return;
-    uint64_t usage = ReadLimitFile(folder + "/" + version.usageFile);
-    if (usage != kNoLimit) {
-        usage -= std::min(usage, ReadStatLine(folder + "/memory.stat", version.reclaimableKey));
-    }
-    memory.limit = std::min(memory.limit, limit);
-    memory.room = std::min(memory.room, usage == kNoLimit || usage > limit ? 0 : limit - usage);
-}
-
-/// The tightest limit of the group and the groups that hold it. Inside a namespace of its own
-/// the group's path may not lie under the mount, whose root is then the group itself.
-GroupMemory ReadGroupMemory(const GroupVersion& version) {
-    GroupMemory memory;
-    const std::optional<std::string> group = FindGroupPath(version.controllers);
-    if (!group) return memory;
-    ReadGroupFolder(version, version.mount, memory);
-    for (std::string path = *group; path.size() > 1; path.resize(path.rfind('/'))) {
-        ReadGroupFolder(version, version.mount + path, memory);
-        if (path.rfind('/') == 0) break;
-    }
-    return memory;
-}
-
-uint64_t ReadAddressSpaceLimit() {
+uint64_t ReadProcessLimit(decltype(RLIMIT_AS) resource) {
     rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kNoLimit;
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kNoLimit;
     return limit.rlim_cur;
 }
 
@@ -141,18 +60,17 @@ void TellBadValue(const char* variable, const std::string& value, uint64_t fallb
 uint64_t GetMemoryLimitBytes() {
     uint64_t limit = GetPhysicalMemoryBytes();
     if (limit == 0) limit = kNoLimit;
-    limit = std::min(limit, ReadAddressSpaceLimit());
-    for (const GroupVersion& version : kGroupVersions) {
-        limit = std::min(limit, ReadGroupMemory(version).limit);
-    }
+    // Every private mapping that may be written counts against the data limit.
+    limit = std::min({limit, ReadProcessLimit(RLIMIT_AS), ReadProcessLimit(RLIMIT_DATA)});
+    for (const GroupCounter& group : kMemoryGroups)
+        limit = std::min(limit, ReadGroupRoom(group).limit);
     return limit == kNoLimit ? 0 : limit;
 }
 
 uint64_t GetGroupMemoryLeftBytes() {
     uint64_t room = kNoLimit;
-    for (const GroupVersion& version : kGroupVersions) {
-        room = std::min(room, ReadGroupMemory(version).room);
-    }
+    for (const GroupCounter& group : kMemoryGroups)
+        room = std::min(room, ReadGroupRoom(group).room);
     return room;
 }
 

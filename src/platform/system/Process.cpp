@@ -1,6 +1,7 @@
 #include "platform/system/Process.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -66,6 +67,19 @@ int GetProcessorCount() {
     return std::max(CPU_COUNT(&allowed), 1);
 }
 
+int GetOnlineProcessorCount() {
+    return int(std::max(sysconf(_SC_NPROCESSORS_ONLN), 1L));
+}
+
+uint64_t GetThreadStackBytes() {
+    pthread_attr_t defaults;
+    if (pthread_getattr_default_np(&defaults) != 0) return 0;
+    size_t bytes = 0;
+    pthread_attr_getstacksize(&defaults, &bytes);
+    pthread_attr_destroy(&defaults);
+    return bytes;
+}
+
 uint64_t GetPeakMemoryBytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -85,10 +99,18 @@ uint64_t GetAddressSpaceLeftBytes() {
     return limit.rlim_cur > mapped ? limit.rlim_cur - mapped : 0;
 }
 
+uint64_t GetDataSegmentLeftBytes() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_DATA, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
+    const uint64_t mapped = ReadKilobytes("/proc/self/status", "VmData:");
+    return limit.rlim_cur > mapped ? limit.rlim_cur - mapped : 0;
+}
+
 uint64_t GetAvailableMemoryBytes() {
     uint64_t available = ReadKilobytes("/proc/meminfo", "MemAvailable:");
     if (available == 0) available = GetPhysicalMemoryBytes();
-    return std::min({available, GetAddressSpaceLeftBytes(), GetGroupMemoryLeftBytes()});
+    return std::min({available, GetAddressSpaceLeftBytes(), GetDataSegmentLeftBytes(),
+                     GetGroupMemoryLeftBytes()});
 }
 
 uint64_t GetResidentMemoryBytes() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/Product.h"
 #include "foundation/log/Log.h"
 #include "platform/gl/GLContext.h"
 #include "platform/system/Clock.h"
@@ -22,6 +23,15 @@ constexpr const char* kInitPlace = "Renderer::InitGL";
 constexpr const char* kOverlayFont = "Arial";
 constexpr int kMinGLVersion = 0x200;
 constexpr int kKilobytesPerMegabyte = 1024;
+
+StartupResult ToStartupResult(Shortfall::Limit limit) {
+    switch (limit) {
+        case Shortfall::Limit::AddressSpace: return StartupResult::OutOfAddressSpace;
+        case Shortfall::Limit::DataSegment: return StartupResult::OutOfDataSegment;
+        case Shortfall::Limit::Tasks: return StartupResult::OutOfTasks;
+    }
+    return StartupResult::OutOfAddressSpace;
+}
 
 StartupResult ToStartupResult(platform::GLContextError error) {
     switch (error) {
@@ -58,20 +68,12 @@ Renderer::~Renderer() {
     Shutdown();
 }
 
-// Measured with Mesa's llvmpipe and PoCL, whose threads each reserve a stack and a heap: the least
-// address space in which a first frame renders is 2.6 to 2.7 GB on 4 processors, and 4.3 to 4.4 GB
-// on 15.
-uint64_t Renderer::GetStartupAddressSpace() {
-    constexpr uint64_t kFixed = 2'000'000'000;
-    constexpr uint64_t kPerProcessor = 160'000'000;
-    return kFixed + kPerProcessor * uint64_t(platform::GetProcessorCount());
-}
-
 void Renderer::Startup() {
     if (startupResult_ != StartupResult::NotStarted) return;
-    // A driver that cannot start its threads aborts the process, or crashes it.
-    if (GetStartupAddressSpace() > platform::GetAddressSpaceLeftBytes()) {
-        startupResult_ = StartupResult::OutOfAddressSpace;
+    // A driver that cannot start its threads waits for them for ever, or ends the process.
+    shortfall_ = FindShortfall(GetGLDriverNeeds(), ProcessRoom::Read());
+    if (shortfall_) {
+        startupResult_ = ToStartupResult(shortfall_->limit);
     } else if (InitGL() == StartupResult::Ready) {
         // Building its programs takes a second and more, and most frames trace nothing: it starts
         // when a frame first asks for it.
@@ -220,8 +222,20 @@ void Renderer::UploadWorldTexture(const OutputBufferDesc& layer, TextureSlot& sl
     slot = {texture.Release(), layer.width, layer.height};
 }
 
+bool Renderer::RayTracerFits() const {
+    const std::optional<Shortfall> shortfall =
+        FindShortfall(GetRayTracerNeeds(), ProcessRoom::Read());
+    if (!shortfall) return true;
+    rayTracerPending_ = false;
+    rayTracerError_ = DescribeRayTracerShortfall(*shortfall);
+    // Once in the process, and the frames are whole all the same.
+    platform::NotifyUser(product::kName, rayTracerError_);
+    LogRayTracerReport();
+    return false;
+}
+
 RayTracer* Renderer::GetUsableRayTracer() const {
-    if (rayTracerPending_) LoadRayTracer();
+    if (rayTracerPending_ && RayTracerFits()) LoadRayTracer();
     return GetStartedRayTracer();
 }
 

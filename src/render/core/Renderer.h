@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "render/core/DriverNeeds.h"
 #include "render/core/FrameParameters.h"
 #include "render/core/FrameTargets.h"
 #include "render/core/ImageLayer.h"
@@ -35,6 +36,10 @@ enum class StartupResult : int32_t {
     NoContext = 13,
     /// The address space left cannot hold the drivers and their threads.
     OutOfAddressSpace = 14,
+    /// The data-segment limit leaves too little for the OpenGL driver and its threads.
+    OutOfDataSegment = 15,
+    /// The limits on tasks leave too few for the OpenGL driver's threads.
+    OutOfTasks = 16,
     ErrorInLimits = 100,
     ErrorInQuad = 101,
     ErrorInState = 102,
@@ -84,12 +89,12 @@ public:
 
     /// Starts OpenGL, reads the preferences and logs what it found, and has the ray tracer start
     /// when a frame first asks for it. Leaves the context current. A second call does nothing.
-    /// Nothing starts when the address space left is less than `GetStartupAddressSpace`.
+    /// Nothing starts where the process's limits leave too little for the drivers
+    /// (`GetGLDriverNeeds`); the ray tracer does not start where they leave too little for it, ,
+    /// and says why with `platform::NotifyUser`.
     void Startup();
-
-    /// What the drivers and their threads, one of each for each processor, take of the address
-    /// space as they start and draw a first frame.
-    static uint64_t GetStartupAddressSpace();
+    /// Why `Startup` started nothing, where it was for the process's limits.
+    const std::optional<Shortfall>& GetStartupShortfall() const { return shortfall_; }
 
     /// The first step of `Startup`, and all that a frame without ray tracing needs.
     StartupResult InitGL();
@@ -203,6 +208,8 @@ private:
     void ApplyTexturePrefs();
     void LogStartupReport() const;
     void LogRayTracerReport() const;
+    /// False, with the reason noted, where the limits leave too little for the ray tracer.
+    bool RayTracerFits() const;
 
     void FitSettingsToDevice();
     TargetConfig WantedTargets() const;
@@ -216,6 +223,7 @@ private:
 
     std::unique_ptr<platform::GLContext> context_;
     StartupResult startupResult_ = StartupResult::NotStarted;
+    std::optional<Shortfall> shortfall_;
     GLDevice device_;
     GraphicsMemory memory_;
     RenderPrefs prefs_;

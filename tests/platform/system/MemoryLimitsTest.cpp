@@ -82,23 +82,28 @@ TEST(MemoryLimits, WritesSmallFiguresInMegabytes) {
     for (const auto& [bytes, text] : cases) EXPECT_EQ(FormatMemorySize(bytes), text) << bytes;
 }
 
-TEST(MemoryLimits, HoldsToTheAddressSpaceLimit) {
+TEST(MemoryLimits, HoldsToTheAddressSpaceAndDataLimits) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "Sanitizers reserve more address space than any limit that would bite";
 #endif
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
     const uint64_t physical = GetPhysicalMemoryBytes();
     EXPECT_LE(GetMemoryLimitBytes(), physical);
 
-    // Lowered for this process alone, and raised again: the soft limit may go back up to the hard.
-    rlimit lowered = old;
-    lowered.rlim_cur = std::min<rlim_t>(old.rlim_max, 64 * 1024 * kMiB);
-    lowered.rlim_cur = std::min<rlim_t>(lowered.rlim_cur, physical / 2);
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &lowered), 0);
-    const uint64_t limited = GetMemoryLimitBytes();
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &old), 0);
-    EXPECT_EQ(limited, lowered.rlim_cur);
+    // Each lowered for this process alone, and raised again: the soft limit may go back up to the
+    // hard one. Within a limit, what is left is below it.
+    for (const auto resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit old{};
+        ASSERT_EQ(getrlimit(resource, &old), 0);
+        rlimit lowered = old;
+        lowered.rlim_cur = std::min<rlim_t>(old.rlim_max, 64 * 1024 * kMiB);
+        lowered.rlim_cur = std::min<rlim_t>(lowered.rlim_cur, physical / 2);
+        ASSERT_EQ(setrlimit(resource, &lowered), 0);
+        const uint64_t limited = GetMemoryLimitBytes();
+        const uint64_t available = GetAvailableMemoryBytes();
+        ASSERT_EQ(setrlimit(resource, &old), 0);
+        EXPECT_EQ(limited, lowered.rlim_cur) << resource;
+        EXPECT_LT(available, lowered.rlim_cur) << resource;
+    }
 }
 
 }  // namespace
