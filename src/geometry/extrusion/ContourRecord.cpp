@@ -78,6 +78,26 @@ void AppendPoint(ContourRecord& record, Float3 point, Float3 edgeNormal, Float3 
     record.vertexNormals.push_back(vertexNormal);
 }
 
+/// Hands each point that shapes the contour, in the working frame, to `keep`: none on a straight
+/// run, and few where they crowd.
+template <typename Keep>
+void VisitKeptPoints(std::span<const Float2> source, Keep keep) {
+    Float3 lastKept;
+    const auto isNeeded = [&](size_t i) {
+        const float turn =
+            DegreesBetween(WorkingDirection(source[i - 1], source[i]),
+                           WorkingDirection(source[i], source[(i + 1) % source.size()]));
+        if (turn > kCornerDegrees) return true;
+        return turn > kStraightDegrees &&
+               Length(ToWorkingFrame(source[i]) - lastKept) > kMinPointSpacing;
+    };
+    for (size_t i = 0; i < source.size(); ++i) {
+        if (i != 0 && !isNeeded(i)) continue;
+        lastKept = ToWorkingFrame(source[i]);
+        keep(lastKept);
+    }
+}
+
 ContourRecord OffsetContour(const ContourRecord& record, float offset) {
     ContourRecord moved{.reversed = record.reversed};
     for (size_t j = 0; j < record.points.size(); ++j) {
@@ -110,20 +130,15 @@ float DegreesBetween(Float3 a, Float3 b) {
 }
 
 ContourRecord BuildContourRecord(const OutlineContour& contour) {
-    const std::vector<Float2>& source = contour.points;
     ContourRecord record{.reversed = contour.reversed};
-    const auto isNeeded = [&](size_t i) {
-        const float turn =
-            DegreesBetween(WorkingDirection(source[i - 1], source[i]),
-                           WorkingDirection(source[i], source[(i + 1) % source.size()]));
-        if (turn > kCornerDegrees) return true;
-        return turn > kStraightDegrees &&
-               Length(ToWorkingFrame(source[i]) - record.points.back()) > kMinPointSpacing;
-    };
-    for (size_t i = 0; i < source.size(); ++i) {
-        if (i == 0 || isNeeded(i)) record.points.push_back(ToWorkingFrame(source[i]));
-    }
+    VisitKeptPoints(contour.points, [&](Float3 point) { record.points.push_back(point); });
     return record;
+}
+
+size_t CountContourRecordPoints(const OutlineContour& contour) {
+    size_t count = 0;
+    VisitKeptPoints(contour.points, [&](Float3) { ++count; });
+    return count;
 }
 
 void ComputeContourNormals(ContourRecord& record) {
@@ -149,6 +164,15 @@ OffsetCorner OffsetPoint(const ContourRecord& record, size_t index, float offset
     if (!OpensApart(record, index, offset)) return {LimitInnerMitre(point, joined, offset)};
     if (!(Reach(point, joined, offset, kMitreLimit) > 1.0f)) return {joined};
     return {arriving.end, leaving.start};
+}
+
+size_t CountOffsetPoints(const ContourRecord& record, float offset) {
+    size_t count = record.points.size();
+    if (offset == 0.0f) return count;
+    for (size_t j = 0; j < record.points.size(); ++j) {
+        if (OffsetPoint(record, j, offset).cutTo) ++count;
+    }
+    return count;
 }
 
 std::vector<ContourRecord> OffsetContours(std::span<const ContourRecord> records,

@@ -41,6 +41,9 @@ float DegreesBetween(Float3 a, Float3 b);
 /// record has no normals yet.
 ContourRecord BuildContourRecord(const OutlineContour& contour);
 
+/// The number of points that BuildContourRecord keeps, counted without a record.
+size_t CountContourRecordPoints(const OutlineContour& contour);
+
 void ComputeContourNormals(ContourRecord& record);
 
 /// Where a point of a contour goes when its edges move `offset` along their normals.
@@ -61,5 +64,9 @@ OffsetCorner OffsetPoint(const ContourRecord& record, size_t index, float offset
 /// two points, joined by an edge whose normals are its own. The other normals stay those of the
 /// unmoved contours.
 std::vector<ContourRecord> OffsetContours(std::span<const ContourRecord> records, PerSide distance);
+
+/// The number of points that the record has once OffsetContours moves it by `offset`: two at each
+/// cut corner. Counted without moving it.
+size_t CountOffsetPoints(const ContourRecord& record, float offset);
 
 }  // namespace voxtrel

@@ -67,10 +67,9 @@ void CentreVertices(VertexArray& vertices) {
     for (ModelVertex& vertex : vertices) vertex.position -= centre;
 }
 
-/// What the rest of the model takes is weighed only once the outline is flattened, and the
-/// contours are thinned out, so the line can say no more than what the points alone would take.
-[[noreturn]] void RefuseOutline(double points, uint64_t memoryBudget) {
-    const double bytes = points * double(kBytesPerBuiltVertex);
+/// Until the contours are sorted into objects and offset, what the rest of the model takes is not
+/// known, so the line can say no more than what it takes at the least.
+[[noreturn]] void RefuseOutline(double bytes, uint64_t memoryBudget) {
     ModelTooLargeError error(
         fmt::format("it would take at least {}, more than the {} that one model may take; lower {}",
                     platform::FormatMemorySize(bytes),
@@ -78,6 +77,28 @@ void CentreVertices(VertexArray& vertices) {
     error.neededBytes = bytes < double(UINT64_MAX) ? uint64_t(bytes) : UINT64_MAX;
     error.budgetBytes = memoryBudget;
     throw error;
+}
+
+/// Flattens the contours, and weighs what the model takes at the least: the polygons, and the walls
+/// at their points that thinning keeps. Polygons that would pass the budget by themselves are
+/// weighed as they are sampled, and not made whole.
+ExtrusionBuilder FlattenOutline(const OutlineShape& shape, const ExtrusionSettings& settings,
+                                uint64_t memoryBudget) {
+    constexpr double kPointBytes = sizeof(Float2);
+    ExtrusionBuilder builder;
+    for (const std::vector<OutlinePoint>& contour : shape.contours) {
+        const double held = double(builder.GetHeldBytes());
+        const double room = (double(memoryBudget) - held) / kPointBytes;
+        const size_t maxPoints = room < double(SIZE_MAX) ? size_t(room) : SIZE_MAX;
+        if (!builder.AddContour(contour, shape.ignoreHandles, settings.pathResolution,
+                                settings.spikeFilter, maxPoints)) {
+            RefuseOutline(held + (double(maxPoints) + 1) * kPointBytes, memoryBudget);
+        }
+    }
+    const double least = builder.CountFewestVertices(settings) * double(kBytesPerBuiltVertex) +
+                         double(builder.GetHeldBytes());
+    if (!(least <= double(memoryBudget))) RefuseOutline(least, memoryBudget);
+    return builder;
 }
 
 }  // namespace
@@ -91,22 +112,7 @@ ModelData BuildExtrudedModel(const OutlineShape& shape, const ExtrusionSettings&
     }
     if (!(reference.refAspect > kMinAspect)) return model;
 
-    // Every point of the flattened outline becomes a vertex at least once, so a model whose outline
-    // alone would be too large is left out before any of it is flattened.
-    const int resolution = shape.ignoreHandles ? -1 : settings.pathResolution;
-    double points = 0;
-    for (const std::vector<OutlinePoint>& contour : shape.contours) {
-        points += CountFlattenedPoints(contour, resolution);
-    }
-    if (!(points * double(kBytesPerBuiltVertex) <= double(memoryBudget))) {
-        RefuseOutline(points, memoryBudget);
-    }
-
-    ExtrusionBuilder builder;
-    for (const std::vector<OutlinePoint>& contour : shape.contours) {
-        builder.AddContour(contour, shape.ignoreHandles, settings.pathResolution,
-                           settings.spikeFilter);
-    }
+    const ExtrusionBuilder builder = FlattenOutline(shape, settings, memoryBudget);
     const float scale = settings.autoPresetScale ? shape.scale : 1.0f;
     std::vector<std::vector<PartMesh>> objects =
         builder.BuildGeometry(settings, scale, memoryBudget);

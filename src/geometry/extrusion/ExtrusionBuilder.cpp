@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "geometry/ModelBudget.h"
 #include "geometry/extrusion/CopyLayout.h"
 #include "geometry/extrusion/OutlineSet.h"
+#include "geometry/extrusion/PartCount.h"
 #include "geometry/extrusion/Tessellation.h"
 
 namespace voxtrel {
@@ -61,51 +62,50 @@ void BuildSideWalls(PartMesh& out, const WallSpec& spec, std::span<const Contour
     }
 }
 
-PartMesh BuildPart(const CopyLayout& layout, std::span<const ContourRecord> contours) {
+/// `counted` is what CountPart says of it. Its caps are weighed again once they are filled.
+PartMesh BuildPart(const CopyLayout& layout, std::span<const ContourRecord> contours,
+                   const PartCount& counted, BuildWeight& weight) {
     const std::vector<ContourRecord> base = OffsetContours(contours, layout.expansion);
     const std::vector<ContourRecord> outer = OffsetContours(base, layout.bevel.width);
     PartMesh part;
     AppendCap(part, base, layout.frontCapZ, false);
     AppendCap(part, layout.backBevel ? base : outer, layout.backCapZ, true);
+    weight.AddFilled(counted.caps, double(part.size()));
     BuildSideWalls(part, layout.walls, outer);
     if (layout.backBevel) BuildBevel(part, *layout.backBevel, layout.bevel, base);
     BuildBevel(part, layout.frontBevel, layout.bevel, base);
     return part;
 }
 
-/// The vertices that BuildPart makes of the copies, or a few more.
-double CountVertices(std::span<const CopyLayout> layouts, const OutlineSet& solids,
-                     const OutlineSet& bands) {
-    constexpr double kQuad = 6;  // Two triangles with vertices of their own.
-    const auto countPoints = [](const OutlineSet& set) {
-        double points = 0;
-        for (const ContourRecord& record : set.records) points += double(record.points.size());
-        return points;
-    };
-    const double solidPoints = countPoints(solids), bandPoints = countPoints(bands);
-    double vertices = 0;
-    for (const CopyLayout& layout : layouts) {
-        const double bevels = layout.backBevel ? 2 : 1;
-        // At each point of a contour: a strip of quads along the wall, one along each bevel, and
-        // about one triangle of each cap.
-        const double perPoint = kQuad * (layout.walls.segments + 1) +
-                                bevels * kQuad * (layout.bevel.segments + 1) + kQuad;
-        vertices += (layout.isBand ? bandPoints : solidPoints) * perPoint;
-    }
-    return vertices;
-}
-
 }  // namespace
 
-void ExtrusionBuilder::AddContour(std::span<const OutlinePoint> contour, bool ignoreHandles,
-                                  int resolution, float spikeFilter) {
-    const auto flatten = [&](int level) {
-        return ignoreHandles ? Anchors(contour) : FlattenContour(contour, level, spikeFilter);
+bool ExtrusionBuilder::AddContour(std::span<const OutlinePoint> contour, bool ignoreHandles,
+                                  int resolution, float spikeFilter, size_t maxPoints) {
+    const auto flatten = [&](int level, size_t most) -> std::optional<std::vector<Float2>> {
+        if (!ignoreHandles) return FlattenContourWithin(contour, level, spikeFilter, most);
+        if (contour.size() > most) return std::nullopt;
+        return Anchors(contour);
     };
-    std::vector<Float2> fine = flatten(resolution);
-    if (fine.size() < 3 || !std::ranges::all_of(fine, IsFinite)) return;
-    fineContours_.push_back({std::move(fine)});
-    coarseContours_.push_back({flatten(kCoarseResolution)});
+    std::optional<std::vector<Float2>> fine = flatten(resolution, maxPoints);
+    if (!fine) return false;
+    if (fine->size() < 3 || !std::ranges::all_of(*fine, IsFinite)) return true;
+    std::optional<std::vector<Float2>> coarse =
+        flatten(kCoarseResolution, maxPoints - fine->size());
+    if (!coarse) return false;
+
+    heldPoints_ += fine->size() + coarse->size();
+    fineContours_.push_back({std::move(*fine)});
+    coarseContours_.push_back({std::move(*coarse)});
+    keptPoints_ += CountContourRecordPoints(fineContours_.back());
+    return true;
+}
+
+double ExtrusionBuilder::CountFewestVertices(const ExtrusionSettings& settings) const {
+    double perPoint = 0;
+    for (const CopyLayout& layout : LayOutCopies(settings)) {
+        perPoint += CountFewestVerticesPerPoint(layout);
+    }
+    return perPoint * double(keptPoints_);
 }
 
 std::vector<std::vector<PartMesh>> ExtrusionBuilder::BuildGeometry(
@@ -116,13 +116,26 @@ std::vector<std::vector<PartMesh>> ExtrusionBuilder::BuildGeometry(
     const OutlineSet bands = std::ranges::any_of(layouts, &CopyLayout::isBand)
                                  ? BuildBandSet(settings, fineContours_, solids, scale)
                                  : OutlineSet();
-    CheckModelVertexCount(CountVertices(layouts, solids, bands), memoryBudget, kExtrusionSettings);
+    const auto setOf = [&](const CopyLayout& layout) -> const OutlineSet& {
+        return layout.isBand ? bands : solids;
+    };
 
-    std::vector<std::vector<PartMesh>> parts(solids.objects.size());
-    for (size_t object = 0; object < parts.size(); ++object) {
+    std::vector<std::vector<PartCount>> counts(solids.objects.size());
+    double vertices = 0;
+    for (size_t object = 0; object < counts.size(); ++object) {
         for (const CopyLayout& layout : layouts) {
-            const OutlineSet& set = layout.isBand ? bands : solids;
-            parts[object].push_back(BuildPart(layout, set.RecordsOf(object)));
+            const OutlineSet& set = setOf(layout);
+            vertices +=
+                counts[object].emplace_back(CountPart(layout, set, set.objects[object])).Total();
+        }
+    }
+    BuildWeight weight(vertices, memoryBudget);
+
+    std::vector<std::vector<PartMesh>> parts(counts.size());
+    for (size_t object = 0; object < parts.size(); ++object) {
+        for (size_t copy = 0; copy < layouts.size(); ++copy) {
+            parts[object].push_back(BuildPart(layouts[copy], setOf(layouts[copy]).RecordsOf(object),
+                                              counts[object][copy], weight));
         }
     }
     return parts;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <numeric>
 #include <queue>
 
 #include "geometry/extrusion/ContourRecord.h"
@@ -71,8 +73,11 @@ void RemoveSpikes(std::vector<Float2>& points, float thresholdDegrees) {
         previous[i] = i == 0 ? count - 1 : i - 1;
     }
     std::vector<bool> removed(count);
-    std::priority_queue<size_t, std::vector<size_t>, std::greater<>> pending;
-    for (size_t i = 0; i < count; ++i) pending.push(i);
+    // Indices in rising order already form a heap, so that it is made in one pass.
+    std::vector<size_t> all(count);
+    std::iota(all.begin(), all.end(), size_t{0});
+    std::priority_queue<size_t, std::vector<size_t>, std::greater<>> pending(std::greater<>(),
+                                                                             std::move(all));
     while (!pending.empty()) {
         const size_t at = pending.top();
         pending.pop();
@@ -95,12 +100,14 @@ void RemoveSpikes(std::vector<Float2>& points, float thresholdDegrees) {
 
 }  // namespace
 
-double CountFlattenedPoints(std::span<const OutlinePoint> contour, int resolution) {
-    return double(contour.size()) * SamplesPerSegment(resolution);
-}
-
 std::vector<Float2> FlattenContour(std::span<const OutlinePoint> contour, int resolution,
                                    float spikeFilter) {
+    return *FlattenContourWithin(contour, resolution, spikeFilter, SIZE_MAX);
+}
+
+std::optional<std::vector<Float2>> FlattenContourWithin(std::span<const OutlinePoint> contour,
+                                                        int resolution, float spikeFilter,
+                                                        size_t maxPoints) {
     std::vector<Float2> points;
     const int samples = SamplesPerSegment(resolution);
     // A contour of one point is a single loop, which closes nothing else.
@@ -108,6 +115,7 @@ std::vector<Float2> FlattenContour(std::span<const OutlinePoint> contour, int re
     for (size_t i = 0; i < contour.size(); ++i) {
         AppendSegment(contour[i], contour[i == last ? 0 : i + 1], samples, i == last && i > 0,
                       points);
+        if (points.size() > maxPoints) return std::nullopt;
     }
     if (!points.empty() && AxisDistance(points.back(), points.front()) < kClosingTolerance) {
         points.pop_back();

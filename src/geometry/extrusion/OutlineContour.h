@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,7 +20,10 @@ struct OutlineContour {
 std::vector<Float2> FlattenContour(std::span<const OutlinePoint> contour, int resolution,
                                    float spikeFilter);
 
-/// How many points `FlattenContour` makes at most, before it removes any.
-double CountFlattenedPoints(std::span<const OutlinePoint> contour, int resolution);
+/// The same, unless the polygon would at some time hold more than `maxPoints` points: each segment
+/// is weighed as it is sampled, so that an outline too large for memory is not flattened whole.
+std::optional<std::vector<Float2>> FlattenContourWithin(std::span<const OutlinePoint> contour,
+                                                        int resolution, float spikeFilter,
+                                                        size_t maxPoints);
 
 }  // namespace voxtrel

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -293,30 +294,121 @@ TEST(ExtrudedModel, IsWeighedBeforeItIsBuilt) {
     Contours line;
     for (int letter = 0; letter < 40; ++letter) line.push_back(Circle(15 + letter));
     EXPECT_THROW(BuildModel(line, extreme, {}, 1024 * kMegabyte), ModelTooLargeError);
-    // Weighed whole, the line says what it would take; where its points alone pass the budget,
-    // the rest is not yet known, and the line says so.
-    const auto lineOf = [&](uint64_t budget) {
+    // Weighed whole, the line says what it would take; where the walls at its points alone pass
+    // the budget, the rest is not yet known, and the line says so.
+    ExtrusionSettings bevelled = extreme;
+    bevelled.depthSegments = 0;
+    const auto lineOf = [&](const ExtrusionSettings& settings, uint64_t budget) {
         try {
-            BuildModel(line, extreme, {}, budget);
+            BuildModel(line, settings, {}, budget);
         } catch (const ModelTooLargeError& error) {
             return std::string(error.what());
         }
         return std::string("built");
     };
-    EXPECT_EQ(lineOf(1024 * kMegabyte).find("at least"), std::string::npos);
-    EXPECT_NE(lineOf(kMegabyte / 4).find("it would take at least"), std::string::npos);
+    EXPECT_THAT(lineOf(bevelled, 1024 * kMegabyte), ::testing::StartsWith("it would take 1."));
+    EXPECT_THAT(lineOf(extreme, 1024 * kMegabyte), ::testing::StartsWith("it would take at least"));
+    EXPECT_THAT(lineOf(bevelled, kMegabyte / 4), ::testing::StartsWith("it would take at least"));
 
-    // An outline whose flattened points alone would pass the budget is not flattened at all.
+    // An outline whose flattened points alone would pass the budget is not flattened whole.
     Contour zigzag;
     constexpr int kCorners = 1'000'000;
     for (int i = 0; i < kCorners; ++i) zigzag.push_back({{float(i), float(i % 2)}, {1, 1}, {1, 1}});
     try {
-        BuildModel({zigzag}, extreme, {}, 1024 * kMegabyte);
+        BuildModel({zigzag}, extreme, {}, 256 * kMegabyte);
         ADD_FAILURE() << "built";
     } catch (const ModelTooLargeError& error) {
-        EXPECT_EQ(error.neededBytes, uint64_t{kCorners} * 40 * kBytesPerBuiltVertex);
+        EXPECT_GT(error.neededBytes, 256 * kMegabyte);
+        EXPECT_LT(error.neededBytes, 256 * kMegabyte + 1000);
         EXPECT_NE(std::string(error.what()).find("lower its path resolution"), std::string::npos);
     }
+}
+
+/// Outlines with corners of every kind: right and obtuse, acute ones that offsets cut, reflex
+/// ones between them, holes, and curves.
+std::vector<std::pair<const char*, Contours>> CornerOutlines() {
+    Contour star, zigzag;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = float(i) * 0.6283185f, radius = i % 2 ? 20.0f : 100.0f;
+        star.push_back({{radius * std::cos(angle), radius * std::sin(angle)}});
+    }
+    for (int i = 0; i < 12; ++i) zigzag.push_back({{float(i) * 20, i % 2 ? 0.0f : 90.0f}});
+    zigzag.push_back({{220, 150}});
+    zigzag.push_back({{0, 150}});
+    return {{"square", {Square(0, 0, 100)}},
+            {"ring", {Circle(100), Square(-20, -20, 40)}},
+            {"star", {star}},
+            {"zigzag", {zigzag}},
+            {"star in a square", {Square(-150, -150, 300), Backward(star)}},
+            {"wedge", {Polygon({{0, 0}, {200, -40}, {200, 40}})}}};
+}
+
+/// Copies that cut the corners of the base outline, of the outer one, or of both.
+std::vector<std::pair<const char*, ExtrusionSettings>> CornerSettings() {
+    ExtrusionSettings copies{.bevelCopies = 2, .depthSegments = 2};
+    copies.bevels[1] = {.expandEdges = 2, .bevelSegments = 5, .bevelBackside = true};
+    copies.bevels[2] = {.bevelOutline = true, .outlineWidth = 3, .outsideBevel = 2};
+    return {{"default", {}},
+            {"chamfer", {.bevels = {BevelCopy{.bevelCurve = 0, .bevelSegments = 0}}}},
+            {"expanded", {.pathExpand = 4}},
+            {"shrunk", {.pathExpand = -1}},
+            {"backside", {.bevels = {BevelCopy{.bevelSize = 2, .bevelBackside = true}}}},
+            {"band", {.bevels = {BevelCopy{.bevelOutline = true, .outlineWidth = 4}}}},
+            {"copies", copies}};
+}
+
+size_t CountBuiltVertices(const Contours& contours, const ExtrusionSettings& settings,
+                          uint64_t memoryBudget = UINT64_MAX) {
+    ExtrusionBuilder builder;
+    for (const Contour& contour : contours) builder.AddContour(contour, false, 2, 0.5f);
+    size_t count = 0;
+    for (const auto& object : builder.BuildGeometry(settings, 1.0f, memoryBudget)) {
+        for (const PartMesh& part : object) count += part.size();
+    }
+    return count;
+}
+
+TEST(ExtrudedModel, IsNeverBuiltPastItsBudget) {
+    for (const auto& [outlineName, contours] : CornerOutlines()) {
+        for (const auto& [settingsName, settings] : CornerSettings()) {
+            SCOPED_TRACE(std::string(outlineName) + ", " + settingsName);
+            const size_t built = CountBuiltVertices(contours, settings);
+            const uint64_t bytes = built * kBytesPerBuiltVertex;
+            EXPECT_THROW(CountBuiltVertices(contours, settings, bytes - 1), ModelTooLargeError);
+            // The weighing is close: a model a tenth smaller than its budget is built.
+            EXPECT_NO_THROW(CountBuiltVertices(contours, settings, bytes + bytes / 10));
+        }
+    }
+}
+
+TEST(ExtrudedModel, IsWeighedByThePointsThatItKeeps) {
+    // Every point is a vertex at least once, on each ring of the walls.
+    for (const auto& [outlineName, contours] : CornerOutlines()) {
+        for (const auto& [settingsName, settings] : CornerSettings()) {
+            SCOPED_TRACE(std::string(outlineName) + ", " + settingsName);
+            ExtrusionBuilder builder;
+            for (const Contour& contour : contours) builder.AddContour(contour, false, 2, 0.5f);
+            EXPECT_LE(builder.CountFewestVertices(settings),
+                      CountBuiltVertices(contours, settings));
+        }
+    }
+
+    // Straight sides of many points, at the finest resolution, are thinned to their corners: the
+    // outline has 32,000 points on its way, 5 MB at the cost of a vertex each, and its model takes
+    // 21 KB.
+    Contour fine;
+    constexpr int kPointsPerSide = 200;
+    const Float2 corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    for (int side = 0; side < 4; ++side) {
+        const Float2 from = corners[side], to = corners[(side + 1) % 4];
+        for (int i = 0; i < kPointsPerSide; ++i) {
+            fine.push_back({from + (to - from) * (float(i) / kPointsPerSide)});
+        }
+    }
+    ExtrusionSettings extreme;
+    extreme.pathResolution = 4;
+    const ModelData model = BuildModel({fine}, extreme, {}, 1 << 20);
+    EXPECT_EQ(model.vertices.size(), BuildModel({Square(0, 0, 100)}).vertices.size());
 }
 
 /// The outline filled by the even-odd rule, black on white and fitted into a picture `width`
