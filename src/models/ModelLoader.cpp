@@ -104,6 +104,13 @@ void StoreInCache(const std::string& key, const Imported& imported, const FileSt
     StoreSaidLines(cache, key, imported.said);
 }
 
+/// Whether a record holds for the very file that it was made of, as it was then, and the files
+/// beside it: one restored with its old time, or another put in its place, is parsed again.
+bool IsRecordOf(ByteView bytes, const std::string& path) {
+    const std::optional<StampedRecord> stamped = SplitStamps(bytes);
+    return stamped && stamped->source == StampFile(path) && AreUnchanged(stamped->sideFiles);
+}
+
 /// What the load that wrote the record said of it.
 void SayCachedLines(const std::string& key) {
     const CacheFile::Entry entry = GlobalModelCache().Find(SaidKey(key));
@@ -205,26 +212,29 @@ bool ModelLoader::LoadModel(const ModelSettings& item, ModelData& model,
 std::optional<ModelData> ModelLoader::FindCachedModel(const ModelSettings& item,
                                                       FileStamps* sideFiles) const {
     CacheFile& cache = GlobalModelCache();
-    const CacheFile::Entry entry = cache.Find(item.path);
-    const std::optional<ModelData::RecordStamp> stamp = ModelData::ReadStamp(entry.data);
-    if (!stamp) return std::nullopt;
-
     const std::string path = library_.GetAbsolutePath(item.path);
-    const std::optional<platform::FileInfo> file = platform::GetFileInfo(path);
-    if (file && file->modifiedMs > entry.writtenMs) return std::nullopt;
-    if (stamp->version != ModelData::kRecordVersion) {
+    // Judged where it lies in the cache, so that a stale record, which may be gigabytes, is passed
+    // over without being read.
+    bool ofAnotherRelease = false;
+    const std::optional<CacheFile::Entry> entry =
+        cache.Find(item.path, [&](ByteView record, double writtenMs) {
+            const std::optional<ModelData::RecordStamp> stamp = ModelData::ReadStamp(record);
+            if (!stamp) return false;
+            const std::optional<platform::FileInfo> file = platform::GetFileInfo(path);
+            if (file && file->modifiedMs > writtenMs) return false;
+            ofAnotherRelease = stamp->version != ModelData::kRecordVersion;
+            return !ofAnotherRelease && stamp->sourceSize == (file ? file->size : 0) &&
+                   IsRecordOf(record, path);
+        });
+    if (entry && ofAnotherRelease) {
         // Another release wrote this cache, so none of its records is of use.
         cache.Clear();
         return std::nullopt;
     }
-    if (stamp->sourceSize != (file ? file->size : 0)) return std::nullopt;
-    // A record holds for the very file that it was made of, as it was then: one restored with its
-    // old time, or another put in its place, is parsed again.
-    std::optional<StampedRecord> stamped = SplitStamps(entry.data);
-    if (!stamped || stamped->source != StampFile(path) || !AreUnchanged(stamped->sideFiles)) {
-        return std::nullopt;
-    }
+    if (!entry || !*entry) return std::nullopt;
 
+    std::optional<StampedRecord> stamped = SplitStamps(entry->data);
+    if (!stamped) return std::nullopt;
     std::optional<ModelData> model = DecodeRecord(stamped->record);
     if (model) SayCachedLines(item.path);
     if (model && sideFiles) *sideFiles = std::move(stamped->sideFiles);

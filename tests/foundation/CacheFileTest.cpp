@@ -47,6 +47,25 @@ TEST_F(CacheFileTest, GrowsByPagesReusesThemAndSurvivesReopening) {
     EXPECT_EQ(cache.GetFileSize(), 0x30010u);
 }
 
+TEST_F(CacheFileTest, AnEntryIsJudgedWhereItLiesBeforeItIsCopied) {
+    ASSERT_TRUE(cache.Write("a", Bytes{1, 2, 3}));
+    int judged = 0;
+    const auto judge = [&](bool wanted) {
+        return [&judged, wanted](ByteView data, double writtenMs) {
+            ++judged;
+            EXPECT_THAT(data, ElementsAre(1, 2, 3));
+            EXPECT_GT(writtenMs, 0);
+            return wanted;
+        };
+    };
+    const std::optional<CacheFile::Entry> unwanted = cache.Find("a", judge(false));
+    ASSERT_TRUE(unwanted);
+    EXPECT_FALSE(*unwanted);
+    EXPECT_EQ(cache.Find("a", judge(true))->data, (Bytes{1, 2, 3}));
+    EXPECT_FALSE(cache.Find("b", judge(true)));
+    EXPECT_EQ(judged, 2);
+}
+
 TEST_F(CacheFileTest, ReplacesAForeignFileAndSharesItWithOtherOpeners) {
     folder.Write("cache", "not a container");
     ASSERT_TRUE(cache.Write("a", Bytes(1, 1)));

@@ -1,10 +1,16 @@
+#include <sys/resource.h>
+
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "foundation/files/Files.h"
+#include "foundation/files/Folders.h"
 #include "foundation/log/Log.h"
 #include "models/BuiltInModels.h"
 #include "models/LibraryFixture.h"
+#include "platform/system/Clock.h"
 #include "support/PackWriter.h"
 
 namespace voxtrel::test {
@@ -141,6 +147,58 @@ TEST_F(ModelLoaderTest, ADamagedRecordIsAMissAndAnOldOneEmptiesTheCache) {
     EXPECT_TRUE(IsParsedAgain());
     EXPECT_FALSE(cache.Find("other"));
     EXPECT_FALSE(IsParsedAgain());
+}
+
+/// The model cache's file, holding one record of `bytes` bytes under `name`, with the stamp of
+/// `version` and the time `writtenMs`: a sparse file, which takes neither memory nor disk.
+void WriteLargeRecord(const std::string& name, uint32_t version, double writtenMs, size_t bytes) {
+    constexpr size_t kIndexStart = 8, kNamesStart = 0x10008, kPagesStart = 0x30008;
+    constexpr size_t kSlotBytes = 32, kPageBytes = 0x8000;
+    const auto units = [](size_t size, size_t unit) { return uint16_t((size + unit - 1) / unit); };
+    const std::string path = MakeProductDataFolder() + "model_cache_2";
+    std::ofstream(path, std::ios::binary | std::ios::trunc).close();
+    std::filesystem::resize_file(path, kPagesStart + units(bytes, kPageBytes) * kPageBytes + 4);
+
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    const auto put = [&](size_t offset, const auto&... values) {
+        file.seekp(std::streamoff(offset));
+        (file.write(reinterpret_cast<const char*>(&values), sizeof(values)), ...);
+    };
+    file.write("KXMPC\0\0\4", 8);
+    put(kIndexStart, uint16_t{0}, units(name.size(), kSlotBytes), uint16_t{0},
+        units(bytes, kPageBytes), uint32_t(name.size()), uint32_t(bytes), writtenMs, writtenMs);
+    file.seekp(kNamesStart);
+    file.write(name.data(), std::streamsize(name.size()));
+    put(kPagesStart, version, uint32_t(kTriangleObj.size()));
+}
+
+size_t PeakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return size_t(usage.ru_maxrss) * 1024;
+}
+
+TEST_F(ModelLoaderTest, AStaleRecordIsPassedOverUnread) {
+    constexpr size_t kRecordBytes = size_t{768} << 20;
+    const struct {
+        const char* name;
+        uint32_t version;
+        double writtenMs;
+        bool emptiesTheCache;
+    } kCases[] = {
+        {"of another release", ModelData::kRecordVersion - 1, platform::GetSystemTimeMs(), true},
+        {"of a file changed since", ModelData::kRecordVersion, 0, false},
+    };
+    for (const auto& [name, version, writtenMs, emptiesTheCache] : kCases) {
+        SCOPED_TRACE(name);
+        GlobalModelCache().Close();
+        WriteLargeRecord(item.path, version, writtenMs, kRecordBytes);
+
+        const size_t peak = PeakResidentBytes();
+        EXPECT_TRUE(IsParsedAgain(item, library));
+        EXPECT_LT(PeakResidentBytes() - peak, kRecordBytes / 8);
+        EXPECT_EQ(GlobalModelCache().GetFileSize() < kRecordBytes, emptiesTheCache);
+    }
 }
 
 TEST_F(ModelLoaderTest, AFailureLeavesTheModelAlone) {

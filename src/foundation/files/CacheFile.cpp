@@ -91,25 +91,30 @@ void CacheFile::SetFile(std::string path, Access access) {
 }
 
 CacheFile::Entry CacheFile::Find(const std::string& name) {
+    return Find(name, [](ByteView, double) { return true; }).value_or(Entry{});
+}
+
+std::optional<CacheFile::Entry> CacheFile::Find(const std::string& name, const EntryTest& wanted) {
     const std::scoped_lock lock(mutex_);
-    if (name.empty()) return {};
+    if (name.empty()) return std::nullopt;
     const TurnScope turn(*this, Turn::Read);
-    if (!turn) return {};
+    if (!turn) return std::nullopt;
     const auto found = positionByName_.find(name);
-    if (found == positionByName_.end()) return {};
+    if (found == positionByName_.end()) return std::nullopt;
 
     IndexEntry& entry = IndexAt(found->second);
     // Another process may have put another entry in its place within the same millisecond, which
     // leaves the index as it was but for the name; the next call reads it again.
     if (BytesAsText(file_.Bytes()).substr(entry.NameOffset(), entry.nameBytes) != name) {
         indexAsRead_.clear();
-        return {};
+        return std::nullopt;
     }
     // Any process that shares the file may stamp the time, and the last one wins.
     if (access_ == Access::ReadWrite) entry.accessedMs = platform::GetSystemTimeMs();
     const ByteView data = file_.Bytes().subspan(entry.DataOffset(), entry.dataBytes);
-    Entry copy{{data.begin(), data.end()}, entry.writtenMs};
-    if (DropIfCut()) return {};
+    Entry copy;
+    if (wanted(data, entry.writtenMs)) copy = {{data.begin(), data.end()}, entry.writtenMs};
+    if (DropIfCut()) return std::nullopt;
     return copy;
 }
 

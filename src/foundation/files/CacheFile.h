@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +37,15 @@ public:
     void SetFile(std::string path, Access access);
 
     Entry Find(const std::string& name);
+
+    /// Judges an entry where it lies, before any of it is copied: `wanted` sees its bytes in the
+    /// file, valid only during the call, and the time it was written. Only an entry that it wants
+    /// is copied, so that one found stale by its first bytes costs no more than those; one that it
+    /// does not want gives an empty entry. Nothing when there is no such entry, or when another
+    /// program shortened the file meanwhile: then what `wanted` saw counts for nothing. It runs
+    /// while the file is locked, and must neither take long nor use this container.
+    using EntryTest = std::function<bool(ByteView data, double writtenMs)>;
+    std::optional<Entry> Find(const std::string& name, const EntryTest& wanted);
 
     /// Replaces an entry of that name. False for an empty name, no data, or a file that another
     /// program shortened meanwhile.

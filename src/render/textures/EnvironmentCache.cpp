@@ -161,13 +161,15 @@ std::optional<LoadedTexture> EnvironmentCache::Find(const std::string& path, Tex
                                                     const TextureOptions& options,
                                                     FolderListings& folders) {
     const double start = platform::GetTimeMs();
-    const CacheFile::Entry entry = file_.Find(MakeName(path, flags));
     const std::vector<uint8_t> stamp = MakeStamp(path, flags, options, folders);
-    if (entry.data.size() < stamp.size() ||
-        !std::equal(stamp.begin(), stamp.end(), entry.data.begin())) {
-        return std::nullopt;
-    }
-    ByteReader reader(ByteView(entry.data).subspan(stamp.size()));
+    // A cube of another release, or of a file that has changed since, is passed over unread.
+    const std::optional<CacheFile::Entry> entry =
+        file_.Find(MakeName(path, flags), [&](ByteView record, double) {
+            return record.size() >= stamp.size() &&
+                   std::equal(stamp.begin(), stamp.end(), record.begin());
+        });
+    if (!entry || !*entry) return std::nullopt;
+    ByteReader reader(ByteView(entry->data).subspan(stamp.size()));
     std::optional<LoadedTexture> cube = ReadCube(reader);
     if (cube) LogMessage("Environment from the cache: %.2fms", platform::GetTimeMs() - start);
     return cube;
