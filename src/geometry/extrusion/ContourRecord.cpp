@@ -19,6 +19,10 @@ constexpr float kParallelTolerance = 0.001f;
 /// the moved edges overlap, they meet at most that far: between two curves, as at the waist of a B,
 /// their short edges would meet far beyond the outline that they grow.
 constexpr float kMitreLimit = 2.0f;
+/// Far wider than the errors of the arc cosine and of the threshold's cosine: a product of unit
+/// vectors this far from that cosine lies on the same side of it as their angle does of the
+/// threshold.
+constexpr float kCosineMargin = 1e-5f;
 
 Float3 ToWorkingFrame(Float2 point) {
     return {point.x, -point.y, 0.0f};
@@ -82,17 +86,19 @@ void AppendPoint(ContourRecord& record, Float3 point, Float3 edgeNormal, Float3 
 /// run, and few where they crowd.
 template <typename Keep>
 void VisitKeptPoints(std::span<const Float2> source, Keep keep) {
-    Float3 lastKept;
-    const auto isNeeded = [&](size_t i) {
-        const float turn =
-            DegreesBetween(WorkingDirection(source[i - 1], source[i]),
-                           WorkingDirection(source[i], source[(i + 1) % source.size()]));
-        if (turn > kCornerDegrees) return true;
-        return turn > kStraightDegrees &&
-               Length(ToWorkingFrame(source[i]) - lastKept) > kMinPointSpacing;
-    };
-    for (size_t i = 0; i < source.size(); ++i) {
-        if (i != 0 && !isNeeded(i)) continue;
+    if (source.empty()) return;
+    static const AngleThreshold kCorner(kCornerDegrees), kStraight(kStraightDegrees);
+    Float3 lastKept = ToWorkingFrame(source[0]);
+    keep(lastKept);
+    // Each edge leaves one point and arrives at the next.
+    Float3 arriving = source.size() > 1 ? WorkingDirection(source[0], source[1]) : Float3{};
+    for (size_t i = 1; i < source.size(); ++i) {
+        const Float3 leaving = WorkingDirection(source[i], source[(i + 1) % source.size()]);
+        const bool isNeeded = kCorner.IsAbove(arriving, leaving) ||
+                              (kStraight.IsAbove(arriving, leaving) &&
+                               Length(ToWorkingFrame(source[i]) - lastKept) > kMinPointSpacing);
+        arriving = leaving;
+        if (!isNeeded) continue;
         lastKept = ToWorkingFrame(source[i]);
         keep(lastKept);
     }
@@ -127,6 +133,23 @@ Float3 WorkingDirection(Float2 from, Float2 to) {
 
 float DegreesBetween(Float3 a, Float3 b) {
     return AngleBetween(a, b) * kRadiansToDegrees;
+}
+
+AngleThreshold::AngleThreshold(float degrees)
+    : degrees_(degrees), cosine_(float(std::cos(double(degrees) / double(kRadiansToDegrees)))) {}
+
+bool AngleThreshold::IsBelow(Float3 a, Float3 b) const {
+    const float cosine = Dot(a, b);
+    if (cosine > cosine_ + kCosineMargin) return true;
+    if (cosine < cosine_ - kCosineMargin) return false;
+    return DegreesBetween(a, b) < degrees_;
+}
+
+bool AngleThreshold::IsAbove(Float3 a, Float3 b) const {
+    const float cosine = Dot(a, b);
+    if (cosine < cosine_ - kCosineMargin) return true;
+    if (cosine > cosine_ + kCosineMargin) return false;
+    return DegreesBetween(a, b) > degrees_;
 }
 
 ContourRecord BuildContourRecord(const OutlineContour& contour) {

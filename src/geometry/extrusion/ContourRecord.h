@@ -37,6 +37,20 @@ Float3 WorkingDirection(Float2 from, Float2 to);
 /// The angle between two unit vectors.
 float DegreesBetween(Float3 a, Float3 b);
 
+/// Compares the angle between two unit vectors, as DegreesBetween gives it, with a threshold, and
+/// takes no arc cosine where their cosine alone decides: outlines ask it at every point.
+class AngleThreshold {
+public:
+    explicit AngleThreshold(float degrees);
+
+    bool IsBelow(Float3 a, Float3 b) const;
+    bool IsAbove(Float3 a, Float3 b) const;
+
+private:
+    float degrees_;
+    float cosine_;
+};
+
 /// Keeps the points that shape the contour: none on a straight run, and few where they crowd. The
 /// record has no normals yet.
 ContourRecord BuildContourRecord(const OutlineContour& contour);

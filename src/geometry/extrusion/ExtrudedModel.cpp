@@ -79,25 +79,29 @@ void CentreVertices(VertexArray& vertices) {
     throw error;
 }
 
-/// Flattens the contours, and weighs what the model takes at the least: the polygons, and the walls
-/// at their points that thinning keeps. Polygons that would pass the budget by themselves are
-/// weighed as they are sampled, and not made whole.
+/// Flattens the contours one by one, and weighs after each what the model takes at the least: the
+/// polygons so far, and the walls at their points that thinning keeps. Polygons that would pass the
+/// budget by themselves are weighed as they are sampled, and not made whole. So an outline past the
+/// budget costs no more to refuse than the part of it that the budget holds.
 ExtrusionBuilder FlattenOutline(const OutlineShape& shape, const ExtrusionSettings& settings,
                                 uint64_t memoryBudget) {
     constexpr double kPointBytes = sizeof(Float2);
+    const double budget = double(memoryBudget);
+    const double wallBytesPerPoint =
+        ExtrusionBuilder::CountFewestVerticesPerPoint(settings) * double(kBytesPerBuiltVertex);
     ExtrusionBuilder builder;
     for (const std::vector<OutlinePoint>& contour : shape.contours) {
         const double held = double(builder.GetHeldBytes());
-        const double room = (double(memoryBudget) - held) / kPointBytes;
+        const double room = (budget - held) / kPointBytes;
         const size_t maxPoints = room < double(SIZE_MAX) ? size_t(room) : SIZE_MAX;
         if (!builder.AddContour(contour, shape.ignoreHandles, settings.pathResolution,
                                 settings.spikeFilter, maxPoints)) {
             RefuseOutline(held + (double(maxPoints) + 1) * kPointBytes, memoryBudget);
         }
+        const double least = double(builder.GetKeptPointCount()) * wallBytesPerPoint +
+                             double(builder.GetHeldBytes());
+        if (!(least <= budget)) RefuseOutline(least, memoryBudget);
     }
-    const double least = builder.CountFewestVertices(settings) * double(kBytesPerBuiltVertex) +
-                         double(builder.GetHeldBytes());
-    if (!(least <= double(memoryBudget))) RefuseOutline(least, memoryBudget);
     return builder;
 }
 

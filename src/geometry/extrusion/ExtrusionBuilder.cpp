@@ -100,12 +100,12 @@ bool ExtrusionBuilder::AddContour(std::span<const OutlinePoint> contour, bool ig
     return true;
 }
 
-double ExtrusionBuilder::CountFewestVertices(const ExtrusionSettings& settings) const {
-    double perPoint = 0;
+double ExtrusionBuilder::CountFewestVerticesPerPoint(const ExtrusionSettings& settings) {
+    double vertices = 0;
     for (const CopyLayout& layout : LayOutCopies(settings)) {
-        perPoint += CountFewestVerticesPerPoint(layout);
+        vertices += CountWallVerticesPerPoint(layout);
     }
-    return perPoint * double(keptPoints_);
+    return vertices;
 }
 
 std::vector<std::vector<PartMesh>> ExtrusionBuilder::BuildGeometry(

@@ -22,10 +22,12 @@ public:
     /// What the polygons of the contours added so far take.
     uint64_t GetHeldBytes() const { return heldPoints_ * sizeof(Float2); }
 
-    /// The fewest vertices that BuildGeometry makes of the contours added so far, whatever it
-    /// finds of their objects, holes and corners: those of the walls at every point that the
-    /// contours keep once they are thinned, which nothing leaves out.
-    double CountFewestVertices(const ExtrusionSettings& settings) const;
+    /// Of the contours added so far, the points that remain once they are thinned.
+    size_t GetKeptPointCount() const { return keptPoints_; }
+
+    /// The fewest vertices that BuildGeometry makes of each kept point, whatever it finds of the
+    /// objects, holes and corners: those of the walls, which nothing leaves out.
+    static double CountFewestVerticesPerPoint(const ExtrusionSettings& settings);
 
     /// For every separated object, one mesh for each bevel copy. `scale` multiplies the contours,
     /// but not the bevels or the depth. Geometry that would take more than `memoryBudget` bytes is

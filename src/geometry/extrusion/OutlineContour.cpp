@@ -55,10 +55,9 @@ void AppendSegment(const OutlinePoint& from, const OutlinePoint& to, int samples
 
 /// Where a path doubles back on itself, removing the tip leaves two equal points. One of them has
 /// to go as well, or the rest of that spike would hide behind the pair.
-bool IsSpike(Float2 previous, Float2 point, Float2 next, float thresholdDegrees) {
+bool IsSpike(Float2 previous, Float2 point, Float2 next, const AngleThreshold& threshold) {
     return AxisDistance(point, next) <= kRepeatTolerance ||
-           DegreesBetween(WorkingDirection(point, previous), WorkingDirection(point, next)) <
-               thresholdDegrees;
+           threshold.IsBelow(WorkingDirection(point, previous), WorkingDirection(point, next));
 }
 
 /// Removes the first spike until none is left. A removal changes the angles at its two neighbours
@@ -66,7 +65,17 @@ bool IsSpike(Float2 previous, Float2 point, Float2 next, float thresholdDegrees)
 /// points still to be looked at. The points stay a ring of links, so that a contour of a million
 /// spikes costs a million removals and no more.
 void RemoveSpikes(std::vector<Float2>& points, float thresholdDegrees) {
+    const AngleThreshold threshold(thresholdDegrees);
     const size_t count = points.size();
+    // Most contours have none, and the points before the first one are no spikes until a removal
+    // beside them makes them one.
+    size_t first = 0;
+    while (first < count && !IsSpike(points[first == 0 ? count - 1 : first - 1], points[first],
+                                     points[first + 1 == count ? 0 : first + 1], threshold)) {
+        ++first;
+    }
+    if (first == count) return;
+
     std::vector<size_t> next(count), previous(count);
     for (size_t i = 0; i < count; ++i) {
         next[i] = i + 1 == count ? 0 : i + 1;
@@ -74,15 +83,15 @@ void RemoveSpikes(std::vector<Float2>& points, float thresholdDegrees) {
     }
     std::vector<bool> removed(count);
     // Indices in rising order already form a heap, so that it is made in one pass.
-    std::vector<size_t> all(count);
-    std::iota(all.begin(), all.end(), size_t{0});
+    std::vector<size_t> all(count - first);
+    std::iota(all.begin(), all.end(), first);
     std::priority_queue<size_t, std::vector<size_t>, std::greater<>> pending(std::greater<>(),
                                                                              std::move(all));
     while (!pending.empty()) {
         const size_t at = pending.top();
         pending.pop();
         if (removed[at] ||
-            !IsSpike(points[previous[at]], points[at], points[next[at]], thresholdDegrees)) {
+            !IsSpike(points[previous[at]], points[at], points[next[at]], threshold)) {
             continue;
         }
         removed[at] = true;

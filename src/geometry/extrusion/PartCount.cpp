@@ -56,7 +56,7 @@ PartCount CountPart(const CopyLayout& layout, const OutlineSet& set,
                     CountFillVertices(layout.backBevel ? base : outer, contours)};
 }
 
-double CountFewestVerticesPerPoint(const CopyLayout& layout) {
+double CountWallVerticesPerPoint(const CopyLayout& layout) {
     return kQuadVertices * (layout.walls.segments + 1);
 }
 

@@ -23,9 +23,8 @@ struct PartCount {
 PartCount CountPart(const CopyLayout& layout, const OutlineSet& set,
                     std::span<const size_t> object);
 
-/// The vertices that a copy makes at each point of its contours, whatever becomes of them: those of
-/// its walls.
-double CountFewestVerticesPerPoint(const CopyLayout& layout);
+/// The vertices of a copy's walls at each point of its contours, which nothing leaves out.
+double CountWallVerticesPerPoint(const CopyLayout& layout);
 
 /// The vertices of a build, weighed against the budget before it starts and again whenever its caps
 /// turn out to have more than were counted. Throws ModelTooLargeError (geometry/ModelBudget.h).

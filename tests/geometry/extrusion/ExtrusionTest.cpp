@@ -388,7 +388,8 @@ TEST(ExtrudedModel, IsWeighedByThePointsThatItKeeps) {
             SCOPED_TRACE(std::string(outlineName) + ", " + settingsName);
             ExtrusionBuilder builder;
             for (const Contour& contour : contours) builder.AddContour(contour, false, 2, 0.5f);
-            EXPECT_LE(builder.CountFewestVertices(settings),
+            EXPECT_LE(ExtrusionBuilder::CountFewestVerticesPerPoint(settings) *
+                          double(builder.GetKeptPointCount()),
                       CountBuiltVertices(contours, settings));
         }
     }
