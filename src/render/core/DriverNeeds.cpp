@@ -49,13 +49,16 @@ constexpr uint64_t kAddressSpacePerProcessor = 160'000'000;
 
 // Measured with PoCL: it starts a worker thread for each processor of the machine, whichever the
 // process may run on, or POCL_MAX_PTHREAD_COUNT of them, for all its devices together, and ends
-// the process when one does not start. Each pass of the ray tracer runs a device on a thread of its
-// own. Each worker takes its stack and 7 MB of data, and the rest 5 MB: the least data limits in
-// which a first frame renders are, over what OpenGL took, 26 MB with 2 workers and 206 to 223 MB
-// with 15.
+// the process when one does not start; the ray tracer's own threads do without those that do not.
+// A kernel that its cache lacks is linked by a process of its own, which fails the same way.
+// Each worker takes its stack and 17 MB of data, and the rest 7 MB: 57 MB with 2 workers and 385 MB
+// with 15. Under a data limit it starts in less, but which of its allocations fails then varies
+// from run to run, and a stack that fails ends the process: the least data limit in which a first
+// frame renders, over what OpenGL took, was 26 MB with 2 workers, and with 15 from 206 MB in one
+// run to 250 MB in another.
 constexpr uint64_t kTracerTasksBeside = 1;
-constexpr uint64_t kTracerData = 5 * kMB;
-constexpr uint64_t kTracerDataPerWorker = 7 * kMB;
+constexpr uint64_t kTracerData = 7 * kMB;
+constexpr uint64_t kTracerDataPerWorker = 17 * kMB;
 
 uint64_t CountRasterizers() {
     const long count = ReadDriverCount("LP_NUM_THREADS", platform::GetProcessorCount());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <system_error>
 #include <thread>
 
 #include "platform/system/Clock.h"
@@ -156,11 +157,16 @@ void RayTracerRenderer::RunPassOnDevices(const TracerPass& pass) {
     RebalanceDeviceWeights(loads_);
     const std::vector<RowSpan> shares = ShareRows(loads_, size_.height);
 
-    // Each thread writes only its own device's rows and time, so none needs a lock.
+    // Each thread writes only its own device's rows and time, so none needs a lock. A device whose
+    // thread the limits on tasks refuse runs on this one.
     std::vector<std::jthread> threads;
     for (size_t i = 0; i < shares.size(); ++i) {
         if (shares[i].count == 0) continue;
-        threads.emplace_back([&, i] { TimedDevicePass(i, pass, shares[i]); });
+        try {
+            threads.emplace_back([&, i] { TimedDevicePass(i, pass, shares[i]); });
+        } catch (const std::system_error&) {
+            TimedDevicePass(i, pass, shares[i]);
+        }
     }
 }
 
