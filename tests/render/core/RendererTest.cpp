@@ -152,21 +152,36 @@ TEST_F(RendererTest, TargetsPastTheMemoryLeftAreRefusedBeforeAnyIsMade) {
     Begin();
 }
 
-TEST(RendererStartup, StartsNoDriverThatTheAddressSpaceLeftCannotHold) {
-    // In a process of its own, whose limit leaves a gigabyte: the drivers would abort it.
-    const pid_t child = fork();
-    if (child == 0) {
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = platform::GetResidentMemoryBytes() + (uint64_t{1} << 30);
-        setrlimit(RLIMIT_AS, &limit);
-        Renderer renderer;
-        renderer.Startup();
-        _exit(renderer.GetStartupResult() == StartupResult::OutOfAddressSpace ? 0 : 1);
+TEST(RendererStartup, StartsNoDriverThatTheMemoryLeftCannotHold) {
+    // Each in a process of its own, whose limit leaves too little: the drivers would abort it, or
+    // wait for ever for their threads.
+    const struct {
+        decltype(RLIMIT_AS) resource;
+        uint64_t (*left)();
+        StartupResult result;
+    } cases[] = {
+        {RLIMIT_AS, &platform::GetAddressSpaceLeftBytes, StartupResult::OutOfAddressSpace},
+        {RLIMIT_DATA, &platform::GetDataSegmentLeftBytes, StartupResult::OutOfDataSegment},
+    };
+    constexpr uint64_t kFar = uint64_t{1} << 44, kGigabyte = uint64_t{1} << 30;
+    for (const auto& [resource, left, result] : cases) {
+        const pid_t child = fork();
+        if (child == 0) {
+            // What the process holds is what a far limit does not leave.
+            rlimit limit{};
+            getrlimit(resource, &limit);
+            limit.rlim_cur = kFar;
+            setrlimit(resource, &limit);
+            limit.rlim_cur = kFar - left() + kGigabyte / 8;
+            setrlimit(resource, &limit);
+            Renderer renderer;
+            renderer.Startup();
+            _exit(renderer.GetStartupResult() == result ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << resource << ": " << status;
     }
-    int status = -1;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(RendererTest, TargetsAreRebuiltOnlyForAnotherConfiguration) {
