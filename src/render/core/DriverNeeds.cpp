@@ -49,14 +49,16 @@ constexpr uint64_t kAddressSpacePerProcessor = 160'000'000;
 
 // Measured with PoCL: it starts a worker thread for each processor of the machine, whichever the
 // process may run on, or POCL_MAX_PTHREAD_COUNT of them, for all its devices together, and ends
-// the process when one does not start; the ray tracer's own threads do without those that do not.
-// A kernel that its cache lacks is linked by a process of its own, which fails the same way.
+// the process when one does not start. A kernel that its cache lacks is linked when it is first
+// run, on the thread of the ray tracer's pass, by a process of its own, which fails the same way:
+// that thread and the linker need a task each. The ray tracer's other threads do without those
+// that do not start.
 // Each worker takes its stack and 17 MB of data, and the rest 7 MB: 57 MB with 2 workers and 385 MB
 // with 15. Under a data limit it starts in less, but which of its allocations fails then varies
 // from run to run, and a stack that fails ends the process: the least data limit in which a first
 // frame renders, over what OpenGL took, was 26 MB with 2 workers, and with 15 from 206 MB in one
 // run to 250 MB in another.
-constexpr uint64_t kTracerTasksBeside = 1;
+constexpr uint64_t kTracerTasksBeside = 2;
 constexpr uint64_t kTracerData = 7 * kMB;
 constexpr uint64_t kTracerDataPerWorker = 17 * kMB;
 
