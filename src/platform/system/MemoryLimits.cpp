@@ -60,8 +60,10 @@ void TellBadValue(const char* variable, const std::string& value, uint64_t fallb
 uint64_t GetMemoryLimitBytes() {
     uint64_t limit = GetPhysicalMemoryBytes();
     if (limit == 0) limit = kNoLimit;
-    // Every private mapping that may be written counts against the data limit.
-    limit = std::min({limit, ReadProcessLimit(RLIMIT_AS), ReadProcessLimit(RLIMIT_DATA)});
+    // The data limit is left out: it counts only the mappings that are written, not the drivers'
+    // reservations that the address-space limit must hold too, so a quarter of it would refuse
+    // models that fit. What it leaves bounds every budget through the memory left.
+    limit = std::min(limit, ReadProcessLimit(RLIMIT_AS));
     for (const GroupCounter& group : kMemoryGroups)
         limit = std::min(limit, ReadGroupRoom(group).limit);
     return limit == kNoLimit ? 0 : limit;

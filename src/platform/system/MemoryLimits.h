@@ -12,8 +12,8 @@
 namespace voxtrel::platform {
 
 /// The most that this process could ever hold: the machine's memory, within the limits of its
-/// address space, of its data segment and of its control group. 0 when the system tells none of
-/// them.
+/// address space and of its control group. 0 when the system tells none of them. A data-segment
+/// limit bounds only what is left (`GetAvailableMemoryBytes`).
 uint64_t GetMemoryLimitBytes();
 
 /// What the limits of the process's control group leave it of memory, with the file pages that the

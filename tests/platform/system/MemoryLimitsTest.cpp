@@ -87,11 +87,17 @@ TEST(MemoryLimits, HoldsToTheAddressSpaceAndDataLimits) {
     GTEST_SKIP() << "Sanitizers reserve more address space than any limit that would bite";
 #endif
     const uint64_t physical = GetPhysicalMemoryBytes();
-    EXPECT_LE(GetMemoryLimitBytes(), physical);
+    const uint64_t unlimited = GetMemoryLimitBytes();
+    EXPECT_LE(unlimited, physical);
 
     // Each lowered for this process alone, and raised again: the soft limit may go back up to the
-    // hard one. Within a limit, what is left is below it.
-    for (const auto resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    // hard one. Within either, what is left is below it; only the address space sets the limit
+    // that budgets take their share of, as the data limit does not count the drivers' reservations.
+    const struct {
+        int resource;
+        bool setsTheLimit;
+    } cases[] = {{RLIMIT_AS, true}, {RLIMIT_DATA, false}};
+    for (const auto& [resource, setsTheLimit] : cases) {
         rlimit old{};
         ASSERT_EQ(getrlimit(resource, &old), 0);
         rlimit lowered = old;
@@ -101,7 +107,7 @@ TEST(MemoryLimits, HoldsToTheAddressSpaceAndDataLimits) {
         const uint64_t limited = GetMemoryLimitBytes();
         const uint64_t available = GetAvailableMemoryBytes();
         ASSERT_EQ(setrlimit(resource, &old), 0);
-        EXPECT_EQ(limited, lowered.rlim_cur) << resource;
+        EXPECT_EQ(limited, setsTheLimit ? lowered.rlim_cur : unlimited) << resource;
         EXPECT_LT(available, lowered.rlim_cur) << resource;
     }
 }
