@@ -44,8 +44,13 @@ extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppression
     return "leak:libfontconfig\n";
 }
 
+// The leak checker follows the thread storage of loaded libraries, the effect's and the drivers',
+// by watching each thread's first use of it. Where a thread's block starts 16 bytes past a page
+// boundary it takes the 16 bytes before it for the header of an old C library, which this one
+// does not write, and reads the block's bounds from them: the check then fails as it reads from
+// wherever they point. Unwatched, the blocks are still read, as the dynamic linker's allocations.
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options() {
-    return "print_suppressions=0";
+    return "print_suppressions=0:intercept_tls_get_addr=0";
 }
 
 int main(int argc, char** argv) {

@@ -56,6 +56,11 @@ extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppression
     return "leak:libfontconfig\n";
 }
 
+// As in the program: loaded libraries' thread storage is found without its bounds being guessed.
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     using namespace voxtrel::test;
     ::testing::InitGoogleTest(&argc, argv);
