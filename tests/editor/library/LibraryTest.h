@@ -31,8 +31,8 @@ protected:
         return names;
     }
 
-    void ChooseFromMenu(Spot spot, const std::string& entry) {
-        ui.ChooseInNextMenu(entry);
+    void ChooseFromMenu(Spot spot, const std::string& entry, std::function<void()> whileOpen = {}) {
+        ui.ChooseInNextMenu(entry, std::move(whileOpen));
         ui.RightClick(spot);
     }
 

@@ -69,13 +69,15 @@ TEST_F(ModelBrowserTest, ShowInExplorerShowsAModelFileOrSaysThatItHasGone) {
     ChooseFromMenu(gem, "Show in Explorer");
     EXPECT_EQ(ui.Opened(), Names{libraryRoot + "Models/gem.obj"});
 
-    std::filesystem::remove(libraryRoot + "Models/gem.obj");
+    // The browser looks at the disk every second and drops an item whose file has gone, but not
+    // while a menu is up: the file goes then, and the choice finds it gone.
     ui.InNextDialog([&](KXWindow& dialog) {
         EXPECT_EQ(dynamic_cast<KXPopupDialog&>(dialog).GetMessage(),
                   "The file could not be found:\n" + libraryRoot + "Models/gem.obj");
         ui.ClickText("OK");
     });
-    ChooseFromMenu(gem, "Show in Explorer");
+    ChooseFromMenu(gem, "Show in Explorer",
+                   [&] { std::filesystem::remove(libraryRoot + "Models/gem.obj"); });
     EXPECT_EQ(ui.Opened().size(), 1u);
 }
 

@@ -209,8 +209,8 @@ void UiDriver::AnswerNextDialog(std::string label) {
     InNextModal([this, label](platform::Window&) { ClickText(label); });
 }
 
-void UiDriver::ChooseInNextMenu(std::string path) {
-    menuChoices_.push_back(std::move(path));
+void UiDriver::ChooseInNextMenu(std::string path, std::function<void()> whileOpen) {
+    menuChoices_.push_back({std::move(path), std::move(whileOpen)});
 }
 
 void UiDriver::ChooseInNextFileDialog(std::vector<std::string> paths) {
@@ -236,7 +236,8 @@ int UiDriver::AnswerMenu(std::span<const platform::MenuItem> items) {
         ADD_FAILURE() << "Unexpected menu, starting with: " << items.front().text;
         return 0;
     }
-    const std::string path = TakeFirst(menuChoices_);
+    const auto [path, whileOpen] = TakeFirst(menuChoices_);
+    if (whileOpen) whileOpen();
     if (path.empty()) return 0;
     const platform::MenuItem* item = FindMenuItem(path);
     if (item && item->enabled) return item->id;

@@ -89,8 +89,9 @@ public:
     void InNextModal(std::function<void(platform::Window& window)> script);
     /// Clicks the button with this label in the next modal window.
     void AnswerNextDialog(std::string label);
-    /// "Item" or "Submenu/Item"; empty dismisses the menu.
-    void ChooseInNextMenu(std::string path);
+    /// "Item" or "Submenu/Item"; empty dismisses the menu. `whileOpen` runs once the menu is up,
+    /// before the choice: what it changes cannot be seen by the window until the menu is gone.
+    void ChooseInNextMenu(std::string path, std::function<void()> whileOpen = {});
     /// No paths cancel the dialog.
     void ChooseInNextFileDialog(std::vector<std::string> paths);
 
@@ -141,7 +142,11 @@ private:
 
     int64_t clockMs_ = 0;
     std::deque<std::function<void(platform::Window&)>> modalScripts_;
-    std::deque<std::string> menuChoices_;
+    struct MenuChoice {
+        std::string path;
+        std::function<void()> whileOpen;
+    };
+    std::deque<MenuChoice> menuChoices_;
     std::deque<std::vector<std::string>> fileChoices_;
     std::vector<platform::MenuItem> lastMenu_;
     platform::FileDialog lastFileDialog_;
