@@ -216,7 +216,7 @@ TEST(ObjParser, ReadsFaces) {
         {"f 1 2 5\nv 0 0 5", "1/1/- 2/1/- 5/1/-"},
         {"f 1/1/1 2/2 3/3/1 4/1/1", "1/1/1 3/3/1 4/1/1"},
         {"f 1" + std::string(2000, ' ') + "2 3", "1/1/- 2/1/- 3/1/-"},
-        {"f 1 2\rf 2 3 4\r\n\r\n# f 1 2 3\n f 1 2 3", "2/1/- 3/1/- 4/1/-"},
+        {"f 1 2\rf 2 3 4\r\n\r\n# f 1 2 3\n", "2/1/- 3/1/- 4/1/-"},
         {"f 0 1 99\nf 1 2 3 5\nf -5 1 2\nf 1/4 2/1 3/1\nf 1//3 2//1 3//1\nf 1 2 99999999999\n"
          "f 1//0 2//1 3//1\nf 1/1/-3 2/1/1 3/1/1",
          ""},
@@ -224,6 +224,29 @@ TEST(ObjParser, ReadsFaces) {
     for (const auto& [faces, corners] : cases) {
         EXPECT_EQ(CornersOf(Parse(kLists + faces)), corners) << faces;
     }
+}
+
+// Editors indent statements, end lines as their systems do, and put a byte order mark first.
+TEST(ObjParser, ReadsEveryLineAsAnyEditorWritesIt) {
+    const std::string kStatements[] = {"vn 0 0 -1", "v 0 0 1", "vt 2 0", "f 1/1/1 1/1/1 1/1/1"};
+    const auto join = [&](std::string_view before, std::string_view between) {
+        std::string text(before);
+        for (const std::string& line : kStatements) text += line + std::string(between);
+        return text;
+    };
+    const std::string expected = CornersOf(Parse(join("", "\n")));
+    ASSERT_EQ(expected, "1/2/2 1/2/2 1/2/2");
+    const std::string cases[] = {
+        join("\xEF\xBB\xBF", "\n"), join("", "\r\n"),       join("", "\r"),
+        join("", "\n  "),           join(" \t", "\n\t\v "),
+    };
+    for (const std::string& text : cases) EXPECT_EQ(CornersOf(Parse(text)), expected) << text;
+
+    // A comment stays one, indented or not, and a line continued stays a line of its own.
+    EXPECT_EQ(CornersOf(Parse("v 0 0 1\n  # f 1 1 1\nvt 2 0 \\\nf 1 1 1")), "1/2/- 1/2/- 1/2/-");
+    MaterialObj material("A");
+    ReadMtl("\xEF\xBB\xBFnewmtl A\n  Ns 5", {&material, 1});
+    EXPECT_EQ(material.values.specularExponent, 5);
 }
 
 /// Twice the area of each triangle along `normal`: negative for one that faces away from it.

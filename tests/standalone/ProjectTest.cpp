@@ -544,6 +544,13 @@ TEST(ModelProjectTest, OnlyAnObjFileWithoutNormalsIsGivenAutomaticOnes) {
         {"v 0 0 0\nvn 0 0 1\n", NormalsMode::FromModel},
         {"vn 0 0 1\nv 0 0 0\n", NormalsMode::FromModel},
         {"v 0 0 0\r\nvn 0 0 1\r\n", NormalsMode::FromModel},
+        // Its lines are split as the reader splits them.
+        {"v 0 0 0\rvn 0 0 1\r", NormalsMode::FromModel},
+        {"v 0 0 0\n  vn 0 0 1\n", NormalsMode::FromModel},
+        {"v 0 0 0\n\tvn 0 0 1\n", NormalsMode::FromModel},
+        {"\xEF\xBB\xBFvn 0 0 1\nv 0 0 0\n", NormalsMode::FromModel},
+        {"v 0 0 0 \\\nvn 0 0 1\n", NormalsMode::FromModel},
+        {"v 0 0 0\n# vn 0 0 1\n  #vn 0 0 1\nv 0 0 0 vn\n", NormalsMode::Auto},
     };
     for (const auto& [text, normals] : cases) {
         const Scene scene = SceneOf(ProjectForModel(folder.Write("a.obj", text), {64, 64}));

@@ -4,6 +4,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/ReferencedFiles.h"
+#include "foundation/text/Text.h"
 #include "models/obj/TextScanning.h"
 #include "platform/system/MappedFile.h"
 #include "render/scene/VoxtrelRenderer.h"
@@ -84,19 +85,17 @@ void ClearMaterialOptions(ImportOptions& options) {
 bool NamesAnExistingLibrary(const std::string& objPath, std::string_view text) {
     constexpr std::string_view kKeyword = "mtllib";
     ReferencedFiles referenced(objPath);
-    while (!text.empty()) {
-        for (std::string_view run = obj::TakeUntil(text, '\n'); !run.empty();) {
-            std::string_view line = obj::TakeUntil(run, '\r');
-            obj::SkipBlanks(line);
-            if (!line.starts_with(kKeyword)) continue;
-            line.remove_prefix(std::min(line.size(), kKeyword.size() + 1));
-            obj::SkipBlanks(line);
-            while (!line.empty() && obj::IsBlank(line.back())) line.remove_suffix(1);
-            if (line.empty()) return false;
-            if (!referenced.Find(line).empty()) return true;
+    bool found = false;
+    // As the reader takes the statement: its keyword is all the letters that start the line.
+    obj::ForEachLine(text, [&](std::string_view line) {
+        if (!line.starts_with(kKeyword)) return true;
+        const std::string_view name = line.substr(kKeyword.size());
+        if (name.empty() || !obj::IsKeywordLetter(name.front())) {
+            found = !Trim(name).empty() && !referenced.Find(Trim(name)).empty();
         }
-    }
-    return false;
+        return !found;
+    });
+    return found;
 }
 
 }  // namespace

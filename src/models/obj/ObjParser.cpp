@@ -43,10 +43,6 @@ struct FaceRun {
     std::vector<uint32_t> cornerCounts;
 };
 
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 size_t CountWords(std::string_view text) {
     size_t count = 0;
     for (SkipBlanks(text); !text.empty(); SkipBlanks(text)) {
@@ -192,7 +188,7 @@ private:
 };
 
 void ObjParser::ReadLine(std::string_view line) {
-    const size_t letters = std::ranges::find_if_not(line, IsLetter) - line.begin();
+    const size_t letters = std::ranges::find_if_not(line, IsKeywordLetter) - line.begin();
     if (letters == 0) return;
     const std::string_view keyword = line.substr(0, std::min(letters, kLongestKeyword));
     const std::string_view arguments = line.substr(keyword.size());

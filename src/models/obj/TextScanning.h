@@ -7,31 +7,18 @@
 #include <string_view>
 #include <type_traits>
 
+#include "foundation/text/TextLines.h"
+
 namespace voxtrel::obj {
 
-/// Removes the text up to and including the first `separator`, and returns it without that.
-inline std::string_view TakeUntil(std::string_view& text, char separator) {
-    const std::string_view taken = text.substr(0, text.find(separator));
-    text.remove_prefix(taken.size() < text.size() ? taken.size() + 1 : taken.size());
-    return taken;
-}
+using voxtrel::ForEachLine;
+using voxtrel::IsBlank;
+using voxtrel::SkipBlanks;
+using voxtrel::TakeUntil;
 
-/// Calls `visit` with each line that is not empty. Lines end at "\n" or "\r".
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-    while (!text.empty()) {
-        for (std::string_view run = TakeUntil(text, '\n'); !run.empty();) {
-            if (const std::string_view line = TakeUntil(run, '\r'); !line.empty()) visit(line);
-        }
-    }
-}
-
-inline bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
-inline void SkipBlanks(std::string_view& text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+/// A statement's keyword is the run of these that starts its line.
+inline bool IsKeywordLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 inline bool TakeChar(std::string_view& text, char c) {

@@ -8,8 +8,10 @@
 #include <numeric>
 #include <ostream>
 
+#include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/text/TextLines.h"
 #include "standalone/host/ParamValues.h"
 #include "standalone/project/ModelProject.h"
 #include "standalone/project/ProjectFile.h"
@@ -95,11 +97,9 @@ constexpr char kProjectExtension[] = ".json";
 /// Whether the file begins as a project does, with a JSON object.
 bool LooksLikeProject(const std::string& path) {
     constexpr size_t kEnoughBytes = 4096;
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const auto bytes = ReadFile(path, kEnoughBytes);
     if (!bytes) return true;  // Loading it says why it cannot be read.
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    const std::string_view text = WithoutByteOrderMark(BytesAsText(*bytes));
     const size_t first = text.find_first_not_of(" \t\r\n");
     return first == std::string_view::npos || text[first] == '{';
 }

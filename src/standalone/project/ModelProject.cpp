@@ -10,6 +10,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/presets/ModelPreset.h"
+#include "foundation/text/TextLines.h"
 #include "platform/system/MappedFile.h"
 #include "standalone/project/JsonDocument.h"
 #include "standalone/project/JsonNode.h"
@@ -63,15 +64,18 @@ Value PositionAt(hostapi::Size size, Bearing bearing, double distance) {
 /// Scene Setup turns every OBJ file it imports by this much about y, so that it faces the camera.
 constexpr double kObjHeadingDegrees = 180;
 
-/// Such a model would take no light.
+/// Such a model would take no light. The file's lines are split as the reader splits them, so that
+/// an indented normal, or one behind a byte order mark, counts as the reader counts it.
 bool IsObjWithoutNormals(const std::string& path) {
     if (GetExtensionLower(path) != ".obj") return false;
     const std::optional<bool> withoutNormals =
         platform::ReadMappedFile(path, [](std::span<const uint8_t> bytes) {
-            const std::string_view text = BytesAsText(bytes);
-            // A normal may be the file's very first line.
-            return std::optional(!text.starts_with("vn") &&
-                                 text.find("\nvn") == std::string_view::npos);
+            bool namesNormals = false;
+            ForEachLine(BytesAsText(bytes), [&namesNormals](std::string_view line) {
+                namesNormals = line.starts_with("vn");
+                return !namesNormals;
+            });
+            return std::optional(!namesNormals);
         });
     if (!withoutNormals) throw ReadFailure(path);
     return *withoutNormals;

@@ -14,7 +14,11 @@ TEST(HasMaterialLibraryTest, LooksForALibraryThatExists) {
     const std::pair<const char*, bool> cases[] = {
         {"v 0 0 0\r\n \tmtllib  my paint.mtl \r\n", true},
         {"mtllib gone.mtl\nmtllib my paint.mtl", true},
-        {"mtllib\nmtllib my paint.mtl\n", false},
+        // Statements are found as the reader finds them.
+        {"mtllib\nmtllib my paint.mtl\n", true},
+        {"\xEF\xBB\xBFmtllib my paint.mtl\n", true},
+        {"v 0 0 0\rmtllib my paint.mtl", true},
+        {"mtllibmy paint.mtl\n", false},
         {"mtllib gone.mtl\n", false},
         {"# mtllib my paint.mtl\n", false},
         {"", false},
