@@ -20,7 +20,6 @@
 namespace voxtrel::platform {
 namespace {
 
-constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kMaxFrames = 64;
 constexpr size_t kSignalStackBytes = 256 * 1024;
 

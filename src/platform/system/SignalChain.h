@@ -9,7 +9,16 @@
 
 #include <signal.h>
 
+#include <array>
+
 namespace voxtrel::platform {
+
+/// The faults of the processor, and a program's own abort or trap: raised by the code that runs,
+/// and by default the end of the process, with a core.
+inline constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+
+/// The signals whose default ends the process, and which a user or a farm sends to end a render.
+inline constexpr std::array kEndingSignals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXCPU, SIGXFSZ};
 
 using SignalHandler = void (*)(int signal, siginfo_t* info, void* context);
 

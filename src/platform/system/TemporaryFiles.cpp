@@ -30,9 +30,6 @@ namespace {
 
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the slots");
 
-/// The signals whose default ends the process, and which a user or a farm sends to end a render.
-constexpr std::array kEndingSignals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXCPU, SIGXFSZ};
-
 std::array<TemporaryFileSlot, TemporaryFileMark::kMarkCount> slots;
 
 /// Taken over only where the signal would end the process: a host that handles it, or ignores it

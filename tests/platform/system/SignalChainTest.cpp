@@ -16,13 +16,12 @@
 #include "platform/system/ChildProcess.h"
 #include "platform/system/CrashGuard.h"
 #include "platform/system/FileSaver.h"
+#include "platform/system/SignalChain.h"
 
 namespace voxtrel::platform {
 namespace {
 
 using SignalAction = struct sigaction;
-
-constexpr std::array kEndingSignals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXCPU, SIGXFSZ};
 
 /// What the effect does that may touch signals: save a file, and guard a call.
 void UseTheEffect(const test::SharedFolder& folder) {
