@@ -70,7 +70,7 @@ PartMesh BuildPart(const CopyLayout& layout, std::span<const ContourRecord> cont
     PartMesh part;
     AppendCap(part, base, layout.frontCapZ, false);
     AppendCap(part, layout.backBevel ? base : outer, layout.backCapZ, true);
-    weight.AddFilled(counted.caps, double(part.size()));
+    weight.AddFilled(counted.capVertices, double(part.size()));
     BuildSideWalls(part, layout.walls, outer);
     if (layout.backBevel) BuildBevel(part, *layout.backBevel, layout.bevel, base);
     BuildBevel(part, layout.frontBevel, layout.bevel, base);

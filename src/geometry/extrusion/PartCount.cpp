@@ -51,9 +51,9 @@ PartCount CountPart(const CopyLayout& layout, const OutlineSet& set,
     // The walls and bevels follow the outer outline, and cut corners the bevels too: one profile
     // rises to each end of the cut.
     const double contours = double(object.size());
-    return {.sides = outer * CountQuadVerticesPerEdge(layout),
-            .caps = CountFillVertices(base, contours) +
-                    CountFillVertices(layout.backBevel ? base : outer, contours)};
+    return {.sideVertices = outer * CountQuadVerticesPerEdge(layout),
+            .capVertices = CountFillVertices(base, contours) +
+                           CountFillVertices(layout.backBevel ? base : outer, contours)};
 }
 
 double CountWallVerticesPerPoint(const CopyLayout& layout) {

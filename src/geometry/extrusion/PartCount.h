@@ -12,12 +12,12 @@ namespace voxtrel {
 struct PartCount {
     /// The vertices of the walls and bevels, exactly but for the triangles of the bevels that fold
     /// to nothing.
-    double sides = 0;
+    double sideVertices = 0;
     /// Those of the two caps, or fewer where contours cross: a fill adds a point where edges
     /// cross, which only the fill finds.
-    double caps = 0;
+    double capVertices = 0;
 
-    double Total() const { return sides + caps; }
+    double Total() const { return sideVertices + capVertices; }
 };
 
 PartCount CountPart(const CopyLayout& layout, const OutlineSet& set,
