@@ -60,22 +60,28 @@ struct ExportSceneToObjTask {
         renderer.ClearDrawList();
         if (!effect.BuildParticles(state, eye, group)) return Fail(kTooManyParticlesMessage);
         effect.SetRender(0, state, eye);
-        // A group or model past the budget, a file that gave nothing, or a model that its host
-        // left out, as an empty folder in its place, may leave the list empty. The files are
-        // written all the same, as a frame is, and the lines (the host's among them) say what
-        // they lack. Only a scene that gives the exported copies no model has nothing to export.
-        if (renderer.IsDrawListEmpty() && state.losses.IsEmpty() && !state.showedModels) {
-            if (!state.unreadableModel.empty()) {
-                return Fail(kUnreadableModelMessage + state.unreadableModel);
-            }
-            return Fail("There is nothing to export.");
-        }
         // The files name textures that are not there.
         LossScope writing;
-        const bool written =
-            renderer.ExportObj(path, state.request, progress, &failure, EmptyExport::WriteFiles);
+        const ExportResult result = renderer.ExportObj(path, state.request, progress, &failure);
         state.losses.Add(writing.Take());
-        return written;
+        if (result == ExportResult::Empty) return Fail(DescribeNothingToExport());
+        return result == ExportResult::Done;
+    }
+
+    /// An export of no geometry leaves what the path held, and says why it is empty: a group or
+    /// model past the budget, a file that gave nothing or a model that its host left out (each of
+    /// which has a line of its own), models that are switched off, or none at all.
+    std::string DescribeNothingToExport() const {
+        const std::string unwritten = "Nothing is written to " + path + ": ";
+        if (!state.losses.IsEmpty()) return unwritten + "all that it would hold is left out.";
+        if (!state.unreadableModel.empty()) return kUnreadableModelMessage + state.unreadableModel;
+        switch (state.shownModels) {
+            case ShownModels::SwitchedOff:
+                return unwritten + "every model that it would hold is switched off.";
+            case ShownModels::SwitchedOn:
+                return unwritten + "the models that it would hold give no geometry.";
+            default: return "There is nothing to export.";
+        }
     }
 
     bool Fail(std::string reason) {
@@ -121,11 +127,8 @@ void ExportObjFromControl(const ButtonAction& action) {
                               GetPopupParam(context, ParamId::GroupToExport) - kFirstGroupChoice,
                               path};
     const bool succeeded = attended ? RunInWindow(owner.Get(), task) : task.Run({});
-    if (!succeeded) {
-        context.out.SetReturnMessage(task.failure);
-    } else {
-        ReportLosses(context, state->losses);
-    }
+    ReportLosses(context, state->losses);
+    if (!succeeded) context.out.SetReturnMessage(task.failure);
 }
 
 }  // namespace voxtrel

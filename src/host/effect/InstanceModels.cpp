@@ -16,6 +16,16 @@ bool IsUnreadableFile(const ModelSettings& item, const GpuModel* model) {
     return !model || (model->triangleCount == 0 && item.sourceType != SourceType::Sequence);
 }
 
+/// Why a file that could be read gave no model, where its reader said nothing.
+std::string DescribeEmptyFile(const ModelSettings& item, const GpuModel* model,
+                              const std::string& path) {
+    if (!model) return DescribeUnreadableFile(path);
+    if (item.sourceType == SourceType::FileExtrusion && model->outline.contours.empty()) {
+        return "it holds no outlines";
+    }
+    return "it gives no geometry";
+}
+
 }  // namespace
 
 InstanceModels::InstanceModels(InstanceRenderState& instance, Purpose purpose,
@@ -50,7 +60,7 @@ GpuModel* InstanceModels::AcquireGpuModel(const ModelSettings& item) {
         // The readers' lines name the file.
         if (why.IsEmpty() && (!model || model->losses.IsEmpty())) {
             const std::string path = loader_.GetLibrary().GetAbsolutePath(item.path);
-            const std::string reason = DescribeUnreadableFile(path);
+            const std::string reason = DescribeEmptyFile(item, model, path);
             why.Add(kUnreadableModelMessage + item.path +
                     (reason.empty() ? "" : ": " + reason + "."));
         }

@@ -11,6 +11,7 @@
 #include "host/params/InstanceSettings.h"
 #include "host/replicator/particles/EmitterVertexCache.h"
 #include "host/replicator/particles/Particle.h"
+#include "host/replicator/setup/GroupCopies.h"
 #include "render/core/Renderer.h"
 
 namespace voxtrel {
@@ -57,9 +58,9 @@ struct InstanceRenderState {
     std::string modelError;
     /// A line for each model, group or picture that was left out since then, with why.
     LossList losses;
-    /// Whether the last set-up gave some copy a model or folder that is switched on, which may
-    /// have drawn nothing: one left out by its host is an empty folder.
-    bool showedModels = false;
+    /// What the copies of the last set-up showed, which may have drawn nothing: a model left out
+    /// by its host is an empty folder.
+    ShownModels shownModels = ShownModels::None;
 };
 
 }  // namespace voxtrel

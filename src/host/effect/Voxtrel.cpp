@@ -126,7 +126,7 @@ void Voxtrel::SetRender(int64_t instanceIndex, InstanceRenderState& instance, Fl
         instance.modelError = group.leftOut;
         instance.losses.Add(group.leftOut);
     }
-    instance.showedModels = ShowsAnyModel(groups);
+    instance.shownModels = FindShownModels(groups);
     CompletePendingImports(*instance.settings.scene, groups, loader.GetLibrary());
 
     InstanceDrawTarget target(*modelRenderer_, instanceIndex);

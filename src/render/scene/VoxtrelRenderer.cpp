@@ -252,9 +252,8 @@ std::optional<GizmoLayout> VoxtrelRenderer::GetActiveGizmo() const {
     return gl_ ? gl_->overlays.GetActiveGizmo() : std::nullopt;
 }
 
-bool VoxtrelRenderer::ExportObj(const std::string& path, const RenderRequest& request,
-                                const ExportProgress& progress, std::string* failure,
-                                EmptyExport empty) {
+ExportResult VoxtrelRenderer::ExportObj(const std::string& path, const RenderRequest& request,
+                                        const ExportProgress& progress, std::string* failure) {
     const ScopeExit emptyList([this] { ClearDrawList(); });
     ExportResult result = ExportResult::Failed;
     if (gl_ && renderer_.SetContext()) {
@@ -264,7 +263,7 @@ bool VoxtrelRenderer::ExportObj(const std::string& path, const RenderRequest& re
             gl_->deformerCache.BuildDeformerCache(drawList_->entries);
             std::string reason;
             result = WriteSceneObj(path, drawList_->entries, gl_->drawer.defaultMaterial, library_,
-                                   progress, &reason, empty);
+                                   progress, &reason);
             if (failure && !reason.empty()) {
                 *failure = "The export to " + path + " failed: " + reason + ".";
             }
@@ -275,7 +274,7 @@ bool VoxtrelRenderer::ExportObj(const std::string& path, const RenderRequest& re
 
     // It is this that closes the progress window.
     if (result != ExportResult::Cancelled && progress) progress(100);
-    return result == ExportResult::Done;
+    return result;
 }
 
 bool VoxtrelRenderer::ExportExtrusionObj(const SceneModel& model, const std::string& path,

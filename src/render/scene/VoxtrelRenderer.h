@@ -115,13 +115,12 @@ public:
     std::optional<GizmoLayout> GetActiveGizmo() const;
 
     /// Makes the context current, writes the draw list as an OBJ file with its MTL file and model
-    /// preset beside it, and empties the list. False when cancelled or when a file cannot be
-    /// written. Every end but a cancel is reported as 100 percent. A file that its disk has no
-    /// room for is not begun, and `failure` then says why; it says the system's reason, too, when
-    /// a file cannot be written. An empty list writes what `empty` asks.
-    bool ExportObj(const std::string& path, const RenderRequest& request,
-                   const ExportProgress& progress, std::string* failure = nullptr,
-                   EmptyExport empty = EmptyExport::WriteNothing);
+    /// preset beside it, and empties the list. A list that gives no triangle touches no file and
+    /// is `Empty`, for the caller to say why. Every end but a cancel is reported as 100 percent. A
+    /// file that its disk has no room for is not begun, and `failure` then says why; it says the
+    /// system's reason, too, when a file cannot be written.
+    ExportResult ExportObj(const std::string& path, const RenderRequest& request,
+                           const ExportProgress& progress, std::string* failure = nullptr);
 
     /// Writes the geometry of an extruded outline, without materials. False for any other model, or
     /// when the file cannot be written, which `failure` then tells in the system's words. Needs no

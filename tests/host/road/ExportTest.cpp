@@ -1,6 +1,5 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
-
-#include <filesystem>
 
 #include "foundation/files/Files.h"
 #include "host/params/ParamIds.h"
@@ -46,67 +45,91 @@ protected:
     standalone::Host host_{EffectMain, {.savePath = path_}};
 };
 
-// An export whose every group or model is left out is written all the same, without geometry, as
-// a frame would be drawn, and names what it lacks.
-TEST_F(ExportTest, SaysWhatAnExportWithoutGeometryLeftOut) {
-    const struct {
-        int depth, segments;
-        std::string line;
-    } cases[] = {
-        // Eight to the power of ten copies: the group is left out before anything is built.
-        {10, 24, "Group 1 is left out: its 1 copy would take"},
-        // A model past the budget is named with its size, not as a file that cannot be read.
-        {0, 1'000'000, "sphere is left out: it would take"},
-    };
-    for (const auto& [depth, segments, line] : cases) {
-        std::filesystem::remove(path_);
-        const standalone::EventReply reply = Press(depth, segments);
-        EXPECT_EQ(reply.Message(), "");
-        ASSERT_EQ(reply.leftOut.size(), 1u) << line;
-        EXPECT_THAT(reply.leftOut[0], HasSubstr(line));
-        EXPECT_EQ(ReadText(path_), "mtllib scene.mtl\n\n");
-        EXPECT_TRUE(FileExists(folder_.Path("scene.vx3")));
+/// The three files that an export writes, each as its size and a digest of its bytes.
+std::vector<std::string> ReadExport(const TempFolder& folder) {
+    std::vector<std::string> files;
+    for (const char* name : {"scene.obj", "scene.mtl", "scene.vx3"}) {
+        const std::string path = folder.Path(name);
+        const std::string bytes = FileExists(path) ? ReadText(path) : "";
+        files.push_back(
+            fmt::format("{} {} {:x}", name, bytes.size(), std::hash<std::string>{}(bytes)));
     }
+    return files;
 }
 
-// A preset that cannot be read holds its place as an empty folder, and the host names it: the
-// export is written without it, as its frame is drawn. A scene without models has nothing to
-// export.
-TEST_F(ExportTest, WritesAnExportWhoseOnlyModelItsHostLeftOut) {
+/// A PDF page that draws nothing.
+constexpr char kBlankPdf[] =
+    "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+    "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+    "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >> endobj\n"
+    "trailer << /Root 1 0 R >>\n%%EOF\n";
+
+// An export that would hold no geometry writes nothing, so that the files that the path held stay
+// as they were, and says why: each model that is left out has its line, the host's among them.
+// Beside a model that gives geometry, the rest is written with the same lines.
+TEST_F(ExportTest, AnExportOfNothingKeepsWhatThePathHeldAndSaysWhy) {
     const std::vector<uint8_t> cutInFirstRecord = {'K', 'X', 'C', 'F', 'H', 0, 0, 1, 101, 0, 0, 0};
-    const std::string empty = folder_.Write("empty.vx3", "");
-    const std::string noise = folder_.Write("noise.vx3", "no preset at all");
-    const std::string cut = folder_.Write("cut.vx3", std::span(cutInFirstRecord));
-    const std::string gone = folder_.Path("gone.vx3");
-    const auto preset = [](const std::string& path) { return R"({"preset": ")" + path + "\"}"; };
+    const std::string binary(256, '\x01');
+    const std::string emptyPreset = folder_.Write("empty.vx3", "");
+    const std::string cutPreset = folder_.Write("cut.vx3", std::span(cutInFirstRecord));
+    const std::string noObj = folder_.Write("binary.obj", binary);
+    const std::string noC4d = folder_.Write("noise.c4d", "no document at all");
+    const std::string blank = folder_.Write("blank.pdf", kBlankPdf);
+    const std::string gone = folder_.Path("gone.obj");
+    const auto file = [](const std::string& key, const std::string& path) {
+        return "{\"" + key + R"(": ")" + path + "\"}";
+    };
+    std::string overGroup = R"({"primitive": "sphere"})";
+    for (int level = 0; level < 10; ++level) {
+        overGroup = R"({"symmetry": "xyz", "children": [)" + overGroup + "]}";
+    }
+    const std::string leftOut = " all that it would hold is left out.";
+    const std::string noGeometry = " the models that it would hold give no geometry.";
     const struct {
         std::string models;
-        std::string line;  ///< The host's, or none when there is nothing to export.
+        std::vector<std::string> lines;  ///< What each line holds.
+        std::string why;                 ///< After the path of an export of nothing.
     } cases[] = {
-        {preset(empty), empty + " left out: it is empty."},
-        {preset(noise), noise + " left out: it is not a model preset."},
-        {preset(cut), cut + " left out: it is cut short."},
-        {preset(gone), gone + " left out: it cannot be found."},
-        // The one copy shows the first model.
-        {preset(empty) + R"(, {"primitive": "sphere"})", empty + " left out: it is empty."},
-        {R"({"children": [)" + preset(noise) + "]}",
-         noise + " left out: it is not a model preset."},
-        {"", ""},
+        {file("preset", emptyPreset), {emptyPreset + " left out: it is empty."}, noGeometry},
+        {file("preset", cutPreset), {cutPreset + " left out: it is cut short."}, noGeometry},
+        {file("file", noObj), {"No model can be read from " + noObj}, leftOut},
+        {file("file", noC4d), {"No model can be read from " + noC4d}, leftOut},
+        {file("file", blank), {blank + ": it holds no outlines."}, leftOut},
+        {file("file", gone), {gone + ": it cannot be found."}, leftOut},
+        {R"({"children": [)" + file("file", noObj) + ", " + file("file", gone) + "]}",
+         {noObj, gone},
+         leftOut},
+        {R"({"primitive": "sphere", "segments": 1000000})",
+         {"sphere is left out: it would take"},
+         leftOut},
+        {overGroup, {"Group 1 is left out: its 1 copy would take"}, leftOut},
+        {R"({"primitive": "sphere", "enabled": false})",
+         {},
+         " every model that it would hold is switched off."},
     };
-    for (const auto& [models, line] : cases) {
-        std::filesystem::remove(path_);
-        const standalone::EventReply reply = PressWith(models);
-        if (line.empty()) {
-            EXPECT_EQ(reply.Message(), "There is nothing to export.");
-            EXPECT_FALSE(FileExists(path_));
-            continue;
+    ASSERT_EQ(PressWith(R"({"primitive": "torus"})").Message(), "");
+    const std::vector<std::string> before = ReadExport(folder_);
+    for (const auto& [models, lines, why] : cases) {
+        const standalone::EventReply alone = PressWith(models);
+        EXPECT_EQ(alone.Message(), "Nothing is written to " + path_ + ":" + why) << models;
+        EXPECT_EQ(ReadExport(folder_), before) << models;
+        ASSERT_EQ(alone.leftOut.size(), lines.size()) << models;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_THAT(alone.leftOut[i], HasSubstr(lines[i])) << models;
         }
-        EXPECT_EQ(reply.Message(), "") << models;
-        ASSERT_EQ(reply.leftOut.size(), 1u) << models;
-        EXPECT_THAT(reply.leftOut[0], HasSubstr("Model preset " + line));
-        EXPECT_EQ(ReadText(path_), "mtllib scene.mtl\n\n") << models;
-        EXPECT_TRUE(FileExists(folder_.Path("scene.vx3")));
+
+        // The one copy shows the folder, and so both.
+        if (models == overGroup) continue;
+        const standalone::EventReply beside =
+            PressWith(R"({"children": [{"primitive": "sphere"}, )" + models + "]}");
+        EXPECT_EQ(beside.Message(), "") << models;
+        EXPECT_EQ(beside.leftOut.size(), lines.size()) << models;
+        EXPECT_THAT(ReadText(path_), HasSubstr("\nf ")) << models;
+        ASSERT_EQ(PressWith(R"({"primitive": "torus"})").Message(), "");
     }
+
+    EXPECT_EQ(PressWith("").Message(), "There is nothing to export.");
+    EXPECT_EQ(ReadExport(folder_), before);
 }
 
 TEST_F(ExportTest, WritesWhatFitsAndNamesEachGroupThatItLeftOut) {

@@ -14,7 +14,7 @@ namespace {
 
 class ObjExportTest : public SceneTest {
 protected:
-    bool Export(const std::string& path, int cancelFrom = 101) {
+    ExportResult Export(const std::string& path, int cancelFrom = 101) {
         FillDrawList();
         percents.clear();
         failure.clear();
@@ -78,7 +78,7 @@ TEST_F(ObjExportTest, WritesGeometryMaterialsAndAPresetThatReadBack) {
     first.name = "Body\nv 9 9 9";
     MaterialOf(first).diffuseColor = {255, 0, 51};
     for (const char* name : {"Car Paint", "Car_Paint_1"}) PlaceBox(name);
-    ASSERT_TRUE(Export(path));
+    ASSERT_EQ(Export(path), ExportResult::Done);
     EXPECT_TRUE(std::ranges::is_sorted(percents));
     EXPECT_EQ(std::ranges::count(percents, 100), 1);
 
@@ -112,7 +112,7 @@ TEST_F(ObjExportTest, DeformedAndMirroredInstancesReadBackAsTheyAreDrawn) {
     MeshDrawState& mesh = items[0].meshes[0];
     mesh.world.SetTranslation({5, 10, 20});
     mesh.deform = {.deformEnabled = true, .taperEnabled = true, .taperAmount = 1};
-    ASSERT_TRUE(Export(path));
+    ASSERT_EQ(Export(path), ExportResult::Done);
 
     const ModelData data = Import(path);
     EXPECT_LT(Length(data.boundsMin * data.halfExtent - Float3(-7, 9, 18)), 1e-3f);
@@ -128,14 +128,14 @@ TEST_F(ObjExportTest, DeformedAndMirroredInstancesReadBackAsTheyAreDrawn) {
 }
 
 TEST_F(ObjExportTest, WritesNothingWhenEmptyCancelledOrUnwritable) {
-    EXPECT_TRUE(Export(path));
+    EXPECT_EQ(Export(path), ExportResult::Empty);
     EXPECT_EQ(percents, std::vector{100});
 
     PlaceBox("Default");
-    EXPECT_FALSE(Export(path, /*cancelFrom=*/50));
+    EXPECT_EQ(Export(path, /*cancelFrom=*/50), ExportResult::Cancelled);
     EXPECT_EQ(percents.back(), 50);
 
-    EXPECT_FALSE(Export(folder.Path("missing/Scene.obj")));
+    EXPECT_EQ(Export(folder.Path("missing/Scene.obj")), ExportResult::Failed);
     EXPECT_EQ(percents.back(), 100);
     EXPECT_EQ(failure, "The export to " + folder.Path("missing/Scene.obj") +
                            " failed: No such file or directory.");
@@ -144,7 +144,7 @@ TEST_F(ObjExportTest, WritesNothingWhenEmptyCancelledOrUnwritable) {
 
 TEST_F(ObjExportTest, AFileThatCannotGrowEndsTheExportWithTheSystemsReasonAndLeavesNothing) {
     for (int i = 0; i < 20; ++i) PlaceBox("Default");
-    ASSERT_TRUE(Export(path));
+    ASSERT_EQ(Export(path), ExportResult::Done);
     const rlim_t objBytes = ReadText(path).size();
     const rlim_t presetBytes = ReadText(folder.Path("Scene.vx3")).size();
     ASSERT_GT(objBytes, presetBytes);
@@ -157,12 +157,12 @@ TEST_F(ObjExportTest, AFileThatCannotGrowEndsTheExportWithTheSystemsReasonAndLea
         {presetBytes - 1, "cannot write " + folder.Path("Scene.vx3") + ": File too large."},
     };
     for (const auto& [limit, reason] : cases) {
-        bool exported = true;
+        ExportResult exported = ExportResult::Done;
         {
             const FileSizeLimit full(limit);
             exported = Export(path);
         }
-        EXPECT_FALSE(exported);
+        EXPECT_EQ(exported, ExportResult::Failed);
         EXPECT_EQ(failure, "The export to " + path + " failed: " + reason);
         EXPECT_TRUE(ListFolder(folder.Path()).empty()) << limit;
     }

@@ -243,10 +243,15 @@ ModelAssignment AssignModels(const InstanceSettings& settings, const ParticleLis
     return groups;
 }
 
-bool ShowsAnyModel(const ModelAssignment& groups) {
-    const auto isOn = [](const GroupEntry& entry) { return entry.model->IsEnabled(); };
-    return std::ranges::any_of(
-        groups, [&](const GroupCopies& group) { return std::ranges::any_of(group.entries, isOn); });
+ShownModels FindShownModels(const ModelAssignment& groups) {
+    ShownModels shown = ShownModels::None;
+    for (const GroupCopies& group : groups) {
+        for (const GroupEntry& entry : group.entries) {
+            if (entry.model->IsEnabled()) return ShownModels::SwitchedOn;
+            shown = ShownModels::SwitchedOff;
+        }
+    }
+    return shown;
 }
 
 }  // namespace voxtrel

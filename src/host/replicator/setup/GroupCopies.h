@@ -42,7 +42,13 @@ using ModelAssignment = std::array<GroupCopies, kGroupCount>;
 ModelAssignment AssignModels(const InstanceSettings& settings, const ParticleLists& particles,
                              ModelSource& models, uint64_t memoryBudget);
 
-/// Whether some copy shows a model or folder that is switched on, though it may give no geometry.
-bool ShowsAnyModel(const ModelAssignment& groups);
+/// What the copies show, whatever geometry it gives: for an export of nothing to tell why.
+enum class ShownModels {
+    None,         ///< No copy shows a model.
+    SwitchedOff,  ///< Every model that a copy shows is switched off.
+    SwitchedOn,   ///< Some copy shows a model or folder that is switched on.
+};
+
+ShownModels FindShownModels(const ModelAssignment& groups);
 
 }  // namespace voxtrel

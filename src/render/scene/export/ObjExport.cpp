@@ -366,10 +366,10 @@ std::string FindExportExcess(const std::string& path, std::span<const DrawEntry>
 
 ExportResult WriteSceneObj(const std::string& path, std::span<const DrawEntry> entries,
                            const SceneMaterial& defaultMaterial, const LibraryPaths& library,
-                           const ExportProgress& progress, std::string* failure,
-                           EmptyExport empty) {
-    if (entries.empty() && empty == EmptyExport::WriteNothing) return ExportResult::Done;
-    SceneWriter writer(path, defaultMaterial, library, progress, CountVertices(entries));
+                           const ExportProgress& progress, std::string* failure) {
+    const uint64_t vertexCount = CountVertices(entries);
+    if (vertexCount == 0) return ExportResult::Empty;
+    SceneWriter writer(path, defaultMaterial, library, progress, vertexCount);
     const ExportResult result = writer.Write(entries);
     if (failure && !writer.Failure().empty()) *failure = writer.Failure();
     return result;
