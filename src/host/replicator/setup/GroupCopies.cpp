@@ -133,12 +133,19 @@ CopyWeight WeighGroupCopies(const GroupCopies& group, std::span<const ModelTree>
     if (trees.empty()) return weight;
 
     const GroupSettings& settings = *group.settings;
-    std::map<std::pair<SceneModel*, int32_t>, double> shown;
+    // Each model and frame in the order that a copy first shows it, so that the lines of its load
+    // come in the scene's order, whatever the models' addresses.
+    using ModelFrame = std::pair<SceneModel*, int32_t>;
+    std::vector<std::pair<ModelFrame, double>> shown;
+    std::map<ModelFrame, size_t> placeOf;
     ModelPicker picker(settings, trees.size());
     ReplicatorRandom frameRandom(settings.bakedSeed);
     for (size_t copy = 0; copy < group.GetCount(); ++copy) {
         for (SceneModel* model : trees[picker.Next()]) {
-            ++shown[{model, SelectSequenceFrame(settings, *model, frameRandom)}];
+            const ModelFrame key{model, SelectSequenceFrame(settings, *model, frameRandom)};
+            const auto [place, isNew] = placeOf.try_emplace(key, shown.size());
+            if (isNew) shown.push_back({key, 0});
+            ++shown[place->second].second;
         }
     }
     for (const auto& [modelAndFrame, copies] : shown) {
