@@ -1,7 +1,6 @@
 #include "render/raytracer/RayTracer.h"
 
 #include <exception>
-#include <optional>
 #include <utility>
 
 #include "foundation/Product.h"
@@ -28,9 +27,10 @@ RayTracer* GetRayTracer() {
 
     LoadError().clear();
     // The user chose the limit, and hears what it costs.
-    if (std::optional<std::string> refusal = TryProgramBuildsUnderFileSizeLimit()) {
-        platform::NotifyUser(product::kName, *refusal);
-        LoadError() = std::move(*refusal);
+    BuildTrial trial = TryProgramBuildsUnderFileSizeLimit(platform::GetLibraryFolder());
+    if (!trial.line.empty()) platform::NotifyUser(product::kName, trial.line);
+    if (!trial.mayBuildHere) {
+        LoadError() = std::move(trial.line);
         return nullptr;
     }
     try {
