@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <string>
 
+#include "platform/image/CutImages.h"
 #include "platform/image/ImageReducer.h"
 #include "platform/image/JpegDecoder.h"
 #include "platform/image/QtMessages.h"
@@ -29,63 +29,26 @@ void SetQtAllocationLimit() {
     }();
 }
 
-/// Reduced to the budget's kept size, row by row.
-Bitmap ToBitmap(QImage image, int halvings) {
+/// Reduced to the budget's kept size, row by row. Rows outside `drawn` are left empty.
+Bitmap ToBitmap(QImage image, int halvings, RowRange drawn) {
     // In place where the depth allows, so that no third copy is made.
     image.convertTo(QImage::Format_RGBA8888);
     ImageReducer<uint8_t> reducer(image.width(), image.height(), halvings);
     const size_t rowBytes = size_t(image.width()) * Bitmap::kChannels;
     for (int y = 0; y < image.height() && !reducer.IsFull(); ++y) {
-        std::copy_n(image.constScanLine(y), rowBytes, reducer.Row().data());
+        const std::span<uint8_t> row = reducer.Row();
+        if (y >= drawn.first && y < drawn.end) {
+            std::copy_n(image.constScanLine(y), rowBytes, row.data());
+        } else {
+            std::fill_n(row.data(), rowBytes, 0);
+        }
         reducer.AddRow();
     }
     return TakeImage<Bitmap>(reducer);
 }
 
-/// Where the fields of a Windows bitmap lie, in the file's header and the info header behind it.
-struct BmpLayout {
-    static constexpr size_t kPixelsOffset = 10;
-    static constexpr size_t kInfoSize = 14;
-    /// The old info header of 12 bytes holds 16-bit sides and no compression.
-    static constexpr uint32_t kCoreInfoSize = 12;
-    static constexpr size_t kCoreHeight = 20, kCoreBitCount = 24;
-    static constexpr size_t kHeight = 22, kBitCount = 28, kCompression = 30;
-    static constexpr size_t kWidth = 18;
-};
-/// Uncompressed, and with masks of the channels: rows of a size that the header tells.
-constexpr uint32_t kBmpRgb = 0, kBmpBitFields = 3, kBmpAlphaBitFields = 6;
-
-uint32_t ReadLittle(std::span<const uint8_t> bytes, size_t at, int size) {
-    uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
-    return value;
-}
-
-/// Qt draws the rows of an uncompressed bitmap that the file holds, and says nothing of those it
-/// ends before.
-bool IsBitmapCutShort(std::span<const uint8_t> bytes) {
-    if (bytes.size() < BmpLayout::kInfoSize + 4 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    const uint32_t infoSize = ReadLittle(bytes, BmpLayout::kInfoSize, 4);
-    const bool isCore = infoSize == BmpLayout::kCoreInfoSize;
-    if (bytes.size() < (isCore ? BmpLayout::kCoreBitCount + 2 : BmpLayout::kCompression + 4)) {
-        return false;
-    }
-    const uint32_t compression = isCore ? kBmpRgb : ReadLittle(bytes, BmpLayout::kCompression, 4);
-    if (compression != kBmpRgb && compression != kBmpBitFields &&
-        compression != kBmpAlphaBitFields) {
-        return false;
-    }
-    const int64_t width = isCore ? ReadLittle(bytes, BmpLayout::kWidth, 2)
-                                 : int32_t(ReadLittle(bytes, BmpLayout::kWidth, 4));
-    const int64_t height = isCore ? ReadLittle(bytes, BmpLayout::kCoreHeight, 2)
-                                  : int32_t(ReadLittle(bytes, BmpLayout::kHeight, 4));
-    const uint32_t bitCount =
-        ReadLittle(bytes, isCore ? BmpLayout::kCoreBitCount : BmpLayout::kBitCount, 2);
-    // Each row fills whole 32-bit words; a negative height stores the top row first.
-    const uint64_t rowBytes = (uint64_t(std::abs(width)) * bitCount + 31) / 32 * 4;
-    const uint64_t pixelsEnd =
-        ReadLittle(bytes, BmpLayout::kPixelsOffset, 4) + rowBytes * uint64_t(std::abs(height));
-    return bytes.size() < pixelsEnd;
+Bitmap ToBitmap(const QImage& image, int halvings) {
+    return ToBitmap(image, halvings, {0, image.height()});
 }
 
 /// What the system's codecs decode a picture into, before it is made 8-bit RGBA: four bytes a
@@ -121,8 +84,9 @@ Bitmap Read(std::span<const uint8_t> bytes, const QByteArray& format, ImageBudge
     }
     // Only decoding told the size, which the reduction needs; the picture has been weighed by Qt.
     if (!size.isValid()) budget.AllowsPicture(image.width(), image.height(), 0);
-    if (IsBitmapCutShort(bytes)) budget.NoteDamage(kFileEndsEarly);
-    return ToBitmap(image, budget.Halvings());
+    const std::optional<RowRange> drawn = FindRowsOfCutFile(bytes, image.height());
+    if (drawn) budget.NoteDamage(kFileEndsEarly);
+    return ToBitmap(image, budget.Halvings(), drawn.value_or(RowRange{0, image.height()}));
 }
 
 }  // namespace

@@ -23,26 +23,59 @@ void Append(Bytes& bytes, uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> 8 * i));
 }
 
-/// An uncompressed 24-bit Windows bitmap, stored bottom row first, each row padded to 4 bytes.
-Bytes MakeBmp(int width, const std::vector<Rgba>& topDown) {
+/// An uncompressed Windows bitmap of 8 bits a pixel (grey, the pixels' red in a grey palette), 24
+/// or 32, each row padded to 4 bytes; stored bottom row first unless `topRowFirst`.
+Bytes MakeBmp(int width, const std::vector<Rgba>& topDown, int bitCount = 24,
+              bool topRowFirst = false) {
     const int height = static_cast<int>(topDown.size()) / width;
-    const int rowBytes = (3 * width + 3) / 4 * 4;
-    constexpr int kHeaders = 14 + 40;
+    const int pixelBytes = bitCount / 8;
+    const int rowBytes = (pixelBytes * width + 3) / 4 * 4;
+    const int paletteSize = bitCount == 8 ? 256 : 0;
+    const int headers = 14 + 40 + 4 * paletteSize;
     Bytes bytes = {'B', 'M'};
-    Append(bytes, kHeaders + rowBytes * height, 4);
+    Append(bytes, headers + rowBytes * height, 4);
     Append(bytes, 0, 4);
-    Append(bytes, kHeaders, 4);
-    for (const auto& [value, size] : {std::pair{40, 4}, {width, 4}, {height, 4}, {1, 2}, {24, 2}}) {
+    Append(bytes, headers, 4);
+    const int storedHeight = topRowFirst ? -height : height;
+    for (const auto& [value, size] :
+         {std::pair{40, 4}, {width, 4}, {storedHeight, 4}, {1, 2}, {bitCount, 2}}) {
         Append(bytes, value, size);
     }
-    bytes.resize(kHeaders, 0);
-    for (int y = height - 1; y >= 0; --y) {
+    bytes.resize(14 + 40, 0);
+    for (int grey = 0; grey < paletteSize; ++grey) Append(bytes, grey * 0x010101, 4);
+    for (int row = 0; row < height; ++row) {
+        const int y = topRowFirst ? row : height - 1 - row;
         for (int x = 0; x < width; ++x) {
             const Rgba& pixel = topDown[y * width + x];
-            bytes.insert(bytes.end(), {pixel[2], pixel[1], pixel[0]});
+            const uint8_t stored[] = {pixel[2], pixel[1], pixel[0], pixel[3]};
+            bytes.insert(bytes.end(), stored, stored + pixelBytes);
         }
-        bytes.resize(bytes.size() + rowBytes - 3 * width, 0);
+        bytes.resize(bytes.size() + rowBytes - pixelBytes * width, 0);
     }
+    return bytes;
+}
+
+/// A GIF of one grey 8 x 8 picture, its codes of 9 bits: "clear", 64 grey pixels, "end".
+Bytes MakeGif() {
+    Bytes bytes = {'G', 'I', 'F', '8', '9', 'a', 8, 0, 8, 0, 0xF0, 0, 0};
+    bytes.resize(bytes.size() + 2 * 3, 0x80);  // The colour table of two entries.
+    bytes.insert(bytes.end(), {0x2C, 0, 0, 0, 0, 8, 0, 8, 0, 0, /*code size*/ 8});
+    std::vector<uint16_t> codes = {256};
+    codes.resize(1 + 64, 1);
+    codes.push_back(257);
+    Bytes data;
+    uint32_t pending = 0;
+    int pendingBits = 0;
+    for (const uint16_t code : codes) {
+        pending |= uint32_t(code) << pendingBits;
+        for (pendingBits += 9; pendingBits >= 8; pendingBits -= 8, pending >>= 8) {
+            data.push_back(uint8_t(pending));
+        }
+    }
+    data.push_back(uint8_t(pending));
+    bytes.push_back(uint8_t(data.size()));
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    bytes.insert(bytes.end(), {0, 0x3B});
     return bytes;
 }
 
@@ -93,15 +126,48 @@ TEST(ImageCodecs, DamagedFilesGiveNothing) {
     EXPECT_FALSE(text.Refused()) << text.Reason();
 }
 
-// Qt draws the rows that an uncompressed bitmap holds, and the budget says that the rest are
-// missing.
-TEST(ImageCodecs, SaysThatABitmapEndsEarly) {
-    const Bytes whole = MakeBmp(16, std::vector<Rgba>(16 * 16, {1, 2, 3, 255}));
-    for (const size_t cut : {size_t(0), size_t(1), whole.size() / 2}) {
-        ImageBudget budget;
-        const Bitmap bitmap = DecodeImage(std::span(whole).first(whole.size() - cut), budget);
-        EXPECT_EQ(bitmap.width, 16) << cut;
-        EXPECT_EQ(budget.Damage(), cut == 0 ? "" : kFileEndsEarly) << cut;
+// Qt draws the rows that some files hold before they end, and leaves the others as memory that
+// nobody wrote; they are left empty, and the budget says that they are missing.
+TEST(ImageCodecs, ACutFileSaysSoAndLeavesWhatItLacksEmpty) {
+    constexpr int kSide = 32;
+    std::vector<Rgba> rows;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const auto grey = uint8_t(10 + i / kSide);
+        rows.push_back({grey, grey, grey, 255});
+    }
+    for (const int bitCount : {8, 24, 32}) {
+        for (const bool topRowFirst : {false, true}) {
+            const Bytes whole = MakeBmp(kSide, rows, bitCount, topRowFirst);
+            for (const size_t kept : {whole.size(), whole.size() - 1, whole.size() * 6 / 10}) {
+                const std::string name = std::to_string(bitCount) + " bits, " +
+                                         (topRowFirst ? "top down, " : "bottom up, ") +
+                                         std::to_string(kept) + " bytes";
+                ImageBudget budget;
+                const Bitmap bitmap = DecodeImage(std::span(whole).first(kept), budget);
+                ASSERT_EQ(bitmap.width, kSide) << name;
+                EXPECT_EQ(budget.Damage(), kept == whole.size() ? "" : kFileEndsEarly) << name;
+                // Whole rows of the file, which comes to its end from the bottom or the top.
+                const size_t rowBytes = (bitCount / 8 * kSide + 3) / 4 * 4;
+                const int held = int((kept - (whole.size() - rowBytes * kSide)) / rowBytes);
+                for (int y = 0; y < kSide; ++y) {
+                    const bool isHeld = topRowFirst ? y < held : y >= kSide - held;
+                    EXPECT_EQ(PixelOf(bitmap, 0, y), isHeld ? rows[y * kSide] : Rgba{})
+                        << name << ", row " << y;
+                }
+            }
+        }
+    }
+
+    // What other kinds lack is left as the codec drew it.
+    const std::string xbm =
+        "#define a_width 8\n#define a_height 2\nstatic char a_bits[] = {0x0f, 0x0f};";
+    for (const Bytes& whole : {MakeGif(), Bytes(xbm.begin(), xbm.end())}) {
+        for (const size_t kept : {whole.size(), whole.size() - 3}) {
+            ImageBudget budget;
+            const Bitmap bitmap = DecodeImage(std::span(whole).first(kept), budget);
+            EXPECT_EQ(bitmap.width, 8) << kept;
+            EXPECT_EQ(budget.Damage(), kept == whole.size() ? "" : kFileEndsEarly) << kept;
+        }
     }
 }
 
