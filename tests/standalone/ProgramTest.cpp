@@ -120,7 +120,9 @@ TEST_F(ProgramTest, FailuresGiveOneLineAndNoFile) {
          kBadArguments,
          "--set 1452=2 is ambiguous: place 2 of parameter 1452 (Multisampling) is \"1\", and the "
          "choice \"2\" is place 3; give 1452=3, or the text in quotes: '1452=\"2\"'"},
-        {{"render", project_, "-o", png_, "--set", "5102=2"}, kBadArguments, "takes true or false"},
+        {{"render", project_, "-o", png_, "--set", "5102=2"},
+         kBadArguments,
+         "--set 5102=2: parameter 5102 (Enable) takes true or false, or 1 or 0"},
         {{"render", project_}, kBadArguments, "--output"},
         {{"render", project_, "-o", "a.gif"}, kBadArguments, ".png or .exr"},
         {{"render", project_, "-o", png_, "--depth", "12"}, kBadArguments, "--depth"},

@@ -215,14 +215,21 @@ void Host::Open(Project project) {
 }
 
 void Host::ResolveParams(Project& project, size_t layer, size_t effect) const {
-    try {
-        for (auto& [id, track] : project.layers[layer].effects[effect].params) {
-            ResolveTrack(project, Params()[IndexOf(id)], track);
+    Effect& resolved = project.layers[layer].effects[effect];
+    for (auto& [id, track] : resolved.params) {
+        // Where it is in the file, as the reader says of its own faults; the key as it is written
+        // but for the blanks after its id.
+        const auto label = resolved.labels.find(id);
+        const std::string place = fmt::format("layers[{}].effects[{}].params.{}{}{}", layer, effect,
+                                              id, label == resolved.labels.end() ? "" : " ",
+                                              label == resolved.labels.end() ? "" : label->second);
+        int32_t index = 0;
+        try {
+            index = IndexOf(id);
+        } catch (const HostError& error) {
+            throw HostError(fmt::format("{}: {}", place, error.what()));
         }
-    } catch (const HostError& error) {
-        // Where it is in the file, as the reader says of its own faults.
-        throw HostError(
-            fmt::format("layers[{}].effects[{}].params: {}", layer, effect, error.what()));
+        ResolveTrack(project, Params()[index], track, place);
     }
 }
 

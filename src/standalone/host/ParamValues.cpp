@@ -14,8 +14,18 @@ namespace {
 
 using namespace hostapi;
 
-[[noreturn]] void Reject(const ParamDef& param, std::string_view problem) {
-    throw HostError(fmt::format("parameter {} ({}) {}", param.id, param.name, problem));
+/// Where a value is, as the project's readers say it: "layers[2].effects[0].params.5102 Shadows",
+/// and the frame of its key in a track; empty where no file holds it.
+struct ValuePlace {
+    std::string_view place;
+    const Keyframe* key = nullptr;  ///< Of an animated track.
+};
+
+[[noreturn]] void Reject(const ParamDef& param, const ValuePlace& at, std::string_view problem) {
+    std::string place(at.place);
+    if (at.key && !place.empty()) place += fmt::format(", key at frame {}", at.key->frame);
+    throw HostError(fmt::format("{}{}parameter {} ({}) {}", place, place.empty() ? "" : ": ",
+                                param.id, param.name, problem));
 }
 
 Fixed ToFixed(double number) {
@@ -36,15 +46,21 @@ std::string ExpectedOf(const ParamDef& param) {
         return fmt::format("takes 1 to {}, or one of: \"{}\"", popup->choiceCount,
                            fmt::join(ChoicesOf(*popup), "\", \""));
     }
-    if (param.As<LayerParam>())
+    if (const auto* slider = param.As<FloatSliderParam>()) {
+        return fmt::format("takes a number from {} to {}", slider->validMin, slider->validMax);
+    }
+    if (param.As<LayerParam>()) {
         return "takes the name or the id of a solid, image, text or mask layer";
-    if (param.As<CheckboxParam>()) return "takes true or false";
-    static constexpr std::string_view kByCount[] = {"takes no value", "takes a number",
-                                                    "takes x and y", "takes a colour"};
-    return std::string(kByCount[NumberCount(param)]);
+    }
+    if (param.As<CheckboxParam>()) return "takes true or false, or 1 or 0";
+    if (param.As<AngleParam>()) return "takes a number of degrees";
+    if (param.As<PointParam>()) return "takes x and y, in the layer's pixels";
+    if (param.As<ColorParam>()) return "takes \"#rrggbb\" or three numbers from 0 to 255";
+    return "takes no value";
 }
 
-void ResolveChoice(const ParamDef& param, const PopupParam& popup, Value& value) {
+void ResolveChoice(const ParamDef& param, const ValuePlace& at, const PopupParam& popup,
+                   Value& value) {
     const std::vector<std::string_view> choices = ChoicesOf(popup);
     if (!value.text.empty()) {
         const auto choice = std::ranges::find_if(
@@ -55,44 +71,47 @@ void ResolveChoice(const ParamDef& param, const PopupParam& popup, Value& value)
     const double number = value.numbers[0];
     if (value.count != 1 || number != std::floor(number) || number < 1 ||
         number > popup.choiceCount) {
-        Reject(param, ExpectedOf(param));
+        Reject(param, at, ExpectedOf(param));
     }
 }
 
-void ResolveLayer(const Project& project, const ParamDef& param, Value& value) {
+void ResolveLayer(const Project& project, const ParamDef& param, const ValuePlace& at,
+                  Value& value) {
     const LayerId id = TruncateToInt(value.numbers[0]);
     if (value.text.empty() && id == kNoLayer) return;
 
     const Layer* layer = value.text.empty() ? project.FindLayer(id) : project.FindLayer(value.text);
-    if (!layer || !layer->HasPixels()) Reject(param, ExpectedOf(param));
+    if (!layer || !layer->HasPixels()) Reject(param, at, ExpectedOf(param));
     value.numbers = {static_cast<double>(layer->id)};
     value.count = 1;
 }
 
-void CheckRange(const ParamDef& param, const Value& value, float min, float max) {
+void CheckRange(const ParamDef& param, const ValuePlace& at, const Value& value, float min,
+                float max) {
     for (int i = 0; i < value.count; ++i) {
         // The limits were declared as floats, so 0.0001 must be compared as one.
         const auto number = static_cast<float>(value.numbers[i]);
-        if (number < min || number > max) Reject(param, fmt::format("takes {} to {}", min, max));
+        if (number < min || number > max) Reject(param, at, ExpectedOf(param));
     }
 }
 
-void ResolveValue(const Project& project, const ParamDef& param, Value& value) {
+void ResolveValue(const Project& project, const ParamDef& param, const ValuePlace& at,
+                  Value& value) {
     // Only a checkbox takes true or false.
     const int count = NumberCount(param);
     const bool isCheckbox = param.As<CheckboxParam>() != nullptr;
-    if (count == 0 || (value.isSwitch && !isCheckbox)) Reject(param, ExpectedOf(param));
-    if (const auto* popup = param.As<PopupParam>()) ResolveChoice(param, *popup, value);
-    if (param.As<LayerParam>()) ResolveLayer(project, param, value);
+    if (count == 0 || (value.isSwitch && !isCheckbox)) Reject(param, at, ExpectedOf(param));
+    if (const auto* popup = param.As<PopupParam>()) ResolveChoice(param, at, *popup, value);
+    if (param.As<LayerParam>()) ResolveLayer(project, param, at, value);
 
     // A checkbox is on or off: 2 is no more on than 1, and is likely meant for another parameter.
     if (value.count != count || (isCheckbox && value.numbers[0] != 0 && value.numbers[0] != 1)) {
-        Reject(param, ExpectedOf(param));
+        Reject(param, at, ExpectedOf(param));
     }
     if (const auto* slider = param.As<FloatSliderParam>()) {
-        CheckRange(param, value, slider->validMin, slider->validMax);
+        CheckRange(param, at, value, slider->validMin, slider->validMax);
     }
-    if (param.As<ColorParam>()) CheckRange(param, value, 0.0f, 255.0f);
+    if (param.As<ColorParam>()) CheckRange(param, at, value, 0.0f, 255.0f);
 }
 
 }  // namespace
@@ -112,11 +131,12 @@ std::vector<std::string_view> ChoicesOf(const PopupParam& popup) {
     return choices;
 }
 
-void ResolveTrack(const Project& project, const ParamDef& param, Track& track) {
+void ResolveTrack(const Project& project, const ParamDef& param, Track& track,
+                  std::string_view place) {
     const bool stepped =
         param.As<PopupParam>() || param.As<CheckboxParam>() || param.As<LayerParam>();
     for (Keyframe& key : track.keys) {
-        ResolveValue(project, param, key.value);
+        ResolveValue(project, param, {place, track.animated ? &key : nullptr}, key.value);
         if (stepped) key.toNext = Interpolation::Hold;
     }
 }

@@ -17,8 +17,10 @@ int NumberCount(const hostapi::ParamDef& param);
 std::vector<std::string_view> ChoicesOf(const hostapi::PopupParam& popup);
 
 /// Gives the texts of a track their numbers, and throws `HostError` for a value that the parameter
-/// cannot take.
-void ResolveTrack(const Project& project, const hostapi::ParamDef& param, Track& track);
+/// cannot take: a line that says what it takes, after `place`, where the track is written, such as
+/// "layers[2].effects[0].params.5102 Shadows".
+void ResolveTrack(const Project& project, const hostapi::ParamDef& param, Track& track,
+                  std::string_view place = {});
 
 Numbers DefaultNumbers(const hostapi::ParamDef& param, hostapi::Size layerSize);
 
