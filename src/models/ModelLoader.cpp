@@ -214,17 +214,15 @@ std::optional<ModelData> ModelLoader::FindCachedModel(const ModelSettings& item,
     CacheFile& cache = GlobalModelCache();
     const std::string path = library_.GetAbsolutePath(item.path);
     // Judged where it lies in the cache, so that a stale record, which may be gigabytes, is passed
-    // over without being read.
+    // over without being read. The file's whole state at the load decides, and not its time beside
+    // the record's: a file dated ahead of the clock is as current as any other.
     bool ofAnotherRelease = false;
     const std::optional<CacheFile::Entry> entry =
-        cache.Find(item.path, [&](ByteView record, double writtenMs) {
+        cache.Find(item.path, [&](ByteView record, double /*writtenMs*/) {
             const std::optional<ModelData::RecordStamp> stamp = ModelData::ReadStamp(record);
             if (!stamp) return false;
-            const std::optional<platform::FileInfo> file = platform::GetFileInfo(path);
-            if (file && file->modifiedMs > writtenMs) return false;
             ofAnotherRelease = stamp->version != ModelData::kRecordVersion;
-            return !ofAnotherRelease && stamp->sourceSize == (file ? file->size : 0) &&
-                   IsRecordOf(record, path);
+            return !ofAnotherRelease && IsRecordOf(record, path);
         });
     if (entry && ofAnotherRelease) {
         // Another release wrote this cache, so none of its records is of use.

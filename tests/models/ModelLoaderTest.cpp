@@ -99,6 +99,24 @@ TEST_F(ModelLoaderTest, AFileRestoredWithItsOldTimeIsParsedAgain) {
     }
 }
 
+// The file's state decides, not its time beside the record's: a file dated ahead of the clock is
+// served from the cache as any other, until it changes.
+TEST_F(ModelLoaderTest, AFileDatedAheadOfTheClockIsServedFromTheCache) {
+    const std::string wider = "v 0 0 0\nv 8 0 0\nv 0 2 0\nf 1 2 3\n";
+    std::filesystem::last_write_time(
+        path, std::filesystem::file_time_type::clock::now() + std::chrono::hours(24 * 365));
+    EXPECT_TRUE(IsParsedAgain(item, library));
+    EXPECT_FALSE(IsParsedAgain(item, library));
+    for (const auto& [name, restore] : kRestores) {
+        SCOPED_TRACE(name);
+        restore(path, wider);
+        EXPECT_TRUE(IsParsedAgain(item, library));
+        EXPECT_FALSE(IsParsedAgain(item, library));
+    }
+    MakeFileNewer(path);
+    EXPECT_TRUE(IsParsedAgain(item, library));
+}
+
 // The record of a model is what its material library and its rig file made of it too.
 TEST_F(ModelLoaderTest, AModelIsParsedAgainWhenAFileBesideItChangesGoesOrComes) {
     const ModelSettings table = Item(SourceType::LibraryFile, "Table/table.obj");

@@ -81,7 +81,7 @@ bool GpuModelCache::Holds(uint64_t serial) {
         entries_, [serial](const auto& entry) { return entry.second.model->serial == serial; });
 }
 
-bool GpuModelCache::IsModelFileNewer(const GpuModel& model) const {
+bool GpuModelCache::IsModelFileChanged(const GpuModel& model) const {
     const std::string path = loader_.GetLibrary().GetAbsolutePath(model.name);
     return StampFile(path) != model.source || !AreUnchanged(model.sideFiles);
 }
@@ -97,7 +97,7 @@ bool GpuModelCache::SourceMatches(const ModelSettings& item, const GpuModel& mod
             if (item.HasStoredOutline()) return item.outline == model.outline;
             if (!model.outlineIsFromFile) return false;
             [[fallthrough]];
-        default: return model.name == item.path && !IsModelFileNewer(model);
+        default: return model.name == item.path && !IsModelFileChanged(model);
     }
 }
 

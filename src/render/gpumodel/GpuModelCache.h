@@ -37,9 +37,10 @@ public:
     /// Whether the model of that serial is still among the cache's.
     bool Holds(uint64_t serial);
 
-    /// Whether the model's file is no longer the one that it was built from, as it was then, or a
-    /// file beside it that made the model changed, went or came.
-    bool IsModelFileNewer(const GpuModel& model) const;
+    /// Whether the model's file is no longer the one that it was built from, as it was then, at
+    /// a later time or an earlier one, or a file beside it that made the model changed, went or
+    /// came.
+    bool IsModelFileChanged(const GpuModel& model) const;
 
 private:
     struct GpuModelCacheEntry {
