@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace voxtrel {
 namespace {
@@ -105,23 +106,43 @@ uint32_t QuadFanCorner(std::span<const Float3, 4> quad) {
     return FoldsFrom(quad, 0) && !FoldsFrom(quad, 1) ? 1 : 0;
 }
 
+std::span<const Float3> OneRound(std::span<const Float3> corners) {
+    // A round of fewer than three corners encloses nothing, and its face is left as it is. A count
+    // has few divisors, and a round that is not one fails within a few corners.
+    const size_t count = corners.size();
+    for (size_t period = 3; 2 * period <= count; ++period) {
+        if (count % period != 0 || corners[period] != corners[0]) continue;
+        if (std::equal(corners.begin() + period, corners.end(), corners.begin())) {
+            return corners.first(period);
+        }
+    }
+    return corners;
+}
+
 FaceTriangulator::FaceTriangulator()
     : tessellator_(WindingRule::NonZero, /*separateTriangles=*/true) {}
 
-void FaceTriangulator::Triangulate(std::span<const Float3> corners) {
-    triangles_.clear();
-    filled_ = false;
-    if (corners.size() < 3) return;
-    if (corners.size() == 4) return MakeFan(4, QuadFanCorner(corners.first<4>()));
-    if (IsFanFace(corners) || !Tessellate(corners)) MakeFan(corners.size());
+FaceWeight FaceTriangulator::Weigh(std::span<const Float3> face) {
+    if (face.size() < 3) return {};
+    const std::span<const Float3> corners = IsFanFace(face) ? face : OneRound(face);
+    const FaceWeight fan{.making = FaceMaking::Fan, .mostTriangles = corners.size() - 2};
+    if (corners.size() == 4 || IsFanFace(corners) || !Project(corners)) return fan;
+    return WeighInPlane();
 }
 
-size_t FaceTriangulator::MostTriangles(std::span<const Float3> corners) {
-    if (corners.size() < 3) return 0;
-    const size_t fan = corners.size() - 2;
-    if (corners.size() == 4 || IsFanFace(corners) || !Project(corners)) return fan;
-    if (!Weigh(corners.size())) return fan;
-    return std::max(fan, MostFillTriangles(corners.size(), work_.meetings));
+void FaceTriangulator::Triangulate(std::span<const Float3> face, const FaceWeight& weight) {
+    triangles_.clear();
+    filled_ = false;
+    if (face.size() < 3) return;
+    const std::span<const Float3> corners = IsFanFace(face) ? face : OneRound(face);
+    if (corners.size() == 4) return MakeFan(4, QuadFanCorner(corners.first<4>()));
+    if (weight.making != FaceMaking::Fill || !Tessellate(corners)) return MakeFan(corners.size());
+    // The crossings follow all corners of the face, of which the round is the first.
+    const auto shifted = [&](uint32_t& index) {
+        if (index >= corners.size()) index += uint32_t(face.size() - corners.size());
+    };
+    for (std::array<uint32_t, 3>& triangle : triangles_) std::ranges::for_each(triangle, shifted);
+    for (FaceCrossing& crossing : crossings_) std::ranges::for_each(crossing.points, shifted);
 }
 
 void FaceTriangulator::MakeFan(size_t cornerCount, uint32_t apex) {
@@ -157,6 +178,19 @@ bool ProjectIntoPlane(std::span<const Float3> corners, Double3 normal, PlaneCont
     return true;
 }
 
+/// How many times the fan from the first corner covers the area that the face encloses, counted
+/// with the way it winds about each part: 1 where no triangle of the fan winds against the others.
+double FanCover(std::span<const PlanePoint> points) {
+    double enclosed = 0, covered = 0;
+    for (size_t k = 1; k + 1 < points.size(); ++k) {
+        const PlanePoint a = points[0], b = points[k], c = points[k + 1];
+        const double turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        enclosed += turn;
+        covered += std::abs(turn);
+    }
+    return enclosed == 0 ? std::numeric_limits<double>::infinity() : covered / std::abs(enclosed);
+}
+
 }  // namespace
 
 bool FaceTriangulator::Project(std::span<const Float3> corners) {
@@ -164,25 +198,32 @@ bool FaceTriangulator::Project(std::span<const Float3> corners) {
     return Dot(normal, normal) != 0 && ProjectIntoPlane(corners, normal, plane_);
 }
 
-bool FaceTriangulator::Weigh(size_t cornerCount) {
-    const FillLimits limits = FaceFillLimits(cornerCount);
-    work_ = MeasureFillWork(plane_, limits);
-    return work_.IsWithin(limits);
+FaceWeight FaceTriangulator::WeighInPlane() {
+    const size_t corners = plane_.points.size();
+    const FillLimits limits = FaceFillLimits(corners, FanCover(plane_.points));
+    const FillWork work = MeasureFillWork(plane_, limits);
+    if (work.IsWithin(limits)) {
+        return {.making = FaceMaking::Fill,
+                .mostTriangles = std::max(corners - 2, MostFillTriangles(corners, work.crossings))};
+    }
+    const bool crossesTooOften = work.crossings > limits.crossings;
+    return {.making = crossesTooOften ? FaceMaking::FanPastCrossings : FaceMaking::FanPastTime,
+            .mostTriangles = corners - 2};
 }
 
 bool FaceTriangulator::Tessellate(std::span<const Float3> corners) {
     if (!Project(corners)) return false;
-    if (CanPassFaceLimits(corners.size()) && !Weigh(corners.size())) return false;
     if (!tessellator_.Fill(plane_) || tessellator_.Triangles().empty()) return false;
     filled_ = true;
     triangles_.assign(tessellator_.Triangles().begin(), tessellator_.Triangles().end());
+    crossings_.assign(tessellator_.Crossings().begin(), tessellator_.Crossings().end());
     OrientTriangles();
     return true;
 }
 
 PlanePoint FaceTriangulator::PointOf(uint32_t index) const {
     const size_t corners = plane_.points.size();
-    return index < corners ? plane_.points[index] : tessellator_.Crossings()[index - corners].at;
+    return index < corners ? plane_.points[index] : crossings_[index - corners].at;
 }
 
 // The tessellator winds its triangles as it likes; the face's own way keeps its front in front.

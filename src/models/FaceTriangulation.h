@@ -28,32 +28,57 @@ bool IsFanFace(std::span<const Float3> corners);
 /// where the quad is not convex and the fan from the second does not.
 uint32_t QuadFanCorner(std::span<const Float3, 4> quad);
 
+/// The corners of one round of a face that walks the same corners round several times, as some
+/// programs write a face over and over; the face itself where it walks round once. Whichever way it
+/// winds, a part that the face encloses several times is enclosed once.
+std::span<const Float3> OneRound(std::span<const Float3> corners);
+
+/// How a face is made into triangles.
+enum class FaceMaking {
+    Fan,   ///< Its fan covers what it encloses: it is convex, or has no plane.
+    Fill,  ///< Filled in its plane.
+    /// Its fan, which may cover what it leaves open, as the last resort: the fill's crossings would
+    /// grow its triangles out of proportion to its corners.
+    FanPastCrossings,
+    /// The same, where the fill would take longer than its fan costs to draw, or seconds.
+    FanPastTime,
+};
+
+/// What weighing a face found, before any of it is made.
+struct FaceWeight {
+    FaceMaking making = FaceMaking::Fan;
+    size_t mostTriangles = 0;  ///< What Triangulate gives the face at the most.
+};
+
 /// Fills the faces that are not fans, one at a time, in the plane that fits each best. A face is
-/// filled only where that costs a few times what its fan does; one whose edges cross or meet too
-/// often gets the fan. Not shared between threads.
+/// filled unless that would cost more than its fan, counting what the fan covers needlessly on each
+/// frame, or its crossings would grow its triangles out of proportion to its corners; then it gets
+/// the fan. Not shared between threads.
 class FaceTriangulator {
 public:
     FaceTriangulator();
+
+    /// Weighs the face without filling it.
+    FaceWeight Weigh(std::span<const Float3> corners);
 
     /// Triangles that cover what the outline of the face encloses, bridged holes left open, each
     /// wound as the face runs. Their indices count the corners, then the crossings. A face that
     /// cannot be filled so, or that would cost too much to fill, gets the fan. Both stay valid
     /// until the next call.
-    void Triangulate(std::span<const Float3> corners);
-
-    /// The most triangles that Triangulate gives the face, weighed without filling it.
-    size_t MostTriangles(std::span<const Float3> corners);
+    void Triangulate(std::span<const Float3> corners) { Triangulate(corners, Weigh(corners)); }
+    /// The same for a face that has been weighed.
+    void Triangulate(std::span<const Float3> corners, const FaceWeight& weight);
 
     std::span<const std::array<uint32_t, 3>> Triangles() const { return triangles_; }
     std::span<const FaceCrossing> Crossings() const {
-        return filled_ ? tessellator_.Crossings() : std::span<const FaceCrossing>();
+        return filled_ ? std::span(crossings_) : std::span<const FaceCrossing>();
     }
 
 private:
     /// Whether the face has a plane; then `plane_` holds it there.
     bool Project(std::span<const Float3> corners);
-    /// Whether the face in `plane_` can be filled in good time; `work_` says what that takes.
-    bool Weigh(size_t cornerCount);
+    /// How the face in `plane_` is made, and what a fill of it gives at the most.
+    FaceWeight WeighInPlane();
     bool Tessellate(std::span<const Float3> corners);
     void OrientTriangles();
     void MakeFan(size_t cornerCount, uint32_t apex = 0);
@@ -61,8 +86,8 @@ private:
 
     Tessellator tessellator_;
     PlaneContours plane_;
-    FillWork work_;
     std::vector<std::array<uint32_t, 3>> triangles_;
+    std::vector<FaceCrossing> crossings_;
     bool filled_ = false;
 };
 

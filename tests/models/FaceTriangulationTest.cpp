@@ -172,21 +172,6 @@ TEST(FaceTriangulation, CoversAFaceThatCrossesItself) {
     EXPECT_EQ(CoverOf(points, triangulator.Triangles(), {0.85f, 0.02f}), 1);
 }
 
-TEST(FaceTriangulation, LeavesAFaceThatWouldTakeTooLongToFillAsItsFan) {
-    // Each of its edges crosses nearly all the others: two million crossings.
-    constexpr int kCorners = 2001;
-    std::vector<Float3> scribble;
-    for (int i = 0; i < kCorners; ++i) {
-        const float angle = 2 * std::numbers::pi_v<float> * float(i * 1000 % kCorners) / kCorners;
-        scribble.push_back({std::cos(angle), std::sin(angle), 0});
-    }
-    FaceTriangulator triangulator;
-    triangulator.Triangulate(scribble);
-    ASSERT_EQ(triangulator.Triangles().size(), size_t(kCorners - 2));
-    EXPECT_EQ(triangulator.Triangles()[5], (Triangle{0, 6, 7}));
-    EXPECT_TRUE(triangulator.Crossings().empty());
-}
-
 /// A star drawn in one stroke of `corners` corners on the unit circle, each `step` corners round
 /// from the one before.
 std::vector<Float3> Star(int corners, int step) {
@@ -198,32 +183,129 @@ std::vector<Float3> Star(int corners, int step) {
     return star;
 }
 
-TEST(FaceTriangulation, LeavesAFaceThatMeetsItselfOftenAsItsFan) {
-    // The star crosses itself 32,130 times, and would take 64,258 triangles. The circle walked
-    // twice meets itself along every edge, and the tessellator would relabel nearly the whole
-    // outline at each.
-    std::vector<Float3> twice = Star(2000, 1);
-    twice.insert(twice.end(), twice.begin(), twice.end());
-    const std::vector<Float3> faces[] = {Star(255, 127), twice};
+/// A disc with a notch between every two corners, which lie on radii 1 and 0.6 in turn.
+std::vector<Float3> NotchedDisc(int corners) {
+    std::vector<Float3> disc;
+    for (int i = 0; i < corners; ++i) {
+        const double angle = 2 * std::numbers::pi * i / corners, radius = i % 2 ? 0.6 : 1;
+        disc.push_back({float(radius * std::cos(angle)), float(radius * std::sin(angle)), 0});
+    }
+    return disc;
+}
+
+/// A gear of flat teeth 0.4 deep, four corners each.
+std::vector<Float3> Gear(int teeth) {
+    std::vector<Float3> gear;
+    for (int i = 0; i < 4 * teeth; ++i) {
+        const double angle = 2 * std::numbers::pi * i / (4 * teeth), radius = i % 4 < 2 ? 1 : 0.6;
+        gear.push_back({float(radius * std::cos(angle)), float(radius * std::sin(angle)), 0});
+    }
+    return gear;
+}
+
+/// Twice the area that the outline encloses, counter-clockwise counting as more.
+double EnclosedArea(std::span<const Float3> corners) {
+    double area = 0;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Float3 a = corners[i], b = corners[(i + 1) % corners.size()];
+        area += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return area;
+}
+
+TEST(FaceTriangulation, FillsNotchesThatItsFanWouldCoverAtTheCostOfTheirFill) {
+    // Their fans would cover their notches, and a few hundred times their area: each frame would
+    // pay for that, where the fill costs what its sweep past the notches takes once.
+    const struct {
+        std::string name;
+        std::vector<Float3> corners;
+    } cases[] = {{"notched disc", NotchedDisc(4000)}, {"gear", Gear(2000)}};
     FaceTriangulator triangulator;
-    for (const std::vector<Float3>& corners : faces) {
-        EXPECT_FALSE(IsFanFace(corners));
-        const size_t fan = corners.size() - 2;
-        EXPECT_EQ(triangulator.MostTriangles(corners), fan);
+    for (const auto& [name, corners] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(triangulator.Weigh(corners).making, FaceMaking::Fill);
         triangulator.Triangulate(corners);
-        EXPECT_EQ(triangulator.Triangles().size(), fan);
+        EXPECT_EQ(triangulator.Triangles().size(), corners.size() - 2);
+        const std::vector<float> areas = WoundAreas(corners, triangulator.Triangles(), {0, 0, 1});
+        EXPECT_THAT(areas, ::testing::Each(::testing::Ge(0)));
+        EXPECT_NEAR(std::accumulate(areas.begin(), areas.end(), 0.0), EnclosedArea(corners), 1e-4);
+    }
+}
+
+TEST(FaceTriangulation, FillsAFaceThatWalksRoundSeveralTimesAsOneRound) {
+    // A quad that a face lists 234 times over, a circle walked round twice, and a star walked
+    // round three times: the fills of the first two cover each part once, and so does that of one
+    // round of the star.
+    const std::vector<Float3> quad{{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+    const auto walked = [](std::span<const Float3> round, int times) {
+        std::vector<Float3> face;
+        for (int i = 0; i < times; ++i) face.insert(face.end(), round.begin(), round.end());
+        return face;
+    };
+    const std::vector<Float3> circle = Star(2000, 1), star = Star(7, 3);
+    FaceTriangulator triangulator;
+    triangulator.Triangulate(star);
+    const size_t starTriangles = triangulator.Triangles().size();
+    const struct {
+        std::vector<Float3> corners;
+        size_t triangles;
+        std::vector<std::pair<Float2, int>> covers;
+    } cases[] = {
+        {walked(quad, 234), 2, {{{0.5f, 1.5f}, 1}, {{1.5f, 0.5f}, 1}}},
+        {walked(circle, 2), circle.size() - 2, {{{0.1f, 0.2f}, 1}, {{-0.7f, 0.3f}, 1}}},
+        {walked(star, 3),
+         starTriangles,
+         {{{0.01f, 0.02f}, 1}, {{0.8f, 0.02f}, 1}, {{0.8f, 0.1f}, 0}}},
+    };
+    for (const auto& [corners, triangles, covers] : cases) {
+        SCOPED_TRACE(corners.size());
+        EXPECT_NE(triangulator.Weigh(corners).making, FaceMaking::FanPastTime);
+        triangulator.Triangulate(corners);
+        EXPECT_EQ(triangulator.Triangles().size(), triangles);
+        EXPECT_GE(triangulator.Weigh(corners).mostTriangles, triangles);
+        // The crossings follow every corner of the face.
+        const std::vector<Float3> points = PointsOf(corners, triangulator);
+        for (const auto& [at, cover] : covers) {
+            EXPECT_EQ(CoverOf(points, triangulator.Triangles(), at), cover) << at.x << ", " << at.y;
+        }
+    }
+}
+
+TEST(FaceTriangulation, LeavesAFaceThatTheFillCannotAffordAsItsFan) {
+    // The star crosses itself 32,130 times, and would take 64,258 triangles; the scribble two
+    // million times. The disc of 100,000 notches would keep the tessellator for a quarter of an
+    // hour, sweeping past its notches.
+    std::vector<Float3> scribble = Star(2001, 1000);
+    const struct {
+        std::vector<Float3> corners;
+        FaceMaking making;
+    } cases[] = {{Star(255, 127), FaceMaking::FanPastCrossings},
+                 {scribble, FaceMaking::FanPastCrossings},
+                 {NotchedDisc(100'000), FaceMaking::FanPastTime}};
+    FaceTriangulator triangulator;
+    for (const auto& [corners, making] : cases) {
+        SCOPED_TRACE(corners.size());
+        EXPECT_FALSE(IsFanFace(corners));
+        const FaceWeight weight = triangulator.Weigh(corners);
+        EXPECT_EQ(weight.making, making);
+        const size_t fan = corners.size() - 2;
+        EXPECT_EQ(weight.mostTriangles, fan);
+        triangulator.Triangulate(corners, weight);
+        ASSERT_EQ(triangulator.Triangles().size(), fan);
+        EXPECT_EQ(triangulator.Triangles()[5], (Triangle{0, 6, 7}));
         EXPECT_TRUE(triangulator.Crossings().empty());
     }
 }
 
 TEST(FaceTriangulation, WeighsAFaceThatItFillsWithItsCrossings) {
     const std::vector<Float3> ell{{2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}};
-    const std::vector<Float3> faces[] = {ell, kBridgedRing, Star(5, 2), Star(7, 3)};
+    const std::vector<Float3> faces[] = {ell, kBridgedRing, Star(5, 2), Star(7, 3), Star(40, 3)};
     FaceTriangulator triangulator;
     for (const std::vector<Float3>& corners : faces) {
-        const size_t most = triangulator.MostTriangles(corners);
+        const FaceWeight weight = triangulator.Weigh(corners);
+        EXPECT_EQ(weight.making, FaceMaking::Fill) << corners.size();
         triangulator.Triangulate(corners);
-        EXPECT_GE(most, triangulator.Triangles().size()) << corners.size();
+        EXPECT_GE(weight.mostTriangles, triangulator.Triangles().size()) << corners.size();
         // What is not a fan is filled, and the stars with more triangles than their fans.
         EXPECT_GE(triangulator.Triangles().size(), corners.size() - 2) << corners.size();
     }

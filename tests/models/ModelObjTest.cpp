@@ -16,6 +16,7 @@
 #include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
 #include "foundation/log/Log.h"
+#include "foundation/log/Losses.h"
 #include "foundation/scene/ModelSettings.h"
 #include "geometry/ModelBudget.h"
 #include "geometry/ModelTools.h"
@@ -293,6 +294,46 @@ TEST(ObjParser, WeighsTheFacesThatCrossThemselvesAsTheyAreFilled) {
     // A budget that their fans would fit, but not what is made of them.
     const uint64_t budget = (filled - 1) * kBytesPerBuiltVertex;
     EXPECT_THROW(ParseObj(stars, "stars.obj", budget), ModelTooLargeError);
+}
+
+/// One face of the corners at `radii` in turn round the unit circle, as many times as `faces`.
+std::string RoundFaces(int corners, int step, std::initializer_list<double> radii, int faces) {
+    std::string text;
+    for (int i = 0; i < corners; ++i) {
+        const double angle = 2 * std::numbers::pi * (i * step % corners) / corners;
+        const double radius = std::data(radii)[i % radii.size()];
+        text += fmt::format("v {} {} 0\n", radius * std::cos(angle), radius * std::sin(angle));
+    }
+    std::string face = "f";
+    for (int i = 1; i <= corners; ++i) face += fmt::format(" {}", i);
+    for (int i = 0; i < faces; ++i) text += face + "\n";
+    return text;
+}
+
+TEST(ObjParser, SaysWhichFacesGetTheirFansForWhatTheirFillWouldCost) {
+    const struct {
+        std::string text;
+        size_t triangles;
+        std::vector<std::string> lines;
+    } cases[] = {
+        // Notches that the fan would cover, filled.
+        {RoundFaces(4000, 1, {1, 0.6}, 1), 3998, {}},
+        // Stars whose every edge crosses nearly every other, and notches that would keep the
+        // tessellator for minutes.
+        {RoundFaces(255, 127, {1}, 2),
+         2 * 253,
+         {"2 faces of test.obj are drawn as fans from their first corners, which may cover what "
+          "they leave open: they cross themselves too often to fill."}},
+        {RoundFaces(100'000, 1, {1, 0.6}, 1),
+         99'998,
+         {"A face of test.obj is drawn as a fan from its first corner, which may cover what it "
+          "leaves open: filling it would take too long."}},
+    };
+    for (const auto& [text, triangles, lines] : cases) {
+        LossScope said;
+        EXPECT_EQ(ParseObj(text, "test.obj").vertices.size(), 3 * triangles);
+        EXPECT_EQ(said.Take().Lines(), lines);
+    }
 }
 
 TEST(ObjParser, SortsFacesIntoMeshesAndGroups) {

@@ -16,15 +16,28 @@ constexpr size_t kMostBands = 1024;
 /// sweep's sorting and lists: most faces of model files are that small.
 constexpr size_t kPairedPoints = 32;
 
-/// A face may meet itself about twice at each corner, as a ring that walks to its hole and back
-/// along a bridge does where the bridge begins and ends, and a few times more when it is small.
-constexpr size_t kFaceMeetingsPerCorner = 2;
-constexpr size_t kFaceFreeMeetings = 16;
-/// About ten microseconds of the tessellator's time a corner, and some milliseconds for any face.
-constexpr uint64_t kFaceSweepStepsPerCorner = 512;
-constexpr uint64_t kFaceFreeSweepSteps = 1'000'000;
-constexpr uint64_t kFaceRelabelsPerCorner = 2048;
-constexpr uint64_t kFaceFreeRelabels = 4'000'000;
+/// A face may cross itself about twice at each corner, and a few times more when it is small.
+constexpr size_t kFaceCrossingsPerCorner = 2;
+constexpr size_t kFaceFreeCrossings = 16;
+
+/// What the tessellator takes, measured with faces and outlines that each make one of these
+/// dominate: a notched disc for the steps that place contours, stars whose every edge crosses
+/// every other for crossings and relabels.
+constexpr double kPointNanoseconds = 600;
+constexpr double kCrossingNanoseconds = 2600;
+constexpr double kPlacingStepNanoseconds = 25;
+constexpr double kRelabelNanoseconds = 10;
+/// What the weighing takes to meet two edges, which is counted with the rest of the sweep steps.
+constexpr double kComparisonNanoseconds = 3.5;
+
+/// Any face may take this long to fill, as long as a disc of a thousand notches takes.
+constexpr double kFreeFaceFillNanoseconds = 2e6;
+/// A face framed in a picture of 1280 x 720 pixels takes llvmpipe about 10 ms to cover once more:
+/// a fan that covers a notched disc of 10,000 corners 675 times over takes it 6.7 s a frame longer
+/// than the fill does.
+constexpr double kFanCoverNanoseconds = 1e7;
+/// No face keeps a load longer than a few seconds, however costly its fan would be to draw.
+constexpr double kMostFaceFillNanoseconds = 5e9;
 
 struct Edge {
     PlanePoint a, b;
@@ -56,16 +69,27 @@ bool IsWithin(PlanePoint a, PlanePoint b, PlanePoint p) {
            p.y <= std::max(a.y, b.y);
 }
 
-/// Whether two edges meet: where they cross, where an end of one lies on the other, and where
-/// they run along each other. The tessellator merges the two at each of these. Neighbours along a
-/// contour, which share their point, do not count; other edges that come back to a point do.
-bool Meet(const Edge& e, const Edge& f) {
+enum class Meeting { None, Touch, Cross };
+
+/// Whether two edges meet, and how: they cross where each passes from one side of the other to its
+/// other side; they touch where an end of one lies on the other, and where they run along each
+/// other. The tessellator merges the two at each of these. Neighbours along a contour, which share
+/// their point, do not count; other edges that come back to a point do.
+Meeting Meet(const Edge& e, const Edge& f) {
     const int eToFa = SignOf(Turn(e.a, e.b, f.a)), eToFb = SignOf(Turn(e.a, e.b, f.b));
     const int fToEa = SignOf(Turn(f.a, f.b, e.a)), fToEb = SignOf(Turn(f.a, f.b, e.b));
-    if (eToFa * eToFb < 0 && fToEa * fToEb < 0) return true;
-    if (e.Adjoins(f)) return false;
-    return (eToFa == 0 && IsWithin(e.a, e.b, f.a)) || (eToFb == 0 && IsWithin(e.a, e.b, f.b)) ||
-           (fToEa == 0 && IsWithin(f.a, f.b, e.a)) || (fToEb == 0 && IsWithin(f.a, f.b, e.b));
+    if (eToFa * eToFb < 0 && fToEa * fToEb < 0) return Meeting::Cross;
+    if (e.Adjoins(f)) return Meeting::None;
+    const bool touch =
+        (eToFa == 0 && IsWithin(e.a, e.b, f.a)) || (eToFb == 0 && IsWithin(e.a, e.b, f.b)) ||
+        (fToEa == 0 && IsWithin(f.a, f.b, e.a)) || (fToEb == 0 && IsWithin(f.a, f.b, e.b));
+    return touch ? Meeting::Touch : Meeting::None;
+}
+
+/// Counts a meeting of two edges into `work`.
+void Count(Meeting meeting, FillWork& work) {
+    work.meetings += meeting != Meeting::None;
+    work.crossings += meeting == Meeting::Cross;
 }
 
 /// Weighs the groups one after another into one sum.
@@ -136,6 +160,7 @@ private:
             while (begun < edgeStarts_.size() && edgeStarts_[begun] < start) ++begun;
             while (ended < edgeEnds_.size() && edgeEnds_[ended] <= start) ++ended;
             work_.sweepSteps += begun - ended;
+            work_.placingSteps += begun - ended;
         }
     }
 
@@ -184,9 +209,7 @@ private:
                 continue;
             }
             ++work_.sweepSteps;
-            if (std::max(edge.firstBand, other.firstBand) == band && Meet(edge, other)) {
-                ++work_.meetings;
-            }
+            if (std::max(edge.firstBand, other.firstBand) == band) Count(Meet(edge, other), work_);
             ++i;
         }
         ++work_.sweepSteps;
@@ -217,32 +240,41 @@ FillWork MeasureSmallContour(std::span<const PlanePoint> points) {
     FillWork work{.points = points.size()};
     for (size_t i = 0; i < count; ++i) {
         edges[i].siblings = count;
-        for (size_t k = 0; k < i; ++k) work.meetings += Meet(edges[i], edges[k]);
+        for (size_t k = 0; k < i; ++k) Count(Meet(edges[i], edges[k]), work);
     }
+    // The tessellator places the contour among its own edges at most at each point.
     work.sweepSteps = count * count;
+    work.placingSteps = count * count;
     work.relabels = work.meetings * points.size();
     return work;
 }
 
 }  // namespace
 
-FillLimits FaceFillLimits(size_t corners) {
+FillLimits FaceFillLimits(size_t corners, double fanCover) {
+    // An infinite cover, of a face whose loops enclose as much one way as the other, leaves the
+    // most time; one below 1 is noise.
+    const double needlessCover = std::max(fanCover - 1, 0.0);
     return {.points = corners,
-            .meetings = kFaceMeetingsPerCorner * corners + kFaceFreeMeetings,
-            .sweepSteps = kFaceSweepStepsPerCorner * corners + kFaceFreeSweepSteps,
-            .relabels = kFaceRelabelsPerCorner * corners + kFaceFreeRelabels};
-}
-
-bool CanPassFaceLimits(size_t corners) {
-    // Each edge meets at most the others but its two neighbours; the sweep and the relabelling of
-    // so few points stay far below their limits.
-    const size_t mostMeetings = corners < 3 ? 0 : corners * (corners - 3) / 2;
-    return mostMeetings > FaceFillLimits(corners).meetings || corners > kPairedPoints;
+            .meetings = SIZE_MAX,
+            .crossings = kFaceCrossingsPerCorner * corners + kFaceFreeCrossings,
+            .sweepSteps = UINT64_MAX,
+            .relabels = UINT64_MAX,
+            .nanoseconds = std::min(kFreeFaceFillNanoseconds + needlessCover * kFanCoverNanoseconds,
+                                    kMostFaceFillNanoseconds)};
 }
 
 bool FillWork::IsWithin(const FillLimits& limits) const {
     return points <= limits.points && meetings <= limits.meetings &&
-           sweepSteps <= limits.sweepSteps && relabels <= limits.relabels;
+           crossings <= limits.crossings && sweepSteps <= limits.sweepSteps &&
+           relabels <= limits.relabels && Nanoseconds() <= limits.nanoseconds;
+}
+
+double FillWork::Nanoseconds() const {
+    const double comparisons = double(sweepSteps - placingSteps);
+    return kPointNanoseconds * double(points) + kCrossingNanoseconds * double(crossings) +
+           kPlacingStepNanoseconds * double(placingSteps) + kRelabelNanoseconds * double(relabels) +
+           kComparisonNanoseconds * comparisons;
 }
 
 FillWork MeasureFillWork(const PlaneContours& contours, const FillLimits& limits) {
@@ -252,8 +284,8 @@ FillWork MeasureFillWork(const PlaneContours& contours, const FillLimits& limits
     return FillMeter(contours, limits).Measure();
 }
 
-size_t MostFillTriangles(size_t points, size_t meetings) {
-    return 2 * (points + meetings);
+size_t MostFillTriangles(size_t points, size_t crossings) {
+    return 2 * (points + crossings);
 }
 
 }  // namespace voxtrel

@@ -4,7 +4,10 @@
 #include <span>
 #include <unordered_map>
 
+#include <fmt/format.h>
+
 #include "foundation/log/Log.h"
+#include "foundation/log/Losses.h"
 #include "foundation/text/Text.h"
 #include "geometry/ModelBudget.h"
 #include "models/FaceTriangulation.h"
@@ -155,6 +158,7 @@ private:
     void ReadFace(std::string_view text);
     bool ReadCorners(std::string_view text);
 
+    /// Weighs the faces of more than four corners, into `faceWeights_`.
     size_t CountTriangles();
     bool IsValid(const Corner& corner) const;
     bool AreValid(std::span<const Corner> face) const;
@@ -162,7 +166,8 @@ private:
     void AddFace(std::span<const Corner> face, TriangleList& triangles);
     ModelVertex VertexOf(const Corner& corner) const;
     void AddTriangle(std::span<const ModelVertex, 3> corners, TriangleList& triangles);
-    void AddFilled(std::span<const Corner> face, TriangleList& triangles);
+    void AddFilled(std::span<const Corner> face, const FaceWeight& weight, TriangleList& triangles);
+    void NoteFans() const;
 
     const std::string& path_;
     uint64_t memoryBudget_;
@@ -174,6 +179,8 @@ private:
     std::vector<Corner> corners_;
     std::vector<FaceRun> runs_;
     FaceTriangulator triangulator_;
+    std::vector<FaceWeight> faceWeights_;  ///< In the order of their faces.
+    size_t facesWeighed_ = 0;              ///< Of those, the faces made so far.
     std::vector<Float3> facePositions_;
     std::vector<ModelVertex> facePoints_;  ///< A face's corners, then its crossings.
     size_t fanTriangleCount_ = 0;
@@ -323,6 +330,7 @@ ParsedObj ObjParser::Finish() {
     if (!faceNormals_ && facesWithoutNormals_ > 0) {
         MakeUnnamedNormals(result_.meshes, result_.vertices);
     }
+    NoteFans();
     return std::move(result_);
 }
 
@@ -337,7 +345,9 @@ size_t ObjParser::CountTriangles() {
             corners = corners.subspan(cornerCount);
             if (face.size() <= 4 || !AreValid(face)) continue;
             GatherPositions(face);
-            count += triangulator_.MostTriangles(facePositions_) - (face.size() - 2);
+            const FaceWeight& weight =
+                faceWeights_.emplace_back(triangulator_.Weigh(facePositions_));
+            count += weight.mostTriangles - (face.size() - 2);
         }
     }
     return count;
@@ -380,7 +390,10 @@ void ObjParser::AddFace(std::span<const Corner> face, TriangleList& triangles) {
 
     if (face.size() > 3) {
         GatherPositions(face);
-        if (!IsFanFace(facePositions_)) return AddFilled(face, triangles);
+        // Only faces of more than four corners were weighed: a quad is a fan from one corner or
+        // the next.
+        const FaceWeight weight = face.size() > 4 ? faceWeights_[facesWeighed_++] : FaceWeight{};
+        if (!IsFanFace(facePositions_)) return AddFilled(face, weight, triangles);
     }
     for (size_t k = 1; k + 1 < face.size(); ++k) {
         const std::array corners{VertexOf(face[0]), VertexOf(face[k]), VertexOf(face[k + 1])};
@@ -389,8 +402,9 @@ void ObjParser::AddFace(std::span<const Corner> face, TriangleList& triangles) {
 }
 
 /// A face that is not convex, filled in its plane.
-void ObjParser::AddFilled(std::span<const Corner> face, TriangleList& triangles) {
-    triangulator_.Triangulate(facePositions_);
+void ObjParser::AddFilled(std::span<const Corner> face, const FaceWeight& weight,
+                          TriangleList& triangles) {
+    triangulator_.Triangulate(facePositions_, weight);
     facePoints_.clear();
     for (const Corner& corner : face) facePoints_.push_back(VertexOf(corner));
     for (const FaceCrossing& crossing : triangulator_.Crossings()) {
@@ -408,6 +422,34 @@ void ObjParser::AddFilled(std::span<const Corner> face, TriangleList& triangles)
     for (const auto& [a, b, c] : triangulator_.Triangles()) {
         const std::array corners{facePoints_[a], facePoints_[b], facePoints_[c]};
         AddTriangle(corners, triangles);
+    }
+}
+
+/// A line for each reason that faces which are not convex got their fans.
+void ObjParser::NoteFans() const {
+    struct Cause {
+        FaceMaking making;
+        std::string_view one, many;
+    };
+    constexpr Cause kCauses[] = {
+        {FaceMaking::FanPastCrossings, "it crosses itself too often to fill",
+         "they cross themselves too often to fill"},
+        {FaceMaking::FanPastTime, "filling it would take too long",
+         "filling them would take too long"},
+    };
+    for (const auto& [making, one, many] : kCauses) {
+        const auto count = std::ranges::count(faceWeights_, making, &FaceWeight::making);
+        if (count == 1) {
+            NoteLoss(
+                fmt::format("A face of {} is drawn as a fan from its first corner, which may "
+                            "cover what it leaves open: {}.",
+                            path_, one));
+        } else if (count > 1) {
+            NoteLoss(
+                fmt::format("{} faces of {} are drawn as fans from their first corners, which "
+                            "may cover what they leave open: {}.",
+                            count, path_, many));
+        }
     }
 }
 
