@@ -14,15 +14,17 @@
 
 namespace {
 
-/// Does an installer's work first: without its two pictures, default reflections are black.
-voxtrel::hostapi::EntryPoint InstallAndLoadEffect(const std::string& library) {
+/// Does an installer's work first: without its two pictures, default reflections are black. Where
+/// they cannot be written, `unwritten` says why, for the lines of the frames that lack them.
+voxtrel::hostapi::EntryPoint InstallAndLoadEffect(const std::string& library,
+                                                  std::string& unwritten) {
     const std::string root = voxtrel::GetProductUserFolder();
     errno = 0;
     if (!voxtrel::InstallDefaultEnvironments(root)) {
         const int error = errno;
-        std::cerr << "voxtrel: warning: cannot write the default environments to " << root;
-        if (error != 0) std::cerr << ": " << voxtrel::platform::DescribeSystemError(error);
-        std::cerr << '\n';
+        unwritten = "the default environments could not be written to " + root;
+        if (error != 0) unwritten += ": " + voxtrel::platform::DescribeSystemError(error);
+        std::cerr << "voxtrel: warning: " << unwritten << '\n';
     }
     return voxtrel::standalone::LoadEffect(library);
 }
@@ -59,12 +61,14 @@ int main(int argc, char** argv) {
     platform::LetWritesPastTheFileSizeLimitFail();
     TellBadBudgets();
     const std::string library = platform::GetProgramFolder() + "libvoxtrel.so";
+    std::string unwrittenEnvironments;
     const standalone::Surroundings surroundings{
         .out = std::cout,
         .errors = std::cerr,
         .isTerminal = platform::IsOutputATerminal(),
         .pluginPath = library,
-        .loadEffect = [&] { return InstallAndLoadEffect(library); },
+        .loadEffect = [&] { return InstallAndLoadEffect(library, unwrittenEnvironments); },
+        .unwrittenEnvironments = unwrittenEnvironments,
     };
     return standalone::RunProgram({argv + 1, argv + argc}, surroundings);
 }

@@ -8,6 +8,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "platform/system/Environment.h"
+#include "standalone/program/LeftOutLines.h"
 #include "standalone/program/OutputFiles.h"
 #include "standalone/project/ModelProject.h"
 #include "standalone/project/ProjectFile.h"
@@ -21,7 +22,9 @@ constexpr int32_t kExportObjButton = 6223;
 void PressButton(Host& host, int32_t button, const Surroundings& surroundings) {
     EventReply reply = host.Press(host.FirstInstance(), button);
     const auto tellLeftOut = [&](std::span<const std::string> lines) {
-        for (const std::string& line : lines) surroundings.errors << "voxtrel: " << line << '\n';
+        for (const std::string& line : lines) {
+            surroundings.errors << "voxtrel: " << ExplainLeftOut(line, surroundings) << '\n';
+        }
     };
     // The effect tells of most failures by a message alone. What the scene lacks may be why.
     if (!reply.Message().empty()) {
@@ -36,7 +39,7 @@ void PressButton(Host& host, int32_t button, const Surroundings& surroundings) {
     const std::string last = std::move(reply.leftOut.back());
     reply.leftOut.pop_back();
     tellLeftOut(reply.leftOut);
-    throw HostError(last);
+    throw HostError(ExplainLeftOut(last, surroundings));
 }
 
 /// The project, or, when that fails all the same, a copy among the temporary files, so that an OK's

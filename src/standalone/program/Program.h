@@ -17,6 +17,11 @@ struct Surroundings {
     std::string pluginPath;
     /// Called once the arguments and the input have proved sound.
     std::function<hostapi::EntryPoint()> loadEffect;
+    /// Why the default environments are not in the user's library, once `loadEffect` found that
+    /// it could not write them there: "the default environments could not be written to ...: ...".
+    const std::string& unwrittenEnvironments = kNothingUnwritten;
+
+    static inline const std::string kNothingUnwritten;
 };
 
 enum ExitStatus { kComplete = 0, kFailed = 1, kBadArguments = 2 };

@@ -15,6 +15,7 @@
 #include "foundation/math/Convert.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Process.h"
+#include "standalone/program/LeftOutLines.h"
 #include "standalone/program/OutputFiles.h"
 #include "standalone/project/ModelProject.h"
 
@@ -155,7 +156,8 @@ public:
 
     void Add(const Frame& frame) {
         for (const std::string& line : frame.leftOut) {
-            if (told_.insert(line).second) surroundings_.errors << "voxtrel: " << line << '\n';
+            const std::string told = ExplainLeftOut(line, surroundings_);
+            if (told_.insert(told).second) surroundings_.errors << "voxtrel: " << told << '\n';
         }
         for (const std::string& line : frame.standIns) {
             if (told_.insert(line).second) {
