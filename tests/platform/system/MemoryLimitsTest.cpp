@@ -100,9 +100,10 @@ TEST(MemoryLimits, HoldsToTheAddressSpaceAndDataLimits) {
     for (const auto& [resource, setsTheLimit] : cases) {
         rlimit old{};
         ASSERT_EQ(getrlimit(resource, &old), 0);
+        // Below every limit that holds already, an address-space limit that the tests run under
+        // among them, so that a data limit counted in the memory limit would show.
         rlimit lowered = old;
-        lowered.rlim_cur = std::min<rlim_t>(old.rlim_max, 64 * 1024 * kMiB);
-        lowered.rlim_cur = std::min<rlim_t>(lowered.rlim_cur, physical / 2);
+        lowered.rlim_cur = std::min<rlim_t>(old.rlim_max, unlimited / 2);
         ASSERT_EQ(setrlimit(resource, &lowered), 0);
         const uint64_t limited = GetMemoryLimitBytes();
         const uint64_t available = GetAvailableMemoryBytes();
