@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/FigureLines.h"
+
 namespace voxtrel::platform {
 namespace {
 
@@ -40,27 +42,14 @@ std::optional<std::string> FindGroupPath(std::string_view controllers) {
     return std::nullopt;
 }
 
-/// The number of the line of a stat file that starts with `key`, or 0.
-uint64_t ReadStatLine(const std::string& path, std::string_view key) {
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ' ')
-            continue;
-        uint64_t count = 0;
-        std::from_chars(line.data() + key.size() + 1, line.data() + line.size(), count);
-        return count;
-    }
-    return 0;
-}
-
 /// One folder's limit and what its usage leaves of it.
 void ReadGroupFolder(const GroupCounter& counter, const std::string& folder, GroupRoom& room) {
     const uint64_t limit = ReadLimitFile(folder + "/" + counter.limitFile);
     if (limit == kNoLimit) return;
     uint64_t usage = ReadLimitFile(folder + "/" + counter.usageFile);
     if (usage != kNoLimit && counter.statFile) {
-        usage -=
-            std::min(usage, ReadStatLine(folder + "/" + counter.statFile, counter.reclaimableKey));
+        const std::string stat = folder + "/" + counter.statFile;
+        usage -= std::min(usage, ReadFigureFromFile(stat, counter.reclaimableKey).value_or(0));
     }
     room.limit = std::min(room.limit, limit);
     room.room = std::min(room.room, usage == kNoLimit || usage > limit ? 0 : limit - usage);

@@ -8,13 +8,14 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/system/ControlGroups.h"
+#include "platform/system/FigureLines.h"
 
 namespace voxtrel::platform {
 namespace {
@@ -28,44 +29,24 @@ constexpr std::array kTaskGroups = {
 /// The longest line of a process's status that is read whole; the two that matter are short.
 constexpr int kLongestStatusLine = 256;
 
-/// The number after `key` and its blanks: the first of "Uid:" is the real user.
-bool ReadField(std::string_view line, std::string_view key, uint64_t& value) {
-    if (!line.starts_with(key)) return false;
-    line.remove_prefix(key.size());
-    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-    return std::from_chars(line.data(), line.data() + line.size(), value).ec == std::errc();
-}
-
 /// The process's threads, when its real user is `user`; 0 otherwise, or when it has ended.
-uint64_t CountThreadsOf(const char* process, uid_t user) {
-    const std::string path = std::string("/proc/") + process + "/status";
+uint64_t CountThreadsOf(const std::string& process, uint64_t user) {
+    const std::string path = process + "/status";
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"),
                                                                &std::fclose);
     if (!file) return 0;
-    uint64_t owner = 0, threads = 0;
-    bool ownerRead = false;
+    std::optional<uint64_t> owner, threads;
     char line[kLongestStatusLine];
-    while (std::fgets(line, sizeof line, file.get())) {
-        if (ReadField(line, "Uid:", owner)) {
-            ownerRead = true;
-            if (owner != user) return 0;
-        } else if (ReadField(line, "Threads:", threads)) {
-            break;
+    while (!threads && std::fgets(line, sizeof line, file.get())) {
+        // The first of the user ids is the real one.
+        if (const std::optional<uint64_t> uid = ReadFigure(line, "Uid:")) {
+            if (*uid != user) return 0;
+            owner = uid;
+        } else {
+            threads = ReadFigure(line, "Threads:");
         }
     }
-    return ownerRead ? threads : 0;
-}
-
-/// Every task of the user's processes that this process can see.
-uint64_t CountUserTasks(uid_t user) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir("/proc"), &closedir);
-    if (!folder) return 0;
-    uint64_t tasks = 0;
-    while (const dirent* entry = readdir(folder.get())) {
-        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
-        tasks += CountThreadsOf(entry->d_name, user);
-    }
-    return tasks;
+    return owner ? threads.value_or(0) : 0;
 }
 
 bool HoldsCapability(int capability) {
@@ -77,6 +58,18 @@ bool HoldsCapability(int capability) {
 }
 
 }  // namespace
+
+uint64_t CountTasksOfUser(uint64_t user, const std::string& processes) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(processes.c_str()), &closedir);
+    if (!folder) return 0;
+    uint64_t tasks = 0;
+    while (const dirent* entry = readdir(folder.get())) {
+        // Process folders are named by their ids; "self" and the others are not processes.
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+        tasks += CountThreadsOf(processes + "/" + entry->d_name, user);
+    }
+    return tasks;
+}
 
 uint64_t CountTasksLeft(const TaskCounts& counts) {
     uint64_t left = counts.groupRoom;
@@ -95,7 +88,7 @@ TaskCounts ReadTaskCounts() {
     counts.exempt =
         getuid() == 0 || HoldsCapability(CAP_SYS_RESOURCE) || HoldsCapability(CAP_SYS_ADMIN);
     if (counts.userLimit != kNoTaskLimit && !counts.exempt) {
-        counts.userTasks = CountUserTasks(getuid());
+        counts.userTasks = CountTasksOfUser(getuid(), "/proc");
     }
     for (const GroupCounter& group : kTaskGroups) {
         counts.groupRoom = std::min(counts.groupRoom, ReadGroupRoom(group).room);

@@ -6,6 +6,7 @@
 /// for it for ever, or end the process, so its threads are weighed against these first.
 
 #include <cstdint>
+#include <string>
 
 namespace voxtrel::platform {
 
@@ -26,6 +27,10 @@ uint64_t CountTasksLeft(const TaskCounts& counts);
 /// Counting the user's tasks reads the status of every process of the machine, so it is done only
 /// where the user's limit is finite and holds for this process.
 TaskCounts ReadTaskCounts();
+
+/// The tasks of every process of the real user `user` that a folder of process folders, such as
+/// /proc, holds, from the status file of each; a process that ends meanwhile counts none.
+uint64_t CountTasksOfUser(uint64_t user, const std::string& processes);
 
 /// `CountTasksLeft(ReadTaskCounts())`.
 uint64_t GetTasksLeft();
