@@ -72,7 +72,8 @@ uint64_t CountTracerWorkers() {
     return count > 0 ? uint64_t(count) : uint64_t(platform::GetOnlineProcessorCount());
 }
 
-/// "4.40 GB", as the line of the address space has always put it.
+/// "4.40 GB": the address space that the drivers take runs to gigabytes, and a limit that falls
+/// short of it often does so by less than a tenth of one.
 std::string FormatGigabytes(uint64_t bytes) {
     constexpr double kGB = 1e9;
     std::array<char, 32> text{};

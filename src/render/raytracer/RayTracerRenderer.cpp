@@ -4,11 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
-#include <system_error>
-#include <thread>
 
 #include "platform/system/Clock.h"
 #include "render/raytracer/RayTracerErrors.h"
+#include "render/raytracer/ThreadOrDefer.h"
 #include "render/raytracer/readback/SharedGLFrame.h"
 
 namespace voxtrel {
@@ -157,17 +156,13 @@ void RayTracerRenderer::RunPassOnDevices(const TracerPass& pass) {
     RebalanceDeviceWeights(loads_);
     const std::vector<RowSpan> shares = ShareRows(loads_, size_.height);
 
-    // Each thread writes only its own device's rows and time, so none needs a lock. A device whose
-    // thread the limits on tasks refuse runs on this one.
-    std::vector<std::jthread> threads;
+    // Each thread writes only its own device's rows and time, so none needs a lock.
+    std::vector<std::future<void>> passes;
     for (size_t i = 0; i < shares.size(); ++i) {
         if (shares[i].count == 0) continue;
-        try {
-            threads.emplace_back([&, i] { TimedDevicePass(i, pass, shares[i]); });
-        } catch (const std::system_error&) {
-            TimedDevicePass(i, pass, shares[i]);
-        }
+        passes.push_back(StartThreadOrDefer([&, i] { TimedDevicePass(i, pass, shares[i]); }));
     }
+    for (std::future<void>& devicePass : passes) devicePass.get();
 }
 
 void RayTracerRenderer::TimedDevicePass(size_t deviceIndex, const TracerPass& pass, RowSpan rows) {

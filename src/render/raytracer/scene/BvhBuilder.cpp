@@ -2,10 +2,9 @@
 
 #include <atomic>
 #include <bit>
-#include <future>
-#include <system_error>
 
 #include "platform/system/Process.h"
+#include "render/raytracer/ThreadOrDefer.h"
 
 namespace voxtrel {
 namespace {
@@ -23,19 +22,6 @@ constexpr uint32_t kMinPrimitivesForThread = 2048;
 constexpr int kAxisCount = 3;
 /// The range of a root that is a leaf was never sorted, and keeps the caller's order.
 constexpr int kNoAxis = -1;
-
-/// The work on a thread of its own, or left to `get` where none starts: the limits on tasks may
-/// refuse one, and the tree is the same either way.
-template <class Work>
-auto StartThread(bool parallel, Work work) {
-    if (parallel) {
-        try {
-            return std::async(std::launch::async, work);
-        } catch (const std::system_error&) {
-        }
-    }
-    return std::async(std::launch::deferred, work);
-}
 
 /// Positions in the builder's sorted lists.
 struct Range {
@@ -120,8 +106,12 @@ private:
 
     void SortAlongAxes() {
         const bool parallel = primitives_.size() >= kMinPrimitivesForThread && threadBudget_ > 1;
-        auto alongY = StartThread(parallel, [this] { return SortAlong(1); });
-        auto alongZ = StartThread(parallel, [this] { return SortAlong(2); });
+        if (!parallel) {
+            sorted_ = {SortAlong(0), SortAlong(1), SortAlong(2)};
+            return;
+        }
+        auto alongY = StartThreadOrDefer([this] { return SortAlong(1); });
+        auto alongZ = StartThreadOrDefer([this] { return SortAlong(2); });
         sorted_ = {SortAlong(0), alongY.get(), alongZ.get()};
     }
 
@@ -162,7 +152,7 @@ private:
             RecordSplits(records, right, depth + 1);
             return;
         }
-        auto task = StartThread(true, [&] { return RecordSubtree(right, depth + 1); });
+        auto task = StartThreadOrDefer([&] { return RecordSubtree(right, depth + 1); });
         RecordSplits(records, left, depth + 1);
         const std::vector<BvhSplitRecord> rightRecords = task.get();
         records.insert(records.end(), rightRecords.begin(), rightRecords.end());
