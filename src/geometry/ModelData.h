@@ -52,7 +52,7 @@ struct ModelData {
     /// The version that Serialize writes. It changes too when a reader comes to make something else
     /// of the same file, so that the disk cache gives up what the earlier reader made: a test keeps
     /// a digest of what the readers make beside the version (ModelRecordDigestTest).
-    static constexpr uint32_t kRecordVersion = 21;
+    static constexpr uint32_t kRecordVersion = 22;
 
     /// The first two words of a record, by which the model cache judges it.
     struct RecordStamp {

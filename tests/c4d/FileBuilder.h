@@ -143,6 +143,20 @@ public:
         return Begin(type).Node(name, 0, {}, flags).DataChunk(type).Run(chunks).End();
     }
 
+    /// An object that links can find by `goal`.
+    FileBuilder& LinkedObject(int32_t type, std::u16string_view name, uint64_t goal,
+                              const Body& chunks = {}) {
+        return Begin(type).Node(name, goal).DataChunk(type).Run(chunks).End();
+    }
+
+    /// An instance, which shows the object of goal `reference` (0: none). As its program saves
+    /// it, in a chunk of a plain object.
+    FileBuilder& Instance(std::u16string_view name, uint64_t reference, const Body& chunks = {},
+                          uint64_t goal = 0) {
+        Begin(5154).Node(name, goal, [&] { Entry(1001, 133).Link(reference); });
+        return DataChunk(5126).Run(chunks).End();
+    }
+
     /// Where an object sits in its parent, and whether it is switched on.
     struct Placement {
         Vec position{};

@@ -22,8 +22,8 @@
 namespace voxtrel::test {
 namespace {
 
-constexpr uint32_t kDigestedVersion = 21;
-constexpr std::string_view kReadersDigest = "b4cbb27da6088d04";
+constexpr uint32_t kDigestedVersion = 22;
+constexpr std::string_view kReadersDigest = "54cf72c87126128b";
 
 using c4d::test::FileBuilder;
 
@@ -171,6 +171,23 @@ std::vector<uint8_t> HiddenObjectsDocument() {
     return f.Bytes();
 }
 
+/// A triangle, and an instance of it that stands beside it.
+std::vector<uint8_t> InstanceDocument() {
+    constexpr uint64_t kTriangleGoal = 33;
+    FileBuilder f;
+    f.Document([&] {
+        f.Settings(25, 2).List(110107, [&] {
+            f.LinkedObject(5100, u"Triangle", kTriangleGoal, [&] {
+                f.List(110108, [&] {
+                    f.PointTag({{0, 0, 0}, {1, 0, 0}, {1, 2, 3}}).PolygonTag({{0, 1, 2, 2}});
+                });
+            });
+            f.Instance(u"Copy", kTriangleGoal, [&] { f.ObjectHeader({4, 0, 0}); });
+        });
+    });
+    return f.Bytes();
+}
+
 /// Materials, and no objects.
 std::vector<uint8_t> EmptyDocument() {
     FileBuilder f;
@@ -213,6 +230,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Fixtures() {
         {"strip.c4d", PartlyPaintedDocument()},
         {"dart.c4d", DartDocument()},
         {"empty.c4d", EmptyDocument()},
+        {"instance.c4d", InstanceDocument()},
         {"twins.c4d", TwinMaterialsDocument()},
         {"hidden.c4d", HiddenObjectsDocument()},
     };

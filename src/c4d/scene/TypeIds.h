@@ -37,6 +37,7 @@ inline constexpr int32_t kCameraObjectType = 5103;
 inline constexpr int32_t kLatticeObjectType = 5108;
 inline constexpr int32_t kLineObjectType = 5137;
 inline constexpr int32_t kNullObjectType = 5140;
+inline constexpr int32_t kInstanceObjectType = 5126;
 inline constexpr int32_t kSymmetryObjectType = 5142;
 inline constexpr int32_t kSkyObjectType = 1011146;
 inline constexpr int32_t kCloudGroupObjectType = 1011194;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string_view>
+#include <utility>
 
 #include "c4d/DocumentReader.h"
 #include "foundation/files/Bytes.h"
@@ -39,6 +42,30 @@ std::string DescribeNonDocument(const std::string& path) {
     const std::string_view text = BytesAsText(*header);
     if (IsDocumentMagic(text.substr(0, 4))) return "it is a C4D file of another kind than a scene";
     return "it does not begin as a C4D document does";
+}
+
+/// How the line of an empty model names the objects left out for each reason, one and several.
+constexpr std::array<std::pair<std::string_view, std::string_view>, kLeftOutReasons> kLeftOutKinds{{
+    {"object hidden from rendering", "objects hidden from rendering"},
+    {"object switched off", "objects switched off"},
+    {"object on a hidden layer", "objects on a hidden layer"},
+    {"primitive saved without its polygons", "primitives saved without their polygons"},
+    {"instance whose link leads to no object", "instances whose links lead to no object"},
+    {"instance of itself", "instances of themselves"},
+    {"instance of nothing that can be drawn", "instances of nothing that can be drawn"},
+    {"instance nested too deep", "instances nested too deep"},
+}};
+/// Enough to find them by; the count says how many more there are.
+constexpr size_t kLeftOutNamesShown = 3;
+
+/// "a", "a and b", "a, b and c".
+std::string JoinClauses(std::span<const std::string> clauses) {
+    std::string joined;
+    for (size_t i = 0; i < clauses.size(); ++i) {
+        if (i > 0) joined += i + 1 == clauses.size() ? " and " : ", ";
+        joined += clauses[i];
+    }
+    return joined;
 }
 
 void NoteUnreadable(const std::string& path, const std::string& reason) {
@@ -94,14 +121,64 @@ bool C4DFileModel::Load(const std::string& path, bool importMaterials, bool impo
 
 std::string C4DFileModel::GetRefusal() const {
     if (!vertices_.empty()) return {};
-    return path_ + " has no polygons: generators count only when saved with their geometry";
+    std::vector<std::string> clauses;
+    for (size_t reason = 0; reason < kLeftOutReasons; ++reason) {
+        const auto& [count, names] = leftOut_[reason];
+        if (count == 0) continue;
+        const auto& [one, several] = kLeftOutKinds[reason];
+        std::string quoted;
+        for (const std::string& name : names) {
+            quoted += fmt::format("{}\"{}\"", quoted.empty() ? "" : ", ", name);
+        }
+        if (count > names.size()) quoted += fmt::format(" and {} more", count - names.size());
+        clauses.push_back(fmt::format("{} {} ({})", count, count == 1 ? one : several, quoted));
+    }
+    if (clauses.empty()) {
+        return path_ + " has no polygons: generators count only when saved with their geometry";
+    }
+    return fmt::format("{} has nothing to draw: it holds {}.", path_, JoinClauses(clauses));
 }
 
-void C4DFileModel::LeaveOut(const std::string& objectName) {
-    NoteLoss(
-        fmt::format("The primitive \"{}\" of {} is left out: the file keeps its settings but "
-                    "not its polygons; make it a polygon object and save the file again.",
-                    objectName, path_));
+void C4DFileModel::LeaveOut(const std::string& objectName, LeftOut why,
+                            const std::string& reference) {
+    LeftOutObjects& objects = leftOut_[size_t(why)];
+    if (objects.names.size() < kLeftOutNamesShown) {
+        Spend(objectName.size());
+        objects.names.push_back(objectName);
+    }
+    ++objects.count;
+
+    // What its author chose goes unsaid while something else is drawn: the author's own exports
+    // leave it out too.
+    switch (why) {
+        case LeftOut::HiddenFromRendering:
+        case LeftOut::SwitchedOff:
+        case LeftOut::OnHiddenLayer: return;
+        case LeftOut::PrimitiveWithoutPolygons:
+            return NoteLoss(fmt::format(
+                "The primitive \"{}\" of {} is left out: the file keeps its settings but not its "
+                "polygons; make it a polygon object and save the file again.",
+                objectName, path_));
+        case LeftOut::InstanceWithoutReference:
+            return NoteLoss(
+                fmt::format("The instance \"{}\" of {} is left out: its link is empty "
+                            "or leads to no object of the file.",
+                            objectName, path_));
+        case LeftOut::InstanceOfItself:
+            return NoteLoss(fmt::format(
+                "The instance \"{}\" of {} is left out: its reference \"{}\" leads back to it.",
+                objectName, path_, reference));
+        case LeftOut::InstanceOfNothingDrawn:
+            return NoteLoss(
+                fmt::format("The instance \"{}\" of {} is left out: its reference "
+                            "\"{}\" holds nothing that can be drawn.",
+                            objectName, path_, reference));
+        case LeftOut::InstanceTooDeep:
+            return NoteLoss(fmt::format(
+                "The instance \"{}\" of {} is left out: it shows \"{}\" through more instances "
+                "than objects can be nested in a file.",
+                objectName, path_, reference));
+    }
 }
 
 const FileMaterial* C4DFileModel::GetMaterial(uint32_t index) const {
@@ -254,6 +331,7 @@ void C4DFileModel::Clear() {
     vertices_.clear();
     hasAnimation_ = false;
     timeInfo_ = {};
+    leftOut_ = {};
     cornerCounter_ = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -143,10 +144,17 @@ public:
     void AddLooseVertex(Float3 position, Float3 normal, Float2 uv) override;
     bool SkipMaterials() const override { return !importMaterials_; }
     bool SkipAnimation() const override { return !importAnimation_; }
-    void LeaveOut(const std::string& objectName) override;
+    void LeaveOut(const std::string& objectName, LeftOut why,
+                  const std::string& reference) override;
     void Spend(size_t bytes) override;
 
 private:
+    /// The objects left out for one reason: how many, and the names of the first few.
+    struct LeftOutObjects {
+        size_t count = 0;
+        std::vector<std::string> names;
+    };
+
     C4DFileGroup* FindGroup(uint32_t mesh, uint32_t group);
     std::string FreeMaterialName(const std::string& name);
     int32_t AppendVertex(Float3 position, Float3 normal, Float2 uv);
@@ -163,6 +171,7 @@ private:
     bool importMaterials_ = false;
     bool importAnimation_ = false;
     ModelTimeInfo timeInfo_;
+    std::array<LeftOutObjects, kLeftOutReasons> leftOut_;
 
     c4d::Budget budget_;
     int cornerCounter_ = 0;  ///< Of the triangle that `AddVertex` is building.

@@ -13,6 +13,20 @@ namespace voxtrel {
 
 struct C4DNodeRecord;
 
+/// Why an object that would give polygons gives none. The first three are its author's choice,
+/// which the author's own exports make too; the others are what the model lacks.
+enum class LeftOut {
+    HiddenFromRendering,
+    SwitchedOff,
+    OnHiddenLayer,
+    PrimitiveWithoutPolygons,  ///< the file keeps its settings only
+    InstanceWithoutReference,  ///< its link is empty, or leads to no object of the file
+    InstanceOfItself,          ///< its reference leads back to it
+    InstanceOfNothingDrawn,    ///< its reference holds nothing that can be drawn
+    InstanceTooDeep,           ///< through more instances than objects can be nested in a file
+};
+inline constexpr size_t kLeftOutReasons = size_t(LeftOut::InstanceTooDeep) + 1;
+
 /// What the conversion of a material hands to the store. Channels are numbered as in
 /// `ModelMaterial`, by `ChannelId`; the letters name what the model's material calls its fourth
 /// colour and its first, fourth, sixth and eighth scalar.
@@ -78,9 +92,11 @@ public:
     virtual void AddLooseVertex(Float3 position, Float3 normal, Float2 uv) = 0;
     virtual bool SkipMaterials() const = 0;
     virtual bool SkipAnimation() const = 0;
-    /// An object that the file describes but that the model lacks, by its name: the store tells
-    /// the user.
-    virtual void LeaveOut(const std::string& objectName) = 0;
+    /// An object that the file describes but that the model lacks, by its name, and why; for an
+    /// instance, the name of what it shows, if anything. The store tells the user of what the
+    /// model lacks, and of all of them when the model is empty.
+    virtual void LeaveOut(const std::string& objectName, LeftOut why,
+                          const std::string& reference) = 0;
 
     /// Counts memory, or work worth as much, that the document does not pay for in bytes: what one
     /// node has, any number of others can inherit or link to. Throws `C4DOverBudget` when the

@@ -15,6 +15,7 @@
 #include "models/FileModel.h"
 #include "models/c4d/C4DNodeRecord.h"
 #include "models/c4d/C4DStoreInterface.h"
+#include "models/c4d/Lineage.h"
 #include "models/c4d/TextureProjection.h"
 
 namespace voxtrel {
@@ -99,12 +100,15 @@ bool HasParameter(const TextureTag& tag, int32_t id) {
 
 /// The texture tags that name a material, even one that is gone: those of the outermost ancestor
 /// first, since an object's own tags paint over what it inherits.
-std::vector<const TextureTag*> FindTextureTags(const BaseObject& object, C4DStoreInterface& store) {
+std::vector<const TextureTag*> FindTextureTags(const BaseObject& object,
+                                               std::span<const BaseObject* const> via,
+                                               C4DStoreInterface& store) {
     std::vector<const BaseObject*> owners;
-    for (auto* owner = &object; owner; owner = owner->ParentObject()) {
-        store.Spend(owner->Tags().Count() * kTagCost);
-        owners.push_back(owner);
-    }
+    ClimbLineage(object, via, [&](const BaseObject& owner) {
+        store.Spend(owner.Tags().Count() * kTagCost);
+        owners.push_back(&owner);
+        return false;
+    });
     std::vector<const TextureTag*> textures;
     for (auto owner = owners.rbegin(); owner != owners.rend(); ++owner) {
         for (const c4d::BaseTag& tag : (*owner)->Tags()) {
@@ -117,10 +121,11 @@ std::vector<const TextureTag*> FindTextureTags(const BaseObject& object, C4DStor
     return textures;
 }
 
-Texturing FindTexturing(const BaseObject& object, C4DStoreInterface& store) {
+Texturing FindTexturing(const BaseObject& object, std::span<const BaseObject* const> via,
+                        C4DStoreInterface& store) {
     const NamedSelections available = FindPolygonSelections(object);
     Texturing texturing;
-    for (const TextureTag* texture : FindTextureTags(object, store)) {
+    for (const TextureTag* texture : FindTextureTags(object, via, store)) {
         store.Spend(sizeof(C4DTextureBinding));
         const C4DProjection projection = C4DProjection::OfTag(*texture);
         if (HasParameter(*texture, TextureTag::kProjection)) texturing.projection = projection;
@@ -222,7 +227,7 @@ struct Placement {
 
 bool ConvertPolygonMesh(C4DNodeRecord& record, const c4d::PolygonObject& object,
                         std::span<const c4d::C4DMatrix> images, const MaterialIndices& materials,
-                        C4DStoreInterface& store) {
+                        C4DStoreInterface& store, std::span<const c4d::BaseObject* const> via) {
     const auto points = c4d::PointObject::PointArray(object);
     const auto polygons = c4d::PolygonObject::PolygonArray(object);
     if (points.empty() || !c4d::PolygonObject::HasValidPolygons(object)) return false;
@@ -234,7 +239,7 @@ bool ConvertPolygonMesh(C4DNodeRecord& record, const c4d::PolygonObject& object,
 
     const c4d::CornerNormalArray smoothed = c4d::ComputeVertexNormals(object);
     const c4d::UVWTag* uvw = FindLastUVWTag(object);
-    const Texturing texturing = FindTexturing(object, store);
+    const Texturing texturing = FindTexturing(object, via, store);
     const auto& [bindings, projection] = texturing;
     const std::vector<uint32_t> groups = AssignGroups(texturing, std::ssize(polygons), store);
     const uint32_t bare = texturing.BareGroup();

@@ -4,6 +4,7 @@
 
 #include "c4d/objects/BaseObject.h"
 #include "models/c4d/C4DStoreInterface.h"
+#include "models/c4d/Lineage.h"
 
 namespace voxtrel {
 namespace {
@@ -36,17 +37,20 @@ C4DMatrix ReflectionOf(const c4d::BaseObject& generator) {
 
 }  // namespace
 
-std::vector<C4DMatrix> FindMirrorImages(const c4d::BaseObject& object, C4DStoreInterface& store) {
+std::vector<C4DMatrix> FindMirrorImages(const c4d::BaseObject& object,
+                                        std::span<const c4d::BaseObject* const> via,
+                                        C4DStoreInterface& store) {
     std::vector<C4DMatrix> images{c4d::kIdentityMatrix};
-    for (auto* above = object.ParentObject(); above; above = above->ParentObject()) {
+    ClimbLineage(object, via, [&](const c4d::BaseObject& above) {
         store.Spend(kAncestorCost);
-        if (!MakesImages(*above)) continue;
-        const C4DMatrix reflection = ReflectionOf(*above);
+        if (&above == &object || !MakesImages(above)) return false;
+        const C4DMatrix reflection = ReflectionOf(above);
         store.Spend(images.size() * sizeof(C4DMatrix));
         for (size_t i = 0, count = images.size(); i < count; ++i) {
             images.push_back(reflection * images[i]);
         }
-    }
+        return false;
+    });
     return images;
 }
 

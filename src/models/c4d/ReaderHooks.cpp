@@ -31,6 +31,7 @@ private:
 
 using AlienNullObjectData = AlienObjectData<c4d::NodeData, &SceneConverter::ConvertNull>;
 using AlienPrimitiveObjectData = AlienObjectData<c4d::NodeData, &SceneConverter::ConvertPrimitive>;
+using AlienInstanceObjectData = AlienObjectData<c4d::NodeData, &SceneConverter::ConvertInstance>;
 using AlienPolygonObjectData =
     AlienObjectData<c4d::PolygonObjectData, &SceneConverter::ConvertPolygonObject>;
 
@@ -46,6 +47,9 @@ std::unique_ptr<c4d::NodeData> AlienNodeFactory::NewObjectDataForType(int32_t ty
         return std::make_unique<AlienPolygonObjectData>(converter_);
     if (type == c4d::kNullObjectType) return std::make_unique<AlienNullObjectData>(converter_);
     if (IsPrimitiveObject(type)) return std::make_unique<AlienPrimitiveObjectData>(converter_);
+    if (type == c4d::kInstanceObjectType) {
+        return std::make_unique<AlienInstanceObjectData>(converter_);
+    }
     return nullptr;
 }
 

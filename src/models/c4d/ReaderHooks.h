@@ -18,7 +18,8 @@ private:
     SceneConverter& converter_;
 };
 
-/// Makes standard materials, nulls, primitives and polygon objects that convert themselves.
+/// Makes standard materials, nulls, primitives, instances and polygon objects that convert
+/// themselves.
 class AlienNodeFactory final : public c4d::NodeFactory {
 public:
     explicit AlienNodeFactory(SceneConverter& converter) : converter_(converter) {}

@@ -11,6 +11,7 @@
 #include "foundation/text/Format.h"
 #include "models/c4d/MeshConversion.h"
 #include "models/c4d/MirrorImages.h"
+#include "models/c4d/ObjectVisibility.h"
 
 namespace voxtrel {
 namespace {
@@ -85,35 +86,13 @@ C4DMaterialDesc DescribeMaterial(const c4d::Material& source) {
     return description;
 }
 
+}  // namespace
+
 std::string GetNodeName(const BaseObject& object) {
     static std::atomic<int> unnamedCount;
     if (object.NameRef().HasText()) return object.NameRef().ToUtf8();
     return FormatText("__unknown__%d__", unnamedCount++);
 }
-
-bool IsOnHiddenLayer(const BaseObject& object) {
-    const c4d::BaseList2D* layer = object.AssignedLayer();
-    return layer && !layer->Parameter(c4d::LayerObject::kVisible).GetBool();
-}
-
-/// Whether the object is left out of renderings: by its own setting, or else by that of the
-/// nearest object above it that has one, the generator too of whose cache it is part.
-bool IsHiddenFromRendering(const BaseObject& object) {
-    for (const BaseObject* above = &object; above; above = above->ParentObject()) {
-        const int32_t visibility = above->Display().renderVisibility;
-        if (visibility != c4d::ObjectDisplay::kInherited) {
-            return visibility == c4d::ObjectDisplay::kOff;
-        }
-    }
-    return false;
-}
-
-/// As its document draws it: switched on, shown in renderings and on a visible layer.
-bool IsDrawn(const BaseObject& object) {
-    return object.Display().enabled && !IsHiddenFromRendering(object) && !IsOnHiddenLayer(object);
-}
-
-}  // namespace
 
 void SceneConverter::ConvertTimeRange(const c4d::BaseDocument& document) {
     const c4d::DocumentPref& settings = document.Settings();
@@ -141,11 +120,15 @@ bool SceneConverter::ConvertNull(const BaseObject& object) {
 
 bool SceneConverter::ConvertPrimitive(const BaseObject& object) {
     ConvertNull(object);
-    if (!IsDrawn(object)) return true;
+    const std::string& name = convertedObjects_[&object].name;
+    if (const std::optional<LeftOut> why = WhyNotDrawn(object)) {
+        LeaveOut(object, name, *why);
+        return true;
+    }
     // Only its caches: its children are left to the scene walk, which would otherwise meet the
     // polygon objects among them a second time. Its settings alone would have to be made into the
     // shape that its maker draws, which a file that keeps the polygons does not need.
-    if (!ConvertCaches(object)) store_.LeaveOut(convertedObjects_[&object].name);
+    if (!ConvertCaches(object)) LeaveOut(object, name, LeftOut::PrimitiveWithoutPolygons);
     return true;
 }
 
@@ -154,8 +137,9 @@ bool SceneConverter::ConvertPolygonObject(const BaseObject& object) {
     const auto* polygons = dynamic_cast<const c4d::PolygonObject*>(&object);
     C4DNodeRecord record = BuildNodeRecord(object, polygons != nullptr);
     CollectNodeAnimation(record, object);
-    if (record.isMesh && !ConvertPolygonMesh(record, *polygons, FindMirrorImages(object, store_),
-                                             materials_, store_)) {
+    if (record.isMesh &&
+        !ConvertPolygonMesh(record, *polygons, FindMirrorImages(object, {}, store_), materials_,
+                            store_)) {
         return false;
     }
     convertedObjects_[&object] = std::move(record);
@@ -173,7 +157,9 @@ C4DNodeRecord SceneConverter::BuildNodeRecord(const BaseObject& object, bool isP
     record.name = GetNodeName(object);
     record.SetRestMatrix(matrix);
     record.isPolygonObject = isPolygonObject;
-    record.isMesh = isPolygonObject && IsDrawn(object);
+    const std::optional<LeftOut> why = isPolygonObject ? WhyNotDrawn(object) : std::nullopt;
+    if (why) LeaveOut(object, record.name, *why);
+    record.isMesh = isPolygonObject && !why;
     if (record.isMesh) record.meshIndex = int32_t(store_.AddMesh(record.name));
     return record;
 }
@@ -204,6 +190,11 @@ void SceneConverter::CollectNodeAnimation(C4DNodeRecord& record, const BaseObjec
     c4d::C4DMatrix matrix = record.KeyedMatrix();
     for (const C4DNodeRecord* ancestor : ancestors) matrix = ancestor->KeyedMatrix() * matrix;
     record.pointMatrix = matrix;
+}
+
+void SceneConverter::LeaveOut(const BaseObject& object, const std::string& name, LeftOut why,
+                              const std::string& reference) {
+    if (leftOut_.emplace(&object, why).second) store_.LeaveOut(name, why, reference);
 }
 
 /// False when the object has neither cache.

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <set>
+#include <span>
+#include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "models/c4d/C4DNodeRecord.h"
 #include "models/c4d/C4DStoreInterface.h"
@@ -9,6 +14,7 @@
 namespace c4d {
 class BaseDocument;
 class Material;
+class PolygonObject;
 }  // namespace c4d
 
 namespace voxtrel {
@@ -20,6 +26,10 @@ inline constexpr int32_t kFirstPrimitiveType = 5159, kLastPrimitiveType = 5174;
 constexpr bool IsPrimitiveObject(int32_t type) {
     return type >= kFirstPrimitiveType && type <= kLastPrimitiveType;
 }
+
+/// The object's name, or for one without, a name of its own: "__unknown__0__", "__unknown__1__" and
+/// so on through the process.
+std::string GetNodeName(const c4d::BaseObject& object);
 
 /// The record of every object that has been converted, by which its descendants find the nearest
 /// converted ancestor.
@@ -42,8 +52,38 @@ public:
     bool ConvertNull(const c4d::BaseObject& object);
     bool ConvertPrimitive(const c4d::BaseObject& object);
     bool ConvertPolygonObject(const c4d::BaseObject& object);
+    /// Draws what the instance shows, in its place: its reference, that reference's children and
+    /// materials, and through an instance of an instance what that one shows.
+    bool ConvertInstance(const c4d::BaseObject& instance);
 
 private:
+    /// The objects on the way from an instance down to what it shows, outermost first.
+    using InstancePath = std::vector<const c4d::BaseObject*>;
+    /// What showing a part of an instance gave: the meshes with polygons, the objects that their
+    /// author left out, and whether a loop was named.
+    struct Shown {
+        size_t meshes = 0;
+        size_t chosen = 0;
+        bool named = false;
+        Shown& operator+=(const Shown& other);
+    };
+
+    /// Shows the instance's reference in its place, `world`. Names the instance when it shows
+    /// nothing for another reason than its author's choice.
+    Shown ShowInstance(const c4d::BaseObject& instance, const std::string& name,
+                       const c4d::C4DMatrix& world, InstancePath& path);
+    /// Shows the object, which lies in `world`, with what it made and its children. `name`
+    /// names its mesh, and `namedBy` is the object that the store is told of in its place: the
+    /// instance, for the reference itself.
+    Shown ShowObject(const c4d::BaseObject& object, const c4d::BaseObject& namedBy,
+                     const std::string& name, const c4d::C4DMatrix& world, InstancePath& path,
+                     bool inCache);
+    bool ShowPolygons(const c4d::PolygonObject& object, const std::string& name,
+                      const c4d::C4DMatrix& world, const InstancePath& path);
+    /// Tells the store once about each object, and why.
+    void LeaveOut(const c4d::BaseObject& object, const std::string& name, LeftOut why,
+                  const std::string& reference = {});
+
     C4DNodeRecord BuildNodeRecord(const c4d::BaseObject& object, bool isPolygonObject);
     void CollectNodeAnimation(C4DNodeRecord& record, const c4d::BaseObject& object);
     bool ConvertCaches(const c4d::BaseObject& object);
@@ -52,6 +92,7 @@ private:
     C4DStoreInterface& store_;
     ConvertedObjectMap convertedObjects_;
     MaterialIndices materials_;
+    std::set<std::pair<const c4d::BaseObject*, LeftOut>> leftOut_;
 };
 
 }  // namespace voxtrel
