@@ -12,6 +12,10 @@ public:
 
     Budget() = default;
     Budget(int64_t fileBytes, int64_t multiple) : left_(kAllowance + fileBytes * multiple) {}
+    /// At least `bytes`, for a file whose size is no measure of what it may rightly ask for.
+    Budget(int64_t fileBytes, int64_t multiple, int64_t bytes) : Budget(fileBytes, multiple) {
+        if (bytes > left_) left_ = bytes;
+    }
 
     /// False once more has been spent than there was.
     [[nodiscard]] bool Spend(int64_t bytes) { return (left_ -= bytes) >= 0; }

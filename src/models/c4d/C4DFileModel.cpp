@@ -12,6 +12,7 @@
 #include "foundation/files/Bytes.h"
 #include "foundation/files/Files.h"
 #include "foundation/log/Losses.h"
+#include "geometry/ModelBudget.h"
 #include "models/c4d/C4DNodeRecord.h"
 #include "models/c4d/ReaderHooks.h"
 
@@ -20,6 +21,15 @@ namespace {
 
 // Generous, because each mesh gets its own copy of the keys of all its ancestors.
 constexpr int64_t kModelBytesPerFileByte = 256;
+
+/// A file may draw an object any number of times through instances: a forest of one tree. So what
+/// it asks for may come to the share of the model's budget that the store's own vertices take.
+int64_t StoreShareOf(uint64_t modelBudget) {
+    if (modelBudget == UINT64_MAX) return 0;  // none given
+    constexpr uint64_t kStoredPerVertex = sizeof(ModelVertex) + sizeof(Triangle) / 3;
+    return int64_t(std::min<uint64_t>(modelBudget / kBytesPerBuiltVertex * kStoredPerVertex,
+                                      uint64_t(INT64_MAX)));
+}
 
 /// The first word of a document names the program that wrote it, the second the kind of file.
 constexpr std::array<std::string_view, 6> kDocumentMagics{"QC4D", "XC4D", "YC4D",
@@ -100,7 +110,8 @@ bool C4DFileModel::Load(const std::string& path, bool importMaterials, bool impo
         return false;
     }
 
-    budget_ = c4d::Budget(int64_t(GetFileSizeByPath(path)), kModelBytesPerFileByte);
+    budget_ = c4d::Budget(int64_t(GetFileSizeByPath(path)), kModelBytesPerFileByte,
+                          StoreShareOf(memoryBudget_));
     SceneConverter converter(*this);
     AlienBaseDocument document(converter);
     // The reader is given the path's bytes as they are: it opens files by UTF-8 paths.

@@ -353,6 +353,33 @@ TEST(C4DLeftOut, AModelWithNothingToDrawSaysWhatLeftOutEachObject) {
     }
 }
 
+// A forest of one tree asks for far more than its bytes: what the model may take bounds it.
+TEST(C4DInstance, AForestOfInstancesIsBoundByTheModelsBudgetNotTheFilesSize) {
+    constexpr int32_t kQuads = 1000, kTrees = 400;
+    std::vector<FileBuilder::Vec> points;
+    std::vector<std::array<int32_t, 4>> quads;
+    for (int32_t i = 0; i <= kQuads; ++i) points.push_back({double(i), 0, 0});
+    for (int32_t i = 0; i <= kQuads; ++i) points.push_back({double(i), 1, 0});
+    for (int32_t i = 0; i < kQuads; ++i)
+        quads.push_back({i, i + 1, i + 2 + kQuads, i + 1 + kQuads});
+    FileBuilder f;
+    f.Document([&] {
+        f.List(110107, [&] {
+            f.LinkedObject(5100, u"Tree", kLegGoal,
+                           [&] { f.List(110108, [&] { f.PointTag(points).PolygonTag(quads); }); });
+            for (int i = 1; i < kTrees; ++i) WriteInstance(f, u"Tree", kLegGoal, {});
+        });
+    });
+    const TempFolder folder;
+    const std::string path = folder.Write("forest.c4d", f.Bytes());
+    EXPECT_FALSE(C4DFileModel().Load(path, true, true)) << "past what its size justifies";
+
+    C4DFileModel reader;
+    reader.SetMemoryBudget(uint64_t(8) << 30);
+    ASSERT_TRUE(reader.Load(path, true, true));
+    EXPECT_EQ(reader.GetVertexCount(), 6u * kQuads * kTrees);
+}
+
 // Each null holds two instances of the one before: a few bytes a level, and twice the work.
 TEST(C4DInstance, InstancesOfInstancesEndWithinWhatTheFileCanJustify) {
     constexpr int kLevels = 48;
