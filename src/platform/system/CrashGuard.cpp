@@ -41,22 +41,19 @@ thread_local Landing* innermostLanding = nullptr;
 thread_local std::vector<Cleanup> cleanups;
 thread_local uint64_t nextCleanupSerial = 0;
 
-/// A fault on an unguarded thread belongs to whoever handled such faults before us.
-void PassFaultOn(int signal, siginfo_t* info, void* context) {
-    // OpenCL drivers step over a kernel's division by zero, and do so many times. Any other fault
-    // ends the process, and the handler before ours may end it without handing the fault back (a
-    // sanitizer's does): half-written files go first.
-    const bool ends = signal != SIGFPE || !IsHandledBefore(signal);
-    if (ends) RemoveMarkedFiles();
-    // Other handlers get one try: LLVM's hands the fault straight back to us.
-    PassOn(signal, info, context, /*once=*/signal != SIGFPE);
+/// A fault on an unguarded thread belongs to whoever handled such faults before us, every time: a
+/// host's handler may mend it and go on (a collector's or a JIT's guard pages), and its saves go on
+/// with it. Half-written files go only where the fault ends the process.
+void PassFaultOn(int signal, siginfo_t* info, void* context, SignalEntry entry) {
+    if (PassingOnEnds(signal, info, entry)) RemoveMarkedFiles();
+    PassOn(signal, info, context, entry);
 }
 
-void OnFault(int signal, siginfo_t* info, void* context) {
+void OnFault(int signal, siginfo_t* info, void* context, SignalEntry entry) {
     // A file that another program shortened under its mapping.
     if (signal == SIGBUS && info->si_code == BUS_ADRERR && PatchCutView(info->si_addr)) return;
     Landing* landing = innermostLanding;
-    if (!landing) return PassFaultOn(signal, info, context);
+    if (!landing) return PassFaultOn(signal, info, context, entry);
     landing->signal = signal;
     landing->frameCount = backtrace(landing->frames.data(), kMaxFrames);
     siglongjmp(landing->jump, 1);

@@ -3,21 +3,67 @@
 #include <pthread.h>
 #include <ucontext.h>
 
-#include <array>
-#include <mutex>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <utility>
 
 namespace voxtrel::platform {
 namespace {
 
 using SignalAction = struct sigaction;
+using Entry = void (*)(int signal, siginfo_t* info, void* context);
 
-/// What handled each signal before ours. Written before ours goes in, and read by our handlers.
-std::array<SignalAction, NSIG> earlierActions;
+/// How often ours may go in front of another handler of one signal. A driver that hands the signal
+/// back as it goes puts back the entry it found, and so takes none for good: this is reached only
+/// where handlers keep coming in over ours, and then the latest of them stays in front.
+constexpr int kMaxDepth = 8;
 
-bool IsDefaultOrIgnored(const SignalAction& action) {
-    return !(action.sa_flags & SA_SIGINFO) &&
-           (action.sa_handler == SIG_DFL || action.sa_handler == SIG_IGN);
+/// What handled one signal before ours, oldest first: our entry of depth d leads on to
+/// `earlier[d - 1]`, and the entry of depth `depth` is the one in front.
+struct Chain {
+    std::array<SignalAction, kMaxDepth> earlier{};
+    std::atomic<int> depth = 0;
+    std::atomic<SignalHandler> handler = nullptr;
+    int flags = 0;
+    TakeOver takeOver = TakeOver::FromTheDefault;
+    /// Held while the chain changes. A signal handler only tries it: what it would have changed
+    /// is changed at the next take-over.
+    std::atomic_flag changing;
+};
+
+static_assert(std::atomic<int>::is_always_lock_free, "signal handlers read the chains");
+static_assert(std::atomic<SignalHandler>::is_always_lock_free, "signal handlers read the chains");
+
+std::array<Chain, NSIG> chains;
+
+template <int Depth>
+void EnterAt(int signal, siginfo_t* info, void* context) {
+    chains[signal].handler.load()(signal, info, context, SignalEntry{Depth});
+}
+
+template <int... Depths>
+constexpr std::array<Entry, sizeof...(Depths)> MakeEntries(std::integer_sequence<int, Depths...>) {
+    return {EnterAt<Depths + 1>...};
+}
+
+constexpr std::array<Entry, kMaxDepth> kEntries =
+    MakeEntries(std::make_integer_sequence<int, kMaxDepth>());
+
+/// The depth of our entry that `action` calls, or 0 where it calls another's handler.
+int DepthOf(const SignalAction& action) {
+    if (!(action.sa_flags & SA_SIGINFO)) return 0;
+    const auto entry = std::ranges::find(kEntries, action.sa_sigaction);
+    return entry == kEntries.end() ? 0 : static_cast<int>(entry - kEntries.begin()) + 1;
+}
+
+bool Is(const SignalAction& action, void (*disposition)(int)) {
+    return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == disposition;
+}
+
+/// Sent by a process (kill, raise, sigqueue), rather than raised by what the processor ran into.
+bool WasSent(const siginfo_t* info) {
+    return !info || info->si_code <= 0;
 }
 
 /// The default ends the process: once the signal, blocked while our handler runs, is let through.
@@ -54,39 +100,67 @@ void CallEarlier(int signal, siginfo_t* info, void* context, const SignalAction&
     pthread_sigmask(SIG_SETMASK, &ours, nullptr);
 }
 
-}  // namespace
-
-void TakeOverSignal(int signal, SignalHandler handler, int flags, TakeOver takeOver) {
-    static std::mutex mutex;
-    const std::scoped_lock lock(mutex);
-
-    SignalAction current;
-    if (sigaction(signal, nullptr, &current) != 0) return;
-    if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == handler) return;
-    if (takeOver == TakeOver::FromTheDefault &&
-        (current.sa_flags & SA_SIGINFO || current.sa_handler != SIG_DFL)) {
-        return;
-    }
-
-    earlierActions[signal] = current;
+/// Puts ours in front of `current`, by an entry that leads on to it.
+void PutInFrontOf(int signal, Chain& chain, const SignalAction& current) {
+    const int depth = chain.depth.load();
+    if (depth == kMaxDepth) return;
+    chain.earlier[depth] = current;
     SignalAction ours{};
-    ours.sa_sigaction = handler;
-    ours.sa_flags = SA_SIGINFO | flags;
+    ours.sa_sigaction = kEntries[depth];
+    ours.sa_flags = SA_SIGINFO | chain.flags;
     ours.sa_mask = current.sa_mask;
+    chain.depth.store(depth + 1);
     sigaction(signal, &ours, nullptr);
 }
 
-bool IsHandledBefore(int signal) {
-    return !IsDefaultOrIgnored(earlierActions[signal]);
+/// Brings the chain in line with what handles the signal now. Called with `changing` held.
+void FollowChanges(int signal, Chain& chain) {
+    SignalAction current;
+    if (sigaction(signal, nullptr, &current) != 0) return;
+    const int depth = DepthOf(current);
+    if (depth > 0) {
+        // One of our entries, put back by a handler that came in after it and has gone: those
+        // after that entry have gone with it.
+        chain.depth.store(depth);
+        return;
+    }
+    if (chain.takeOver == TakeOver::FromTheDefault && !Is(current, SIG_DFL)) return;
+    PutInFrontOf(signal, chain, current);
 }
 
-void PassOn(int signal, siginfo_t* info, void* context, bool once) {
-    SignalAction& kept = earlierActions[signal];
+}  // namespace
+
+void TakeOverSignal(int signal, SignalHandler handler, int flags, TakeOver takeOver) {
+    Chain& chain = chains[signal];
+    while (chain.changing.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    chain.handler.store(handler);
+    chain.flags = flags;
+    chain.takeOver = takeOver;
+    FollowChanges(signal, chain);
+    chain.changing.clear(std::memory_order_release);
+}
+
+bool PassingOnEnds(int signal, const siginfo_t* info, SignalEntry entry) {
+    const SignalAction& earlier = chains[signal].earlier[entry.depth - 1];
+    return Is(earlier, SIG_DFL) || (Is(earlier, SIG_IGN) && !WasSent(info));
+}
+
+void PassOn(int signal, siginfo_t* info, void* context, SignalEntry entry) {
+    Chain& chain = chains[signal];
+    SignalAction& kept = chain.earlier[entry.depth - 1];
+    if (Is(kept, SIG_DFL) || Is(kept, SIG_IGN)) {
+        if (PassingOnEnds(signal, info, entry)) DoTheDefault(signal);
+        return;
+    }
+    const SignalAction earlier = kept;
     // The system resets such a handler as it calls it.
-    const bool forget = once || (kept.sa_flags & SA_RESETHAND);
-    const SignalAction earlier = forget ? std::exchange(kept, {}) : kept;
-    if (IsDefaultOrIgnored(earlier)) return DoTheDefault(signal);
+    if (earlier.sa_flags & SA_RESETHAND) kept = SignalAction{};
     CallEarlier(signal, info, context, earlier);
+
+    // It may have put in another handler, or handed the signal back to an entry of ours.
+    if (chain.changing.test_and_set(std::memory_order_acquire)) return;
+    FollowChanges(signal, chain);
+    chain.changing.clear(std::memory_order_release);
 }
 
 }  // namespace voxtrel::platform

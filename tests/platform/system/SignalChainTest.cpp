@@ -4,19 +4,23 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "platform/system/ChildProcess.h"
 #include "platform/system/CrashGuard.h"
 #include "platform/system/FileSaver.h"
 #include "platform/system/SignalChain.h"
+#include "platform/system/TemporaryFiles.h"
 
 namespace voxtrel::platform {
 namespace {
@@ -137,6 +141,188 @@ void NoteMask(int signal) {
 
 TEST(SignalChain, AFaultGoesToTheHandlerBeforeOursAsTheSystemWouldHaveGivenIt) {
     EXPECT_EXIT(FaultTwiceAfterADriversHandler(), testing::KilledBySignal(SIGFPE), "");
+}
+
+/// A page that the host guards, as a collector or a JIT does, and whose faults it mends.
+struct GuardedPage {
+    GuardedPage()
+        : size(sysconf(_SC_PAGESIZE)),
+          bytes(static_cast<char*>(
+              mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {}
+
+    void Guard() const { mprotect(bytes, size, PROT_NONE); }
+    void Open() const { mprotect(bytes, size, PROT_READ | PROT_WRITE); }
+    void Touch() const { *static_cast<volatile char*>(bytes) = 1; }
+
+    const size_t size;
+    char* const bytes;
+};
+
+const GuardedPage* page = nullptr;
+volatile sig_atomic_t mended = 0;
+
+void MendPlain(int) {
+    page->Open();
+    mended = mended + 1;
+}
+
+void MendWithInfo(int, siginfo_t* info, void*) {
+    // What the system gives a handler of its own: the address that faulted.
+    if (info->si_addr != page->bytes) _exit(9);
+    MendPlain(0);
+}
+
+enum class Installed { BeforeTheEffect, AfterTheEffect };
+
+struct HostHandler {
+    const char* name;
+    int flags;
+    Installed installed;
+};
+
+void Install(const HostHandler& host) {
+    SignalAction mend{};
+    if (host.flags & SA_SIGINFO) {
+        mend.sa_sigaction = MendWithInfo;
+    } else {
+        mend.sa_handler = MendPlain;
+    }
+    mend.sa_flags = host.flags;
+    sigaction(SIGSEGV, &mend, nullptr);
+}
+
+constexpr const char* kHalfSaved = ".saving-1";
+
+/// A host that mends three faults of its own while the effect guards its calls and marks a file
+/// that it is writing. Exits with 0 where every fault reached the host and the file is still there.
+[[noreturn]] void FaultThriceUnderAHostHandler(const HostHandler& host,
+                                               const test::SharedFolder& folder) {
+    test::LeaveNoCore();
+    std::signal(SIGSEGV, SIG_DFL);
+    const GuardedPage guarded;
+    page = &guarded;
+    if (host.installed == Installed::BeforeTheEffect) Install(host);
+    UseTheEffect(folder);
+    if (host.installed == Installed::AfterTheEffect) Install(host);
+    TemporaryFileMark mark;
+    mark.Begin(folder.Write(kHalfSaved, "half"));
+    for (int fault = 0; fault < 3; ++fault) {
+        RunGuarded([] {});
+        guarded.Guard();
+        guarded.Touch();
+    }
+    _exit(mended == 3 && std::filesystem::exists(folder.Path(kHalfSaved)) ? 0 : 3);
+}
+
+TEST(SignalChain, AHostsHandlerThatMendsAFaultGetsEveryFaultAndKeepsItsFiles) {
+    test::RunEachDeathTestInAFreshProcess();
+    const HostHandler kHosts[] = {
+        {"a plain handler", 0, Installed::BeforeTheEffect},
+        {"one with the fault's details", SA_SIGINFO, Installed::BeforeTheEffect},
+        {"one that lets the fault in again", SA_NODEFER, Installed::BeforeTheEffect},
+        {"one installed after the effect", SA_SIGINFO, Installed::AfterTheEffect},
+        {"a plain one installed after the effect", 0, Installed::AfterTheEffect},
+    };
+    for (const HostHandler& host : kHosts) {
+        const test::SharedFolder folder;
+        EXPECT_EXIT(FaultThriceUnderAHostHandler(host, folder), testing::ExitedWithCode(0), "")
+            << host.name;
+    }
+}
+
+SignalAction foundByTheDriver;
+
+/// As LLVM's handler does: it puts back what it found, and lets the fault come again.
+void PutBackWhatWasFound(int) {
+    sigaction(SIGSEGV, &foundByTheDriver, nullptr);
+}
+
+/// As a driver's handler does that chains to what it found.
+void CallWhatWasFound(int signal, siginfo_t* info, void* context) {
+    foundByTheDriver.sa_sigaction(signal, info, context);
+}
+
+void InstallDriver(SignalAction driver) {
+    sigaction(SIGSEGV, &driver, &foundByTheDriver);
+}
+
+/// What handles the host's faults before the effect's first call, or comes in after it.
+struct Disposition {
+    const char* name;
+    void (*install)();
+    Installed installed;
+    enum Fault { OfThePage, Raised } fault = OfThePage;
+    bool ends = true;
+};
+
+/// Three faults of the page, or three raised ones, under `disposition`. Exits with 0 where the
+/// process goes on with its file.
+[[noreturn]] void FaultThriceUnder(const Disposition& disposition,
+                                   const test::SharedFolder& folder) {
+    test::LeaveNoCore();
+    std::signal(SIGSEGV, SIG_DFL);
+    const GuardedPage guarded;
+    page = &guarded;
+    if (disposition.installed == Installed::BeforeTheEffect) disposition.install();
+    UseTheEffect(folder);
+    if (disposition.installed == Installed::AfterTheEffect) disposition.install();
+    TemporaryFileMark mark;
+    mark.Begin(folder.Write(kHalfSaved, "half"));
+    for (int fault = 0; fault < 3; ++fault) {
+        RunGuarded([] {});
+        guarded.Guard();
+        if (disposition.fault == Disposition::Raised) {
+            raise(SIGSEGV);
+        } else {
+            guarded.Touch();
+        }
+    }
+    _exit(std::filesystem::exists(folder.Path(kHalfSaved)) ? 0 : 3);
+}
+
+TEST(SignalChain, AFaultThatNothingMendsEndsTheProcessWithoutItsFiles) {
+    test::RunEachDeathTestInAFreshProcess();
+    const Disposition kDispositions[] = {
+        {"the default", [] {}, Installed::BeforeTheEffect},
+        {"a handler that asked to be reset after one fault",
+         [] {
+             SignalAction once{};
+             once.sa_handler = MendPlain;
+             once.sa_flags = SA_RESETHAND;
+             sigaction(SIGSEGV, &once, nullptr);
+         },
+         Installed::BeforeTheEffect},
+        {"ignored", [] { std::signal(SIGSEGV, SIG_IGN); }, Installed::BeforeTheEffect},
+        {"a driver's that puts back what it found",
+         [] {
+             SignalAction driver{};
+             driver.sa_handler = PutBackWhatWasFound;
+             InstallDriver(driver);
+         },
+         Installed::AfterTheEffect},
+        {"a driver's that calls what it found",
+         [] {
+             SignalAction driver{};
+             driver.sa_sigaction = CallWhatWasFound;
+             driver.sa_flags = SA_SIGINFO;
+             InstallDriver(driver);
+         },
+         Installed::AfterTheEffect},
+        {"ignored, and raised by the host", [] { std::signal(SIGSEGV, SIG_IGN); },
+         Installed::BeforeTheEffect, Disposition::Raised, /*ends=*/false},
+    };
+    for (const Disposition& disposition : kDispositions) {
+        const test::SharedFolder folder;
+        if (disposition.ends) {
+            EXPECT_EXIT(FaultThriceUnder(disposition, folder), testing::KilledBySignal(SIGSEGV), "")
+                << disposition.name;
+            EXPECT_FALSE(std::filesystem::exists(folder.Path(kHalfSaved))) << disposition.name;
+        } else {
+            EXPECT_EXIT(FaultThriceUnder(disposition, folder), testing::ExitedWithCode(0), "")
+                << disposition.name;
+        }
+        std::filesystem::remove(folder.Path(kHalfSaved));
+    }
 }
 
 }  // namespace

@@ -34,22 +34,28 @@ TEST(TemporaryFileMark, ASignalWhoseDefaultEndsTheProcessRemovesTheMarkedFile) {
     }
 }
 
-/// As a sanitizer's handler does, which came before ours: it reports the fault and exits.
-[[noreturn]] void FaultAfterAHandlerThatExits(const test::SharedFolder& folder) {
-    struct sigaction reportAndExit {};
-    reportAndExit.sa_handler = [](int) { _exit(7); };
-    sigaction(SIGSEGV, &reportAndExit, nullptr);
-    RunGuarded([] {});
-    TemporaryFileMark mark;
-    mark.Begin(folder.Write(kName, "half"));
-    raise(SIGSEGV);
+/// A mark that outlives the guard whose fault removed its file, while the next mark takes the slot
+/// that the fault gave back: ending the first must leave the second armed.
+[[noreturn]] void EndAMarkBehindAFault(const test::SharedFolder& folder) {
+    test::LeaveNoCore();
+    std::signal(SIGTERM, SIG_DFL);
+    TemporaryFileMark outlivesItsGuard;
+    RunGuarded([&] {
+        outlivesItsGuard.Begin(folder.Write(".saving-0", "half"));
+        raise(SIGSEGV);
+    });
+    if (std::filesystem::exists(folder.Path(".saving-0"))) _exit(2);
+    TemporaryFileMark next;
+    next.Begin(folder.Write(kName, "half"));
+    outlivesItsGuard.End();
+    raise(SIGTERM);
     _exit(1);
 }
 
-TEST(TemporaryFileMark, AFaultThatAnEarlierHandlerEndsRemovesTheMarkedFile) {
+TEST(TemporaryFileMark, AMarkWhoseFileAFaultRemovedEndsWithoutEndingAnother) {
     test::RunEachDeathTestInAFreshProcess();
     const test::SharedFolder folder;
-    EXPECT_EXIT(FaultAfterAHandlerThatExits(folder), testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(EndAMarkBehindAFault(folder), testing::KilledBySignal(SIGTERM), "");
     EXPECT_FALSE(std::filesystem::exists(folder.Path(kName)));
 }
 
