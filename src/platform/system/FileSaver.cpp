@@ -22,24 +22,26 @@ std::string FollowLinks(std::string_view path) {
     return error ? std::string(path) : goal.string();
 }
 
+std::atomic<bool> namingEveryFile = false;
+
+/// The folder that holds `path`, with its last "/", where its temporary file must lie for the
+/// rename.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
 /// A hidden name, so that library scans never list a half-written file.
 std::string TemporaryPathBeside(const std::string& path) {
     static std::atomic<unsigned> counter = 0;
-    return path.substr(0, path.rfind('/') + 1) + ".saving-" + std::to_string(getpid()) + '-' +
-           std::to_string(counter++);
-}
-
-/// The folder that holds `path`, where its temporary file must lie for the rename.
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    return FolderOf(path) + ".saving-" + std::to_string(getpid()) + '-' + std::to_string(counter++);
 }
 
 /// A file without a name, which goes with the process however the process ends, unless it is
 /// given one. It is named through the process's own table of open files, where there is one.
 Descriptor OpenUnnamedFileIn(const std::string& folder) {
     static const bool canBeNamed = access(kOpenFilesFolder, F_OK) == 0;
-    if (!canBeNamed) return {};
+    if (!canBeNamed || namingEveryFile) return {};
     return Descriptor::OpenRegularFile(folder, O_WRONLY | O_TMPFILE);
 }
 
@@ -70,6 +72,10 @@ FileSaver::FileSaver(std::string_view path) : path_(FollowLinks(path)) {
         mark_.Begin(temporaryPath_);
     }
     if (replacing) fchmod(file_.Get(), old.st_mode & ~S_IFMT);
+}
+
+void FileSaver::NameEveryFileFromTheStart(bool named) {
+    namingEveryFile = named;
 }
 
 FileSaver::~FileSaver() {

@@ -32,6 +32,11 @@ public:
 
     [[nodiscard]] bool Commit();
 
+    /// Has the savers made from now on write into a named file from the start, as they do where the
+    /// system makes no unnamed files (no O_TMPFILE, or no table of open files to name one through:
+    /// network and FAT folders, some containers), so that tests cover that path everywhere.
+    static void NameEveryFileFromTheStart(bool named);
+
 private:
     bool NameTemporaryFile();
     void Discard();

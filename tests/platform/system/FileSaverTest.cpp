@@ -1,5 +1,6 @@
 #include "platform/system/FileSaver.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -25,18 +26,39 @@ using test::RunInChild;
 /// As much as a large 16-bit picture takes, so that the signal comes while it is being written.
 const std::vector<uint8_t> kPicture(8 << 20, 7);
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizer's handler came before ours: it reports the fault and exits with its own status.
-constexpr bool kSanitizerEndsFaults = true;
-#else
-constexpr bool kSanitizerEndsFaults = false;
-#endif
-
 size_t CountFiles(const std::string& folder) {
     size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
     return count;
 }
+
+/// When a saver's file gets its name: where the system makes unnamed files, as it commits; where
+/// it makes none, from the start. Every test runs on both.
+enum class Naming { WhenCommitted, FromTheStart };
+
+class FileSaving : public testing::TestWithParam<Naming> {
+protected:
+    void SetUp() override {
+        FileSaver::NameEveryFileFromTheStart(GetParam() == Naming::FromTheStart);
+    }
+    void TearDown() override { FileSaver::NameEveryFileFromTheStart(false); }
+
+    /// Whether this run's files in `folder` have names while they are written, whatever was
+    /// asked: a system without unnamed files, or without a table of open files, names them all.
+    static bool Named(const std::string& folder) {
+        if (GetParam() == Naming::FromTheStart || access("/proc/self/fd", F_OK) != 0) return true;
+        const int unnamed = open(folder.c_str(), O_WRONLY | O_TMPFILE, 0600);
+        if (unnamed < 0) return true;
+        close(unnamed);
+        return false;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, FileSaving, testing::Values(Naming::WhenCommitted, Naming::FromTheStart),
+                         [](const testing::TestParamInfo<Naming>& naming) {
+                             return naming.param == Naming::FromTheStart ? "NamedFromTheStart"
+                                                                         : "NamedWhenCommitted";
+                         });
 
 void SaveUntil(const std::string& path, int signal) {
     FileSaver saver(path);
@@ -46,7 +68,7 @@ void SaveUntil(const std::string& path, int signal) {
     if (!saver.Commit()) _exit(2);
 }
 
-TEST(FileSaver, ASignalThatEndsTheProcessWhileSavingLeavesNothingBehind) {
+TEST_P(FileSaving, ASignalThatEndsTheProcessWhileSavingLeavesNothingBehind) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU}) {
         const test::TempFolder folder;
         EXPECT_EQ(RunInChild([&] { SaveUntil(folder.Path("frame.png"), signal); }), signal);
@@ -54,26 +76,30 @@ TEST(FileSaver, ASignalThatEndsTheProcessWhileSavingLeavesNothingBehind) {
     }
 }
 
-TEST(FileSaver, ASignalGoesOnToWhatHandledItBeforeAndAnIgnoredOneStaysIgnored) {
-    const test::TempFolder folder;
-    const std::string path = folder.Path("frame.png");
-    // The program's own handler, which ends it in its own way.
+TEST_P(FileSaving, ASignalGoesOnToWhatHandledItBeforeAndAnIgnoredOneStaysIgnored) {
+    // The program's own handler, which ends it in its own way. A file with a name stays behind
+    // then: the handler is the host's, and the process ends without a word to the effect.
+    const test::TempFolder handledFolder;
     const int handled = RunInChild([&] {
         struct sigaction own {};
         own.sa_handler = [](int) { _exit(3); };
         sigaction(SIGTERM, &own, nullptr);
-        SaveUntil(path, SIGTERM);
+        SaveUntil(handledFolder.Path("frame.png"), SIGTERM);
     });
     EXPECT_EQ(handled, 1003);
-    EXPECT_EQ(CountFiles(folder.Path()), 0u);
+    EXPECT_FALSE(std::filesystem::exists(handledFolder.Path("frame.png")));
+    EXPECT_EQ(CountFiles(handledFolder.Path()), Named(handledFolder.Path()) ? 1u : 0u);
 
     // As under nohup.
+    const test::TempFolder ignoredFolder;
+    const std::string path = ignoredFolder.Path("frame.png");
     const int ignored = RunInChild([&] {
         std::signal(SIGHUP, SIG_IGN);
         SaveUntil(path, SIGHUP);
     });
     EXPECT_EQ(ignored, 1000);
-    EXPECT_EQ(CountFiles(folder.Path()), 1u);
+    EXPECT_EQ(test::ReadBytes(path), kPicture);
+    EXPECT_EQ(CountFiles(ignoredFolder.Path()), 1u);
 }
 
 /// A host whose handler only asks to stop after the current frame, which goes on being saved.
@@ -86,7 +112,7 @@ TEST(FileSaver, ASignalGoesOnToWhatHandledItBeforeAndAnIgnoredOneStaysIgnored) {
     _exit(handled ? 0 : 3);
 }
 
-TEST(FileSaver, ASignalThatTheHostHandlesAndGoesOnLeavesItsSaveWhole) {
+TEST_P(FileSaving, ASignalThatTheHostHandlesAndGoesOnLeavesItsSaveWhole) {
     test::RunEachDeathTestInAFreshProcess();
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU, SIGXFSZ}) {
         const test::SharedFolder folder;
@@ -99,7 +125,7 @@ TEST(FileSaver, ASignalThatTheHostHandlesAndGoesOnLeavesItsSaveWhole) {
     }
 }
 
-TEST(FileSaver, AFaultWhileSavingLeavesNothingBehindCaughtOrNot) {
+TEST_P(FileSaving, AFaultWhileSavingLeavesNothingBehindCaughtOrNot) {
     const test::TempFolder folder;
     const std::string path = folder.Path("frame.png");
     // More rounds than there are marks, so that a caught fault must give its mark back. The savers
@@ -118,22 +144,20 @@ TEST(FileSaver, AFaultWhileSavingLeavesNothingBehindCaughtOrNot) {
     EXPECT_EQ(RunInChild([&] { SaveUntil(path, SIGINT); }), SIGINT);
     EXPECT_EQ(CountFiles(folder.Path()), 0u);
 
-    // A fault outside a guard ends the process, once the crash filter has removed the file.
+    // A fault outside a guard, which nothing before ours handles (as a sanitizer's would, ending
+    // the process its own way), ends the process once the crash filter has removed the file.
     const int uncaught = RunInChild([&] {
+        std::signal(SIGSEGV, SIG_DFL);
         RunGuarded([] {});
         FileSaver saver(path);
         saver.Write(kPicture);
         raise(SIGSEGV);
     });
-    if (kSanitizerEndsFaults) {
-        EXPECT_GT(uncaught, 1000);
-    } else {
-        EXPECT_EQ(uncaught, SIGSEGV);
-    }
+    EXPECT_EQ(uncaught, SIGSEGV);
     EXPECT_EQ(CountFiles(folder.Path()), 0u);
 }
 
-TEST(FileSaver, AFailedWriteRemovesThePartialFileAtOnce) {
+TEST_P(FileSaving, AFailedWriteRemovesThePartialFileAtOnce) {
     const test::TempFolder folder;
     const std::string path = folder.Write("frame.png", "old");
     const int status = RunInChild([&] {
