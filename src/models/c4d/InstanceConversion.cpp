@@ -76,13 +76,13 @@ bool SceneConverter::ConvertInstance(const BaseObject& instance) {
     // A copy that the file kept serves as it stands.
     if (ConvertCaches(instance)) return true;
     InstancePath path;
-    ShowInstance(instance, name, instance.GlobalMatrix(), path);
+    ShowInstance(instance, name, instance.GlobalMatrix(), path, /*isReplaced=*/false);
     return true;
 }
 
 SceneConverter::Shown SceneConverter::ShowInstance(const BaseObject& instance,
                                                    const std::string& name, const C4DMatrix& world,
-                                                   InstancePath& path) {
+                                                   InstancePath& path, bool isReplaced) {
     // Lines name it as it is called: the mesh may take the name of an instance that shows it.
     const std::string ownName = instance.NameRef().HasText() ? instance.NameRef().ToUtf8() : name;
     const BaseObject* reference = ReferenceOf(instance);
@@ -91,19 +91,19 @@ SceneConverter::Shown SceneConverter::ShowInstance(const BaseObject& instance,
         return {};
     }
     const std::string referenceName = reference->NameRef().ToUtf8();
-    if (LeadsBack(instance, *reference, path)) {
+    if (LeadsBack(instance, *reference, path.objects)) {
         LeaveOut(instance, ownName, LeftOut::InstanceOfItself, referenceName);
         return {.named = true};
     }
-    if (path.size() >= kDeepestPath) {
+    if (path.objects.size() >= kDeepestPath) {
         LeaveOut(instance, ownName, LeftOut::InstanceTooDeep, referenceName);
         return {.named = true};
     }
 
     // The reference takes the instance's place: its own placement is not part of the copy.
-    path.push_back(&instance);
+    path.Push(instance, isReplaced);
     const Shown shown = ShowObject(*reference, instance, name, world, path, /*inCache=*/false);
-    path.pop_back();
+    path.Pop();
     if (shown.meshes == 0 && shown.chosen == 0 && !shown.named) {
         LeaveOut(instance, ownName, LeftOut::InstanceOfNothingDrawn, referenceName);
     }
@@ -121,50 +121,96 @@ SceneConverter::Shown SceneConverter::ShowObject(const BaseObject& object,
     const BaseObject* deformed = enabled ? object.FirstDeformCacheObject() : nullptr;
     const BaseObject* generated = enabled ? object.FirstCacheObject() : nullptr;
 
-    const std::optional<LeftOut> why = WhyNotDrawn(object, path);
+    const bool isReference = &namedBy != &object;
+    const std::optional<LeftOut> why = WhyNotDrawn(object, path.objects);
     if (why) {
         if (DrawsItself(object)) {
             LeaveOut(namedBy, name, *why);
             ++shown.chosen;
         }
     } else if (IsInstance(object)) {
-        shown += ShowInstance(object, name, world, path);
+        shown += ShowInstance(object, name, world, path, isReference);
     } else {
         const c4d::PolygonObject* polygons = AsPolygonObject(object);
         const bool usedUp = inCache && object.TestFlags(BaseObject::kCacheFlag);
-        const bool drawn =
-            !deformed && polygons && !usedUp && ShowPolygons(*polygons, name, world, path);
+        const bool drawn = !deformed && polygons && !usedUp &&
+                           ShowPolygons(*polygons, name, world, path, isReference);
         if (drawn) ++shown.meshes;
         const BaseObject* cache = deformed ? deformed : drawn ? nullptr : generated;
         if (cache) {
-            path.push_back(&object);
+            path.Push(object, isReference);
             shown += ShowObject(*cache, *cache, GetNodeName(*cache), world * cache->LocalMatrix(),
                                 path, /*inCache=*/true);
-            path.pop_back();
+            path.Pop();
         }
     }
 
     // A generator whose result the file keeps has used up its inputs.
     const bool resultKept = generated && !why;
-    path.push_back(&object);
+    path.Push(object, isReference);
     for (const BaseObject& child : object.Children()) {
         if (resultKept && child.TestFlags(BaseObject::kCacheFlag)) continue;
         shown += ShowObject(child, child, GetNodeName(child), world * child.LocalMatrix(), path,
                             inCache);
     }
-    path.pop_back();
+    path.Pop();
     return shown;
 }
 
 bool SceneConverter::ShowPolygons(const c4d::PolygonObject& object, const std::string& name,
-                                  const C4DMatrix& world, const InstancePath& path) {
+                                  const C4DMatrix& world, const InstancePath& path,
+                                  bool isReplaced) {
     C4DNodeRecord record;
     record.name = name;
     record.isPolygonObject = record.isMesh = true;
     record.meshIndex = int32_t(store_.AddMesh(name));
     record.pointMatrix = world;
-    return ConvertPolygonMesh(record, object, FindMirrorImages(object, path, store_), materials_,
-                              store_, path);
+    AnimateShownMesh(record, object, path, isReplaced);
+    return ConvertPolygonMesh(record, object, FindMirrorImages(object, path.objects, store_),
+                              materials_, store_, path.objects);
+}
+
+bool SceneConverter::AnimateShownMesh(C4DNodeRecord& record, const BaseObject& object,
+                                      const InstancePath& path, bool isReplaced) {
+    if (store_.SkipAnimation()) return false;
+    const double fps = store_.GetTimeInfo().fps;
+    // A reference stands where its instance puts it: its own placement and keys are not part of
+    // the copy. Every other object on the way moves as its own keys say, within its parent.
+    const auto ownRecord = [&](const BaseObject& node, bool replaced) {
+        store_.Spend(kShownObjectCost);
+        C4DNodeRecord placed;
+        if (replaced) return placed;
+        placed.SetRestMatrix(node.LocalMatrix());
+        placed.CollectTrackKeys(node, fps);
+        return placed;
+    };
+    C4DNodeRecord own = ownRecord(object, isReplaced);
+    own.name = record.name;
+    own.meshIndex = record.meshIndex;
+
+    // Beyond the outermost instance, the records that the scene walk made, as for any mesh.
+    static const C4DNodeRecord identity;
+    const BaseObject& outermost = *path.objects.front();
+    std::vector<C4DNodeRecord> onPath;
+    onPath.reserve(path.objects.size());
+    for (size_t k = path.objects.size(); k-- > 1;) {
+        onPath.push_back(ownRecord(*path.objects[k], path.replaced[k]));
+    }
+    std::vector<const C4DNodeRecord*> ancestors;
+    for (const C4DNodeRecord& above : onPath) ancestors.push_back(&above);
+    size_t keys = own.keys.size();
+    for (const BaseObject* above = &outermost; above; above = above->ParentObject()) {
+        const auto found = convertedObjects_.find(above);
+        ancestors.push_back(found != convertedObjects_.end() ? &found->second : &identity);
+    }
+    for (const C4DNodeRecord* above : ancestors) keys += above->keys.size();
+    if (keys == 0) return false;
+
+    store_.AddAnimation(own, ancestors);
+    C4DMatrix matrix = own.KeyedMatrix();
+    for (const C4DNodeRecord* above : ancestors) matrix = above->KeyedMatrix() * matrix;
+    record.pointMatrix = matrix;
+    return true;
 }
 
 }  // namespace voxtrel

@@ -57,8 +57,21 @@ public:
     bool ConvertInstance(const c4d::BaseObject& instance);
 
 private:
-    /// The objects on the way from an instance down to what it shows, outermost first.
-    using InstancePath = std::vector<const c4d::BaseObject*>;
+    /// The objects on the way from an instance down to what it shows, outermost first, and which
+    /// of them are references that an instance shows in its own place.
+    struct InstancePath {
+        std::vector<const c4d::BaseObject*> objects;
+        std::vector<bool> replaced;
+
+        void Push(const c4d::BaseObject& object, bool isReplaced) {
+            objects.push_back(&object);
+            replaced.push_back(isReplaced);
+        }
+        void Pop() {
+            objects.pop_back();
+            replaced.pop_back();
+        }
+    };
     /// What showing a part of an instance gave: the meshes with polygons, the objects that their
     /// author left out, and whether a loop was named.
     struct Shown {
@@ -70,8 +83,9 @@ private:
 
     /// Shows the instance's reference in its place, `world`. Names the instance when it shows
     /// nothing for another reason than its author's choice.
+    /// `isReplaced`: the instance is itself the reference of the one before it on the path.
     Shown ShowInstance(const c4d::BaseObject& instance, const std::string& name,
-                       const c4d::C4DMatrix& world, InstancePath& path);
+                       const c4d::C4DMatrix& world, InstancePath& path, bool isReplaced);
     /// Shows the object, which lies in `world`, with what it made and its children. `name`
     /// names its mesh, and `namedBy` is the object that the store is told of in its place: the
     /// instance, for the reference itself.
@@ -79,7 +93,12 @@ private:
                      const std::string& name, const c4d::C4DMatrix& world, InstancePath& path,
                      bool inCache);
     bool ShowPolygons(const c4d::PolygonObject& object, const std::string& name,
-                      const c4d::C4DMatrix& world, const InstancePath& path);
+                      const c4d::C4DMatrix& world, const InstancePath& path, bool isReplaced);
+    /// The animation of a mesh that an instance shows: a layer for the object and one for each
+    /// object above it on the path, then the outermost instance and its ancestors. False when
+    /// nothing on the way moves.
+    bool AnimateShownMesh(C4DNodeRecord& record, const c4d::BaseObject& object,
+                          const InstancePath& path, bool isReplaced);
     /// Tells the store once about each object, and why.
     void LeaveOut(const c4d::BaseObject& object, const std::string& name, LeftOut why,
                   const std::string& reference = {});

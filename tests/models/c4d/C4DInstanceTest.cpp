@@ -176,6 +176,45 @@ TEST(C4DInstance, AnInstanceShowsTheChildrenOfItsReferenceAndWhatAnotherInstance
     ExpectNear(LowCorner(model, MeshNamed(model, "Foot")), {20, -2, 0});
 }
 
+// A copy moves with what is above its instance, and with its own parts' keys.
+TEST(C4DInstance, AnInstanceMovesAsItsParentsAndItsReferencesPartsMove) {
+    constexpr int32_t kPosition = 903, kY = 1001;
+    const auto rise = [](FileBuilder& f) {
+        f.List(110417, [&] {
+            f.Track(kPosition, kY, [&] { f.List(110419, [&] { f.Key(0, 10).Key(1000, 30); }); });
+        });
+    };
+    FileBuilder f;
+    const Loaded loaded = Import(f, [&] {
+        WriteLeg(f, u"Leg_0", kLegGoal, {.position = {5, 0, 0}}, [&] {
+            f.Object(5100, u"Foot", [&] {
+                f.List(110108, [&] {
+                    f.PointTag({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}).PolygonTag({{0, 1, 2, 2}});
+                });
+                rise(f);
+            });
+        });
+        f.Object(kNull, u"Lift", [&] {
+            f.Chunk(110100, 0, [&] {
+                WriteInstance(f, u"Leg_1", kLegGoal, {.position = {1, 0, 0}});
+            });
+            rise(f);
+        });
+    });
+    const ModelData& model = loaded.model;
+    ASSERT_TRUE(model.hasAnimation);
+    const ModelMesh& leg = MeshNamed(model, "Leg_1");
+    ASSERT_EQ(leg.animationLayers.size(), 3u) << "itself, its instance and the null";
+    EXPECT_EQ(leg.animationLayers[2].keyframes.size(), 2u);
+    ExpectNear(LowCorner(model, leg), {0, 10, -1});  // at the first key
+
+    const ModelMesh& foot = MeshNamed(model, "Foot", 1);
+    ASSERT_EQ(foot.animationLayers.size(), 4u) << "itself, the reference, its instance, the null";
+    EXPECT_EQ(foot.animationLayers[0].keyframes.size(), 2u);
+    EXPECT_TRUE(foot.animationLayers[1].keyframes.empty()) << "in the instance's place";
+    ExpectNear(LowCorner(model, foot), {1, 20, 0});
+}
+
 // What an instance cannot show is named, with the cause; a loop ends.
 TEST(C4DInstance, AnInstanceOfNothingThatCanBeDrawnIsNamed) {
     const struct {
