@@ -14,7 +14,8 @@ namespace voxtrel::platform {
 /// beside it, which `Commit` renames. Without a successful `Commit` nothing is left behind, not
 /// even when a signal ends the process meanwhile: the temporary file has no name until `Commit`
 /// gives it one, where the system makes such files, and is marked (`TemporaryFileMark`) while it
-/// has one.
+/// has one. A marked file stays only where a handler of the host's ends the process its own way,
+/// since that handler stays the host's.
 ///
 /// Writes are not buffered, and a failed one is remembered, so only `Commit` needs checking.
 class FileSaver {
