@@ -2,6 +2,7 @@
 
 #include "foundation/files/Paths.h"
 #include "foundation/presets/ModelPreset.h"
+#include "standalone/project/MeantKeys.h"
 #include "standalone/project/ModelProject.h"
 #include "standalone/project/ProjectFile.h"
 #include "support/CraftedImages.h"
@@ -43,6 +44,16 @@ TEST_F(ProjectTest, FaultsAreNamedWithTheirPlace) {
         {"{}", "\"layers\" is missing"},
         {R"({"layers": [], "composition": {"size": [0, 5]}})", "composition.size[0]: must be from"},
         {R"({"layers": [{"type": "camera", "zom": 5}]})", "layers[0].zom: not known"},
+        // A misspelt key is named with the one that it likely stands for, also where its object
+        // would otherwise fail for lacking that one.
+        {WithEffect(R"("scene": {"models": [{"fle": "a.obj"}]})"),
+         "layers[0].effects[0].scene.models[0].fle: not known here: did you mean \"file\"?"},
+        {WithEffect(R"("scene": {"models": [{"File": "a.obj", "position": 1}]})"),
+         "models[0].File: not known here: did you mean \"file\"?"},
+        {R"({"layers": [{"type": "text", "txet": "Hello"}]})",
+         "layers[0].txet: not known here: did you mean \"text\"?"},
+        {R"({"layers": [{"type": "camera", "positon": [0, 0, 0]}]})",
+         "layers[0].positon: not known here: did you mean \"position\"?"},
         {R"({"layers": [{"type": "camera", "position": 5}]})",
          "layers[0].position: expected a list of 3 numbers"},
         {WithEffect(R"("params": {"Count": 1})"), "starts with its id"},
@@ -84,6 +95,30 @@ TEST_F(ProjectTest, FaultsAreNamedWithTheirPlace) {
         EXPECT_THAT([&] { host_.Open(ParseProject(row.first)); },
                     ::testing::ThrowsMessage<HostError>(::testing::HasSubstr(row.second)));
     }
+}
+
+TEST(MeantKeysTest, AKeyIsTakenForOneThatItIsNear) {
+    constexpr std::string_view kKeys[] = {"file", "preset", "path_layer", "bevels", "id"};
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"fle", "file"},
+        {"File", "file"},
+        {"flie", "file"},
+        {"fiile", "file"},
+        {"bevles", "bevels"},
+        {"pathlayer", "path_layer"},
+        {"ids", "id"},
+        {"fl", ""},
+        {"files", "file"},
+        {"pre", ""},
+        {"present", "preset"},
+        {"x", ""},
+        {std::string_view("file\0", 5), "file"},
+        {std::string_view(kKeys[0]).substr(0, 0), ""},
+    };
+    for (const auto& [written, meant] : cases) {
+        EXPECT_EQ(FindMeantKey(written, kKeys).value_or(""), meant) << written;
+    }
+    EXPECT_FALSE(FindMeantKey(std::string(100000, 'f'), kKeys));
 }
 
 TEST_F(ProjectTest, EachFieldTakesItsOwnKindAndSaysWhichItExpected) {

@@ -19,6 +19,12 @@ constexpr char kMissing[] = "it cannot be found";
 constexpr char kChanged[] = "it changed while it was read";
 constexpr char kUnreadKind[] = "files of its kind cannot be read";
 
+/// The kinds that are read, beside the one that is not.
+std::string DescribeUnreadKind() {
+    return std::string(kUnreadKind) + "; textures are read from " + ListTextureExtensions() +
+           " files";
+}
+
 /// Enough of a file to tell that another program changed it, as one that saves in place does.
 struct FileState {
     bool isRegularFile = false;
@@ -41,7 +47,7 @@ std::string DescribeFailure(const std::string& path, const FileState& before) {
         return unreadable;
     }
     if (GetFileState(path) != before) return kChanged;
-    return IsTextureFileName(path) ? kUnreadable : kUnreadKind;
+    return IsTextureFileName(path) ? kUnreadable : DescribeUnreadKind();
 }
 
 /// Why a name that gave no file gave none: there may be a folder of that name.
@@ -154,7 +160,7 @@ LoadedTexture LoadByExtension(const std::string& path, TextureFlags flags,
         // A file that changed as it was read is damaged for that reason alone.
         const std::string failure =
             file.empty() ? DescribeAbsence(path) : DescribeFailure(file, before);
-        const bool undecoded = failure == kUnreadable || failure == kUnreadKind;
+        const bool undecoded = failure == kUnreadable || failure.starts_with(kUnreadKind);
         loaded.failure = undecoded && budget.Refused() ? budget.Reason() : failure;
         LogMessage("%s %s left out: %s", NamePictureRole(flags), path.c_str(),
                    loaded.failure.c_str());

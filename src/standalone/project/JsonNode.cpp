@@ -8,6 +8,7 @@
 #include "foundation/text/Text.h"
 #include "platform/system/MemoryLimits.h"
 #include "standalone/project/Excerpt.h"
+#include "standalone/project/MeantKeys.h"
 #include "standalone/project/Project.h"
 #include "standalone/project/ProjectNames.h"
 
@@ -195,13 +196,27 @@ std::optional<JsonNode> JsonNode::Find(std::string_view key) {
 
 JsonNode JsonNode::Require(std::string_view key) {
     if (auto member = Find(key)) return *member;
+    const std::string_view keys[] = {key};
+    RejectMisspelt(keys);
     Fail(fmt::format("\"{}\" is missing", key));
 }
 
 void JsonNode::RejectOthers() const {
+    const std::vector<std::string_view> asked(asked_.begin(), asked_.end());
     ForEachMember([&](const std::string& key, const JsonNode& member) {
-        if (!asked_.contains(key)) member.Fail("not known here");
+        if (!asked_.contains(key)) member.FailAsUnknown(key, asked);
     });
+}
+
+void JsonNode::RejectMisspelt(std::span<const std::string_view> keys) const {
+    ForEachMember([&](const std::string& key, const JsonNode& member) {
+        if (!asked_.contains(key) && FindMeantKey(key, keys)) member.FailAsUnknown(key, keys);
+    });
+}
+
+void JsonNode::FailAsUnknown(std::string_view key, std::span<const std::string_view> known) const {
+    const std::optional<std::string_view> meant = FindMeantKey(key, known);
+    Fail(meant ? fmt::format("not known here: did you mean \"{}\"?", *meant) : "not known here");
 }
 
 }  // namespace voxtrel::standalone

@@ -71,13 +71,20 @@ public:
     template <typename Item>
     void ReserveFor(std::vector<Item>& storage, std::string_view items) const;
 
-    /// A member of an object.
+    /// A member of an object. One that is missing, where the object has a member whose key
+    /// misspells it, fails at that member.
     std::optional<JsonNode> Find(std::string_view key);
     JsonNode Require(std::string_view key);
-    /// Fails on a member that nobody asked for, which is most likely misspelt.
+    /// Fails on a member that nobody asked for, which is most likely misspelt, with the key that
+    /// it misspells where one that was asked for is near it.
     void RejectOthers() const;
+    /// Fails on a member that nobody asked for and that misspells one of `keys`, before the
+    /// object fails for lacking them all.
+    void RejectMisspelt(std::span<const std::string_view> keys) const;
 
 private:
+    [[noreturn]] void FailAsUnknown(std::string_view key,
+                                    std::span<const std::string_view> known) const;
     void CheckKind(Kind kind, std::string_view expected) const;
     /// A switch written as 1 or 0.
     double SwitchNumber() const;

@@ -85,6 +85,9 @@ private:
             return model;
         }
         if (node.Find("children")) return NewModel(SourceType::GroupFolder, "Folder");
+        constexpr std::string_view kSources[] = {"file", "preset", "primitive", "path_layer",
+                                                 "children"};
+        node.RejectMisspelt(kSources);
         node.Fail("a model needs a file, a preset, a primitive, a path_layer or children");
     }
 

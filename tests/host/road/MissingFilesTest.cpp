@@ -94,7 +94,10 @@ TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
          "materials.M.textures.displacement",
          "Texture " + gone + ".png left out: it cannot be found.", true},
         {"", R"("textures": {"diffuse": "layered.psd"},)", "", "", "materials.M.textures.diffuse",
-         "Texture " + psd + " left out: files of its kind cannot be read.", false},
+         "Texture " + psd +
+             " left out: files of its kind cannot be read; textures are read from "
+             ".png .jpg .jpeg .bmp .gif .tif .tiff .tga .webp .exr .hdr .pic .dds files.",
+         false},
         {"", R"("textures": {"diffuse": "folder.png"},)", "", "", "materials.M.textures.diffuse",
          "Texture " + folder + ".png left out: it is a folder.", true},
         {"", R"("textures": {"diffuse": "cut.jpg"},)", "", "", "materials.M.textures.diffuse",

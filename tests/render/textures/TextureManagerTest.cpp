@@ -352,7 +352,9 @@ TEST_F(TextureManagerTest, LeavesOutATextureWithALineThatSaysWhy) {
     EXPECT_EQ(failure, "it cannot be found");
     EXPECT_EQ(textures.GetTexture(damaged, kTextureEnvironment), nullptr);
     EXPECT_EQ(textures.GetTexture(layered, 0, &failure), nullptr);
-    EXPECT_EQ(failure, "files of its kind cannot be read");
+    EXPECT_EQ(failure,
+              "files of its kind cannot be read; textures are read from .png .jpg .jpeg .bmp "
+              ".gif .tif .tiff .tga .webp .exr .hdr .pic .dds files");
     EXPECT_EQ(textures.GetTexture(garbled, 0, &failure), nullptr);
     EXPECT_EQ(failure, "it cannot be read as a picture");
 
