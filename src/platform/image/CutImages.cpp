@@ -66,7 +66,7 @@ struct GifLayout {
     static constexpr size_t kScreen = 6;  ///< Behind "GIF87a" or "GIF89a".
     static constexpr size_t kScreenSize = 7, kScreenFlags = 4;
     static constexpr size_t kDescriptorSize = 9, kDescriptorFlags = 8;
-    static constexpr uint8_t kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B;
+    static constexpr uint8_t kExtension = 0x21, kImage = 0x2C;
     static constexpr uint8_t kHasColourTable = 0x80, kColourTableSize = 0x07;
 };
 
