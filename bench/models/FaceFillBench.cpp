@@ -88,7 +88,7 @@ void Weigh(benchmark::State& state, const std::vector<Float3>& face) {
     FaceTriangulator triangulator;
     size_t most = 0;
     for (auto _ : state) {
-        most = triangulator.MostTriangles(face);
+        most = triangulator.Weigh(face).mostTriangles;
         benchmark::DoNotOptimize(most);
     }
     state.counters["most"] = double(most);
