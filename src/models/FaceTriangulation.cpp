@@ -124,17 +124,26 @@ FaceTriangulator::FaceTriangulator()
 
 FaceWeight FaceTriangulator::Weigh(std::span<const Float3> face) {
     if (face.size() < 3) return {};
-    const std::span<const Float3> corners = IsFanFace(face) ? face : OneRound(face);
-    const FaceWeight fan{.making = FaceMaking::Fan, .mostTriangles = corners.size() - 2};
-    if (corners.size() == 4 || IsFanFace(corners) || !Project(corners)) return fan;
-    return WeighInPlane();
+    const auto fan = [](size_t corners) {
+        return FaceWeight{
+            .making = FaceMaking::Fan, .mostTriangles = corners - 2, .corners = corners};
+    };
+    if (IsFanFace(face)) return fan(face.size());
+    const std::span<const Float3> corners = OneRound(face);
+    const bool isRound = corners.size() == face.size();
+    if (corners.size() == 4 || (!isRound && IsFanFace(corners)) || !Project(corners)) {
+        return fan(corners.size());
+    }
+    FaceWeight weight = WeighInPlane();
+    weight.corners = corners.size();
+    return weight;
 }
 
 void FaceTriangulator::Triangulate(std::span<const Float3> face, const FaceWeight& weight) {
     triangles_.clear();
     filled_ = false;
-    if (face.size() < 3) return;
-    const std::span<const Float3> corners = IsFanFace(face) ? face : OneRound(face);
+    const std::span<const Float3> corners = face.first(weight.corners);
+    if (corners.size() < 3) return;
     if (corners.size() == 4) return MakeFan(4, QuadFanCorner(corners.first<4>()));
     if (weight.making != FaceMaking::Fill || !Tessellate(corners)) return MakeFan(corners.size());
     // The crossings follow all corners of the face, of which the round is the first.

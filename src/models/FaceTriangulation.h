@@ -48,6 +48,7 @@ enum class FaceMaking {
 struct FaceWeight {
     FaceMaking making = FaceMaking::Fan;
     size_t mostTriangles = 0;  ///< What Triangulate gives the face at the most.
+    size_t corners = 0;        ///< Of the face's first round, which is what is made.
 };
 
 /// Fills the faces that are not fans, one at a time, in the plane that fits each best. A face is
@@ -66,7 +67,7 @@ public:
     /// cannot be filled so, or that would cost too much to fill, gets the fan. Both stay valid
     /// until the next call.
     void Triangulate(std::span<const Float3> corners) { Triangulate(corners, Weigh(corners)); }
-    /// The same for a face that has been weighed.
+    /// The same for a face that `weight` weighed.
     void Triangulate(std::span<const Float3> corners, const FaceWeight& weight);
 
     std::span<const std::array<uint32_t, 3>> Triangles() const { return triangles_; }

@@ -390,10 +390,13 @@ void ObjParser::AddFace(std::span<const Corner> face, TriangleList& triangles) {
 
     if (face.size() > 3) {
         GatherPositions(face);
-        // Only faces of more than four corners were weighed: a quad is a fan from one corner or
-        // the next.
-        const FaceWeight weight = face.size() > 4 ? faceWeights_[facesWeighed_++] : FaceWeight{};
-        if (!IsFanFace(facePositions_)) return AddFilled(face, weight, triangles);
+        // Faces of more than four corners were weighed with the file; a quad is a fan from one
+        // corner or the next.
+        const FaceWeight* weight = face.size() > 4 ? &faceWeights_[facesWeighed_++] : nullptr;
+        if (!IsFanFace(facePositions_)) {
+            return AddFilled(face, weight ? *weight : triangulator_.Weigh(facePositions_),
+                             triangles);
+        }
     }
     for (size_t k = 1; k + 1 < face.size(); ++k) {
         const std::array corners{VertexOf(face[0]), VertexOf(face[k]), VertexOf(face[k + 1])};
