@@ -23,7 +23,7 @@ namespace voxtrel::test {
 namespace {
 
 constexpr uint32_t kDigestedVersion = 22;
-constexpr std::string_view kReadersDigest = "54cf72c87126128b";
+constexpr std::string_view kReadersDigest = "4a8ae27a10c817b5";
 
 using c4d::test::FileBuilder;
 
@@ -198,9 +198,15 @@ std::vector<uint8_t> EmptyDocument() {
     return f.Bytes();
 }
 
+std::string Repeated(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 /// Files of each reader, by their paths in the library.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> Fixtures() {
-    const auto text = [](std::string_view file) {
+    const auto text = [](const std::string& file) {
         return std::vector<uint8_t>(file.begin(), file.end());
     };
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
@@ -221,6 +227,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Fixtures() {
         {"flat.obj", text("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf 1 3 4 2\n")},
         // An L, whose fan would fold over its notch.
         {"ell.obj", text("v 2 0 0\nv 2 1 0\nv 1 1 0\nv 1 2 0\nv 0 2 0\nv 0 0 0\nf 1 2 3 4 5 6\n")},
+        // A quad that its face lists over and over, filled once.
+        {"walked.obj", text("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf" + Repeated(" 1 2 3 4", 234))},
         {"points.obj", text("v 0 0 0\nv 1 0 0\np 1 2\n")},
         {"robot.obj", text("v 0 0 0\nv 1 0 0\nv 0 1 0\ng hand\nf 1 2 3\n")},
         {"robot.vrd", RigFile()},

@@ -347,7 +347,8 @@ size_t ObjParser::CountTriangles() {
             GatherPositions(face);
             const FaceWeight& weight =
                 faceWeights_.emplace_back(triangulator_.Weigh(facePositions_));
-            count += weight.mostTriangles - (face.size() - 2);
+            // Its fan is counted already.
+            count = count - (face.size() - 2) + weight.mostTriangles;
         }
     }
     return count;
