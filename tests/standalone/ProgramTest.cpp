@@ -7,6 +7,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/images/ExrFile.h"
 #include "foundation/images/PngFile.h"
+#include "foundation/log/Losses.h"
 #include "foundation/scene/Scene.h"
 #include "host/params/ParamReaders.h"
 #include "platform/system/FileSystem.h"
@@ -194,6 +195,15 @@ TEST_F(ProgramTest, AFrameThatLacksSomethingIsWrittenAndToldOf) {
     EXPECT_THAT(errors_.str(),
                 ::testing::MatchesRegex("voxtrel: warning: No font \"No Such Font 123\" is "
                                         "installed; its text is set in [A-Za-z ]+\\.\n"));
+
+    // So is what the effect marks as a warning, such as a font of a PDF file drawn with another.
+    render = [&](CommandContext& context) {
+        copyInput(context);
+        context.Suite<hostapi::UtilitySuite>().ReportInfo(
+            context.pluginId, std::string(kWarningMark) + "a.pdf: the font F is drawn with G.");
+    };
+    EXPECT_EQ(Run({"render", project_, "-o", png_, "--frames", "0-1"}), kComplete);
+    EXPECT_EQ(errors_.str(), "voxtrel: warning: a.pdf: the font F is drawn with G.\n");
 }
 
 // What the scene lacks may be why an export cannot be made, so it is told before the failure.
@@ -208,6 +218,14 @@ TEST_F(ProgramTest, AnExportThatFailsSaysWhatItsSceneLacks) {
                                  folder_.Path("gone.vx3") +
                                  " left out: it cannot be found.\n"
                                  "voxtrel: There is nothing to export.\n");
+
+    // A warning leaves the export complete.
+    effect_.handlers[Command::Event] = [](CommandContext& context) {
+        context.Suite<hostapi::UtilitySuite>().ReportInfo(
+            context.pluginId, std::string(kWarningMark) + "a.pdf: the font F is drawn with G.");
+    };
+    EXPECT_EQ(Run({"export", project_, "-o", folder_.Path("fade.obj")}), kComplete);
+    EXPECT_EQ(errors_.str(), "voxtrel: warning: a.pdf: the font F is drawn with G.\n");
 }
 
 // A size of another shape than the composition's shows all of it at one scale, centred.

@@ -1,5 +1,6 @@
 #include "foundation/log/Losses.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/log/Log.h"
@@ -17,6 +18,10 @@ void LossList::Add(std::string line) {
 
 void LossList::Add(const LossList& other) {
     for (const std::string& line : other.lines_) Add(line);
+}
+
+bool LossList::HasLosses() const {
+    return std::ranges::any_of(lines_, [](const std::string& line) { return !IsWarning(line); });
 }
 
 void LossList::Clear() {
@@ -46,6 +51,10 @@ void RestoreInnermostLossScope(LossScope* scope) {
 void NoteLoss(std::string line) {
     LogMessage("%s", line.c_str());
     if (innermostScope) innermostScope->lines_.Add(std::move(line));
+}
+
+void NoteWarning(const std::string& line) {
+    NoteLoss(std::string(kWarningMark) + line);
 }
 
 }  // namespace voxtrel

@@ -73,7 +73,7 @@ struct ExportSceneToObjTask {
     /// which has a line of its own), models that are switched off, or none at all.
     std::string DescribeNothingToExport() const {
         const std::string unwritten = "Nothing is written to " + path + ": ";
-        if (!state.losses.IsEmpty()) return unwritten + "all that it would hold is left out.";
+        if (state.losses.HasLosses()) return unwritten + "all that it would hold is left out.";
         if (!state.unreadableModel.empty()) return kUnreadableModelMessage + state.unreadableModel;
         switch (state.shownModels) {
             case ShownModels::SwitchedOff:

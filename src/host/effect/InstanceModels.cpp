@@ -58,7 +58,7 @@ GpuModel* InstanceModels::AcquireGpuModel(const ModelSettings& item) {
         unreadableModel_ = item.path;
         LossList why = unreadable.Take();
         // The readers' lines name the file.
-        if (why.IsEmpty() && (!model || model->losses.IsEmpty())) {
+        if (why.IsEmpty() && (!model || !model->losses.HasLosses())) {
             const std::string path = loader_.GetLibrary().GetAbsolutePath(item.path);
             const std::string reason = DescribeEmptyFile(item, model, path);
             why.Add(kUnreadableModelMessage + item.path +

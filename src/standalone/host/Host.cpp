@@ -90,8 +90,8 @@ std::string PlaceLine(Session& session, std::string_view line) {
 }
 
 /// What the scenes that the project describes are without, what the layers that the effect was
-/// shown lacked, and then what the effect told the user.
-std::vector<std::string> TakeLeftOut(Session& session) {
+/// shown lacked, and then what the effect told the user; its warnings go to `warnings`.
+std::vector<std::string> TakeLeftOut(Session& session, LossList* warnings = nullptr) {
     LossList lines;
     for (const auto& [id, instance] : session.instances) {
         for (const std::string& line : session.EffectOf(instance).sceneLeftOut) {
@@ -100,7 +100,11 @@ std::vector<std::string> TakeLeftOut(Session& session) {
     }
     lines.Add(session.sources.TakeLeftOut());
     for (const std::string& line : std::exchange(session.reports, {})) {
-        lines.Add(PlaceLine(session, line));
+        if (!IsWarning(line)) {
+            lines.Add(PlaceLine(session, line));
+        } else if (warnings) {
+            warnings->Add(PlaceLine(session, std::string_view(line).substr(kWarningMark.size())));
+        }
     }
     return lines.Lines();
 }
@@ -111,8 +115,10 @@ Frame WithReports(Session& session, Render render) {
     TakeLeftOut(session);
     LossScope hostLines;
     Frame frame = render();
-    frame.leftOut = TakeLeftOut(session);
-    frame.standIns = hostLines.Take().Lines();
+    LossList standIns;
+    frame.leftOut = TakeLeftOut(session, &standIns);
+    standIns.Add(hostLines.Take());
+    frame.standIns = standIns.Lines();
     return frame;
 }
 
@@ -371,7 +377,9 @@ EventReply Host::Press(InstanceId instance, ParamKey control, int32_t x) {
         reply = SendEvent(instance, control,
                           {.type = EventType::Drag, .offset = offset, .lastTime = true});
     }
-    reply.leftOut = TakeLeftOut(*session_);
+    LossList warnings;
+    reply.leftOut = TakeLeftOut(*session_, &warnings);
+    reply.warnings = warnings.Lines();
     return reply;
 }
 

@@ -30,6 +30,9 @@ struct EventReply : Reply {
     /// A line for each thing that the effect left out of what it made, such as an export, each
     /// once.
     std::vector<std::string> leftOut;
+    /// A line for each thing that it made otherwise than the project asks, such as a font drawn
+    /// with another in its place, each once.
+    std::vector<std::string> warnings;
 };
 
 /// Runs an effect through its entry point alone, and serves it from a project.

@@ -26,6 +26,9 @@ void PressButton(Host& host, int32_t button, const Surroundings& surroundings) {
             surroundings.errors << "voxtrel: " << ExplainLeftOut(line, surroundings) << '\n';
         }
     };
+    for (const std::string& line : reply.warnings) {
+        surroundings.errors << "voxtrel: warning: " << line << '\n';
+    }
     // The effect tells of most failures by a message alone. What the scene lacks may be why.
     if (!reply.Message().empty()) {
         tellLeftOut(reply.leftOut);
