@@ -23,9 +23,9 @@ Contours ReadContours(std::string_view data, const std::string& name) {
     pdfparser::PdfDocument document;
     const bool loaded = document.Load(data);
     // What is not read is left out of the outlines, which are drawn all the same.
-    for (const std::string_view note : document.GetNotes()) {
-        NoteLoss(name + ": " + std::string(note) + ".");
-    }
+    const pdfparser::PdfNotes& notes = document.GetNotes();
+    for (const std::string& note : notes.losses) NoteLoss(name + ": " + note + ".");
+    for (const std::string& note : notes.warnings.Lines()) NoteWarning(name + ": " + note + ".");
     if (!loaded) throw pdfparser::PdfError("no PDF pages found");
 
     Contours contours;

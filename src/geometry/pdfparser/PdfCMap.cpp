@@ -68,7 +68,7 @@ PdfCMap PdfCMap::Identity(bool vertical) {
 PdfCMap PdfCMap::Read(const PdfObject* encoding, PdfBudget& budget, PdfNotes& notes) {
     PdfCMap cmap;
     if (!encoding || !cmap.Use(encoding, budget, notes, 0)) {
-        if (encoding) notes.insert(kUnreadNote);
+        if (encoding) notes.losses.emplace(kUnreadNote);
         return Identity();
     }
     // A program that declares no code space still maps two-byte codes.
@@ -83,10 +83,10 @@ bool PdfCMap::Use(const PdfObject* base, PdfBudget& budget, PdfNotes& notes, int
     if (!stream) return false;
     const PdfDictionary& dictionary = stream->GetDictionary();
     if (const PdfObject* next = dictionary.Find("UseCMap")) {
-        if (!Use(next, budget, notes, depth + 1)) notes.insert(kUnreadNote);
+        if (!Use(next, budget, notes, depth + 1)) notes.losses.emplace(kUnreadNote);
     }
     if (const auto* mode = dictionary.Find<PdfNumber>("WMode")) vertical_ = mode->value == 1;
-    ReadProgram(stream->Decode(budget), budget, notes, depth);
+    ReadProgram(stream->Decode(budget, notes), budget, notes, depth);
     return true;
 }
 
@@ -141,7 +141,7 @@ void PdfCMap::ReadProgram(std::string_view program, PdfBudget& budget, PdfNotes&
         } else if (op.name == "usecmap" && !entries.empty()) {
             const PdfName base(entries.back().substr(1));
             if (!entries.back().starts_with('/') || !Use(&base, budget, notes, depth + 1)) {
-                notes.insert(kUnreadNote);
+                notes.losses.emplace(kUnreadNote);
             }
         } else if (op.name == "def" && op.Text(0, 2) == "/WMode") {
             vertical_ = op.Number(1, 2) == 1;

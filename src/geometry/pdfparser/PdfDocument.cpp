@@ -77,7 +77,7 @@ float PdfDocument::ProcessPage(const PdfDictionary& page, float yOffset) {
     if (const auto* resources = FindInherited<PdfDictionary>(page, "Resources"))
         LoadFonts(*resources, fonts_, budget_, notes_);
     const auto* contents = page.Find<PdfStream>("Contents");
-    const std::string_view content = contents ? contents->Decode(budget_) : "";
+    const std::string_view content = contents ? contents->Decode(budget_, notes_) : "";
     if (content.empty()) return 0.0f;
     const PdfPageFrame frame = PdfPageFrame::Read(page);
     const PdfMatrix placement = frame.turn * PdfMatrix::Translation(0, yOffset);
@@ -88,15 +88,16 @@ float PdfDocument::ProcessPage(const PdfDictionary& page, float yOffset) {
 
 void PdfDocument::NoteObjectStreams() {
     for (const auto& object : store_.objects) {
-        if (IsStreamWith(*object, "Type", "ObjStm")) notes_.insert("object streams are not read");
+        if (IsStreamWith(*object, "Type", "ObjStm"))
+            notes_.losses.emplace("object streams are not read");
     }
 }
 
 void PdfDocument::NoteSkippedFeatures(const PdfDictionary& page) {
-    if (page.FindName("Type") == "Pages") notes_.insert("nested page trees are not read");
-    if (page.Find<PdfArray>("Contents")) notes_.insert("\"Contents\" arrays are not read");
-    if (HasExternalObjects(page, "Form")) notes_.insert("form XObjects are not read");
-    if (HasExternalObjects(page, "Image")) notes_.insert(kPicturesNote);
+    if (page.FindName("Type") == "Pages") notes_.losses.emplace("nested page trees are not read");
+    if (page.Find<PdfArray>("Contents")) notes_.losses.emplace("\"Contents\" arrays are not read");
+    if (HasExternalObjects(page, "Form")) notes_.losses.emplace("form XObjects are not read");
+    if (HasExternalObjects(page, "Image")) notes_.losses.emplace(kPicturesNote);
 }
 
 }  // namespace voxtrel::pdfparser

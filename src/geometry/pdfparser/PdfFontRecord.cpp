@@ -34,11 +34,13 @@ const PdfDictionary* FindDescribedFont(const PdfDictionary& font, std::string_vi
     return nullptr;
 }
 
-std::string_view FindFontProgram(const PdfDictionary& descriptor, PdfBudget& budget) {
+const PdfStream* FindFontProgram(const PdfDictionary* descriptor) {
     for (const std::string_view name : {"FontFile", "FontFile2", "FontFile3"}) {
-        if (const auto* stream = descriptor.Find<PdfStream>(name)) return stream->Decode(budget);
+        if (const auto* stream = descriptor ? descriptor->Find<PdfStream>(name) : nullptr) {
+            return stream;
+        }
     }
-    return {};
+    return nullptr;
 }
 
 float FindNumber(const PdfDictionary* dictionary, std::string_view name) {
@@ -102,7 +104,7 @@ void SetUpComposite(PdfFontRecord& record, const PdfDictionary& font,
     record.collection = cmapCollection.empty() ? record.fontCollection : cmapCollection;
     if (descendant->FindName("Subtype") != "CIDFontType2") return;
     if (const auto* map = descendant->Find<PdfStream>("CIDToGIDMap")) {
-        record.cidToGid = map->Decode(budget);
+        record.cidToGid = map->Decode(budget, notes);
     }
 }
 
@@ -113,9 +115,11 @@ PdfFontRecord PdfFontRecord::Setup(const PdfDictionary& font, PdfBudget& budget,
     const PdfDictionary* described = FindDescribedFont(font, subtype);
     const auto* descriptor = described ? described->Find<PdfDictionary>("FontDescriptor") : nullptr;
     const uint32_t flags = ReadFlags(descriptor);
+    const PdfStream* program = FindFontProgram(descriptor);
 
     PdfFontRecord record{
-        .program = descriptor ? FindFontProgram(*descriptor, budget) : std::string_view(),
+        .program = program ? program->Decode(budget, notes) : std::string_view(),
+        .isEmbedded = program != nullptr,
         .name = {.baseFont = font.FindName("BaseFont"),
                  .bold = (flags & kForceBold) != 0 ||
                          FindNumber(descriptor, "FontWeight") >= kBoldWeight,

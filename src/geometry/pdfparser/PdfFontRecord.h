@@ -24,8 +24,11 @@ struct PdfFontRecord {
     /// passes the budget.
     static PdfFontRecord Setup(const PdfDictionary& font, PdfBudget& budget, PdfNotes& notes);
 
-    /// Empty when the font is not embedded; its text is then drawn with a stand-in.
+    /// Empty when the font is not embedded, or its program decodes to nothing; its text is then
+    /// drawn with a stand-in.
     std::string_view program;
+    /// Whether the file holds a program of the font, which may still not be readable.
+    bool isEmbedded = false;
     /// Which font stands in when there is no program, or it cannot be opened.
     PdfFontName name;
     /// A "Type0" font, whose codes select glyphs by CID through `cmap`.

@@ -27,17 +27,48 @@ constexpr float kFixedPerSubpixel = kFixedOne / 64;
 /// heights by up to a thirty-second of an em. A font may hold pictures of its glyphs at that size,
 /// which have no outline.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
-constexpr std::string_view kUnopenedFontNote =
-    "an embedded font cannot be opened, and its text is drawn with an installed font in its place";
+constexpr char kUnsupportedFormat[] = "ERROR: Unsupported font format.";
+/// Why an embedded program cannot be opened.
+constexpr std::string_view kUnknownFormat = "FreeType does not know its format";
+constexpr std::string_view kRefusedProgram = "FreeType cannot read it";
+constexpr std::string_view kEmptyProgram = "its program decodes to nothing";
 
 /// How a line names a font: by its "BaseFont", which a file may leave out.
 std::string_view FontLabel(const PdfFontRecord& font) {
     return font.name.baseFont.empty() ? "without a name" : font.name.baseFont;
 }
 
-constexpr std::string_view kMismatchedCMapNote =
-    "a composite font's CMap gives the CIDs of another character collection than the font's, and "
-    "its text is drawn through that collection's characters with an installed font";
+/// "Nimbus Sans Bold": how the installed fonts are listed.
+std::string FaceLabel(const FT_FaceRec_& face) {
+    if (!face.family_name) return "an installed font";
+    if (!face.style_name) return face.family_name;
+    return fmt::format("{} {}", face.family_name, face.style_name);
+}
+
+/// The warning for a font that `face` stands in for: what the font is, and the face drawn. A
+/// program that cannot be opened says why in `unopened`.
+std::string DescribeStandIn(const PdfFontRecord& font, bool mismatched, std::string_view unopened,
+                            const FT_FaceRec_& face) {
+    const std::string_view name = FontLabel(font);
+    if (mismatched) {
+        return fmt::format(
+            "the composite font {} of the {} collection has a CMap of {}, so its text is drawn "
+            "through the characters of {} with {}",
+            name, font.fontCollection, font.collection, font.collection, FaceLabel(face));
+    }
+    if (font.isType3) {
+        return fmt::format("the glyphs of the Type 3 font {} are drawn with {} in their place",
+                           name, FaceLabel(face));
+    }
+    if (!unopened.empty()) {
+        return fmt::format("the embedded font {} cannot be opened ({}), and is drawn with {}", name,
+                           unopened, FaceLabel(face));
+    }
+    const std::string kind = font.isComposite && !font.collection.empty()
+                                 ? fmt::format("the {} font", font.collection)
+                                 : std::string("the font");
+    return fmt::format("{} {} is not embedded, and is drawn with {}", kind, name, FaceLabel(face));
+}
 
 /// A predefined CMap of one collection on a font of another: the font's glyphs are not those
 /// that its CIDs mean, but the collection's characters are.
@@ -59,7 +90,7 @@ PdfVerticalForms ReadVerticalForms(FT_FaceRec_& face) {
 }
 
 void CheckOpened(FT_Error error, const char* message) {
-    if (error == FT_Err_Unknown_File_Format) throw PdfError("ERROR: Unsupported font format.");
+    if (error == FT_Err_Unknown_File_Format) throw PdfError(kUnsupportedFormat);
     if (error) throw PdfError(message);
 }
 
@@ -164,16 +195,24 @@ void PdfGlyphSource::SelectFont(const PdfFontRecord& font, PdfNotes& notes) {
 std::unique_ptr<PdfGlyphSource::Face> PdfGlyphSource::OpenFont(const PdfFontRecord& font,
                                                                PdfNotes& notes) const {
     const bool mismatched = IsMismatchedComposite(font);
-    if (mismatched) notes.insert(kMismatchedCMapNote);
+    std::string_view unopened = font.isEmbedded && font.program.empty() ? kEmptyProgram : "";
     if (!font.program.empty() && !mismatched) {
         try {
             FaceHandle face = OpenMemory(font.program);
             PdfGlyphMap glyphs(*face, font, true);
             return std::make_unique<Face>(std::move(face), std::move(glyphs));
-        } catch (const PdfError&) {
-            notes.insert(kUnopenedFontNote);
+        } catch (const PdfError& error) {
+            unopened = error.what() == std::string_view(kUnsupportedFormat) ? kUnknownFormat
+                                                                            : kRefusedProgram;
         }
     }
+    std::unique_ptr<Face> standIn = OpenStandIn(font, unopened);
+    notes.warnings.Add(DescribeStandIn(font, mismatched, unopened, *standIn->face));
+    return standIn;
+}
+
+std::unique_ptr<PdfGlyphSource::Face> PdfGlyphSource::OpenStandIn(const PdfFontRecord& font,
+                                                                  std::string_view unopened) const {
     if (const PdfCollectionScript* script =
             font.isComposite ? FindCollectionScript(font.collection) : nullptr) {
         const PdfCollectionScript* own = FindCollectionScript(font.fontCollection);
@@ -181,6 +220,18 @@ std::unique_ptr<PdfGlyphSource::Face> PdfGlyphSource::OpenFont(const PdfFontReco
     }
     const std::string standIn = FindStandInFontFile(font.name);
     if (standIn.empty()) {
+        if (font.isType3) {
+            throw PdfError(fmt::format(
+                "the glyphs of the Type 3 font {} are drawn with an installed font in their "
+                "place, and none is installed",
+                FontLabel(font)));
+        }
+        if (!unopened.empty()) {
+            throw PdfError(fmt::format(
+                "the embedded font {} cannot be opened ({}), and no installed font can stand in "
+                "for it",
+                FontLabel(font), unopened));
+        }
         throw PdfError(
             fmt::format("no installed font can stand in for the font {}, which the "
                         "file does not embed",

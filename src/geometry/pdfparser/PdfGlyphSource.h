@@ -32,10 +32,10 @@ public:
     PdfGlyphSource();
     ~PdfGlyphSource();
 
-    /// Opens the font's program, or else the installed font that stands in for it: also when the
-    /// program cannot be opened, which adds a line to `notes`. Throws PdfError when the stand-in
-    /// fails, or no installed font is written in the language of a composite font's collection. A
-    /// font is opened once; the record must outlive the source.
+    /// Opens the font's program, or else the installed font that stands in for it, also when the
+    /// program cannot be opened: a warning in `notes` names both. Throws PdfError when the
+    /// stand-in fails, or no installed font is written in the language of a composite font's
+    /// collection. A font is opened once; the record must outlive the source.
     void SelectFont(const PdfFontRecord& font, PdfNotes& notes);
 
     /// The glyph of a simple font's code or a composite font's CID. Nothing when no font is
@@ -60,6 +60,8 @@ private:
     };
 
     std::unique_ptr<Face> OpenFont(const PdfFontRecord& font, PdfNotes& notes) const;
+    /// The installed font that draws `font`; `unopened` says why its program cannot be opened.
+    std::unique_ptr<Face> OpenStandIn(const PdfFontRecord& font, std::string_view unopened) const;
     FaceHandle OpenMemory(std::string_view program) const;
     FaceHandle OpenFile(const std::string& path, int index = 0) const;
     std::unique_ptr<Face> OpenCompositeStandIn(const PdfFontRecord& font,

@@ -60,7 +60,7 @@ public:
         PdfContentScanner scanner(content);
         while (scanner.Next(op_)) Execute();
         CommitPath();
-        if (glyphs_.HasUnknownType3Glyphs()) notes_.insert(kUnknownType3Note);
+        if (glyphs_.HasUnknownType3Glyphs()) notes_.losses.emplace(kUnknownType3Note);
         return std::move(contours_).Take();
     }
 
@@ -221,7 +221,7 @@ private:
         subpaths_.clear();
     }
 
-    void NotePicture() { notes_.insert(kPicturesNote); }
+    void NotePicture() { notes_.losses.emplace(kPicturesNote); }
 
     // Text.
 

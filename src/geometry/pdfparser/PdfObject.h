@@ -9,6 +9,8 @@
 namespace voxtrel::pdfparser {
 
 struct PdfBudget;
+struct PdfDecoded;
+struct PdfNotes;
 
 /// The base of every object in a file. The PdfDocument owns them all, and the bytes that their
 /// views point into; containers only refer to their members.
@@ -95,12 +97,14 @@ public:
     const PdfDictionary& GetDictionary() const { return dictionary_; }
 
     /// The data with its filters undone, kept for the next caller; empty when a filter is not
-    /// supported. The first call takes the decoded size from `budget`. Throws PdfError when the
-    /// data is corrupt or passes the budget.
-    std::string_view Decode(PdfBudget& budget) const;
+    /// supported. Damaged data gives what decodes before the damage, and a line in `notes` that
+    /// names the object. The first call takes the decoded size from `budget`. Throws PdfError when
+    /// the data passes the budget.
+    std::string_view Decode(PdfBudget& budget, PdfNotes& notes) const;
 
 private:
-    std::string ApplyFilters(size_t maxSize) const;
+    PdfDecoded ApplyFilters(size_t maxSize) const;
+    void NoteDamage(const PdfDecoded& decoded, PdfNotes& notes) const;
 
     const PdfDictionary& dictionary_;
     std::string_view raw_;

@@ -2,7 +2,10 @@
 
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+
+#include "foundation/log/Losses.h"
 
 /// What the file scanner and the content-stream scanner share. PDF mixes text with binary data, so
 /// the reader holds both as strings of bytes.
@@ -14,7 +17,13 @@ struct PdfError : std::runtime_error {
 };
 
 /// What a file holds that the reader passes over or draws otherwise, as sentences for the log.
-using PdfNotes = std::set<std::string_view>;
+struct PdfNotes {
+    /// What the picture lacks, or shows otherwise than the file draws it.
+    std::set<std::string> losses;
+    /// What is drawn whole, but maybe not as the file's author saw it, such as a font drawn with
+    /// an installed one in its place; each once, in the order met.
+    LossList warnings;
+};
 
 constexpr bool IsLineEnd(char c) {
     return c == '\n' || c == '\r';

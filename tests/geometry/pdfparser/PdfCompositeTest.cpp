@@ -1,4 +1,5 @@
 #include <ft2build.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
@@ -144,7 +145,7 @@ TEST(PdfComposite, ReadsAnUnknownCMapAsIdentityAndSaysSo) {
     const std::string file = CompositeDocument(std::string(kIdentityText), "/Unheard-Of-H");
     PdfDocument document;
     ASSERT_TRUE(document.Load(file));
-    EXPECT_EQ(document.GetNotes().size(), 1u);
+    EXPECT_EQ(document.GetNotes().losses.size(), 1u);
     EXPECT_EQ(ReadContours(file),
               ReadContours(CompositeDocument(std::string(kIdentityText), "/Identity-H")));
 }
@@ -206,7 +207,8 @@ TEST(PdfComposite, DrawsTheCharactersOfAFontOfACollectionThatIsNotEmbedded) {
 
 // A CMap of one collection on a font of another gives CIDs that the font's glyphs do not mean.
 // They are read by the CMap's collection, whose characters are the file's, and drawn with an
-// installed font of the font's language in place of the font's own program, and the log says so.
+// installed font of the font's language in place of the font's own program. That is drawn right,
+// so a warning names the font and both collections.
 TEST(PdfComposite, ReadsTheCodesOfAMismatchedCMapByItsOwnCollection) {
     const auto font = [](const std::string& encoding, const std::string& descriptor) {
         return "/Subtype /Type0 /BaseFont /MSung-Light /Encoding /" + encoding +
@@ -224,7 +226,13 @@ TEST(PdfComposite, ReadsTheCodesOfAMismatchedCMapByItsOwnCollection) {
         EXPECT_EQ(ReadContours(file), matched) << descriptor;
         PdfDocument document;
         ASSERT_TRUE(document.Load(file));
-        EXPECT_EQ(document.GetNotes().size(), 1u) << descriptor;
+        EXPECT_TRUE(document.GetNotes().losses.empty()) << descriptor;
+        EXPECT_THAT(document.GetNotes().warnings.Lines(),
+                    ::testing::ElementsAre(::testing::MatchesRegex(
+                        "the composite font MSung-Light of the Adobe-CNS1 collection has a CMap of "
+                        "Adobe-GB1, so its text is drawn through the characters of Adobe-GB1 with "
+                        "[A-Za-z ]+")))
+            << descriptor;
     }
 }
 

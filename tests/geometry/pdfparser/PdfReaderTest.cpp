@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "geometry/pdfparser/PdfObjectStore.h"
 #include "geometry/pdfparser/PdfSyntax.h"
 #include "geometry/pdfparser/PdfTestFiles.h"
+#include "platform/image/FontFiles.h"
 #include "support/TestFiles.h"
 
 namespace voxtrel::pdfparser {
@@ -235,11 +237,11 @@ TEST(PdfImport, ReportsWhatItPassesOver) {
     PdfDocument document;
     EXPECT_TRUE(document.Load(file));
     EXPECT_TRUE(document.GetContours().empty());
-    EXPECT_EQ(document.GetNotes().size(), 5u);
+    EXPECT_EQ(document.GetNotes().losses.size(), 5u);
 
     PdfDocument inlinePicture;
     EXPECT_TRUE(inlinePicture.Load(Document(Page(), Stream(3, "BI /W 1 /H 1 ID \1 EI"))));
-    EXPECT_EQ(inlinePicture.GetNotes(), PdfNotes{kPicturesNote});
+    EXPECT_EQ(inlinePicture.GetNotes().losses, std::set<std::string>{std::string(kPicturesNote)});
 }
 
 TEST(PdfImport, BadFilesLeaveTheRecordUntouched) {
@@ -247,8 +249,6 @@ TEST(PdfImport, BadFilesLeaveTheRecordUntouched) {
         "%!PS-Adobe-3.0",
         "%PDF-1.4\n[ >>",
         Document("", ""),
-        Document(Page() + Page(9, "/Contents 4 0 R"),
-                 Stream(3, "0 0 1 1 re f") + Stream(4, "not deflated", "/Filter /FlateDecode")),
     };
     const std::string whole = TextDocument("<0041> Tj");
     for (size_t size = 0; size < whole.size(); ++size) files.push_back(whole.substr(0, size));
@@ -274,20 +274,152 @@ TEST(PdfImport, SurvivesDamagedBytes) {
 }
 
 TEST(PdfFilters, DecodeAscii85) {
-    EXPECT_EQ(DecodeAscii85("9jqo^~>ignored"), "Man ");
-    EXPECT_EQ(DecodeAscii85("z9j\nqo~>"), "\0\0\0\0Man"s);
-    EXPECT_EQ(DecodeAscii85("9"), "");
-    for (const char* bad : {"9jz", "<~9j~>", "9v", "9\xff"})
-        EXPECT_THROW(DecodeAscii85(bad), PdfError);
-    EXPECT_EQ(DecodeFilter("41", "ASCIIHexDecode"), "");
+    EXPECT_EQ(DecodeAscii85("9jqo^~>ignored").bytes, "Man ");
+    EXPECT_EQ(DecodeAscii85("z9j\nqo~>").bytes, "\0\0\0\0Man"s);
+    EXPECT_EQ(DecodeAscii85("9").bytes, "");
+    // What comes before a character that breaks a group is kept.
+    for (const char* bad : {"9jqo^9jz", "9jqo^<~9j~>", "9jqo^9v", "9jqo^9\xff"}) {
+        const PdfDecoded decoded = DecodeAscii85(bad);
+        EXPECT_EQ(decoded.bytes, "Man ") << bad;
+        EXPECT_THAT(decoded.damage, ::testing::HasSubstr("ASCII85Decode")) << bad;
+    }
+    EXPECT_EQ(DecodeFilter("41", "ASCIIHexDecode").bytes, "");
 }
 
-TEST(PdfFilters, InflateIsBoundedAndAcceptsAShortStream) {
-    const std::string data(100000, 'x');
-    const std::string packed = Deflate(data);
-    EXPECT_EQ(DecodeFlate(packed, data.size()), data);
-    EXPECT_EQ(DecodeFlate(packed.substr(0, packed.size() - 4)), data);
-    EXPECT_THROW(DecodeFlate(packed, data.size() - 1), PdfError);
+/// Deflate data that packs `first` in blocks of its own, so that damage right after them keeps
+/// all of it, and then `second`.
+struct PackedInTwo {
+    std::string bytes;
+    size_t secondStart = 0;  ///< Where the blocks of `second` begin.
+};
+
+PackedInTwo DeflateInTwo(const std::string& first, const std::string& second) {
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    PackedInTwo packed{std::string(compressBound(first.size() + second.size()) + 64, '\0')};
+    stream.next_out = reinterpret_cast<Bytef*>(packed.bytes.data());
+    stream.avail_out = static_cast<uInt>(packed.bytes.size());
+    for (const auto& [part, flush] : {std::pair{&first, Z_FULL_FLUSH}, {&second, Z_FINISH}}) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part->data()));
+        stream.avail_in = static_cast<uInt>(part->size());
+        deflate(&stream, flush);
+        if (flush == Z_FULL_FLUSH) packed.secondStart = stream.total_out;
+    }
+    packed.bytes.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+std::string WithByte(std::string bytes, size_t at, char value) {
+    bytes.at(at) = value;
+    return bytes;
+}
+
+// Viewers draw what decodes: a checksum that does not hold costs nothing, and damage inside the
+// data costs only what follows it.
+TEST(PdfFilters, InflateKeepsWhatDecodesBeforeTheDamage) {
+    std::string first, second;
+    for (int i = 0; i < 20000; ++i) first += std::to_string(i * 7919 % 10007) + ' ';
+    for (int i = 0; i < 20000; ++i) second += std::to_string(i * 104729 % 10009) + ' ';
+    const std::string whole = first + second;
+    const auto [packed, cut] = DeflateInTwo(first, second);
+    // The header byte of a last block of the reserved type.
+    constexpr char kBadBlock = 0x07;
+    const struct {
+        std::string name, packed, bytes, damage, checksumFault;
+    } kCases[] = {
+        {"whole", packed, whole, "", ""},
+        {"another checksum", WithByte(packed, packed.size() - 1, packed.back() ^ 1), whole, "",
+         "does not match what it decodes to"},
+        {"no checksum", packed.substr(0, packed.size() - 4), whole, "", "is missing"},
+        {"damaged", WithByte(packed, cut, kBadBlock), first,
+         "its FlateDecode data is damaged (invalid block type)", ""},
+        {"cut", packed.substr(0, cut), first, "its FlateDecode data ends early", ""},
+        {"no deflate data", "not deflated", "",
+         "its FlateDecode data is damaged (incorrect header check)", ""},
+    };
+    for (const auto& [name, data, bytes, damage, checksumFault] : kCases) {
+        const PdfDecoded decoded = DecodeFlate(data);
+        EXPECT_EQ(decoded.bytes.size(), bytes.size()) << name;
+        EXPECT_TRUE(decoded.bytes == bytes) << name;
+        EXPECT_EQ(decoded.damage, damage) << name;
+        EXPECT_EQ(decoded.checksumFault, checksumFault) << name;
+    }
+    EXPECT_EQ(DecodeFlate(packed, whole.size()).bytes, whole);
+    EXPECT_THROW(DecodeFlate(packed, whole.size() - 1), PdfError);
+}
+
+/// The lines that reading `file` leaves, and whether it was read.
+std::pair<bool, std::vector<std::string>> ReadLines(const std::string& file) {
+    LossScope lines;
+    OutlineImport import;
+    const bool read = Read(import, file);
+    return {read, lines.Take().Lines()};
+}
+
+// A page whose content is damaged draws what came before the damage, and a line that names the
+// object says what is left out. A checksum that does not hold draws the page whole, with a warning
+// at most; so does an embedded font's.
+TEST(PdfImport, DrawsWhatADamagedStreamHoldsBeforeTheDamage) {
+    const std::string first = "0 0 10 10 re f\n";
+    const std::string second = "20 0 10 10 re f\n";
+    const auto [packed, cut] = DeflateInTwo(first, second);
+    const auto page = [](const std::string& data) {
+        return Document(Page(), Stream(3, data, "/Filter /FlateDecode"));
+    };
+    const Contours whole = ReadContours(page(packed));
+    ASSERT_EQ(whole.size(), 2u);
+    const std::string kLeftOut = "test: the stream of object 3 is incomplete: ";
+    const struct {
+        std::string name, data;
+        size_t contours;
+        std::string line;
+    } kCases[] = {
+        {"another checksum", WithByte(packed, packed.size() - 1, packed.back() ^ 1), 2,
+         "warning: test: the checksum of the FlateDecode data of object 3 does not match what it "
+         "decodes to; all that it decodes to is read."},
+        {"damaged", WithByte(packed, cut, 0x07), 1,
+         kLeftOut + "its FlateDecode data is damaged (invalid block type), so what follows the "
+                    "first 15 bytes that it decodes to is left out."},
+        {"cut", packed.substr(0, cut), 1,
+         kLeftOut + "its FlateDecode data ends early, so what follows the first 15 bytes that it "
+                    "decodes to is left out."},
+        {"no deflate data", "not deflated", 0,
+         "test: the stream of object 3 is left out: its FlateDecode data is damaged (incorrect "
+         "header check)."},
+    };
+    for (const auto& [name, data, contours, line] : kCases) {
+        OutlineImport import;
+        LossScope lines;
+        ASSERT_TRUE(Read(import, page(data))) << name;
+        EXPECT_EQ(import.contours, std::vector(whole.begin(), whole.begin() + contours)) << name;
+        EXPECT_THAT(lines.Take().Lines(), ::testing::ElementsAre(line)) << name;
+    }
+
+    // The streams before and after a damaged one are drawn.
+    const Contours pages = ReadContours(
+        Document(Page(100) + Page(100, "/Contents 4 0 R") + Page(100, "/Contents 5 0 R"),
+                 Stream(3, "0 0 1 1 re f") + Stream(4, "not deflated", "/Filter /FlateDecode") +
+                     Stream(5, Deflate("0 0 1 1 re f"), "/Filter /FlateDecode")));
+    EXPECT_EQ(pages.size(), 2u);
+
+    const std::string program = test::ReadText(platform::FindFontFile("DejaVu Sans"));
+    const std::string font = Deflate(program);
+    const auto text = [](const std::string& packedProgram) {
+        return Document(Page(100, "/Contents 3 0 R /Resources << /Font << /F1 4 0 R >> >>"),
+                        Stream(3, "BT /F1 10 Tf (S) Tj ET") +
+                            Stream(5, packedProgram, "/Filter /FlateDecode") +
+                            "4 0 obj << /Subtype /TrueType /BaseFont /DejaVuSans /FontDescriptor "
+                            "<< /FontFile2 5 0 R >> >>\n");
+    };
+    const Contours embedded = ReadContours(text(font));
+    EXPECT_EQ(ReadContours(text(WithByte(font, font.size() - 2, font[font.size() - 2] ^ 1))),
+              embedded);
+    const auto [read, lines] = ReadLines(text(font.substr(0, font.size() - 4)));
+    EXPECT_TRUE(read);
+    EXPECT_THAT(lines, ::testing::ElementsAre(::testing::StartsWith("warning: test: the checksum "
+                                                                    "of the FlateDecode data of "
+                                                                    "object 5 is missing")));
 }
 
 }  // namespace

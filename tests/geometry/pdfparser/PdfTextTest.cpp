@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@ namespace voxtrel::pdfparser {
 namespace {
 
 using namespace pdftest;
+using ::testing::ElementsAre;
+using ::testing::MatchesRegex;
 
 constexpr std::string_view kEmbeddedTrueType =
     "/Subtype /TrueType /FontDescriptor << /FontFile2 5 0 R >> ";
@@ -148,7 +151,10 @@ TEST(PdfText, AFontThatCannotBeOpenedDrawsWithTheFallback) {
     const std::string file = TextDocument("(S) Tj", "not a font");
     PdfDocument document;
     ASSERT_TRUE(document.Load(file));
-    EXPECT_EQ(document.GetNotes().size(), 1u);
+    EXPECT_THAT(document.GetNotes().warnings.Lines(),
+                ElementsAre(MatchesRegex("the embedded font without a name cannot be opened "
+                                         "\\(FreeType cannot read it\\), and is drawn with "
+                                         "[A-Za-z ]+")));
     EXPECT_EQ(ReadContours(file), ReadContours(TextDocument("(S) Tj")));
 }
 
@@ -404,6 +410,69 @@ TEST(PdfText, NamesAStandardFontThatNoInstalledFontCanStandInFor) {
               "embed");
 }
 
+/// The lines that reading `file` leaves: the warnings marked so.
+std::vector<std::string> ReadLines(const std::string& file) {
+    LossScope lines;
+    OutlineImport import;
+    EXPECT_TRUE(Read(import, file));
+    return lines.Take().Lines();
+}
+
+// A font drawn with an installed one in its place is drawn whole, so the picture is complete: a
+// warning names the font and the one drawn, once however often it is shown.
+TEST(PdfText, NamesEachStandInInAWarning) {
+    const std::string type3 =
+        "/Subtype /Type3 /BaseFont /T3 /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 98 "
+        "/LastChar 98 /Widths [600] /Encoding << /Differences [98 /b] >>";
+    const struct {
+        std::string entries, program, line;
+    } kCases[] = {
+        {"/Subtype /Type1 /BaseFont /Helvetica", "",
+         "the font Helvetica is not embedded, and is drawn with Nimbus Sans Regular"},
+        {"/Subtype /TrueType /BaseFont /Unheard-Of", "",
+         "the font Unheard-Of is not embedded, and is drawn with Liberation Sans Regular"},
+        {type3, "",
+         "the glyphs of the Type 3 font T3 are drawn with Liberation Sans Regular in "
+         "their place"},
+        {"/Subtype /TrueType /BaseFont /Broken " + std::string(kEmbeddedTrueType), "not a font",
+         "the embedded font Broken cannot be opened (FreeType cannot read it), and is drawn with "
+         "Liberation Sans Regular"},
+        {"/Subtype /TrueType /BaseFont /DejaVuSans " + std::string(kEmbeddedTrueType),
+         InstalledFont("DejaVu Sans"), ""},
+    };
+    for (const auto& [entries, program, line] : kCases) {
+        const std::vector<std::string> lines =
+            ReadLines(FontDocument("(b) Tj ET BT /F1 12 Tf (bb) Tj", entries, program));
+        if (line.empty()) {
+            EXPECT_THAT(lines, ::testing::IsEmpty()) << entries;
+        } else {
+            EXPECT_THAT(lines, ElementsAre("warning: test: " + line + ".")) << entries;
+        }
+    }
+    // Pages that share a font name it once.
+    EXPECT_EQ(ReadLines(TextDocument("(S) Tj", "", 3)).size(), 1u);
+
+    // Where DejaVu Sans is the only font installed, it stands in for the standard ones, and the
+    // warning names the face that is drawn.
+    {
+        const InstalledFonts dejaVu({platform::FindFontFile("DejaVu Sans")});
+        EXPECT_THAT(ReadLines(FontDocument("(b) Tj", "/BaseFont /Times-Bold")),
+                    ElementsAre("warning: test: the font Times-Bold is not embedded, and is "
+                                "drawn with DejaVu Sans Book."));
+    }
+    // A Type 3 font is drawn with a stand-in whether or not it is embedded, which it cannot be.
+    const InstalledFonts none({});
+    PdfDocument document;
+    try {
+        document.Load(FontDocument("(b) Tj", type3));
+        ADD_FAILURE() << "drawn without a font";
+    } catch (const PdfError& error) {
+        EXPECT_STREQ(error.what(),
+                     "the glyphs of the Type 3 font T3 are drawn with an installed font in their "
+                     "place, and none is installed");
+    }
+}
+
 TEST(PdfText, UsesTheFontsThatAPageInherits) {
     const std::string file =
         "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
@@ -429,7 +498,7 @@ TEST(PdfText, DrawsType3GlyphsByTheirCodesWhereTheirNamesSayNothing) {
     const std::string unknown = FontDocument("(\\001b) Tj", type3("1 /a1 98 /a98"));
     PdfDocument document;
     ASSERT_TRUE(document.Load(unknown));
-    EXPECT_EQ(document.GetNotes().size(), 1u);
+    EXPECT_EQ(document.GetNotes().losses.size(), 1u);
     EXPECT_EQ(ReadContours(unknown).size(), 2u);
 
     // A ligature that the stand-in, Liberation Sans, lacks is drawn as its letters.

@@ -154,6 +154,34 @@ TEST_F(MissingFilesTest, EachKindOfFileIsLeftOutAndNamedOnce) {
     }
 }
 
+// A font that an installed one stands in for is drawn all the same: a warning names it, and
+// leaves the frame complete. It is no reason for a file that draws nothing.
+TEST_F(MissingFilesTest, AFontThatStandsInIsAWarning) {
+    const auto pdf = [&](const std::string& name, const std::string& content) {
+        return folder_.Write(name,
+                             "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                             "2 0 obj << /Type /Pages /Kids [<< /Type /Page /Contents 3 0 R "
+                             "/Resources << /Font << /F1 4 0 R >> >> >>] >> endobj\n"
+                             "3 0 obj << >>\nstream\n" +
+                                 content +
+                                 "\nendstream endobj\n4 0 obj << /BaseFont /Helvetica >> "
+                                 "endobj\ntrailer << /Root 1 0 R >>");
+    };
+    const std::string text = pdf("text.pdf", "0 0 9 9 re f BT /F1 9 Tf (Hi) Tj ET");
+    const std::string hidden = pdf("hidden.pdf", "BT 3 Tr /F1 9 Tf (Hi) Tj ET");
+    const std::string warning = ": the font Helvetica is not embedded, and is drawn with ";
+
+    Open("", "", R"({"file": "text.pdf", "groups": [2]},)");
+    const standalone::Frame drawn = host_.RenderFrame({});
+    EXPECT_THAT(drawn.leftOut, ::testing::IsEmpty());
+    EXPECT_THAT(drawn.standIns, ElementsAre(HasSubstr(text + warning)));
+
+    Open("", "", R"({"file": "hidden.pdf", "groups": [2]},)");
+    const standalone::Frame empty = host_.RenderFrame({});
+    EXPECT_THAT(empty.leftOut, ElementsAre(HasSubstr("No model can be read from " + hidden)));
+    EXPECT_THAT(empty.standIns, ElementsAre(HasSubstr(hidden + warning)));
+}
+
 // What is wrong with the project itself still refuses it.
 TEST_F(MissingFilesTest, AProjectThatIsWrongIsRefused) {
     for (const char* material :
