@@ -6,6 +6,22 @@
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# The pages are made with Python-Markdown. The system's package of it serves the system's
+# interpreter, which another one found first on the PATH, such as a version manager's, may hide.
+if(NOT VOXTREL_MARKDOWN_PYTHON)
+  foreach(python IN ITEMS ${Python3_EXECUTABLE} /usr/bin/python3)
+    execute_process(COMMAND ${python} -c "import markdown" RESULT_VARIABLE failed
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(NOT failed)
+      set(VOXTREL_MARKDOWN_PYTHON ${python} CACHE FILEPATH "Python with Python-Markdown")
+      break()
+    endif()
+  endforeach()
+  if(NOT VOXTREL_MARKDOWN_PYTHON)
+    message(FATAL_ERROR "The help pages need Python-Markdown: scripts/install-deps installs it")
+  endif()
+endif()
+
 function(voxtrel_help_pages target)
   file(GLOB help_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/help/*.md)
   list(APPEND help_sources ${PROJECT_SOURCE_DIR}/docs/project.md)
@@ -20,7 +36,7 @@ function(voxtrel_help_pages target)
   endforeach()
   add_custom_command(OUTPUT ${pages}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}
-    COMMAND ${Python3_EXECUTABLE} ${converter} ${folder} ${help_sources} ${help_pictures}
+    COMMAND ${VOXTREL_MARKDOWN_PYTHON} ${converter} ${folder} ${help_sources} ${help_pictures}
     COMMAND ${CMAKE_COMMAND} -E copy ${help_pictures} ${folder}
     DEPENDS ${converter} ${help_sources} ${help_pictures}
     COMMENT "Making the help pages")

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Turns the help pages, written in Markdown, into HTML pages that any browser shows, at build
-time. It reads what the pages use: headings, paragraphs, lists, tables, fenced code, and inline
-code, emphasis, links and pictures. A link to a Markdown page leads to its HTML page, in the same
-folder as every other page.
+time, with Python-Markdown and its tables and fenced code. A link to a Markdown page leads to its
+HTML page, in the same folder as every other page, and a heading's anchor is its text in lower case
+with a dash for each run of other characters, so that "Files & folders" is "#files-folders".
 
     markdown-to-html.py OUTPUT_FOLDER PAGE.md... [PICTURE...]
 """
@@ -10,6 +10,12 @@ import html
 import os
 import re
 import sys
+
+import markdown
+from markdown.extensions import Extension
+from markdown.inlinepatterns import BACKTICK_RE, BacktickInlineProcessor, SimpleTagInlineProcessor
+from markdown.treeprocessors import Treeprocessor
+from markdown.util import STX, ETX, AtomicString, code_escape
 
 STYLE = """
 body { font: 15px/1.5 "DejaVu Sans", sans-serif; max-width: 52em; margin: 2em auto; padding: 0 1em;
@@ -22,18 +28,12 @@ th, td { border: 1px solid #ccc; padding: 0.3em 0.6em; text-align: left; vertica
 img { max-width: 100%; }
 """
 
-INLINE = [
-    (re.compile(r"!\[([^\]]*)\]\(([^)]+)\)"), lambda m: f'<img alt="{m[1]}" src="{Target(m[2])}">'),
-    (re.compile(r"\[([^\]]+)\]\(([^)]+)\)"), lambda m: f'<a href="{Target(m[2])}">{m[1]}</a>'),
-    (re.compile(r"\*\*(.+?)\*\*"), lambda m: f"<strong>{m[1]}</strong>"),
-    (re.compile(r"(?<![\w*])\*(?!\s)(.+?)(?<!\s)\*(?![\w*])"), lambda m: f"<em>{m[1]}</em>"),
-]
+
+def Anchor(text, separator):
+    return re.sub(r"[^a-z0-9]+", separator, text.lower()).strip(separator)
 
 
-LINKED = set()  # The leaves that the pages lead to, which must be among them.
-
-
-def Target(address):
+def Target(address, linked):
     """Pages lie side by side, so a link keeps only its leaf."""
     if re.match(r"[a-z]+:", address):
         return address
@@ -42,89 +42,68 @@ def Target(address):
     if leaf.endswith(".md"):
         leaf = leaf[:-3] + ".html"
     if leaf:
-        LINKED.add(leaf)
+        linked.add(leaf)
     return leaf + ("#" + anchor if anchor else "")
 
 
-def Inline(text):
-    """Code spans first, so that nothing inside them is read as markup."""
-    parts = re.split(r"(`[^`]*`)", text)
-    out = []
-    for part in parts:
-        if part.startswith("`") and part.endswith("`") and len(part) > 1:
-            out.append("<code>" + html.escape(part[1:-1]) + "</code>")
-            continue
-        part = html.escape(part, quote=False).replace("\\`", "`")
-        for pattern, replace in INLINE:
-            part = pattern.sub(replace, part)
-        out.append(part)
-    return "".join(out)
+class CodeAsWritten(BacktickInlineProcessor):
+    """A code span keeps its blanks, as in "` 10`", but for one space on both sides of it. A bar
+    that it escapes, so that a table's cell holds it, is a bar."""
+
+    def handleMatch(self, m, data):
+        element, start, end = super().handleMatch(m, data)
+        if m.group(3):
+            code = m.group(3).replace("\\|", "|")
+            if len(code) > 2 and code.startswith(" ") and code.endswith(" ") and code.strip():
+                code = code[1:-1]
+            element.text = AtomicString(code_escape(code))
+        return element, start, end
 
 
-def Cells(line):
-    return [cell.strip() for cell in line.strip().strip("|").split("|")]
+class SideBySide(Treeprocessor):
+    """Leads each link and picture to the leaf that the build puts beside the page."""
+
+    def __init__(self, md, linked):
+        super().__init__(md)
+        self.linked = linked
+
+    def run(self, root):
+        for element in root.iter():
+            attribute = {"a": "href", "img": "src"}.get(element.tag)
+            if attribute and element.get(attribute) is not None:
+                element.set(attribute, Target(element.get(attribute), self.linked))
 
 
-def Convert(lines):
-    body, paragraph, i = [], [], 0
+class Pages(Extension):
+    def __init__(self, linked):
+        super().__init__()
+        self.linked = linked
 
-    def EndParagraph():
-        if paragraph:
-            body.append("<p>" + Inline(" ".join(paragraph)) + "</p>")
-            paragraph.clear()
-
-    while i < len(lines):
-        line = lines[i]
-        if line.startswith("```"):
-            EndParagraph()
-            end = next(j for j in range(i + 1, len(lines)) if lines[j].startswith("```"))
-            body.append("<pre><code>" + html.escape("\n".join(lines[i + 1:end])) + "</code></pre>")
-            i = end + 1
-        elif heading := re.match(r"(#{1,6}) (.*)", line):
-            EndParagraph()
-            level = len(heading[1])
-            anchor = re.sub(r"[^a-z0-9]+", "-", heading[2].lower()).strip("-")
-            body.append(f'<h{level} id="{anchor}">{Inline(heading[2])}</h{level}>')
-            i += 1
-        elif line.startswith("|"):
-            EndParagraph()
-            rows = []
-            while i < len(lines) and lines[i].startswith("|"):
-                if not re.fullmatch(r"[|\s:-]+", lines[i]):
-                    rows.append(Cells(lines[i]))
-                i += 1
-            table = ["<table>", "<tr>" + "".join(f"<th>{Inline(c)}</th>" for c in rows[0]) + "</tr>"]
-            for row in rows[1:]:
-                table.append("<tr>" + "".join(f"<td>{Inline(c)}</td>" for c in row) + "</tr>")
-            body.append("\n".join(table + ["</table>"]))
-        elif item := re.match(r"(\s*)([-*]|\d+\.) (.*)", line):
-            EndParagraph()
-            tag = "ol" if item[2][0].isdigit() else "ul"
-            entries = []
-            while i < len(lines) and (m := re.match(r"\s*([-*]|\d+\.) (.*)", lines[i])):
-                entry = [m[2]]
-                i += 1
-                # An entry goes on over the indented lines below it.
-                while i < len(lines) and lines[i].startswith("  ") and lines[i].strip() and \
-                        not re.match(r"\s*([-*]|\d+\.) ", lines[i]):
-                    entry.append(lines[i].strip())
-                    i += 1
-                entries.append("<li>" + Inline(" ".join(entry)) + "</li>")
-            body.append(f"<{tag}>\n" + "\n".join(entries) + f"\n</{tag}>")
-        elif not line.strip():
-            EndParagraph()
-            i += 1
-        else:
-            paragraph.append(line.strip())
-            i += 1
-    EndParagraph()
-    return body
+    def extendMarkdown(self, md):
+        # A star marks emphasis only where it hugs the words, as in "*this*", and never across a
+        # code span: one after a key, as in "`zoom`*", marks what can be keyframed, and stays.
+        md.inlinePatterns.register(CodeAsWritten(BACKTICK_RE), "backtick", 190)
+        md.inlinePatterns.deregister("em_strong")
+        md.inlinePatterns.register(
+            SimpleTagInlineProcessor(r"(\*\*)(.+?)\*\*", "strong"), "strong", 60)
+        not_code = f"[^{STX}{ETX}]"
+        md.inlinePatterns.register(SimpleTagInlineProcessor(
+            rf"(?<![\w*{ETX}])(\*)(?![\s*])({not_code}+?)(?<![\s*])\*(?![\w*])", "em"), "em", 59)
+        # After the inline patterns have made the links.
+        md.treeprocessors.register(SideBySide(md, self.linked), "side_by_side", 1)
 
 
-def Page(source):
+def Page(source, linked):
     with open(source, encoding="utf-8") as page:
-        lines = page.read().splitlines()
-    title = next((line[2:] for line in lines if line.startswith("# ")), "Help")
+        text = page.read()
+    title = next((line[2:] for line in text.splitlines() if line.startswith("# ")), "Help")
+    body = markdown.markdown(
+        text,
+        extensions=["tables", "fenced_code", "sane_lists", "toc", Pages(linked)],
+        extension_configs={"toc": {"slugify": Anchor}},
+    )
+    # Some viewers show the line end after a block's last line as one more line.
+    body = body.replace("\n</code></pre>", "</code></pre>")
     return "\n".join([
         "<!DOCTYPE html>",
         '<html lang="en">',
@@ -132,7 +111,7 @@ def Page(source):
         f"<title>{html.escape(title)}</title>",
         f"<style>{STYLE}</style></head>",
         "<body>",
-        *Convert(lines),
+        body,
         "</body>",
         "</html>",
         "",
@@ -145,13 +124,13 @@ def main():
     folder, sources = sys.argv[1], [s for s in sys.argv[2:] if s.endswith(".md")]
     shipped = {os.path.basename(s) for s in sys.argv[2:] if not s.endswith(".md")}
     os.makedirs(folder, exist_ok=True)
-    made = set()
+    made, linked = set(), set()
     for source in sources:
         leaf = os.path.basename(source)[:-3] + ".html"
         made.add(leaf)
         with open(os.path.join(folder, leaf), "w", encoding="utf-8") as page:
-            page.write(Page(source))
-    broken = sorted(LINKED - made - shipped)
+            page.write(Page(source, linked))
+    broken = sorted(linked - made - shipped)
     if broken:
         sys.exit("markdown-to-html.py: the pages lead to " + ", ".join(broken) +
                  ", which are not among them")
