@@ -158,7 +158,7 @@ private:
     void ReadFace(std::string_view text);
     bool ReadCorners(std::string_view text);
 
-    /// Weighs the faces of more than four corners, into `faceWeights_`.
+    /// Weighs the faces of more than four corners that are not fans, into `faceWeights_`.
     size_t CountTriangles();
     bool IsValid(const Corner& corner) const;
     bool AreValid(std::span<const Corner> face) const;
@@ -345,6 +345,7 @@ size_t ObjParser::CountTriangles() {
             corners = corners.subspan(cornerCount);
             if (face.size() <= 4 || !AreValid(face)) continue;
             GatherPositions(face);
+            if (IsFanFace(facePositions_)) continue;
             const FaceWeight& weight =
                 faceWeights_.emplace_back(triangulator_.Weigh(facePositions_));
             // Its fan is counted already.
@@ -391,11 +392,12 @@ void ObjParser::AddFace(std::span<const Corner> face, TriangleList& triangles) {
 
     if (face.size() > 3) {
         GatherPositions(face);
-        // Faces of more than four corners were weighed with the file; a quad is a fan from one
-        // corner or the next.
-        const FaceWeight* weight = face.size() > 4 ? &faceWeights_[facesWeighed_++] : nullptr;
         if (!IsFanFace(facePositions_)) {
-            return AddFilled(face, weight ? *weight : triangulator_.Weigh(facePositions_),
+            // Faces of more than four corners were weighed with the file; a quad is a fan from
+            // one corner or the next.
+            return AddFilled(face,
+                             face.size() > 4 ? faceWeights_[facesWeighed_++]
+                                             : triangulator_.Weigh(facePositions_),
                              triangles);
         }
     }
