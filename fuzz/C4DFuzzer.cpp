@@ -31,6 +31,37 @@ std::vector<uint8_t> AnimatedDocument() {
     return f.Bytes();
 }
 
+/// A null with a triangle, shown by an instance, whose copy another instance shows; and one that
+/// shows its own parent.
+std::vector<uint8_t> InstancedDocument() {
+    constexpr uint64_t kGroupGoal = 51, kCopyGoal = 52;
+    c4d::test::FileBuilder f;
+    f.Document([&] {
+        c4d::test::WriteMaterials(f);
+        f.Settings(25, 2).List(110107, [&] {
+            f.LinkedObject(5140, u"Group", kGroupGoal, [&] {
+                f.Chunk(110100, 0, [&] {
+                    f.Object(5100, u"Triangle", [&] {
+                        f.List(110108, [&] {
+                            f.PointTag({{0, 0, 0}, {1, 0, 0}, {1, 2, 3}});
+                            f.PolygonTag({{0, 1, 2, 2}}).TextureTag(c4d::test::kMaterialGoal);
+                        });
+                    });
+                    f.Instance(u"Loop", kGroupGoal);
+                });
+            });
+            f.Instance(
+                u"Copy", kGroupGoal,
+                [&] {
+                    f.ObjectHeader({4, 0, 0});
+                },
+                kCopyGoal);
+            f.Instance(u"Copy of the copy", kCopyGoal, [&] { f.ObjectHeader({0, 4, 0}); });
+        });
+    });
+    return f.Bytes();
+}
+
 }  // namespace
 
 Seeds MakeSeeds() {
@@ -40,6 +71,7 @@ Seeds MakeSeeds() {
     seeds.push_back(c4d::test::FullDocument("YC4D", 11000));
     seeds.push_back(c4d::test::FullDocument("QC4D", 11700));
     seeds.push_back(c4d::test::FullDocument("QC4D", 15000));
+    seeds.push_back(InstancedDocument());
     return seeds;
 }
 
