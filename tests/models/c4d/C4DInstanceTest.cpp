@@ -392,6 +392,22 @@ TEST(C4DLeftOut, AModelWithNothingToDrawSaysWhatLeftOutEachObject) {
     }
 }
 
+TEST(C4DLeftOut, SamplesThatDrawNothingSayWhatTheyHold) {
+    SKIP_WITHOUT_SAMPLES();
+    const std::pair<const char*, const char*> cases[] = {
+        {"microvectoroids/ship_shield",
+         "1 object hidden from rendering (\"Polygon\") and 1 primitive saved without its polygons "
+         "(\"Disc\")."},
+        {"fly-game/tree", "2 primitives saved without their polygons (\"Cylinder\", \"Capsule\")."},
+    };
+    for (const auto& [name, holds] : cases) {
+        const std::string path = SamplePath("c4d/" + std::string(name) + ".c4d");
+        C4DFileModel reader;
+        ASSERT_TRUE(reader.Load(path, true, true));
+        EXPECT_EQ(reader.GetRefusal(), path + " has nothing to draw: it holds " + holds);
+    }
+}
+
 // A forest of one tree asks for far more than its bytes: what the model may take bounds it.
 TEST(C4DInstance, AForestOfInstancesIsBoundByTheModelsBudgetNotTheFilesSize) {
     constexpr int32_t kQuads = 1000, kTrees = 400;
