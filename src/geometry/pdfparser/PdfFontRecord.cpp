@@ -156,7 +156,8 @@ void LoadFonts(const PdfDictionary& resources, PdfFontMap& fonts, PdfBudget& bud
         if (const auto* name = child->As<PdfName>()) {
             currentName = name->text;
         } else if (const auto* font = child->As<PdfDictionary>(); font && !currentName.empty()) {
-            fonts[currentName] = PdfFontRecord::Setup(*font, budget, notes);
+            PdfFontRecord& record = fonts[currentName] = PdfFontRecord::Setup(*font, budget, notes);
+            record.resourceName = currentName;
             currentName = {};
         }
     }

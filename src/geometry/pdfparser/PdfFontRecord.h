@@ -31,6 +31,8 @@ struct PdfFontRecord {
     bool isEmbedded = false;
     /// Which font stands in when there is no program, or it cannot be opened.
     PdfFontName name;
+    /// The name under which the page's resources list it ("F1"), without the slash.
+    std::string_view resourceName;
     /// A "Type0" font, whose codes select glyphs by CID through `cmap`.
     bool isComposite = false;
     /// A simple font whose glyphs lie outside the standard Latin set, so that its codes go to the

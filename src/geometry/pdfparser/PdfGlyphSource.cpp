@@ -33,9 +33,12 @@ constexpr std::string_view kUnknownFormat = "FreeType does not know its format";
 constexpr std::string_view kRefusedProgram = "FreeType cannot read it";
 constexpr std::string_view kEmptyProgram = "its program decodes to nothing";
 
-/// How a line names a font: by its "BaseFont", which a file may leave out.
-std::string_view FontLabel(const PdfFontRecord& font) {
-    return font.name.baseFont.empty() ? "without a name" : font.name.baseFont;
+/// How a line names a font: by its "BaseFont", which a file may leave out, and a Type 3 font often
+/// does; else by the name that its pages give it, as their text selects it ("/F1").
+std::string FontLabel(const PdfFontRecord& font) {
+    if (!font.name.baseFont.empty()) return std::string(font.name.baseFont);
+    if (!font.resourceName.empty()) return fmt::format("/{}", font.resourceName);
+    return "without a name";
 }
 
 /// "Nimbus Sans Bold": how the installed fonts are listed.
@@ -49,7 +52,7 @@ std::string FaceLabel(const FT_FaceRec_& face) {
 /// program that cannot be opened says why in `unopened`.
 std::string DescribeStandIn(const PdfFontRecord& font, bool mismatched, std::string_view unopened,
                             const FT_FaceRec_& face) {
-    const std::string_view name = FontLabel(font);
+    const std::string name = FontLabel(font);
     if (mismatched) {
         return fmt::format(
             "the composite font {} of the {} collection has a CMap of {}, so its text is drawn "

@@ -152,7 +152,7 @@ TEST(PdfText, AFontThatCannotBeOpenedDrawsWithTheFallback) {
     PdfDocument document;
     ASSERT_TRUE(document.Load(file));
     EXPECT_THAT(document.GetNotes().warnings.Lines(),
-                ElementsAre(MatchesRegex("the embedded font without a name cannot be opened "
+                ElementsAre(MatchesRegex("the embedded font /F1 cannot be opened "
                                          "\\(FreeType cannot read it\\), and is drawn with "
                                          "[A-Za-z ]+")));
     EXPECT_EQ(ReadContours(file), ReadContours(TextDocument("(S) Tj")));
