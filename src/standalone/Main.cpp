@@ -14,19 +14,24 @@
 
 namespace {
 
-/// Does an installer's work first: without its two pictures, default reflections are black. Where
-/// they cannot be written, `unwritten` says why, for the lines of the frames that lack them.
+/// Does an installer's work first: without its two pictures, default reflections are black.
 voxtrel::hostapi::EntryPoint InstallAndLoadEffect(const std::string& library,
-                                                  std::string& unwritten) {
+                                                  voxtrel::standalone::DefaultEnvironments& found) {
     const std::string root = voxtrel::GetProductUserFolder();
     errno = 0;
     if (!voxtrel::InstallDefaultEnvironments(root)) {
         const int error = errno;
-        unwritten = "the default environments could not be written to " + root;
-        if (error != 0) unwritten += ": " + voxtrel::platform::DescribeSystemError(error);
-        std::cerr << "voxtrel: warning: " << unwritten << '\n';
+        found.unwritten = "the default environments could not be written to " + root;
+        if (error != 0) found.unwritten += ": " + voxtrel::platform::DescribeSystemError(error);
     }
     return voxtrel::standalone::LoadEffect(library);
+}
+
+/// Where no line of a frame that lacks them gave the cause, the run ends with it.
+void TellUnwrittenEnvironments(const voxtrel::standalone::DefaultEnvironments& found) {
+    if (!found.unwritten.empty() && !found.told) {
+        std::cerr << "voxtrel: warning: " << found.unwritten << '\n';
+    }
 }
 
 /// Read here once, so that the user hears of a bad value before any work, whether or not the
@@ -61,14 +66,17 @@ int main(int argc, char** argv) {
     platform::LetWritesPastTheFileSizeLimitFail();
     TellBadBudgets();
     const std::string library = platform::GetProgramFolder() + "libvoxtrel.so";
-    std::string unwrittenEnvironments;
+    standalone::DefaultEnvironments environments;
     const standalone::Surroundings surroundings{
         .out = std::cout,
         .errors = std::cerr,
         .isTerminal = platform::IsOutputATerminal(),
         .pluginPath = library,
-        .loadEffect = [&] { return InstallAndLoadEffect(library, unwrittenEnvironments); },
-        .unwrittenEnvironments = unwrittenEnvironments,
+        .loadEffect = [&] { return InstallAndLoadEffect(library, environments); },
+        .defaultEnvironments = &environments,
     };
-    return standalone::RunProgram({argv + 1, argv + argc}, surroundings);
+    const standalone::ExitStatus status =
+        standalone::RunProgram({argv + 1, argv + argc}, surroundings);
+    TellUnwrittenEnvironments(environments);
+    return status;
 }

@@ -9,13 +9,14 @@ namespace voxtrel::standalone {
 std::string ExplainLeftOut(std::string line, const Surroundings& surroundings) {
     // As the effect says it of a picture that it cannot find.
     constexpr std::string_view kMissing = " left out: it cannot be found.";
-    const std::string& unwritten = surroundings.unwrittenEnvironments;
-    if (unwritten.empty() || !line.ends_with(kMissing)) return line;
+    DefaultEnvironments* defaults = surroundings.defaultEnvironments;
+    if (!defaults || defaults->unwritten.empty() || !line.ends_with(kMissing)) return line;
     const std::string_view named = std::string_view(line).substr(0, line.size() - kMissing.size());
     if (!named.ends_with(kDefaultEnvironmentPath) && !named.ends_with(kThumbnailEnvironmentPath)) {
         return line;
     }
-    return std::string(named) + " left out: " + unwritten + ".";
+    defaults->told = true;
+    return std::string(named) + " left out: " + defaults->unwritten + ".";
 }
 
 }  // namespace voxtrel::standalone

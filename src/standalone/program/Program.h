@@ -9,6 +9,15 @@
 
 namespace voxtrel::standalone {
 
+/// The two pictures that the program writes into the user's library before it loads the effect.
+struct DefaultEnvironments {
+    /// Why they are not there, where they could not be written: "the default environments could
+    /// not be written to ...: File too large".
+    std::string unwritten;
+    /// Whether a line of what a frame lacks has given that cause, which is told once.
+    bool told = false;
+};
+
 /// What the program runs in; tests supply their own.
 struct Surroundings {
     std::ostream& out;
@@ -17,11 +26,8 @@ struct Surroundings {
     std::string pluginPath;
     /// Called once the arguments and the input have proved sound.
     std::function<hostapi::EntryPoint()> loadEffect;
-    /// Why the default environments are not in the user's library, once `loadEffect` found that
-    /// it could not write them there: "the default environments could not be written to ...: ...".
-    const std::string& unwrittenEnvironments = kNothingUnwritten;
-
-    static inline const std::string kNothingUnwritten;
+    /// What `loadEffect` found as it wrote the default environments into the user's library.
+    DefaultEnvironments* defaultEnvironments = nullptr;
 };
 
 enum ExitStatus { kComplete = 0, kFailed = 1, kBadArguments = 2 };
