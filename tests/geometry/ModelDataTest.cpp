@@ -78,7 +78,7 @@ TEST(ModelRecord, SurvivesARoundTrip) {
     const size_t materials = 2 * 292 + 3 + 8;
     const size_t meshes = 2 * 48 + 3 + (2 * 8 + 12) + (2 * 44 + 257);
     EXPECT_EQ(record.size(), 66 + rig + 3 * 48 + materials + meshes + 12);
-    EXPECT_EQ(ModelData::ReadStamp(record)->version, 21u);
+    EXPECT_EQ(ModelData::ReadStamp(record)->version, 22u);
     EXPECT_EQ(ModelData::ReadStamp(record)->sourceSize, 1234u);
 
     ModelData read;
@@ -138,11 +138,12 @@ std::vector<uint8_t> OldRecord(uint32_t word, uint32_t version) {
 }
 
 TEST(ModelRecord, ReadsEveryOlderVersion) {
-    // Versions 12 to 20 laid a record out as 21 does, which only their readers tell apart. A
+    // Versions 12 to 21 laid a record out as 22 does, which only their readers tell apart. A
     // version from the future is read as the oldest.
-    for (uint32_t word : {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}) {
+    for (uint32_t word :
+         {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23}) {
         SCOPED_TRACE(word);
-        const uint32_t version = word > 21 ? 3 : word;
+        const uint32_t version = word > 22 ? 3 : word;
         ModelData model;
         ASSERT_TRUE(model.Deserialize(OldRecord(word, version)));
         const ModelMesh& mesh = model.meshes.at(0);
