@@ -55,7 +55,7 @@ void AEPluginConnection::GlobalSetdown(CommandContext& context) {
 }
 
 void AEPluginConnection::About(CommandContext& context) {
-    if (!GetEffect() || !platform::CanShowWindows()) return AEPlugin::About(context);
+    if (!GetEffect() || !platform::ConnectDisplay().empty()) return AEPlugin::About(context);
     HostWindow owner(GetEffect()->hostWindow);
     VoxtrelAbout(owner.Get()).DoModal();
 }

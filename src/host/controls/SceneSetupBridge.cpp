@@ -60,8 +60,8 @@ bool OpenSceneSetup(Voxtrel& effect, InstanceState& state, Scene& scene) {
 
 void OpenSceneSetupFromControl(const ButtonAction& action) {
     CommandContext& context = action.context;
-    if (!platform::CanShowWindows()) {
-        return context.out.SetReturnMessage("Scene Setup needs a display, and none can be opened.");
+    if (const std::string failure = platform::ConnectDisplay(); !failure.empty()) {
+        return context.out.SetReturnMessage("Scene Setup needs a display: " + failure + ".");
     }
     if (!action.RequireRenderer()) return;
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 /// The event loop. The thread that makes the first window is the UI thread, and everything in the
 /// window layer belongs to it unless it says otherwise.
@@ -11,6 +12,12 @@ class Window;
 
 /// Whether anybody could see and answer a window. Asking starts nothing. Any thread.
 bool CanShowWindows();
+
+/// Makes the windows' own connection to the display, unless it is made, and says whether windows
+/// can be shown: empty when they can, else why not, as a phrase for the end of a line that names
+/// the display and what to do. A display that answers a first look and then refuses more does not
+/// end the process: the windows are then off screen, and `CanShowWindows` is false. UI thread.
+std::string ConnectDisplay();
 
 /// Handles the events of all windows for as long as `running` says. Runs may nest. The caller shows
 /// `window` and disables its owner. Returns at once where `CanShowWindows` is false.

@@ -3,11 +3,15 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+#include <atomic>
 #include <clocale>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/image/QtMessages.h"
@@ -15,6 +19,7 @@
 #include "platform/window/Dialogs.h"
 #include "platform/window/EventLoop.h"
 #include "platform/window/IdleReport.h"
+#include "platform/window/ScriptedUser.h"
 #include "platform/window/internal/Conversions.h"
 #include "platform/window/internal/TextBlock.h"
 
@@ -25,20 +30,50 @@ int handlerDepth = 0;
 std::exception_ptr handlerFailure;
 std::vector<QPointer<QWidget>> retiredWidgets;
 
-/// Qt ends the process when it cannot connect, so we try first.
-bool CanReachXServer() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+/// The reasons of `xcb_connection_has_error`, by its codes.
+constexpr std::string_view kConnectionErrors[] = {
+    "",
+    "its server does not answer, or refuses the connection",
+    "its server lacks an extension that is needed",
+    "there was not enough memory",
+    "a request was too long",
+    "DISPLAY does not name a display",
+    "it has no such screen",
+    "its server could not be handed files",
+};
+
+/// Qt ends the process when it cannot connect, so we try first. Empty when the server answered.
+std::string TryXServer() {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reached = !xcb_connection_has_error(connection);
+    const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
-    return reached;
+    if (error == 0) return {};
+    return size_t(error) < std::size(kConnectionErrors) ? std::string(kConnectionErrors[error])
+                                                        : "it cannot be reached";
 }
 
-bool FindDisplay() {
+/// Why windows cannot be on a screen; empty when they can be, so far as a first connection tells.
+std::string FindDisplayFailure() {
     const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
-    if (chosen.startsWith("offscreen") || chosen.startsWith("minimal")) return false;
-    return CanReachXServer();
+    if (chosen.startsWith("offscreen") || chosen.startsWith("minimal")) {
+        return "windows are set to stay off screen (QT_QPA_PLATFORM=" + chosen.toStdString() + ")";
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return "there is no display (DISPLAY is not set)";
+    if (std::string reason = TryXServer(); !reason.empty()) {
+        return "the X display " + qgetenv("DISPLAY").toStdString() + " cannot be used: " + reason +
+               ". Start its X server, or set DISPLAY to a display that runs";
+    }
+    return {};
 }
+
+const std::string& GetDisplayFailure() {
+    static const std::string failure = FindDisplayFailure();
+    return failure;
+}
+
+/// Set where a display answered the first connection and refused Qt's; then every window is off
+/// screen, as though there were no display.
+std::atomic<bool> displayRefused = false;
 
 // The colours of our own windows: their faces, their text, and a selection.
 constexpr Color kButtonFace{44, 45, 49};
@@ -77,8 +112,10 @@ void CreateApplication() {
     RouteQtMessages();
     // Windows place themselves and follow the pointer across the screen, which takes X11; a Wayland
     // session provides it too.
-    static const char* arguments[] = {"Voxtrel", "-platform", HasDisplay() ? "xcb" : "offscreen",
-                                      nullptr};
+    // Where the display refuses Qt's own connection, Qt takes the next platform of the list; with
+    // none left it would end the process.
+    static const char* arguments[] = {"Voxtrel", "-platform",
+                                      HasDisplay() ? "xcb;offscreen" : "offscreen", nullptr};
     static int count = std::size(arguments) - 1;
 
     // The number format is the host's; Qt would switch it to the environment's.
@@ -86,6 +123,7 @@ void CreateApplication() {
     // Never destroyed: there is no moment at which the host tells us that the UI thread is done.
     new QApplication(count, const_cast<char**>(arguments));
     std::setlocale(LC_NUMERIC, numberFormat.c_str());
+    if (HasDisplay() && QGuiApplication::platformName() != "xcb") displayRefused = true;
 
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle("Fusion");
@@ -100,8 +138,17 @@ void CreateApplication() {
 }  // namespace
 
 bool HasDisplay() {
-    static const bool found = FindDisplay();
-    return found;
+    return GetDisplayFailure().empty() && !displayRefused;
+}
+
+std::string ConnectDisplay() {
+    if (CurrentScriptedUser()) return {};
+    if (const std::string& failure = GetDisplayFailure(); !failure.empty()) return failure;
+    EnsureApplication();
+    if (!displayRefused) return {};
+    return "the X display " + qgetenv("DISPLAY").toStdString() +
+           " answered once and then refused the connection of the windows. Wait until its "
+           "server takes more clients, or close some of the programs that use it, and try again";
 }
 
 void EnsureApplication() {
