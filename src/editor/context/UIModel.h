@@ -27,8 +27,9 @@ struct LoadedModels {
     std::vector<const GpuModel*> selectedFirstFrames;
     /// A line for the artist for each model that the render left out of its picture.
     std::vector<std::string> leftOut;
-    /// What the readers said of each item whose file gives no model, by the items of the edited
-    /// scene; empty when they said nothing.
+    /// What the readers said of each item whose file gives no model, or one without polygons,
+    /// by the items of the edited scene; empty when they said nothing. An item without polygons
+    /// has its model in `byItem` as well.
     std::unordered_map<const SceneModel*, std::string> unreadable;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "foundation/files/ContentPack.h"
 #include "foundation/files/Paths.h"
 #include "foundation/presets/ModelPreset.h"
 #include "models/ModelFormats.h"
@@ -37,6 +38,16 @@ std::string DescribeUnimportableFile(const std::string& path) {
         return leaf + " cannot be read: " + failure + ".";
     }
     return {};
+}
+
+std::string DescribeUnreadablePreset(const std::string& path) {
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileOrPackMember(path);
+    const PresetFault fault =
+        bytes ? FaultOf(*bytes, ReadModelPreset(*bytes)) : PresetFault::Unreadable;
+    return "No model can be read from " + GetPathLeaf(path) + ": " +
+           DescribePresetFault(fault == PresetFault::None ? PresetFault::HoldsNothing : fault,
+                               "model preset") +
+           ".";
 }
 
 }  // namespace voxtrel

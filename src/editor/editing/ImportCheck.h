@@ -15,4 +15,8 @@ constexpr std::string_view kUnimportableTitle = "Cannot Import";
 /// Illustrator) is refused with where the help tells how it gets into a scene.
 std::string DescribeUnimportableFile(const std::string& path);
 
+/// Why the model preset at `path` (absolute, or a pack member) gives no model, in its reader's
+/// words, as a line that names it.
+std::string DescribeUnreadablePreset(const std::string& path);
+
 }  // namespace voxtrel

@@ -58,7 +58,7 @@ std::shared_ptr<SceneModel> CreateFromPreset(const NewModel& request, Scene& sce
                                              LibraryPaths& library) {
     const std::optional<ModelPreset> preset =
         LoadModelPreset(library.GetAbsolutePath(request.path));
-    if (!preset || !preset->root) return std::make_shared<SceneModel>(request.sourceType);
+    if (!preset || !preset->root) return nullptr;
 
     AddPresetMaterials(scene, *preset);
     std::vector<SceneModel*> models;
@@ -101,6 +101,7 @@ std::shared_ptr<SceneModel> CreateModel(const NewModel& request, Scene& scene,
     std::shared_ptr<SceneModel> model = extension == kModelPresetExtension
                                             ? CreateFromPreset(request, scene, library)
                                             : CreateFromSource(request, extension);
+    if (!model) return nullptr;
     if (request.sourceType == SourceType::Sequence) {
         model->frameCount = CountSequenceFrames(*model, library);
         model->endFrame = float(model->frameCount);

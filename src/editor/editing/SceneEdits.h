@@ -12,7 +12,7 @@ namespace voxtrel {
 class LibraryPaths;
 
 /// A preset's materials join the scene; the model itself is still to be placed. A preset that
-/// cannot be read gives a model with the defaults.
+/// holds no model gives none, and changes nothing (`DescribeUnreadablePreset` says why).
 std::shared_ptr<SceneModel> CreateModel(const NewModel& request, Scene& scene,
                                         LibraryPaths& library);
 

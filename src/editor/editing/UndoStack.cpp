@@ -16,14 +16,21 @@ void UndoStack::Capture(const Scene& scene, const SelectionSet& selection, int e
 
 void UndoStack::Push() {
     ++pushCount_;
-    redo_.clear();
+    redoBeforePush_ = std::exchange(redo_, {});
+    oldestBeforePush_.reset();
     undo_.push_back(std::exchange(snapshot_, {}));
-    if (undo_.size() > kMaxSteps) undo_.pop_front();
+    if (undo_.size() > kMaxSteps) {
+        oldestBeforePush_ = std::move(undo_.front());
+        undo_.pop_front();
+    }
 }
 
 std::optional<UndoEntry> UndoStack::Step(bool redo) {
     std::deque<UndoEntry>& source = redo ? redo_ : undo_;
     if (source.empty()) return std::nullopt;
+    // The last push can be taken back only as the last step.
+    redoBeforePush_.clear();
+    oldestBeforePush_.reset();
     (redo ? undo_ : redo_).push_back(std::exchange(snapshot_, {}));
     UndoEntry entry = std::move(source.back());
     source.pop_back();
@@ -34,6 +41,8 @@ std::optional<UndoEntry> UndoStack::Withdraw() {
     if (undo_.empty()) return std::nullopt;
     UndoEntry entry = std::move(undo_.back());
     undo_.pop_back();
+    if (oldestBeforePush_) undo_.push_front(*std::exchange(oldestBeforePush_, std::nullopt));
+    redo_ = std::exchange(redoBeforePush_, {});
     return entry;
 }
 

@@ -32,7 +32,8 @@ public:
     std::optional<UndoEntry> Step(bool redo);
 
     /// Takes back the last step, as though its edit had never been made, and gives the state
-    /// before it; what could be redone stays. A capture must follow, unless there is no step.
+    /// before it: what could be redone before the push can be again, and a step that it let go of
+    /// is back. Only right after the push. A capture must follow, unless there is no step.
     std::optional<UndoEntry> Withdraw();
 
     bool CanUndo() const { return !undo_.empty(); }
@@ -45,6 +46,10 @@ private:
     UndoEntry snapshot_;
     std::deque<UndoEntry> undo_;
     std::deque<UndoEntry> redo_;
+    /// What the last push let go of, for its withdrawal: the steps that could be redone, and the
+    /// oldest step when there were too many.
+    std::deque<UndoEntry> redoBeforePush_;
+    std::optional<UndoEntry> oldestBeforePush_;
 };
 
 }  // namespace voxtrel

@@ -21,10 +21,16 @@ namespace voxtrel {
 void PickHandler::OnPickResult(UIModel& model) {
     const PickResult pick = std::exchange(model.pick, {});
     if (pick.meshSerial != PickResult::kNotRequested) HandlePick(model.GetSelection(), pick);
-    SyncModels(model);
-    WarnOfEmptyModels(model);
-    // Last, because it may change the scene.
-    HandleUnreadableModels(model);
+    // An import that gives no model leaves the scene as it was, and is told of once.
+    const std::vector<Refusal> refused = FindRefusedImports(model);
+    const auto isRefused = [&](const SceneModel* item) {
+        return std::ranges::any_of(refused, [&](const Refusal& r) { return r.item.get() == item; });
+    };
+    SyncModels(model, isRefused);
+    WarnOfEmptyModels(model, isRefused);
+    // Last, because they may change the scene.
+    TellOfUnreadableModels(model, isRefused);
+    WithdrawImports(refused);
 }
 
 void PickHandler::WatchImport(const std::shared_ptr<SceneModel>& item, uint64_t addedAtStep) {
@@ -111,10 +117,15 @@ void PickHandler::ShowProperties(const SelectionSet& selection, bool allowMesh) 
 
 // Loaded models
 
-std::vector<SceneModel*> PickHandler::CollectLoadedModels(const UIModel& model) const {
+std::vector<SceneModel*> PickHandler::CollectItems(const UIModel& model) const {
     std::vector<SceneModel*> items;
     SceneModel* root = model.GetSelection().GetRoot();
     if (IsInScene(editor_.GetScene(), root)) root->CollectSubtree(items);
+    return items;
+}
+
+std::vector<SceneModel*> PickHandler::CollectLoadedModels(const UIModel& model) const {
+    std::vector<SceneModel*> items = CollectItems(model);
     // A model too large to be built has no meshes to give its item.
     std::erase_if(items, [&](const SceneModel* item) {
         const GpuModel* loaded = model.GetGpuModel(item);
@@ -123,10 +134,11 @@ std::vector<SceneModel*> PickHandler::CollectLoadedModels(const UIModel& model) 
     return items;
 }
 
-void PickHandler::SyncModels(const UIModel& model) {
+void PickHandler::SyncModels(const UIModel& model, const ItemTest& isRefused) {
     bool changed = false;
     std::vector<std::shared_ptr<SceneModel>> withNewSlots;
     for (SceneModel* item : CollectLoadedModels(model)) {
+        if (isRefused(item)) continue;
         const GpuModel& loaded = *model.GetGpuModel(item);
         ForgetMeshesBeyond(*item, loaded.meshes.size());
         const SyncChanges changes = SyncModel(*item, loaded, loaded.outline, editor_.GetScene(),
@@ -144,14 +156,11 @@ void PickHandler::SyncModels(const UIModel& model) {
     }
 }
 
-void PickHandler::WarnOfEmptyModels(const UIModel& model) {
+void PickHandler::WarnOfEmptyModels(const UIModel& model, const ItemTest& isRefused) {
     std::vector<EmptyModelNotice> notices;
-    std::vector<SceneModel*> items;
-    SceneModel* root = model.GetSelection().GetRoot();
-    if (IsInScene(editor_.GetScene(), root)) root->CollectSubtree(items);
-    for (const SceneModel* item : items) {
+    for (const SceneModel* item : CollectItems(model)) {
         const GpuModel* loaded = item->IsGroupFolder() ? nullptr : model.GetGpuModel(item);
-        if (loaded) notices.push_back(DescribeEmptyModel(*item, *loaded));
+        if (loaded && !isRefused(item)) notices.push_back(DescribeEmptyModel(*item, *loaded));
     }
     for (const std::string& line : model.GetGpuModels().leftOut) {
         notices.push_back({std::string(kTooLargeTitle), line});
@@ -165,48 +174,61 @@ void PickHandler::WarnOfEmptyModels(const UIModel& model) {
     }
 }
 
-void PickHandler::HandleUnreadableModels(const UIModel& model) {
-    std::vector<SceneModel*> items;
-    SceneModel* root = model.GetSelection().GetRoot();
-    if (IsInScene(editor_.GetScene(), root)) root->CollectSubtree(items);
+std::string PickHandler::DescribeRefusal(const SceneModel& item, const GpuModel* loaded,
+                                         const std::string& readerSaid) const {
+    if (loaded && readerSaid.empty()) return DescribeEmptyModel(item, *loaded).message;
+    const std::string path = editor_.GetRenderer().GetLibrary().GetAbsolutePath(item.path);
+    return DescribeUnreadableModel(item, readerSaid, path);
+}
 
-    struct Withdrawal {
-        std::shared_ptr<SceneModel> item;
-        uint64_t addedAtStep;
-        std::string message;
-    };
-    std::vector<Withdrawal> withdrawals;
-    std::vector<std::string> notices;
-    const LibraryPaths& library = editor_.GetRenderer().GetLibrary();
-    for (SceneModel* item : items) {
+std::vector<PickHandler::Refusal> PickHandler::FindRefusedImports(const UIModel& model) {
+    std::vector<Refusal> refused;
+    const auto& unreadable = model.GetGpuModels().unreadable;
+    for (SceneModel* item : CollectItems(model)) {
         const auto watched = std::ranges::find_if(imports_, [&](const WatchedImport& import) {
             return import.item.lock().get() == item;
         });
-        const auto reason = model.GetGpuModels().unreadable.find(item);
-        if (model.GetGpuModel(item) || reason == model.GetGpuModels().unreadable.end()) {
-            if (model.GetGpuModel(item) && watched != imports_.end()) imports_.erase(watched);
-            continue;
+        if (watched == imports_.end()) continue;
+        const GpuModel* loaded = model.GetGpuModel(item);
+        const auto reason = unreadable.find(item);
+        if (reason != unreadable.end()) {
+            refused.push_back({item->Retain(), watched->addedAtStep,
+                               DescribeRefusal(*item, loaded, reason->second)});
         }
-        const std::string path = library.GetAbsolutePath(item->path);
-        const std::string message = DescribeUnreadableModel(*item, reason->second, path);
-        if (watched != imports_.end()) {
-            withdrawals.push_back({item->Retain(), watched->addedAtStep,
-                                   message + "\nNothing was added to the scene."});
-            imports_.erase(watched);
-        } else if (FileExists(path)) {
-            // A missing file is the relink window's to tell.
-            notices.push_back(message);
-        }
+        // A file that gave a model is the artist's to keep.
+        if (loaded || reason != unreadable.end()) imports_.erase(watched);
     }
+    return refused;
+}
 
-    for (const Withdrawal& withdrawal : withdrawals) {
-        editor_.WithdrawModel(*withdrawal.item, withdrawal.addedAtStep);
-        KXPopupDialog(&editor_.GetWindow(), std::string(kUnimportableTitle), withdrawal.message)
-            .DoModal();
+void PickHandler::TellOfUnreadableModels(const UIModel& model, const ItemTest& isRefused) {
+    std::vector<std::string> notices;
+    const auto& unreadable = model.GetGpuModels().unreadable;
+    const LibraryPaths& library = editor_.GetRenderer().GetLibrary();
+    for (SceneModel* item : CollectItems(model)) {
+        const auto reason = unreadable.find(item);
+        // One without polygons is told of as empty.
+        if (model.GetGpuModel(item) || reason == unreadable.end() || isRefused(item)) continue;
+        const std::string path = library.GetAbsolutePath(item->path);
+        // A missing file is the relink window's to tell.
+        if (FileExists(path))
+            notices.push_back(DescribeUnreadableModel(*item, reason->second, path));
     }
     for (const std::string& message : notices) {
         if (!warnings_.insert(message).second) continue;
         KXPopupDialog(&editor_.GetWindow(), std::string(kUnreadableTitle), message).DoModal();
+    }
+}
+
+void PickHandler::WithdrawImports(const std::vector<Refusal>& refused) {
+    for (const Refusal& refusal : refused) {
+        // An undo may have taken it out already.
+        if (IsInScene(editor_.GetScene(), refusal.item.get())) {
+            editor_.WithdrawModel(*refusal.item, refusal.addedAtStep);
+        }
+        KXPopupDialog(&editor_.GetWindow(), std::string(kUnimportableTitle),
+                      refusal.message + "\nNothing was added to the scene.")
+            .DoModal();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,14 +39,29 @@ private:
     void Click(const SelectionSet& former, const PickedMesh& picked);
     void ShowProperties(const SelectionSet& selection, bool allowMesh);
 
+    using ItemTest = std::function<bool(const SceneModel*)>;
+    /// A watched import whose file gave no model.
+    struct Refusal {
+        std::shared_ptr<SceneModel> item;
+        uint64_t addedAtStep;
+        std::string message;  ///< What its reader said, else what the window makes of it.
+    };
+
+    /// Under the root of the model's selection, when that is still in the scene.
+    std::vector<SceneModel*> CollectItems(const UIModel& model) const;
     std::vector<SceneModel*> CollectLoadedModels(const UIModel& model) const;
-    void SyncModels(const UIModel& model);
+    void SyncModels(const UIModel& model, const ItemTest& isRefused);
     void ForgetMeshesBeyond(const SceneModel& model, size_t count);
     /// Once for each model that shows nothing: too large to be built, empty or unreadable.
-    void WarnOfEmptyModels(const UIModel& model);
-    /// Withdraws the watched imports that gave no model, and says once why a file of the scene
-    /// that is there gives none.
-    void HandleUnreadableModels(const UIModel& model);
+    void WarnOfEmptyModels(const UIModel& model, const ItemTest& isRefused);
+    /// Stops watching the imports that have loaded, and gives those that gave no model.
+    std::vector<Refusal> FindRefusedImports(const UIModel& model);
+    std::string DescribeRefusal(const SceneModel& item, const GpuModel* loaded,
+                                const std::string& readerSaid) const;
+    /// Once, why a file of the scene that is there gives no model.
+    void TellOfUnreadableModels(const UIModel& model, const ItemTest& isRefused);
+    /// Takes the items out, as though they had never been added, and says why.
+    void WithdrawImports(const std::vector<Refusal>& refused);
 
     struct WatchedImport {
         std::weak_ptr<SceneModel> item;

@@ -11,6 +11,11 @@
 namespace voxtrel {
 namespace {
 
+/// A model too large to be built is told of as such.
+bool ShowsNothing(const GpuModel& model) {
+    return model.triangleCount == 0 && model.buildError.empty();
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string joined;
     for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
@@ -33,13 +38,16 @@ int32_t GetPreviewFrame(const ModelSettings& sequence) {
 std::vector<RenderDrawEntry> CollectGpuModels(RenderJob& job, VoxtrelRenderer& renderer) {
     LoadedModels& loaded = job.loaded;
     const auto load = [&](const SceneModel* model) {
-        // The readers say why a file gives no model; the window tells the artist.
+        // The readers say why a file gives no model, or one without polygons; the window tells
+        // the artist.
         const LossScope readers;
         GpuModel* geometry = renderer.GetModelCache().GetGpuModel(model);
-        if (geometry) {
-            loaded.references.push_back(geometry);
-        } else if (model->IsModelFile() || model->sourceType == SourceType::FileExtrusion) {
-            loaded.unreadable[job.sources.at(model)] = JoinLines(readers.Noted().Lines());
+        if (geometry) loaded.references.push_back(geometry);
+        const bool isFile = model->IsModelFile() || model->sourceType == SourceType::FileExtrusion;
+        // A model that was built before keeps what its reader said.
+        if (isFile && (!geometry || ShowsNothing(*geometry))) {
+            loaded.unreadable[job.sources.at(model)] =
+                JoinLines((geometry ? geometry->losses : readers.Noted()).Lines());
         }
         return geometry;
     };
@@ -62,7 +70,7 @@ std::vector<RenderDrawEntry> CollectGpuModels(RenderJob& job, VoxtrelRenderer& r
         GpuModel* frame = load(model);
         if (!frame) frame = firstFrame;
         if (!frame) continue;
-        loaded.unreadable.erase(job.sources.at(model));
+        if (!ShowsNothing(*frame)) loaded.unreadable.erase(job.sources.at(model));
 
         loaded.byItem[job.sources.at(model)] = frame;
         entries.push_back({model, frame, firstFrame ? firstFrame : frame});

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <filesystem>
 
 #include "editor/library/LibraryTest.h"
@@ -51,6 +53,35 @@ TEST_F(ModelBrowserTest, AClickAddsAModelAndADragElsewhereDoesNot) {
     WaitUntilIdle();
     ChooseFromMenu(Items(Models()).at(1), "Replace Current Model");
     EXPECT_EQ(ScenePaths(), Names{"Models/opal.obj"});
+}
+
+TEST_F(ModelBrowserTest, ALibraryModelWithoutPolygonsIsNotAddedByAClickADropOrAReplace) {
+    WriteLibraryFile("Models/gem.obj", kOctahedron);
+    WriteLibraryFile("Models/points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\np 1 2 3\n");
+    OpenWithoutImportQuestions();
+    const Spot gem = Items(Models()).at(0);
+    ui.Drag(gem, gem.Moved(8, 7));
+    WaitUntilIdle();
+    ASSERT_EQ(ScenePaths(), Names{"Models/gem.obj"});
+    const size_t itemCount = editor->GetScene().CollectModels().size();
+
+    const auto refuse = [&](const std::function<void()>& add) {
+        ui.InNextDialog([&](KXWindow& dialog) {
+            EXPECT_THAT(dynamic_cast<KXPopupDialog&>(dialog).GetMessage(),
+                        ::testing::HasSubstr("points.obj: it has points but no faces"));
+            ui.ClickText("OK");
+        });
+        add();
+        WaitUntilIdle();
+        EXPECT_EQ(ScenePaths(), Names{"Models/gem.obj"});
+        EXPECT_EQ(editor->GetScene().CollectModels().size(), itemCount);
+        EXPECT_EQ(editor->GetSelection().GetSingleItem()->path, "Models/gem.obj");
+    };
+    const Spot points = Items(Models()).at(1);
+    refuse([&] { ui.Drag(points, points.Moved(8, 7)); });
+    refuse([&] { ui.Drag(points, editor->GetPreview().GetDisplay()); });
+    refuse([&] { ChooseFromMenu(points, "Replace Current Model"); });
+    EXPECT_EQ(UndoAll(), 1);
 }
 
 TEST_F(ModelBrowserTest, ListsAModelThatLandsInTheListedFolder) {

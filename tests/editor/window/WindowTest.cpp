@@ -373,24 +373,6 @@ TEST_F(WindowTest, SaysOnceThatAModelIsTooLargeToBeBuiltAndKeepsItsItem) {
     EXPECT_EQ(editor->GetScene().models.at(0)->materialSlots.size(), 1u);
 }
 
-TEST_F(WindowTest, SaysOnceWhyAFileOfGeneratorsShowsNothing) {
-    SKIP_WITHOUT_SAMPLES();
-    WriteLibraryFile("tree.c4d", ReadText(SamplePath("c4d/fly-game/tree.c4d")));
-    Open();
-    ui.InNextDialog([&](KXWindow& dialog) {
-        const std::string message = dynamic_cast<KXPopupDialog&>(dialog).GetMessage();
-        EXPECT_THAT(message, HasSubstr("tree.c4d holds no polygons, so the model shows nothing."));
-        EXPECT_THAT(message, HasSubstr("A generator, such as a rounded cube, is saved without"));
-        ui.Screenshot(dialog, "scene_setup_empty_model");
-        ui.ClickText("OK");
-    });
-    editor->AddModel({.path = "tree.c4d"});
-    WaitUntilIdle();
-    // A second copy says nothing more: a dialog without a script would fail the test.
-    editor->AddModel({.path = "tree.c4d"});
-    WaitUntilIdle();
-}
-
 TEST_F(WindowTest, AFileThatGivesNoModelIsNotImportedAndTheArtistIsToldWhy) {
     struct Case {
         const char* name;
@@ -404,10 +386,18 @@ TEST_F(WindowTest, AFileThatGivesNoModelIsNotImportedAndTheArtistIsToldWhy) {
         {"car.stl", "solid car\nendsolid car\n", "Scene Setup imports OBJ and C4D models"},
         {"noise.c4d", noise, "No model can be read from"},
         {"blank.obj", "", "it is empty"},
+        {"noise.obj", noise, "noise.obj: it is not text, as an OBJ file must be."},
+        {"points.obj", "v 0 0 0\nv 1 0 0\np 1 2\n", "points.obj: it has points but no faces"},
+        {"lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n", "lines.obj: it has lines but no faces"},
+        {"noise.vx3", noise, "No model can be read from noise.vx3: it is not a model preset."},
+        {"blank.vx3", "", "No model can be read from blank.vx3: it is empty."},
     };
     Open();
     AddShape();
+    AddShape(ParametricKind::Sphere);
+    editor->UndoRedo(/*redo=*/false);
     const size_t itemCount = editor->GetScene().CollectModels().size();
+    const size_t materialCount = editor->GetScene().materials.size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteLibraryFile(c.name, c.bytes);
@@ -415,13 +405,72 @@ TEST_F(WindowTest, AFileThatGivesNoModelIsNotImportedAndTheArtistIsToldWhy) {
         editor->AddModel({.path = c.name});
         WaitUntilIdle();
         ASSERT_EQ(editor->GetScene().CollectModels().size(), itemCount);
+        EXPECT_EQ(editor->GetScene().materials.size(), materialCount);
         ASSERT_TRUE(editor->GetSelection().GetSingleItem());
         EXPECT_EQ(editor->GetSelection().GetSingleItem()->name, "Box Model");
+        EXPECT_TRUE(editor->GetUndoStack().CanRedo()) << "What could be redone can be still";
     }
-    // The shape's step is the last, as though the files had not been tried.
+    // The shapes' steps are the last, as though the files had not been tried.
+    editor->UndoRedo(/*redo=*/true);
+    EXPECT_EQ(editor->GetScene().CollectModels().size(), itemCount + 1);
+    editor->UndoRedo(/*redo=*/false);
     editor->UndoRedo(/*redo=*/false);
     EXPECT_TRUE(editor->GetScene().models.empty());
     EXPECT_FALSE(editor->GetUndoStack().CanUndo());
+}
+
+TEST_F(WindowTest, AnImportOfAFileWithoutPolygonsIsRefusedAsTheReaderSaysAndTheSceneStays) {
+    const std::string points = WriteLibraryFile("broken.obj", "v 0 0 0\nv 1 0 0\np 1 2\n");
+    Open();
+    AddShape();
+    const size_t itemCount = editor->GetScene().CollectModels().size();
+    const size_t materialCount = editor->GetScene().materials.size();
+    ui.ChooseInNextFileDialog({points});
+    ui.AnswerNextDialog("OK");  // The import options.
+    ui.InNextDialog([&](KXWindow& dialog) {
+        const std::string message = dynamic_cast<KXPopupDialog&>(dialog).GetMessage();
+        EXPECT_THAT(message, HasSubstr("broken.obj: it has points but no faces, and only faces "
+                                       "are drawn.\nNothing was added to the scene."));
+        EXPECT_THAT(message, ::testing::Not(HasSubstr("holds no polygons")));
+        ui.Screenshot(dialog, "scene_setup_import_refused");
+        ui.ClickText("OK");
+    });
+    Choose("File", "Import/3D Object");
+    WaitUntilIdle();
+    Screenshot("scene_setup_after_refused_import");
+    EXPECT_EQ(editor->GetScene().CollectModels().size(), itemCount);
+    EXPECT_EQ(editor->GetScene().materials.size(), materialCount);
+    EXPECT_EQ(editor->GetSelection().GetSingleItem()->name, "Box Model");
+    editor->UndoRedo(/*redo=*/false);
+    EXPECT_FALSE(editor->GetUndoStack().CanUndo());
+}
+
+TEST_F(WindowTest, AFileOfGeneratorsIsRefusedAtImportAndKeptWithAWarningInAProject) {
+    SKIP_WITHOUT_SAMPLES();
+    WriteLibraryFile("tree.c4d", ReadText(SamplePath("c4d/fly-game/tree.c4d")));
+    Open();
+    ExpectMessage("has no polygons: generators count only when saved with their geometry", "OK");
+    editor->AddModel({.path = "tree.c4d"});
+    WaitUntilIdle();
+    EXPECT_TRUE(editor->GetScene().models.empty());
+    SaveAndClose();
+
+    scene.models.push_back(std::make_shared<SceneModel>(SourceType::ImportedFile));
+    scene.models[0]->path = "tree.c4d";
+    ui.InNextDialog([&](KXWindow& dialog) {
+        const std::string message = dynamic_cast<KXPopupDialog&>(dialog).GetMessage();
+        EXPECT_THAT(message, HasSubstr("tree.c4d holds no polygons, so the model shows nothing."));
+        EXPECT_THAT(message, HasSubstr("A generator, such as a rounded cube, is saved without"));
+        ui.Screenshot(dialog, "scene_setup_empty_model");
+        ui.ClickText("OK");
+    });
+    Open();
+    editor->LoadAllModels();
+    WaitUntilIdle();
+    // Another load of the same model says nothing more: a dialog without a script would fail.
+    editor->LoadAllModels();
+    WaitUntilIdle();
+    EXPECT_EQ(editor->GetScene().models.size(), 1u);
 }
 
 // The readers leave a file that cannot be read at all to the window, which gives the system's

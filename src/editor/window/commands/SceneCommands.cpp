@@ -19,9 +19,16 @@ namespace voxtrel {
 std::shared_ptr<SceneModel> SceneCommands::AddModel(const NewModel& request) {
     if (!CheckImportable(request)) return nullptr;
     SceneTreePane& tree = editor_.GetSceneTree();
+    LibraryPaths& library = editor_.GetRenderer().GetLibrary();
     editor_.CaptureUndoState();
-    const std::shared_ptr<SceneModel> model =
-        CreateModel(request, scene_, editor_.GetRenderer().GetLibrary());
+    const std::shared_ptr<SceneModel> model = CreateModel(request, scene_, library);
+    if (!model) {
+        const std::string why = DescribeUnreadablePreset(library.GetAbsolutePath(request.path));
+        KXPopupDialog(&editor_.GetWindow(), std::string(kUnimportableTitle),
+                      why + "\nNothing was added to the scene.")
+            .DoModal();
+        return nullptr;
+    }
     const std::shared_ptr<SceneModel> replaced =
         PlaceModel(scene_, model, request, editor_.GetSelection(), tree.GetAddToGroup());
     if (replaced) StopEditing(*replaced, nullptr);
