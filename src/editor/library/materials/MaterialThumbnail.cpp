@@ -25,7 +25,6 @@ MaterialThumbnail::MaterialThumbnail(EditorContext& editor, MaterialThumbnailCac
 bool MaterialThumbnail::Load() {
     const MaterialKey key = ComputeKey();
     shownDigest_ = key.digest;
-    shownFiles_ = key.files;
     if (Bitmap embedded = GetEmbeddedThumbnail(*material_); !embedded.IsEmpty()) {
         picture_ = CompositeThumbnail(std::move(embedded));
         // For the copies that join a scene, which have no picture of their own.
@@ -46,6 +45,12 @@ void MaterialThumbnail::RequestRender() {
          .settings = GetMaterialThumbnailSettings(editor_.GetScene())});
 }
 
+bool MaterialThumbnail::IsStale() const {
+    const std::string digest = ComputeKey().digest;
+    const bool awaited = requestNumber_ != answeredRequest_ && digest == requestedKey_.digest;
+    return digest != shownDigest_ && !awaited;
+}
+
 MaterialKey MaterialThumbnail::ComputeKey() const {
     return ComputeMaterialKey(*material_, &editor_.GetRenderer().GetLibrary());
 }
@@ -55,12 +60,17 @@ void MaterialThumbnail::Cancel() {
 }
 
 void MaterialThumbnail::OnRenderFinished(UIModel*, Bitmap pixels, intptr_t target) {
-    if (pixels.IsEmpty()) return;
+    const bool isLatest = target == requestNumber_;
+    if (isLatest) answeredRequest_ = target;
+    if (pixels.IsEmpty()) {
+        // A render that failed is not asked for again until the material changes.
+        if (isLatest) shownDigest_ = requestedKey_.digest;
+        return;
+    }
     picture_ = CompositeThumbnail(std::move(pixels));
-    if (target == requestNumber_) {
+    if (isLatest) {
         cache_.StoreThumbnail(requestedKey_, picture_, shownDigest_);
         shownDigest_ = requestedKey_.digest;
-        shownFiles_ = requestedKey_.files;
     }
     onRendered_();
 }

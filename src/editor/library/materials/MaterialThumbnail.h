@@ -23,8 +23,10 @@ public:
 
     /// False when it has to be rendered.
     bool Load();
-    /// Whether a texture file that the picture was made of has come, gone or changed since.
-    bool IsStale() const { return !AreUnchanged(shownFiles_); }
+    /// Whether the material as it is now, with its texture files, differs from the one that the
+    /// picture shows and from the one whose render is awaited: a relink changes the paths, and a
+    /// file may come, go or change.
+    bool IsStale() const;
     /// Of the material as it is now.
     void RequestRender();
     void Cancel();
@@ -41,10 +43,10 @@ private:
 
     Bitmap picture_;
     std::string shownDigest_;
-    FileStamps shownFiles_;
 
     // Of the last request. The material may be edited on while the worker renders it.
     intptr_t requestNumber_ = 0;
+    intptr_t answeredRequest_ = 0;  ///< The last request whose render has come.
     MaterialKey requestedKey_;
 };
 
