@@ -53,18 +53,18 @@ std::string DescribeMissingAddress(WebPage page) {
                       source.variable, source.setting, product::kMaker);
 }
 
-/// Why the page did not open. A page shipped as a file opens only where the system has a program
-/// for its kind of file.
-std::string DescribeFailure(WebPage page, const std::string& address) {
+/// Why the page did not open, with the cause that the opener found. A page shipped as a file
+/// opens only where the system has a program for its kind of file.
+std::string DescribeFailure(WebPage page, const std::string& address, const std::string& cause) {
     if (address.empty()) return DescribeMissingAddress(page);
     if (address.starts_with("http://") || address.starts_with("https://")) {
-        return "No web browser could be started for\n" + address;
+        return FormatText("The page could not be opened: %s. Open it in a web browser:\n%s",
+                          cause.c_str(), address.c_str());
     }
     if (IsRegularFile(address)) {
-        return FormatText(
-            "No program is set to open %s files: the system's opener (xdg-open) found none, or "
-            "there is no display. Install a web browser, or open the page in one:\n%s",
-            GetExtensionLower(address) == ".html" ? "HTML" : "these", address.c_str());
+        return FormatText("The %s file could not be opened: %s. Open it in a web browser:\n%s",
+                          GetExtensionLower(address) == ".html" ? "HTML" : "page's", cause.c_str(),
+                          address.c_str());
     }
     return "There is no file\n" + address;
 }
@@ -87,8 +87,11 @@ std::string DescribeWebAddress(WebPage page) {
 
 void OpenWebPage(KXObject* owner, WebPage page) {
     const std::string address = GetWebAddress(page);
-    if (!address.empty() && platform::ShellOpen(address)) return;
-    KXPopupDialog(owner, kSources[int(page)].title, DescribeFailure(page, address)).DoModal();
+    const platform::OpenOutcome outcome =
+        address.empty() ? platform::OpenOutcome{} : platform::ShellOpen(address);
+    if (outcome.opened) return;
+    KXPopupDialog(owner, kSources[int(page)].title, DescribeFailure(page, address, outcome.failure))
+        .DoModal();
 }
 
 }  // namespace voxtrel

@@ -6,6 +6,7 @@
 #include "editor/context/panes/PreviewPane.h"
 #include "editor/relink/FixPresetsUI.h"
 #include "editor/relink/RelinkWindow.h"
+#include "foundation/Product.h"
 #include "foundation/files/Paths.h"
 #include "foundation/text/Format.h"
 #include "render/scene/VoxtrelRenderer.h"
@@ -65,11 +66,11 @@ void OfferToRelinkMissingFiles(EditorContext& editor) {
     RelinkSearch search = StartSearch(editor);
     if (!search.HasEntries()) return;
 
-    KXPopupDialog question(
-        &editor.GetWindow(), "Missing Files",
-        "Voxtrel 3D detected missing files.\nWould you like to relink them now?" +
-            DescribeMissingFiles(search),
-        KXPopupDialog::Buttons::YesNo);
+    KXPopupDialog question(&editor.GetWindow(), "Missing Files",
+                           std::string(product::kName) +
+                               " detected missing files.\nWould you like to relink them now?" +
+                               DescribeMissingFiles(search),
+                           KXPopupDialog::Buttons::YesNo);
     if (question.DoModal() == KXWindow::kAccepted) RunRelinkWindow(editor, search);
 }
 

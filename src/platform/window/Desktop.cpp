@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QUrl>
+#include <string>
 
 #include "platform/window/ScriptedUser.h"
 #include "platform/window/internal/Application.h"
@@ -17,23 +18,64 @@ namespace {
 /// The opener hands the target to its program and ends; one that ends within this time with an
 /// error has found no program for it. One that takes longer is taken to be showing it.
 constexpr int kOpenerVerdictMs = 1000;
+constexpr char kOpener[] = "xdg-open";
+
+/// What the opener's statuses mean.
+enum OpenerStatus { kSyntax = 1, kNoSuchFile = 2, kNoProgram = 3, kProgramFailed = 4 };
+
+/// The last line that the opener wrote on its error output, if any.
+QString LastErrorLine(QProcess& opener) {
+    const QStringList lines =
+        QString::fromLocal8Bit(opener.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last().trimmed();
+}
+
+std::string DescribeOpenerEnd(QProcess& opener) {
+    if (opener.exitStatus() != QProcess::NormalExit) return "xdg-open ended abnormally";
+    std::string failure;
+    switch (opener.exitCode()) {
+        case kNoProgram:
+            failure =
+                "xdg-open found no program for it: no web browser, or no program for its "
+                "kind of file, is installed or set as the default";
+            break;
+        case kProgramFailed:
+            failure = "xdg-open started a program for it, and that program ended with an error";
+            break;
+        case kNoSuchFile: failure = "xdg-open found no such file"; break;
+        default: failure = "xdg-open ended with status " + std::to_string(opener.exitCode()); break;
+    }
+    if (const QString said = LastErrorLine(opener); !said.isEmpty()) {
+        failure += " (" + said.toStdString() + ")";
+    }
+    return failure;
+}
 
 /// `target` is an address or an absolute path, so it cannot be taken for an option, and no shell
 /// sees it.
-bool Launch(const QString& target) {
+OpenOutcome Launch(const QString& target) {
     if (ScriptedUser* user = CurrentScriptedUser()) {
         user->SeeOpened(target.toStdString());
-        return true;
+        return {.opened = true};
     }
-    if (!HasDisplay()) return false;
+    if (!HasDisplay()) return {.failure = "there is no display"};
     // Owned by the application until it ends, so that an opener which goes on is not killed.
     auto* opener = new QProcess(QCoreApplication::instance());
     QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
-    QObject::connect(opener, &QProcess::errorOccurred, opener, &QObject::deleteLater);
-    opener->start("xdg-open", {target});
-    if (!opener->waitForStarted()) return false;
-    if (!opener->waitForFinished(kOpenerVerdictMs)) return true;
-    return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    opener->start(kOpener, {target});
+    if (!opener->waitForStarted()) {
+        const std::string failure = opener->error() == QProcess::FailedToStart
+                                        ? "the system's opener, xdg-open, is not installed"
+                                        : "the system's opener, xdg-open, could not be started: " +
+                                              opener->errorString().toStdString();
+        opener->deleteLater();
+        return {.failure = failure};
+    }
+    if (!opener->waitForFinished(kOpenerVerdictMs)) return {.opened = true};
+    if (opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0) {
+        return {.opened = true};
+    }
+    return {.failure = DescribeOpenerEnd(*opener)};
 }
 
 /// Only the session's file manager service can open a folder with one file selected.
@@ -50,21 +92,22 @@ bool SelectInFileManager(const QString& path) {
 
 }  // namespace
 
-bool ShellOpen(const std::string& target) {
+OpenOutcome ShellOpen(const std::string& target) {
     const QUrl address(ToQt(target));
     if (address.isValid() && (address.scheme() == "http" || address.scheme() == "https")) {
         return Launch(address.toString(QUrl::FullyEncoded));
     }
     const QFileInfo file(ToQt(target));
-    return file.exists() && Launch(file.absoluteFilePath());
+    if (!file.exists()) return {.failure = "there is no such file or web address"};
+    return Launch(file.absoluteFilePath());
 }
 
 bool ShowInExplorer(const std::string& path) {
     const QFileInfo file(ToQt(path));
     if (!file.exists()) return false;
-    if (CurrentScriptedUser()) return Launch(file.absoluteFilePath());
+    if (CurrentScriptedUser()) return Launch(file.absoluteFilePath()).opened;
     if (!HasDisplay()) return false;
-    return SelectInFileManager(file.absoluteFilePath()) || Launch(file.absolutePath());
+    return SelectInFileManager(file.absoluteFilePath()) || Launch(file.absolutePath()).opened;
 }
 
 bool MoveToTrash(const std::string& path) {

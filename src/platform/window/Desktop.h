@@ -6,9 +6,18 @@
 /// What the desktop offers besides windows.
 namespace voxtrel::platform {
 
+/// What came of handing a target to its program.
+struct OpenOutcome {
+    bool opened = false;
+    /// Else why not, as the end of a sentence: "the system's opener, xdg-open, is not installed".
+    std::string failure;
+
+    explicit operator bool() const { return opened; }
+};
+
 /// Opens an http(s) address, or an existing file or folder, with its program. Anything else is
-/// refused.
-bool ShellOpen(const std::string& target);
+/// refused. An opener that is still at work after a second is taken to be showing the target.
+OpenOutcome ShellOpen(const std::string& target);
 
 /// Shows an existing file in the file manager.
 bool ShowInExplorer(const std::string& path);

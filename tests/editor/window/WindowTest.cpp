@@ -521,7 +521,8 @@ TEST_F(WindowTest, OffersToRelinkMissingFiles) {
     scene.models.push_back(std::make_shared<SceneModel>(SourceType::ImportedFile));
     scene.models[0]->path = "/nowhere/lost.obj";
     const LogCapture log;
-    ExpectMessage("detected missing files", "NO");
+    // The question calls the program as the window's top bar does.
+    ExpectMessage("Voxtrel detected missing files.", "NO");
     Open(/*checkMissingFiles=*/true);
     EXPECT_TRUE(ui.WaitUntil([&] { return log.Contains("Relink Check: "); }));
 }
@@ -559,6 +560,16 @@ TEST_F(WindowTest, ListsPresetsWhoseMaterialsItCouldNotReplace) {
     ExpectMessage("Could not replace the following files:\n" + text + "\n", "OK");
     Choose("File", "Replace VX3 Materials");
     EXPECT_EQ(ReadText(text), "No preset at all.");
+}
+
+TEST_F(WindowTest, RelinkPresetsIsInTheFileMenuWhileControlShiftAndAltAreHeld) {
+    Open();
+    Choose("File", "");
+    EXPECT_FALSE(ui.FindMenuItem("Relink Presets"));
+    ui.Holding({key::kShift, key::kAlt}, [&] { Choose("File", ""); });
+    EXPECT_FALSE(ui.FindMenuItem("Relink Presets"));
+    ui.Holding({key::kControl, key::kShift, key::kAlt}, [&] { Choose("File", ""); });
+    EXPECT_TRUE(ui.FindMenuItem("Relink Presets"));
 }
 
 TEST_F(WindowTest, ExportsAnExtrusionIntoTheChosenFolder) {

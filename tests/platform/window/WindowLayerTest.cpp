@@ -175,11 +175,48 @@ TEST(Desktop, OpensOnlyWebAddressesAndExistingPaths) {
     const test::TempFolder folder;
     const std::string odd = folder.Write("-a \"b\"; c.png", "");
     for (const char* refused : {"", "--help", "ssh://host", "file:///bin/sh", "/no/such/file"}) {
-        EXPECT_FALSE(ShellOpen(refused)) << refused;
+        EXPECT_FALSE(ShellOpen(refused).opened) << refused;
     }
-    EXPECT_TRUE(ShellOpen("https://example.com/a"));
+    EXPECT_TRUE(ShellOpen("https://example.com/a").opened);
     EXPECT_TRUE(ShowInExplorer(odd));
     EXPECT_THAT(ui.Opened(), ElementsAre("https://example.com/a", odd));
+}
+
+// On a screen, with stand-ins for the system's opener; `opener-under-xvfb` runs it there.
+TEST(Desktop, SaysHowTheOpenerFailed) {
+    if (!CanShowWindows()) GTEST_SKIP() << "needs a display";
+    const test::TempFolder folder;
+    const std::string page = folder.Write("index.html", "<p>Help</p>");
+    struct Case {
+        const char* opener;   ///< Its script; null for none at all.
+        const char* failure;  ///< Empty where the page opens.
+    };
+    const Case cases[] = {
+        {nullptr, "the system's opener, xdg-open, is not installed"},
+        {"echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3",
+         "xdg-open found no program for it: no web browser, or no program for its kind of file, "
+         "is installed or set as the default (xdg-open: no method available for opening '"},
+        {"exit 4", "xdg-open started a program for it, and that program ended with an error"},
+        {"exit 9", "xdg-open ended with status 9"},
+        {"kill -KILL $$", "xdg-open ended abnormally"},
+        {"exit 0", ""},
+        {"sleep 3", ""},
+    };
+    const std::string path = std::getenv("PATH");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener ? c.opener : "none");
+        const test::TempFolder bin;
+        if (c.opener) {
+            const std::string script = bin.Write("xdg-open", "#!/bin/sh\n" + std::string(c.opener));
+            std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        }
+        // The system's own folders hold the real opener.
+        setenv("PATH", (c.opener ? bin.Path() + ":/bin:/usr/bin" : bin.Path()).c_str(), 1);
+        const OpenOutcome outcome = ShellOpen(page);
+        setenv("PATH", path.c_str(), 1);
+        EXPECT_EQ(outcome.opened, *c.failure == '\0');
+        EXPECT_THAT(outcome.failure, ::testing::StartsWith(c.failure));
+    }
 }
 
 TEST(Desktop, TheTrashKeepsTheFile) {
