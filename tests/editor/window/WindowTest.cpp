@@ -449,7 +449,15 @@ TEST_F(WindowTest, AFileOfGeneratorsIsRefusedAtImportAndKeptWithAWarningInAProje
     SKIP_WITHOUT_SAMPLES();
     WriteLibraryFile("tree.c4d", ReadText(SamplePath("c4d/fly-game/tree.c4d")));
     Open();
-    ExpectMessage("has no polygons: generators count only when saved with their geometry", "OK");
+    // In the reader's words, which name the primitives that it left out.
+    ui.InNextDialog([&](KXWindow& dialog) {
+        const std::string message = dynamic_cast<KXPopupDialog&>(dialog).GetMessage();
+        EXPECT_THAT(message, HasSubstr("The primitive \"Cylinder\" of "));
+        EXPECT_THAT(message, HasSubstr("tree.c4d"));
+        EXPECT_THAT(message, HasSubstr("\nNothing was added to the scene."));
+        EXPECT_THAT(message, ::testing::Not(HasSubstr("holds no polygons")));
+        ui.ClickText("OK");
+    });
     editor->AddModel({.path = "tree.c4d"});
     WaitUntilIdle();
     EXPECT_TRUE(editor->GetScene().models.empty());
