@@ -211,8 +211,8 @@ void PickHandler::TellOfUnreadableModels(const UIModel& model, const ItemTest& i
         if (model.GetGpuModel(item) || reason == unreadable.end() || isRefused(item)) continue;
         const std::string path = library.GetAbsolutePath(item->path);
         // A missing file is the relink window's to tell.
-        if (FileExists(path))
-            notices.push_back(DescribeUnreadableModel(*item, reason->second, path));
+        if (!FileExists(path)) continue;
+        notices.push_back(DescribeUnreadableModel(*item, reason->second, path));
     }
     for (const std::string& message : notices) {
         if (!warnings_.insert(message).second) continue;

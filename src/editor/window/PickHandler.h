@@ -27,7 +27,8 @@ public:
     /// Handles the pick, if there is one, and synchronises the meshes and material slots.
     void OnPickResult(UIModel& model);
     /// A model file that the undo step of that count added. Should its reader find no model in
-    /// it, the artist is told why and the item is withdrawn.
+    /// it, or one without polygons, the artist is told why in the reader's words and the step is
+    /// withdrawn.
     void WatchImport(const std::shared_ptr<SceneModel>& item, uint64_t addedAtStep);
     void SyncAnimations(const UIModel& model);
 
