@@ -272,8 +272,11 @@ bool FillWork::IsWithin(const FillLimits& limits) const {
 
 double FillWork::Nanoseconds() const {
     const double comparisons = double(sweepSteps - placingSteps);
+    // The relabels of a group are counted once its meetings are, which the weighing would go on
+    // counting long after they have passed the time: each meeting relabels at most its points.
+    const double relabelled = std::max(double(relabels), double(meetings) * double(points));
     return kPointNanoseconds * double(points) + kCrossingNanoseconds * double(crossings) +
-           kPlacingStepNanoseconds * double(placingSteps) + kRelabelNanoseconds * double(relabels) +
+           kPlacingStepNanoseconds * double(placingSteps) + kRelabelNanoseconds * relabelled +
            kComparisonNanoseconds * comparisons;
 }
 
