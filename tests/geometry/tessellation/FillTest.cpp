@@ -42,11 +42,16 @@ size_t MeetingsOf(std::span<const Contour> contours) {
     return MeasureFillWork(Of(contours), kOutlineFillLimits).meetings;
 }
 
+size_t CrossingsOf(std::span<const Contour> contours) {
+    return MeasureFillWork(Of(contours), kOutlineFillLimits).crossings;
+}
+
 TEST(FillWork, CountsWhereContoursCrossOrTouch) {
     // Two bars across two others: each pair crosses four times.
     const Contour hash[] = {Rectangle(0, 10, 100, 10), Rectangle(0, 60, 100, 10),
                             Rectangle(10, 0, 10, 100), Rectangle(60, 0, 10, 100)};
     EXPECT_EQ(MeetingsOf(hash), 16u);
+    EXPECT_EQ(CrossingsOf(hash), 16u);
     // A hole inside, and a square apart: the corners that edges of a contour share do not count.
     const Contour apart[] = {Rectangle(0, 0, 100, 100), Rectangle(20, 20, 10, 10),
                              Rectangle(200, 0, 50, 50)};
@@ -56,6 +61,9 @@ TEST(FillWork, CountsWhereContoursCrossOrTouch) {
                                 Rectangle(20, 10, 10, 10)};
     EXPECT_EQ(MeetingsOf(std::span(touching).first(2)), 7u);
     EXPECT_EQ(MeetingsOf(touching), 7u + 4u);
+    // Where they only touch, the fill meets them at points that are there: none is a crossing,
+    // which would add a point.
+    EXPECT_EQ(CrossingsOf(touching), 0u);
 }
 
 TEST(FillWork, CountsAContourThatComesBackToItsPoints) {
