@@ -34,13 +34,21 @@ long ReadDriverCount(const char* variable, long fallback) {
 // renders are the rasterizers and the 3 that the program has before: 7 on 4 processors and 18 on
 // 15.
 constexpr long kMostRasterizers = 32;
-// Its threads each take their stack and a fifth of a megabyte of data, and the rest of the driver
-// 115 MB, a few more than the least data limits in which a first frame renders:
-// the least data limits in which a first frame renders are 199 MB on 4 processors, 387 MB on 15,
-// 267 MB with 8 rasterizers on 4, and 267 MB on 4 with stacks of 16 MB in place of 8.
-constexpr uint64_t kGLData = 115 * kMB;
-constexpr uint64_t kGLDataPerThread = kMB / 5;
-constexpr uint64_t kGLThreadsBeside = 2;
+
+// What a first frame takes beyond the drivers' start, on any number of processors: llvmpipe's
+// compiles of its shaders, about 75 MB at their height for the showcase, the most that our
+// examples compile, and its targets at a small size. Where the data limit leaves less, LLVM ends
+// the process as it compiles, so both drivers leave room for it.
+constexpr uint64_t kFirstFrameData = 80 * kMB;
+
+// Each rasterizer takes its stack and 3 MB of data; the rest of the driver 187 MB. The least data
+// limits in which the showcase's first frame renders at 160 x 90 are 309 MB on 4 processors,
+// 358 MB on 8 and 435 MB on 15 (a simpler scene's less: the car of the samples 396 MB on 15). With
+// stacks larger than the usual 8 MB the pool's threads take the difference too: 692 MB on 15 with
+// stacks of 16 MB.
+constexpr uint64_t kGLData = 187 * kMB;
+constexpr uint64_t kGLDataPerRasterizer = 3 * kMB;
+constexpr uint64_t kUsualStackBytes = uint64_t{8} << 20;
 
 // Measured with llvmpipe and PoCL, whose threads each reserve a stack and a heap: the least address
 // space in which a first frame renders is 2.6 to 2.7 GB on 4 processors, and 4.3 to 4.4 GB on 15.
@@ -53,14 +61,17 @@ constexpr uint64_t kAddressSpacePerProcessor = 160'000'000;
 // run, on the thread of the ray tracer's pass, by a process of its own, which fails the same way:
 // that thread and the linker need a task each. The ray tracer's other threads do without those
 // that do not start.
-// Each worker takes its stack and 17 MB of data, and the rest 7 MB: 57 MB with 2 workers and 385 MB
-// with 15. Under a data limit it starts in less, but which of its allocations fails then varies
-// from run to run, and a stack that fails ends the process: the least data limit in which a first
-// frame renders, over what OpenGL took, was 26 MB with 2 workers, and with 15 from 206 MB in one
-// run to 250 MB in another.
+// Each worker takes its stack and 18 MB of data, and the rest, with the compiles of the kernels as
+// they first run, 47 MB. Under a data limit, which of its allocations fails varies from run to
+// run, and a stack that fails ends the process. The ray tracer starts before a first frame, which
+// needs its room after it: the least data limits in which the showcase's first frame renders with
+// it at 160 x 90 lie 170 MB above what OpenGL took with 2 workers, and 513 MB with 15.
+// Its pass buffers on each device and the host's copies take about 100 bytes a pixel, and the
+// driver's own copies as much again: a frame's pixels count on top.
 constexpr uint64_t kTracerTasksBeside = 2;
-constexpr uint64_t kTracerData = 7 * kMB;
-constexpr uint64_t kTracerDataPerWorker = 17 * kMB;
+constexpr uint64_t kTracerBytesPerPixel = 400;
+constexpr uint64_t kTracerData = 47 * kMB;
+constexpr uint64_t kTracerDataPerWorker = 18 * kMB;
 
 uint64_t CountRasterizers() {
     const long count = ReadDriverCount("LP_NUM_THREADS", platform::GetProcessorCount());
@@ -97,17 +108,23 @@ ProcessRoom ProcessRoom::Read() {
 
 DriverNeeds GetGLDriverNeeds() {
     const uint64_t rasterizers = CountRasterizers();
-    const uint64_t threads = 2 * rasterizers + kGLThreadsBeside;
+    const uint64_t stack = platform::GetThreadStackBytes();
+    const uint64_t poolStackGrowth = stack - std::min(stack, kUsualStackBytes);
     return {.addressSpace =
                 kAddressSpace + kAddressSpacePerProcessor * uint64_t(platform::GetProcessorCount()),
-            .dataBytes = kGLData + threads * (platform::GetThreadStackBytes() + kGLDataPerThread),
+            .dataBytes = kGLData + kFirstFrameData +
+                         rasterizers * (stack + kGLDataPerRasterizer + poolStackGrowth),
             .tasks = rasterizers};
 }
 
-DriverNeeds GetRayTracerNeeds() {
+uint64_t GetFrameDriverReserveBytes() {
+    return kFirstFrameData;
+}
+
+DriverNeeds GetRayTracerNeeds(uint64_t pixels) {
     const uint64_t workers = CountTracerWorkers();
-    return {.dataBytes =
-                kTracerData + workers * (platform::GetThreadStackBytes() + kTracerDataPerWorker),
+    return {.dataBytes = kTracerData + kFirstFrameData + pixels * kTracerBytesPerPixel +
+                         workers * (platform::GetThreadStackBytes() + kTracerDataPerWorker),
             .tasks = workers + kTracerTasksBeside};
 }
 

@@ -23,11 +23,15 @@ struct ProcessRoom {
 
 using DriverNeeds = ProcessRoom;
 
-/// The OpenGL driver with its threads, and all the address space that both drivers take, which
-/// was measured together.
+/// The OpenGL driver with its threads and a first frame's shader compiles, and all the address
+/// space that both drivers take, which was measured together.
 DriverNeeds GetGLDriverNeeds();
-/// The OpenCL driver of the ray tracer, once OpenGL has started.
-DriverNeeds GetRayTracerNeeds();
+/// The OpenCL driver of the ray tracer, once OpenGL has started, with its buffers for a frame of
+/// `pixels` and the room that a first frame needs after it.
+DriverNeeds GetRayTracerNeeds(uint64_t pixels);
+/// What the OpenGL driver needs beside a frame's targets, as it compiles the frame's shaders: a
+/// software driver's targets must leave it this much.
+uint64_t GetFrameDriverReserveBytes();
 
 /// The first limit that would not hold a driver, with the driver's need and what is left of it.
 struct Shortfall {

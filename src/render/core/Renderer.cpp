@@ -223,8 +223,10 @@ void Renderer::UploadWorldTexture(const OutputBufferDesc& layer, TextureSlot& sl
 }
 
 bool Renderer::RayTracerFits() const {
+    const uint64_t pixels =
+        uint64_t(std::max(output.frameWidth, 0)) * uint64_t(std::max(output.frameHeight, 0));
     const std::optional<Shortfall> shortfall =
-        FindShortfall(GetRayTracerNeeds(), ProcessRoom::Read());
+        FindShortfall(GetRayTracerNeeds(pixels), ProcessRoom::Read());
     if (!shortfall) return true;
     rayTracerPending_ = false;
     rayTracerError_ = DescribeRayTracerShortfall(*shortfall);

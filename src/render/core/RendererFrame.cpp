@@ -87,12 +87,14 @@ TargetConfig Renderer::WantedTargets() const {
 }
 
 /// The device's memory where its driver tells; else the targets are in main memory, as those of
-/// a software renderer are. The old set goes before the new one is made.
+/// a software renderer are, beside what the driver takes as it compiles the frame's shaders. The
+/// old set goes before the new one is made.
 uint64_t Renderer::GetMemoryForTargets() const {
     constexpr int kMegabyteShift = 20;
     if (memory_.total > 0) return uint64_t(memory_.total) << kMegabyteShift;
     const uint64_t held = targets_.Exist() ? targets_.config.CountBytes() : 0;
-    return platform::GetAvailableMemoryBytes() + held;
+    const uint64_t left = platform::GetAvailableMemoryBytes() + held;
+    return left - std::min(left, GetFrameDriverReserveBytes());
 }
 
 bool Renderer::CreateFrameBuffer() {

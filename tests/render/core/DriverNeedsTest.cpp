@@ -61,11 +61,11 @@ TEST(DriverNeeds, CountsTheRasterizersThatTheGLDriverStarts) {
     }
     unsetenv("LP_NUM_THREADS");
 
-    // Each of its threads takes its stack of the data segment.
+    // Each rasterizer takes its stack of the data segment.
     setenv("LP_NUM_THREADS", "4", /*overwrite=*/1);
     const uint64_t four = GetGLDriverNeeds().dataBytes;
     setenv("LP_NUM_THREADS", "8", /*overwrite=*/1);
-    EXPECT_GE(GetGLDriverNeeds().dataBytes - four, 8 * platform::GetThreadStackBytes());
+    EXPECT_GE(GetGLDriverNeeds().dataBytes - four, 4 * platform::GetThreadStackBytes());
     unsetenv("LP_NUM_THREADS");
 }
 
