@@ -158,16 +158,27 @@ TEST(ImageCodecs, ACutFileSaysSoAndLeavesWhatItLacksEmpty) {
         }
     }
 
-    // What other kinds lack is left as the codec drew it.
+    // A GIF's rows are those that its codes reach: its 8 x 8 pixels, then those of 3 rows; a
+    // code of 9 bits stands for each. What an XBM file lacks is left as the codec drew it.
+    const Bytes gif = MakeGif();
+    for (const auto& [kept, held] : {std::pair{gif.size(), 8}, {gif.size() - 3, 8}, {65, 3}}) {
+        ImageBudget budget;
+        const Bitmap bitmap = DecodeImage(std::span(gif).first(kept), budget);
+        ASSERT_EQ(bitmap.width, 8) << kept;
+        EXPECT_EQ(budget.Damage(), kept == gif.size() ? "" : kFileEndsEarly) << kept;
+        for (int y = 0; y < 8; ++y) {
+            const Rgba expected = y < held ? Rgba{0x80, 0x80, 0x80, 255} : Rgba{};
+            EXPECT_EQ(PixelOf(bitmap, 7, y), expected) << kept << " bytes, row " << y;
+        }
+    }
     const std::string xbm =
         "#define a_width 8\n#define a_height 2\nstatic char a_bits[] = {0x0f, 0x0f};";
-    for (const Bytes& whole : {MakeGif(), Bytes(xbm.begin(), xbm.end())}) {
-        for (const size_t kept : {whole.size(), whole.size() - 3}) {
-            ImageBudget budget;
-            const Bitmap bitmap = DecodeImage(std::span(whole).first(kept), budget);
-            EXPECT_EQ(bitmap.width, 8) << kept;
-            EXPECT_EQ(budget.Damage(), kept == whole.size() ? "" : kFileEndsEarly) << kept;
-        }
+    for (const size_t cut : {size_t(0), size_t(3)}) {
+        ImageBudget budget;
+        const Bytes kept(xbm.begin(), xbm.end() - cut);
+        const Bitmap bitmap = DecodeImage(kept, budget);
+        EXPECT_EQ(bitmap.width, 8) << cut;
+        EXPECT_EQ(budget.Damage(), cut == 0 ? "" : kFileEndsEarly) << cut;
     }
 }
 
