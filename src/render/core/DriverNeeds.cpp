@@ -37,9 +37,10 @@ constexpr long kMostRasterizers = 32;
 
 // What a first frame takes beyond the drivers' start, on any number of processors: llvmpipe's
 // compiles of its shaders, about 75 MB at their height for the showcase, the most that our
-// examples compile, and its targets at a small size. Where the data limit leaves less, LLVM ends
-// the process as it compiles, so both drivers leave room for it.
-constexpr uint64_t kFirstFrameData = 80 * kMB;
+// examples compile, and its two scenes of bins, of at most 36 MB each, which a frame of many
+// triangles fills (the replicator's takes 150 MB in all). Where the data limit leaves less, LLVM
+// ends the process as it compiles, or the driver crashes as it bins, so both drivers leave room.
+constexpr uint64_t kFirstFrameData = 155 * kMB;
 
 // Each rasterizer takes its stack and 3 MB of data; the rest of the driver 187 MB. The least data
 // limits in which the showcase's first frame renders at 160 x 90 are 309 MB on 4 processors,
