@@ -40,7 +40,7 @@ enum class FaceMaking {
     /// Its fan, which may cover what it leaves open, as the last resort: the fill's crossings would
     /// grow its triangles out of proportion to its corners.
     FanPastCrossings,
-    /// The same, where the fill would take longer than its fan costs to draw, or seconds.
+    /// The same, where the fill would take longer than its fan costs to draw, or a second or two.
     FanPastTime,
 };
 

@@ -36,8 +36,9 @@ constexpr double kFreeFaceFillNanoseconds = 2e6;
 /// a fan that covers a notched disc of 10,000 corners 675 times over takes it 6.7 s a frame longer
 /// than the fill does.
 constexpr double kFanCoverNanoseconds = 1e7;
-/// No face keeps a load longer than a few seconds, however costly its fan would be to draw.
-constexpr double kMostFaceFillNanoseconds = 5e9;
+/// No face keeps a load longer than a second or two, however costly its fan would be to draw: where
+/// edges nearly run along each other, the tessellator may take a few times what is weighed.
+constexpr double kMostFaceFillNanoseconds = 2e9;
 
 struct Edge {
     PlanePoint a, b;
@@ -275,9 +276,12 @@ double FillWork::Nanoseconds() const {
     // The relabels of a group are counted once its meetings are, which the weighing would go on
     // counting long after they have passed the time: each meeting relabels at most its points.
     const double relabelled = std::max(double(relabels), double(meetings) * double(points));
+    // A crossing is a point that the sweep places anew, among as many edges as the group has at
+    // the most: where edges nearly run along each other, the tessellator walks that far at each.
+    const double placedCrossings = double(crossings) * double(points);
     return kPointNanoseconds * double(points) + kCrossingNanoseconds * double(crossings) +
-           kPlacingStepNanoseconds * double(placingSteps) + kRelabelNanoseconds * relabelled +
-           kComparisonNanoseconds * comparisons;
+           kPlacingStepNanoseconds * (double(placingSteps) + placedCrossings) +
+           kRelabelNanoseconds * relabelled + kComparisonNanoseconds * comparisons;
 }
 
 FillWork MeasureFillWork(const PlaneContours& contours, const FillLimits& limits) {

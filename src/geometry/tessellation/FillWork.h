@@ -44,7 +44,7 @@ inline constexpr FillLimits kOutlineFillLimits{
 /// - each crossing adds a point and two triangles, so a fill may cross itself a few times a
 ///   corner, as the faces of a file must cost in proportion to its bytes;
 /// - the time of the fill must stay below what the fan's needless cover costs to draw on one frame
-///   of the face framed at the size of a picture, and a few seconds at most. Where the fan is
+///   of the face framed at the size of a picture, and a second or two at most. Where the fan is
 ///   right, it covers what the face encloses once, and only a fill of a few milliseconds pays.
 FillLimits FaceFillLimits(size_t corners, double fanCover);
 
