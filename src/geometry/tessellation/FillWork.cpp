@@ -33,8 +33,8 @@ constexpr double kComparisonNanoseconds = 3.5;
 /// Any face may take this long to fill, as long as a disc of a thousand notches takes.
 constexpr double kFreeFaceFillNanoseconds = 2e6;
 /// A face framed in a picture of 1280 x 720 pixels takes llvmpipe about 10 ms to cover once more:
-/// a fan that covers a notched disc of 10,000 corners 675 times over takes it 6.7 s a frame longer
-/// than the fill does.
+/// the fan of a notched disc of 10,000 corners, which covers it 675 times over, makes a frame take
+/// 3 to 7 s longer than the fill does, and 16 s more of the processors' time.
 constexpr double kFanCoverNanoseconds = 1e7;
 /// No face keeps a load longer than a second or two, however costly its fan would be to draw: where
 /// edges nearly run along each other, the tessellator may take a few times what is weighed.
