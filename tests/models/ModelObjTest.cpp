@@ -322,12 +322,12 @@ TEST(ObjParser, SaysWhichFacesGetTheirFansForWhatTheirFillWouldCost) {
         // tessellator for minutes.
         {RoundFaces(255, 127, {1}, 2),
          2 * 253,
-         {"2 faces of test.obj are drawn as fans from their first corners, which may cover what "
-          "they leave open: they cross themselves too often to fill."}},
+         {"warning: 2 faces of test.obj are drawn as fans from their first corners, which may "
+          "cover what they leave open: they cross themselves too often to fill."}},
         {RoundFaces(100'000, 1, {1, 0.6}, 1),
          99'998,
-         {"A face of test.obj is drawn as a fan from its first corner, which may cover what it "
-          "leaves open: filling it would take too long."}},
+         {"warning: A face of test.obj is drawn as a fan from its first corner, which may cover "
+          "what it leaves open: filling it would take too long."}},
     };
     for (const auto& [text, triangles, lines] : cases) {
         LossScope said;

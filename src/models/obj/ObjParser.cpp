@@ -446,12 +446,12 @@ void ObjParser::NoteFans() const {
     for (const auto& [making, one, many] : kCauses) {
         const auto count = std::ranges::count(faceWeights_, making, &FaceWeight::making);
         if (count == 1) {
-            NoteLoss(
+            NoteWarning(
                 fmt::format("A face of {} is drawn as a fan from its first corner, which may "
                             "cover what it leaves open: {}.",
                             path_, one));
         } else if (count > 1) {
-            NoteLoss(
+            NoteWarning(
                 fmt::format("{} faces of {} are drawn as fans from their first corners, which "
                             "may cover what they leave open: {}.",
                             count, path_, many));
