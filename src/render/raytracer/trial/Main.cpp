@@ -4,6 +4,7 @@
 // by hand; it ends with the thread that started it.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/system/HelperProcess.h"
@@ -58,5 +59,7 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     platform::ReportToCaller({&kBuildsEndedReport, 1});
-    return 0;
+    // The trial is over: what the drivers do as a process ends, and the sanitizers' leak check of
+    // theirs, would only blur its answer.
+    std::_Exit(0);
 }

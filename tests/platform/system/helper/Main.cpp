@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
         } else if (command == "abort") {
             std::abort();
         } else if (command == "fault") {
+            // As a fault ends a process, whatever handler a sanitizer installed.
+            signal(SIGSEGV, SIG_DFL);
             raise(SIGSEGV);
         } else if (command == "silence") {
             close(STDOUT_FILENO), close(STDERR_FILENO);
