@@ -228,13 +228,13 @@ void AEPlugin::SmartRenderLocked(CommandContext& context) {
         Render(context);
     }
     if (const std::optional<Unserved> loss = remote_ ? remote_->Loss() : std::nullopt) {
-        RenderAlone(context, *loss);
+        RenderAlone(context, DescribeUnserved(*loss, GetServerPort(), remote_->ServerEnd()));
     }
 }
 
 // Whatever the server did of the frame is lost with it, and the frame is rendered again here.
-void AEPlugin::RenderAlone(CommandContext& context, Unserved why) {
-    platform::NotifyUser(product::kName, DescribeUnserved(why, GetServerPort()));
+void AEPlugin::RenderAlone(CommandContext& context, const std::string& why) {
+    platform::NotifyUser(product::kName, why);
     context.result = Error::None;
     context.out.SetReturnMessage("");
 

@@ -69,8 +69,9 @@ private:
     void RouteCommand(hostapi::Command command, CommandContext& context);
     void StartEffect(CommandContext& context, bool isRenderEngine, platform::Listener listener);
     void SmartRenderLocked(CommandContext& context);
-    /// For a render engine that the server no longer serves. Under the render lock.
-    void RenderAlone(CommandContext& context, Unserved why);
+    /// For a render engine that the server no longer serves, with the line that says why. Under
+    /// the render lock.
+    void RenderAlone(CommandContext& context, const std::string& why);
 
     hostapi::PluginId pluginId_ = 0;
     std::unique_ptr<Server> server_;  ///< Null unless this process won the election.

@@ -26,6 +26,9 @@ constexpr size_t kFirstLargeBytes = size_t{64} << 20;
 /// Each must come within the pause that a client may make inside a message.
 constexpr size_t kPieceBytes = size_t{1} << 20;
 
+/// For the word that tells a client why it was cut off, which its socket has room for.
+constexpr std::chrono::milliseconds kFarewellTime{100};
+
 /// How soon a holder whose turn is over hears that someone has begun to wait.
 constexpr std::chrono::milliseconds kOverdueCheck{50};
 
@@ -83,6 +86,12 @@ void Client::Run() {
         status_->socket.PeerProcess().value_or(RenderLease::kUnknownPeer);
     CommandExecutor executor(backend_, *lease_, *memory_, peer);
     while (ServeMessage(executor)) {
+    }
+    // A holder would otherwise take the lost connection for the server's fault.
+    if (keptWaiting_ && executor.HoldsLock()) {
+        LogMessage("SERVER: Cut off client %d, which kept it waiting too long", status_->number);
+        static_cast<void>(status_->socket.Send(BytesOf(ServerReply::KeptWaiting), {},
+                                               Clock::now() + kFarewellTime));
     }
 
     // The peer need not wait while the executor queues for the lock to clean up.
@@ -152,10 +161,15 @@ bool Client::AwaitMessage(const CommandExecutor& executor, std::span<uint8_t> fi
             std::min(deadline, std::max(termEnd, Clock::now() + kOverdueCheck));
         if (status_->socket.Receive(firstByte, until)) return true;
         // A broken connection fails at once, and a deadline is final.
-        if (Clock::now() < until || until == deadline) return false;
+        if (Clock::now() < until) return false;
+        if (until == deadline) {
+            keptWaiting_ = true;
+            return false;
+        }
         if (lease_->IsOverdue(&executor)) {
             LogMessage("SERVER: Ended the turn of client %d, which rested while others waited",
                        status_->number);
+            keptWaiting_ = true;
             return false;
         }
     }
@@ -202,12 +216,16 @@ bool Client::InPieces(const CommandExecutor& executor, bool betweenFrames, size_
     do {
         const size_t piece = std::min(size - done, kPieceBytes);
         const Clock::time_point turnEnd = TurnEnd(executor, betweenFrames);
-        if (!movePiece(done, piece, std::min({deadline, Clock::now() + limits_.pause, turnEnd}))) {
+        const Clock::time_point until = std::min({deadline, Clock::now() + limits_.pause, turnEnd});
+        if (!movePiece(done, piece, until)) {
+            // A broken connection fails at once.
+            keptWaiting_ = Clock::now() >= until;
             if (Clock::now() >= turnEnd) LogOverdueMessage();
             return false;
         }
         done += piece;
         if (done < size && betweenFrames && lease_->IsOverdue(&executor)) {
+            keptWaiting_ = true;
             LogOverdueMessage();
             return false;
         }

@@ -132,6 +132,8 @@ private:
     const ClientLimits limits_;
     bool ran_ = false;
     bool greeted_ = false;
+    /// A wait for the client ran out, or its turn while it rested: it sent too slowly, or nothing.
+    bool keptWaiting_ = false;
     Clock::duration holderTimeLeft_;
     std::vector<uint8_t> smallMessage_;
     std::unique_ptr<uint8_t[]> largeMessage_;

@@ -41,8 +41,8 @@ void RemoteBackend::lock() {
     // The server closes a connection that rests between frames, and keeps nothing of it.
     if (loss_ || (link_.IsOpen() && link_.SendCommand(Command::Lock) == ServerReply::Done)) return;
     // One that has stopped still takes connections, and would keep us waiting for its greeting.
-    if (link_.HasStalled()) {
-        Lose(Unserved::Stalled);
+    if (const std::optional<Unserved> stall = link_.Stall()) {
+        Lose(*stall);
         return;
     }
     instanceIds_.clear();
@@ -51,7 +51,7 @@ void RemoteBackend::lock() {
     Unserved why{};
     if (!link_.Reconnect(&why)) {
         const bool gone = why == Unserved::NoServer || why == Unserved::Refused;
-        Lose(gone ? Unserved::Gone : why);
+        Lose(gone ? LossOfConnection() : why);
         return;
     }
     Send(Command::Lock);
@@ -153,13 +153,19 @@ RenderStatus RemoteBackend::Run(ServerCommand command, ByteView payload) {
         case ServerReply::Done: return RenderStatus::Done;
         case ServerReply::TooManyParticles: return RenderStatus::TooManyParticles;
         case ServerReply::TurnOver: return Lose(Unserved::Cut);
+        case ServerReply::KeptWaiting: return Lose(Unserved::KeptWaiting);
         default: return Failure();
     }
 }
 
 RenderStatus RemoteBackend::Failure() {
     if (link_.IsOpen()) return RenderStatus::Failed;
-    return Lose(link_.HasStalled() ? Unserved::Stalled : Unserved::Gone);
+    const std::optional<Unserved> stall = link_.Stall();
+    return Lose(stall ? *stall : LossOfConnection());
+}
+
+Unserved RemoteBackend::LossOfConnection() {
+    return link_.HasServerEnded() ? Unserved::ServerEnded : Unserved::Gone;
 }
 
 RenderStatus RemoteBackend::Lose(Unserved why) {

@@ -36,6 +36,8 @@ public:
     /// Why the server no longer serves us; nothing while it does. Only the holder of the lock may
     /// ask.
     std::optional<Unserved> Loss() const { return loss_; }
+    /// How the server's process ended, where that was seen.
+    std::optional<platform::ProcessEnd> ServerEnd() const { return link_.ServerEnd(); }
 
 private:
     /// For a command whose failure nobody hears of. It closes the link, so the next step fails.
@@ -45,6 +47,8 @@ private:
     RenderStatus Failure();
     /// Remembers the first reason, and closes the link.
     RenderStatus Lose(Unserved why);
+    /// Of a connection that broke off where nothing was seen to stall.
+    Unserved LossOfConnection();
 
     void Select(const InstanceRenderState& instance);
     void JoinFrame(InstanceRenderState& instance);

@@ -5,9 +5,9 @@
 /// A message is an int32 length, then that many bytes: an int32 `ServerCommand` and its payload
 /// (see WireRecords.h). Each is answered with an int32 `ServerReply`. A command that the server
 /// does not know is answered with `Done`; one that is malformed or out of order ends the
-/// connection, and so does `TurnOver`. While a command runs, or waits for the lock, the server
-/// sends `Working` every `kHeartbeatInterval` ahead of the reply, so that a client can tell a
-/// server that works at its frame from one that has stopped.
+/// connection, and so do `TurnOver` and `KeptWaiting`. While a command runs, or waits for the lock,
+/// the server sends `Working` every `kHeartbeatInterval` ahead of the reply, so that a client can
+/// tell a server that works at its frame from one that has stopped.
 ///
 ///     Lock; SetOutput; the texture layers                 for each instance of the layer
 ///     SetScene, SetLights; SetupFrame                     from here on, only for the last one
@@ -74,6 +74,9 @@ enum class ServerReply : int32_t {
     Busy = 3,      ///< To a greeting: the server has no room for another connection.
     TurnOver = 4,  ///< Others wait for the lock, which this client has held long enough.
     Working = 5,   ///< Comes ahead of the reply of a command that runs long, as often as it takes.
+    /// In place of a reply, as the server hangs up: the client, holding the lock, kept it waiting
+    /// for a message longer than it allows, or rested while others waited.
+    KeptWaiting = 6,
 };
 
 inline constexpr std::chrono::seconds kHeartbeatInterval{1};

@@ -1,5 +1,7 @@
 #include "host/server/ServerLink.h"
 
+#include <thread>
+
 #include "host/server/WireRecords.h"
 
 namespace voxtrel {
@@ -11,6 +13,11 @@ constexpr std::chrono::seconds kGreetingTimeout{10};
 /// A server says that it works at a command many times over within this, however loaded the
 /// machine.
 constexpr auto kLongestSilence = 20 * kHeartbeatInterval;
+
+/// A process that closed its connections as it ended has ended well within this, however loaded
+/// the machine; a server that only hung up on us runs on.
+constexpr std::chrono::seconds kEndingTime{2};
+constexpr std::chrono::milliseconds kEndingCheck{10};
 
 struct MessageHeader {
     int32_t length;
@@ -85,11 +92,27 @@ bool ServerLink::Receive(std::span<uint8_t> bytes) {
     return false;
 }
 
+bool ServerLink::HasServerEnded() {
+    if (!server_) return false;
+    const auto giveUp = platform::Socket::Clock::now() + kEndingTime;
+    for (;;) {
+        if (server_->Watch() == platform::PeerProcess::State::Ended) return true;
+        if (platform::Socket::Clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(kEndingCheck);
+    }
+}
+
 platform::Socket::Patience ServerLink::Patience() {
     return [this](platform::Socket::Clock::duration quiet) {
-        const bool works = quiet < kLongestSilence && (!server_ || server_->IsRunning());
-        stalled_ = stalled_ || !works;
-        return works;
+        using State = platform::PeerProcess::State;
+        const State state = server_ ? server_->Watch() : State::Running;
+        const std::optional<Unserved> stall = state == State::Stopped ? Unserved::ServerStopped
+                                              : state == State::Ended ? Unserved::ServerEnded
+                                              : quiet >= kLongestSilence
+                                                  ? std::optional(Unserved::Silent)
+                                                  : std::nullopt;
+        if (!stall_) stall_ = stall;
+        return !stall;
     };
 }
 

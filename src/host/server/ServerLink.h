@@ -31,8 +31,17 @@ public:
 
     void Close() { socket_ = {}; }
     bool IsOpen() const { return static_cast<bool>(socket_); }
-    /// Whether it was closed because the server stopped, ended, or fell silent while we waited.
-    bool HasStalled() const { return stalled_; }
+    /// Why it was closed while we waited, when the server's process stopped or ended, or the
+    /// server fell silent; nothing otherwise.
+    std::optional<Unserved> Stall() const { return stall_; }
+
+    /// Of a connection that broke off: whether the server's process ended with it. A process
+    /// closes its connections on its way out, so this waits for it a moment.
+    bool HasServerEnded();
+    /// How the server's process ended, where that was seen.
+    std::optional<platform::ProcessEnd> ServerEnd() const {
+        return server_ ? server_->End() : std::nullopt;
+    }
 
 private:
     ServerLink(platform::Socket socket, uint16_t port) : socket_(std::move(socket)), port_(port) {}
@@ -45,7 +54,7 @@ private:
     platform::Socket::Clock::time_point deadline_ = platform::Socket::kNoDeadline;
     /// Nothing until it has accepted us, and when its process hides from us.
     std::optional<platform::PeerProcess> server_;
-    bool stalled_ = false;
+    std::optional<Unserved> stall_;
 };
 
 }  // namespace voxtrel

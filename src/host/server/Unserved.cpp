@@ -4,7 +4,18 @@
 
 namespace voxtrel {
 
-std::string DescribeUnserved(Unserved why, uint16_t port) {
+namespace {
+
+std::string DescribeEnd(const std::optional<platform::ProcessEnd>& end) {
+    if (end && !end->signal.empty()) return "was ended by " + end->signal;
+    if (end && end->status != 0) return fmt::format("ended with status {}", end->status);
+    return "ended";
+}
+
+}  // namespace
+
+std::string DescribeUnserved(Unserved why, uint16_t port,
+                             const std::optional<platform::ProcessEnd>& serverEnd) {
     switch (why) {
         case Unserved::NoServer:
         case Unserved::PortHeld:
@@ -33,12 +44,23 @@ std::string DescribeUnserved(Unserved why, uint16_t port) {
         case Unserved::Gone:
             return "The connection to the render server was lost, so this render process "
                    "renders the rest by itself.";
-        case Unserved::Stalled:
+        case Unserved::ServerStopped:
+            return "The render server's process was stopped, so this render process renders the "
+                   "rest by itself.";
+        case Unserved::ServerEnded:
+            return fmt::format(
+                "The render server's process {}, so this render process renders the rest by "
+                "itself.",
+                DescribeEnd(serverEnd));
+        case Unserved::Silent:
             return "The render server stopped answering, so this render process renders the rest "
                    "by itself.";
         case Unserved::Cut:
             return "The render server cut this render process off, so it renders the rest by "
                    "itself.";
+        case Unserved::KeptWaiting:
+            return "The render server cut this render process off, which had kept it waiting "
+                   "too long while it held the lock, so it renders the rest by itself.";
     }
     return {};
 }

@@ -103,6 +103,14 @@ protected:
         return socket;
     }
 
+    /// Whether the server, hanging up on a holder of the lock, said that it had kept it waiting.
+    static bool HearsItKeptTheServerWaiting(const Socket& socket) {
+        ServerReply reply{};
+        std::array<uint8_t, 1> more{};
+        return socket.Receive(WritableBytesOf(reply)) && reply == ServerReply::KeptWaiting &&
+               !socket.Receive(more);
+    }
+
     /// Whether the server hangs up within `limit`, rather than answer or wait.
     static bool HangsUpWithin(const Socket& socket, std::chrono::milliseconds limit) {
         const auto start = std::chrono::steady_clock::now();
@@ -353,7 +361,7 @@ TEST_F(ServerTest, CutsOffALockHolderThatTricklesAMessage) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(NextClientRenders());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
-    EXPECT_FALSE(trickler.Receive(reply));
+    EXPECT_TRUE(HearsItKeptTheServerWaiting(trickler));
 }
 
 TEST_F(ServerTest, CutsOffLockHoldersThatStopInsideAMessageEachAtOnce) {
@@ -458,6 +466,53 @@ TEST_F(ServerTest, AClientConnectsAgainWhenItsConnectionRested) {
     }
     server.reset();
     EXPECT_TRUE(served.IsClean());
+}
+
+// A client that keeps the server waiting while it holds the lock, as one that its user stopped
+// does, hears why it is cut off, and does not take that for a lost connection.
+TEST_F(ServerTest, AClientThatKeptTheServerWaitingHearsSoAsItIsCutOff) {
+    const struct {
+        const char* what;
+        ServerTimeouts timeouts;
+        bool othersWait;
+    } cases[] = {
+        {"silent inside a frame", {.lockHolder = 300ms, .idleClients = 0ms}, false},
+        {"resting through its turn while another waits", {.turn = 300ms, .idleClients = 0ms}, true},
+    };
+    for (const auto& [what, timeouts, othersWait] : cases) {
+        SCOPED_TRACE(what);
+        // The client's back end takes this process's render lock.
+        platform::RecoverableMutex otherProcess;
+        test::CheckingBackend served(otherProcess);
+        std::optional<Server> server(std::in_place, platform::Listener::Open(GetServerPort()),
+                                     served, timeouts);
+        RemoteBackend backend(Connect());
+        InstanceRenderState instance;
+        static_cast<InstanceValues&>(instance.settings) = test::SmallestSettings();
+        RenderRequest request;
+        static_cast<RenderSettings&>(request) = test::SmallestRequest();
+        const FrameOutput output{test::kTinyImage, {4, 4}, {2, 2}};
+        {
+            const std::scoped_lock lock(backend);
+            std::optional<ServerLink> waiter;
+            std::jthread waiting;
+            if (othersWait) {
+                waiter = Connect();
+                waiting = std::jthread([&] {
+                    EXPECT_EQ(waiter->SendCommand(Lock), ServerReply::Done);
+                    EXPECT_EQ(waiter->SendCommand(Unlock), ServerReply::Done);
+                });
+            } else {
+                backend.SetOutput(output);
+                EXPECT_EQ(backend.SetupFrame(instance, request), RenderStatus::Done);
+            }
+            std::this_thread::sleep_for(1s);
+            backend.SetOutput(output);
+            EXPECT_EQ(backend.Loss(), Unserved::KeptWaiting);
+        }
+        server.reset();
+        EXPECT_TRUE(served.IsClean());
+    }
 }
 
 TEST_F(ServerTest, ClientsTakeTurns) {
@@ -654,7 +709,7 @@ TEST_F(ServerTest, NoClientKeepsTheServerFromOthersOrFromEnding) {
         const Clock::time_point start = Clock::now();
         EXPECT_TRUE(NextClientRenders());
         const Clock::duration took = Clock::now() - start;
-        EXPECT_FALSE(holder.Receive(reply));
+        EXPECT_TRUE(HearsItKeptTheServerWaiting(holder));
         sending = {};
         server_.reset();
         return took;
@@ -932,7 +987,7 @@ TEST_F(ServerTest, AClientWaitsForACommandThatOutlastsTheSilenceItBears) {
         backend_.sampling.Open();
     });
     EXPECT_EQ(link.SendCommand(RenderSample, Word(1.0f)), ServerReply::Done);
-    EXPECT_FALSE(link.HasStalled());
+    EXPECT_EQ(link.Stall(), std::nullopt);
     EXPECT_TRUE(IsOpen(link));
 }
 

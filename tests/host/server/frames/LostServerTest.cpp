@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -207,7 +208,8 @@ protected:
 };
 
 TEST_F(LostServerTest, NoFrameIsLostToTheServer) {
-    // The client begins to be served, and then the process that hosts the server ends.
+    // The client begins to be served, and then the process that hosts the server ends, or stops.
+    // It is this test's child, so how it ended is there to be seen.
     const auto hostEndsWhileAClientRenders = [](int signal) {
         const uint16_t port = UseNewPort();
         const std::string client = fmt::format("served{}", signal);
@@ -223,8 +225,12 @@ TEST_F(LostServerTest, NoFrameIsLostToTheServer) {
         const Clock::duration took = Clock::now() - start;
 
         EXPECT_TRUE(WroteEveryFrame(client, kFrames));
+        const std::string what = signal == SIGSTOP
+                                     ? "was stopped"
+                                     : fmt::format("was ended by SIG{}", sigabbrev_np(signal));
         EXPECT_THAT(test::ReadText(folder_.Path(client + ".txt")),
-                    HasSubstr("so this render process renders the rest by itself."));
+                    HasSubstr("The render server's process " + what +
+                              ", so this render process renders the rest by itself."));
         return took;
     };
 
