@@ -20,8 +20,11 @@ bool IsUnreadableFile(const ModelSettings& item, const GpuModel* model) {
 std::string DescribeEmptyFile(const ModelSettings& item, const GpuModel* model,
                               const std::string& path) {
     if (!model) return DescribeUnreadableFile(path);
-    if (item.sourceType == SourceType::FileExtrusion && model->outline.contours.empty()) {
-        return "it holds no outlines";
+    if (item.sourceType == SourceType::FileExtrusion) {
+        // A stroke is filled as the shape that closing it makes, so a straight line encloses
+        // nothing.
+        return model->outline.contours.empty() ? "it holds no outlines"
+                                               : "its outlines enclose no area";
     }
     return "it gives no geometry";
 }

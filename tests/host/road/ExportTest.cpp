@@ -57,6 +57,14 @@ std::vector<std::string> ReadExport(const TempFolder& folder) {
     return files;
 }
 
+/// A PDF page whose one path, a stroked straight line, encloses nothing.
+constexpr char kLinePdf[] =
+    "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+    "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+    "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >> endobj\n"
+    "4 0 obj << /Length 17 >> stream\n10 10 m 90 90 l S\nendstream endobj\n"
+    "trailer << /Root 1 0 R >>\n%%EOF\n";
+
 /// A PDF page that draws nothing.
 constexpr char kBlankPdf[] =
     "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
@@ -75,6 +83,7 @@ TEST_F(ExportTest, AnExportOfNothingKeepsWhatThePathHeldAndSaysWhy) {
     const std::string noObj = folder_.Write("binary.obj", binary);
     const std::string noC4d = folder_.Write("noise.c4d", "no document at all");
     const std::string blank = folder_.Write("blank.pdf", kBlankPdf);
+    const std::string line = folder_.Write("line.pdf", kLinePdf);
     const std::string gone = folder_.Path("gone.obj");
     const auto file = [](const std::string& key, const std::string& path) {
         return "{\"" + key + R"(": ")" + path + "\"}";
@@ -95,6 +104,7 @@ TEST_F(ExportTest, AnExportOfNothingKeepsWhatThePathHeldAndSaysWhy) {
         {file("file", noObj), {"No model can be read from " + noObj}, leftOut},
         {file("file", noC4d), {"No model can be read from " + noC4d}, leftOut},
         {file("file", blank), {blank + ": it holds no outlines."}, leftOut},
+        {file("file", line), {line + ": its outlines enclose no area."}, leftOut},
         {file("file", gone), {gone + ": it cannot be found."}, leftOut},
         {R"({"children": [)" + file("file", noObj) + ", " + file("file", gone) + "]}",
          {noObj, gone},
