@@ -1,7 +1,9 @@
 #include "platform/system/FigureLines.h"
 
 #include <charconv>
-#include <fstream>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace voxtrel::platform {
 
@@ -17,12 +19,20 @@ std::optional<uint64_t> ReadFigure(std::string_view line, std::string_view key) 
     return figure;
 }
 
+// With the C library's streams, which cost less than the standard library's: the memory left is
+// weighed often, and reads a few of these files each time.
 std::optional<uint64_t> ReadFigureFromFile(const std::string& path, std::string_view key) {
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        if (const std::optional<uint64_t> figure = ReadFigure(line, key)) return figure;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"),
+                                                               &std::fclose);
+    if (!file) return std::nullopt;
+    char* line = nullptr;
+    size_t capacity = 0;
+    std::optional<uint64_t> figure;
+    for (ssize_t length; !figure && (length = getline(&line, &capacity, file.get())) >= 0;) {
+        figure = ReadFigure({line, size_t(length)}, key);
     }
-    return std::nullopt;
+    std::free(line);
+    return figure;
 }
 
 }  // namespace voxtrel::platform

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "platform/system/Environment.h"
+#include "platform/system/FigureLines.h"
 #include "platform/system/MemoryLimits.h"
 
 namespace voxtrel::platform {
@@ -29,26 +30,10 @@ void WriteLineToStderr(std::string line) {
 
 /// The kernel counts memory in kibibytes, in /proc as in getrusage.
 constexpr uint64_t kBytesPerKilobyte = 1024;
-/// The longest line of /proc/self/status or /proc/meminfo that we read whole.
-constexpr int kLongestStatusLine = 256;
 
 /// A number of kilobytes from a line of /proc/self/status or /proc/meminfo, such as "VmSize:".
 uint64_t ReadKilobytes(const char* path, std::string_view key) {
-    std::FILE* file = std::fopen(path, "r");
-    if (!file) return 0;
-    char line[kLongestStatusLine];
-    uint64_t kilobytes = 0;
-    while (std::fgets(line, sizeof line, file)) {
-        std::string_view text(line);
-        if (!text.starts_with(key)) continue;
-        text.remove_prefix(key.size());
-        // /proc/self/status puts a tab after the key, and /proc/meminfo spaces.
-        text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
-        std::from_chars(text.data(), text.data() + text.size(), kilobytes);
-        break;
-    }
-    std::fclose(file);
-    return kilobytes * kBytesPerKilobyte;
+    return ReadFigureFromFile(path, key).value_or(0) * kBytesPerKilobyte;
 }
 
 }  // namespace
