@@ -63,7 +63,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, kLeftOutReas
     {"instance whose link leads to no object", "instances whose links lead to no object"},
     {"instance of itself", "instances of themselves"},
     {"instance of nothing that can be drawn", "instances of nothing that can be drawn"},
-    {"instance nested too deep", "instances nested too deep"},
 }};
 /// Enough to find them by; the count says how many more there are.
 constexpr size_t kLeftOutNamesShown = 3;
@@ -184,11 +183,6 @@ void C4DFileModel::LeaveOut(const std::string& objectName, LeftOut why,
                 fmt::format("The instance \"{}\" of {} is left out: its reference "
                             "\"{}\" holds nothing that can be drawn.",
                             objectName, path_, reference));
-        case LeftOut::InstanceTooDeep:
-            return NoteLoss(fmt::format(
-                "The instance \"{}\" of {} is left out: it shows \"{}\" through more instances "
-                "than objects can be nested in a file.",
-                objectName, path_, reference));
     }
 }
 

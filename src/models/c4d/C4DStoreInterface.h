@@ -23,9 +23,8 @@ enum class LeftOut {
     InstanceWithoutReference,  ///< its link is empty, or leads to no object of the file
     InstanceOfItself,          ///< its reference leads back to it
     InstanceOfNothingDrawn,    ///< its reference holds nothing that can be drawn
-    InstanceTooDeep,           ///< through more instances than objects can be nested in a file
 };
-inline constexpr size_t kLeftOutReasons = size_t(LeftOut::InstanceTooDeep) + 1;
+inline constexpr size_t kLeftOutReasons = size_t(LeftOut::InstanceOfNothingDrawn) + 1;
 
 /// What the conversion of a material hands to the store. Channels are numbered as in
 /// `ModelMaterial`, by `ChannelId`; the letters name what the model's material calls its fourth

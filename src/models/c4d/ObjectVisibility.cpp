@@ -9,11 +9,6 @@ namespace {
 using c4d::BaseObject;
 using c4d::ObjectDisplay;
 
-bool IsOnHiddenLayer(const BaseObject& object) {
-    const c4d::BaseList2D* layer = object.AssignedLayer();
-    return layer && !layer->Parameter(c4d::LayerObject::kVisible).GetBool();
-}
-
 bool IsHiddenFromRendering(const BaseObject& object, std::span<const BaseObject* const> via) {
     int32_t visibility = ObjectDisplay::kInherited;
     ClimbLineage(object, via, [&](const BaseObject& above) {
@@ -24,6 +19,11 @@ bool IsHiddenFromRendering(const BaseObject& object, std::span<const BaseObject*
 }
 
 }  // namespace
+
+bool IsOnHiddenLayer(const BaseObject& object) {
+    const c4d::BaseList2D* layer = object.AssignedLayer();
+    return layer && !layer->Parameter(c4d::LayerObject::kVisible).GetBool();
+}
 
 std::optional<LeftOut> WhyNotDrawn(const BaseObject& object,
                                    std::span<const BaseObject* const> via) {

@@ -11,6 +11,9 @@ class BaseObject;
 
 namespace voxtrel {
 
+/// Whether the layer that the object is on, if any, is hidden.
+bool IsOnHiddenLayer(const c4d::BaseObject& object);
+
 /// Why the document does not draw the object, if it does not: switched off, hidden from rendering
 /// by its own setting or else by that of the nearest object above it that has one (a generator
 /// too, of whose cache it is part), or on a hidden layer. What lies above it is found as

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "models/c4d/C4DNodeRecord.h"
 #include "models/c4d/C4DStoreInterface.h"
+#include "models/c4d/InstanceShowing.h"
 #include "models/c4d/MeshConversion.h"
 
 namespace c4d {
@@ -72,28 +74,33 @@ private:
             replaced.pop_back();
         }
     };
-    /// What showing a part of an instance gave: the meshes with polygons, the objects that their
-    /// author left out, and whether a loop was named.
-    struct Shown {
-        size_t meshes = 0;
-        size_t chosen = 0;
-        bool named = false;
-        Shown& operator+=(const Shown& other);
-    };
+    /// The state of a walk through what an instance's reference holds; see InstanceConversion.
+    struct ShowingWalk;
 
-    /// Shows the instance's reference in its place, `world`. Names the instance when it shows
-    /// nothing for another reason than its author's choice.
-    /// `isReplaced`: the instance is itself the reference of the one before it on the path.
-    Shown ShowInstance(const c4d::BaseObject& instance, const std::string& name,
-                       const c4d::C4DMatrix& world, InstancePath& path, bool isReplaced);
-    /// Shows the object, which lies in `world`, with what it made and its children. `name`
-    /// names its mesh, and `namedBy` is the object that the store is told of in its place: the
-    /// instance, for the reference itself.
-    Shown ShowObject(const c4d::BaseObject& object, const c4d::BaseObject& namedBy,
-                     const std::string& name, const c4d::C4DMatrix& world, InstancePath& path,
-                     bool inCache);
-    bool ShowPolygons(const c4d::PolygonObject& object, const std::string& name,
-                      const c4d::C4DMatrix& world, const InstancePath& path, bool isReplaced);
+    /// What the instance shows. Works out first what each instance shows that it shows, in the
+    /// order in which they depend on each other, so that each is worked out once for the load, and
+    /// a chain of instances costs what it draws, however long it is.
+    const InstanceShowing& ShowingOf(const c4d::BaseObject& instance);
+    /// Works out what the instance shows, once each instance within its reference has been.
+    /// `onLoop`: a loop that was found within leads back to it.
+    void BuildShowing(const c4d::BaseObject& instance, InstanceShowing& showing, bool onLoop);
+    /// Takes the object, which lies at `place` in the instance's axes, into the walk, with what it
+    /// made and its children. `isReference`: it is the reference itself, in the instance's place.
+    void WalkShown(ShowingWalk& walk, const c4d::BaseObject& object, bool isReference,
+                   const c4d::C4DMatrix& place, bool inCache);
+    /// Copies what the instance `nested`, met on the walk, shows into the walk's showing.
+    void EmbedShowing(ShowingWalk& walk, const c4d::BaseObject& nested, bool isReference,
+                      const std::string& name, const c4d::C4DMatrix& place, int32_t visibility);
+    /// Draws what the instance shows in its own place.
+    void PlaceShowing(const c4d::BaseObject& instance, const std::string& name,
+                      const InstanceShowing& showing);
+    /// Draws one part; `levels` are the ways of the showings within which it stands, outermost
+    /// first.
+    bool ShowPart(const ShownPart& part, std::span<const ShownWay* const> levels,
+                  const c4d::BaseObject& instance, const std::string& name,
+                  const c4d::C4DMatrix& world, bool aboveMoves);
+    /// The name that the scene walk gave the instance, or that it will give it.
+    std::string InstanceName(const c4d::BaseObject& instance);
     /// The animation of a mesh that an instance shows: a layer for the object and one for each
     /// object above it on the path, then the outermost instance and its ancestors. False when
     /// nothing on the way moves.
@@ -112,6 +119,7 @@ private:
     ConvertedObjectMap convertedObjects_;
     MaterialIndices materials_;
     std::set<std::pair<const c4d::BaseObject*, LeftOut>> leftOut_;
+    std::unordered_map<const c4d::BaseObject*, std::unique_ptr<InstanceShowing>> showings_;
 };
 
 }  // namespace voxtrel

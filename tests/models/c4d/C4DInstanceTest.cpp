@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "c4d/FullDocument.h"
 #include "foundation/log/Losses.h"
@@ -435,17 +436,20 @@ TEST(C4DInstance, AForestOfInstancesIsBoundByTheModelsBudgetNotTheFilesSize) {
     EXPECT_EQ(reader.GetVertexCount(), 6u * kQuads * kTrees);
 }
 
-// Each null holds two instances of the one before: a few bytes a level, and twice the work.
+// Each null holds two instances of the one before, down to a triangle: a few bytes a level, and
+// twice the drawing.
 TEST(C4DInstance, InstancesOfInstancesEndWithinWhatTheFileCanJustify) {
-    constexpr int kLevels = 48;
+    constexpr uint64_t kLevels = 48, kFirstLevelGoal = 100;
     FileBuilder f;
     f.Document([&] {
         f.List(110107, [&] {
-            for (uint64_t level = 1; level <= kLevels; ++level) {
+            WriteFoot(f, {}, kFirstLevelGoal);
+            for (uint64_t level = kFirstLevelGoal + 1; level <= kFirstLevelGoal + kLevels;
+                 ++level) {
                 f.LinkedObject(kNull, u"Level", level, [&] {
                     f.Chunk(110100, 0, [&] {
                         WriteInstance(f, u"Left", level - 1);
-                        WriteInstance(f, u"Right", level - 1);
+                        WriteInstance(f, u"Right", level - 1, {.position = {1, 0, 0}});
                     });
                 });
             }
@@ -456,6 +460,53 @@ TEST(C4DInstance, InstancesOfInstancesEndWithinWhatTheFileCanJustify) {
     EXPECT_FALSE(C4DFileModel().Load(folder.Write("a.c4d", f.Bytes()), true, true));
     EXPECT_NE(said.Take().Lines().back().find("out of all proportion to its size"),
               std::string::npos);
+}
+
+// Instances side by side, each of the one before: however long the chain of links, each instance
+// is worked out once, and draws what the one before draws in its own place. Closed into a ring,
+// each leads back to itself.
+TEST(C4DInstance, AChainOfInstancesCostsWhatItDraws) {
+    constexpr uint64_t kLinks = 20000, kFootGoal = 1;
+    const struct {
+        const char* name;
+        uint64_t firstReference;
+        size_t triangles;
+    } cases[] = {
+        {"ending in a triangle", kFootGoal, kLinks + 1},
+        {"closed into a ring", kFootGoal + kLinks, 1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        FileBuilder f;
+        f.Document([&] {
+            f.List(110107, [&] {
+                WriteFoot(f, {}, kFootGoal);
+                for (uint64_t goal = kFootGoal + 1; goal <= kFootGoal + kLinks; ++goal) {
+                    const uint64_t reference =
+                        goal == kFootGoal + 1 ? row.firstReference : goal - 1;
+                    std::u16string name = u"Link ";
+                    for (const char digit : std::to_string(goal)) name += char16_t(digit);
+                    WriteInstance(f, name, reference, {.position = {double(goal), 0, 0}}, goal);
+                }
+            });
+        });
+        const TempFolder folder;
+        const std::string path = folder.Write("chain.c4d", f.Bytes());
+        LossScope said;
+        C4DFileModel reader;
+        ASSERT_TRUE(reader.Load(path, true, true));
+        const std::vector<std::string> lines = said.Take().Lines();
+        EXPECT_EQ(reader.GetVertexCount(), 3 * row.triangles);
+        if (row.triangles > 1) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), kLinks) << "each one of the ring";
+        EXPECT_NE(lines.front().find("\"Link 3\" of " + path +
+                                     " is left out: its reference \"Link 2\" leads back"),
+                  std::string::npos)
+            << lines.front();
+    }
 }
 
 }  // namespace
