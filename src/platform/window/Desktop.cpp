@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QUrl>
+#include <memory>
 #include <string>
 
 #include "platform/window/ScriptedUser.h"
@@ -59,19 +60,23 @@ OpenOutcome Launch(const QString& target) {
         return {.opened = true};
     }
     if (!HasDisplay()) return {.failure = "there is no display"};
-    // Owned by the application until it ends, so that an opener which goes on is not killed.
-    auto* opener = new QProcess(QCoreApplication::instance());
-    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    EnsureApplication();
+    auto opener = std::make_unique<QProcess>();
     opener->start(kOpener, {target});
     if (!opener->waitForStarted()) {
-        const std::string failure = opener->error() == QProcess::FailedToStart
-                                        ? "the system's opener, xdg-open, is not installed"
-                                        : "the system's opener, xdg-open, could not be started: " +
-                                              opener->errorString().toStdString();
-        opener->deleteLater();
-        return {.failure = failure};
+        return {.failure = opener->error() == QProcess::FailedToStart
+                               ? "the system's opener, xdg-open, is not installed"
+                               : "the system's opener, xdg-open, could not be started: " +
+                                     opener->errorString().toStdString()};
     }
-    if (!opener->waitForFinished(kOpenerVerdictMs)) return {.opened = true};
+    if (!opener->waitForFinished(kOpenerVerdictMs)) {
+        // An opener that goes on is handed to the application until it ends, so that it is not
+        // killed; one that has ended is ours, and goes here.
+        QProcess* goesOn = opener.release();
+        goesOn->setParent(QCoreApplication::instance());
+        QObject::connect(goesOn, &QProcess::finished, goesOn, &QObject::deleteLater);
+        return {.opened = true};
+    }
     if (opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0) {
         return {.opened = true};
     }
