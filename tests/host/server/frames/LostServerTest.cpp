@@ -29,6 +29,11 @@ using platform::Socket;
 using ::testing::HasSubstr;
 
 constexpr int kFrames = 16;
+
+/// The servers below serve back ends of their own, which must outlive every client thread: each
+/// waits so long at its end for the clients to leave, however loaded the machine, and says when
+/// one did not.
+constexpr auto kClientsLeave = std::chrono::milliseconds(60s);
 constexpr char kSize[] = "96x54";
 
 uint16_t UseNewPort() {
@@ -238,8 +243,9 @@ TEST_F(LostServerTest, NoFrameIsLostToTheServer) {
     const auto longFrameWhileAnotherWaits = [] {
         const uint16_t port = UseNewPort();
         test::CheckingBackend backend;
-        std::optional<Server> server(std::in_place, platform::Listener::Open(port), backend,
-                                     ServerTimeouts{.turn = 1s, .idleClients = 0ms});
+        std::optional<Server> server(
+            std::in_place, platform::Listener::Open(port), backend,
+            ServerTimeouts{.turn = 1s, .idleClients = 0ms, .cutOff = kClientsLeave});
         backend.sampling.Shut();
         std::optional<ServerLink> holder = ServerLink::Connect(port);
         EXPECT_TRUE(holder);
@@ -257,7 +263,7 @@ TEST_F(LostServerTest, NoFrameIsLostToTheServer) {
         const Clock::duration took = Clock::now() - start;
         rendering.join();
         EXPECT_TRUE(written);
-        server.reset();
+        EXPECT_TRUE(server->Close());
         return took;
     };
 
@@ -284,14 +290,16 @@ TEST_F(LostServerTest, NoFrameIsLostToTheServer) {
         const uint16_t port = UseNewPort();
         const ConnectionLoop loop(port, 400);
         test::CheckingBackend backend;
-        const Server server(platform::Listener::Open(port), backend,
-                            {.idleClients = 0ms, .lastFrames = 0ms});
+        Server server(platform::Listener::Open(port), backend,
+                      {.idleClients = 0ms, .lastFrames = 0ms, .cutOff = kClientsLeave});
         std::this_thread::sleep_for(10s);
 
         const Clock::time_point start = Clock::now();
         std::optional<ServerLink> honest = ServerLink::Connect(port);
         EXPECT_TRUE(honest && PlayFrame(*honest));
-        return Clock::now() - start;
+        const Clock::duration took = Clock::now() - start;
+        EXPECT_TRUE(server.Close());
+        return took;
     };
 
     const struct {
