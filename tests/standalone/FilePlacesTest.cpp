@@ -52,6 +52,7 @@ TEST_F(FilePlacesTest, KnowsAPathOnlyAsAWordOfItsOwn) {
     } cases[] = {
         {"Image layer 1 (/p/a.obj) is left out: it is a folder.", true},
         {"The export names /p/a.obj.", true},
+        {"/p/a.obj has nothing to draw: it holds 1 object hidden from rendering.", true},
         {"No model can be read from /p/a.obj.bak: it cannot be found.", false},
         {"No model can be read from /q/p/a.obj: it cannot be found.", false},
         {"Texture x/p/a.obj left out.", false},

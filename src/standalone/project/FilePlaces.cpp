@@ -43,10 +43,11 @@ void FindPlaces(const JsonTape& tape, At container, const std::string& place,
     }
 }
 
-/// A line gives a path as a word of its own: after a blank or a parenthesis, and before one, a
-/// colon, or the full stop that ends the line. A path may hold blanks itself.
+/// A line gives a path as a word of its own: at its start ("…/a.c4d has nothing to draw"), after a
+/// blank or a parenthesis, and before one, a colon, or the full stop that ends the line. A path may
+/// hold blanks itself.
 bool MayStartPath(std::string_view line, size_t at) {
-    return at > 0 && at < line.size() && (line[at - 1] == ' ' || line[at - 1] == '(');
+    return at == 0 || (at < line.size() && (line[at - 1] == ' ' || line[at - 1] == '('));
 }
 
 bool MayEndPath(std::string_view line, size_t end) {
@@ -82,7 +83,7 @@ void FilePlaces::FindIn(const JsonTape& tape) {
 // scene names.
 std::vector<std::string> FilePlaces::PlacesIn(std::string_view line) const {
     std::vector<std::string> places;
-    for (size_t start = 1; start < line.size(); ++start) {
+    for (size_t start = 0; start < line.size(); ++start) {
         if (!MayStartPath(line, start)) continue;
         for (size_t end = start + 1; end <= line.size(); ++end) {
             if (!MayEndPath(line, end)) continue;
