@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <unordered_map>
 
 #include "c4d/objects/PointObject.h"
@@ -177,10 +178,29 @@ std::string SceneConverter::InstanceName(const BaseObject& instance) {
     return instance.NameRef().HasText() ? instance.NameRef().ToUtf8() : GetNodeName(instance);
 }
 
-const InstanceShowing& SceneConverter::ShowingOf(const BaseObject& instance) {
-    if (const auto done = showings_.find(&instance); done != showings_.end()) return *done->second;
+/// Works out what instances show in the order in which they depend on each other, without
+/// recursion, so that a chain of any length is walked: an instance waits on the stack until each
+/// instance that its reference holds is worked out, and a link back to one on the stack is a loop.
+class SceneConverter::ShowingOrder {
+public:
+    explicit ShowingOrder(SceneConverter& converter) : converter_(converter) {}
 
-    // The instances being worked out, each waiting for those that it shows.
+    /// Works out the instance and each instance that it shows which is not worked out yet.
+    void WorkOut(const BaseObject& instance) {
+        Enter(instance);
+        while (!stack_.empty()) {
+            Pending& top = stack_.back();
+            if (top.next == top.needs.size()) {
+                Finish();
+            } else if (const BaseObject& need = *top.needs[top.next++]; !IsWorkedOut(need)) {
+                // One met twice, or on the way of another, is worked out already.
+                Enter(need);
+            }
+        }
+    }
+
+private:
+    /// An instance being worked out, waiting for those that it shows.
     struct Pending {
         const BaseObject* instance;
         std::unique_ptr<InstanceShowing> showing;
@@ -188,71 +208,96 @@ const InstanceShowing& SceneConverter::ShowingOf(const BaseObject& instance) {
         size_t next = 0;
         size_t loopsTo = SIZE_MAX;  ///< the lowest on the stack that a loop within leads back to
     };
-    std::vector<Pending> stack;
-    // For each instance on the stack and each object above it, the lowest entry that it holds: a
-    // reference among them leads back.
-    std::unordered_map<const BaseObject*, size_t> held;
-    const auto holdOrRelease = [&](const BaseObject& entry, size_t index, bool hold) {
-        for (const BaseObject* above = &entry; above; above = above->ParentObject()) {
-            store_.Spend(sizeof(void*));
-            if (hold) {
-                held.try_emplace(above, index);
-            } else if (const auto found = held.find(above); found->second == index) {
-                held.erase(found);
-            }
-        }
-    };
-    // Starts on an instance, or settles one that shows nothing at once.
-    const auto enter = [&](const BaseObject& next) {
+
+    bool IsWorkedOut(const BaseObject& instance) const {
+        return converter_.showings_.contains(&instance);
+    }
+
+    /// Starts on an instance, or settles one that shows nothing at once.
+    void Enter(const BaseObject& instance) {
         auto showing = std::make_unique<InstanceShowing>();
-        const std::string ownName =
-            next.NameRef().HasText() ? next.NameRef().ToUtf8() : InstanceName(next);
-        const BaseObject* reference = ReferenceOf(next);
+        const std::string ownName = instance.NameRef().HasText()
+                                        ? instance.NameRef().ToUtf8()
+                                        : converter_.InstanceName(instance);
+        const BaseObject* reference = ReferenceOf(instance);
         if (!reference) {
-            LeaveOut(next, ownName, LeftOut::InstanceWithoutReference);
-            showings_.emplace(&next, std::move(showing));
-            return;
+            converter_.LeaveOut(instance, ownName, LeftOut::InstanceWithoutReference);
+            return Settle(instance, std::move(showing));
         }
         showing->referenceName = reference->NameRef().ToUtf8();
-        // It leads back when its reference holds it, or holds an instance on the way here.
-        const size_t index = stack.size();
-        size_t loopsTo = IsAboveOrSelf(*reference, next) ? index : SIZE_MAX;
-        for (const BaseObject* either : {reference, &next}) {
-            const auto found = held.find(either);
-            if (found != held.end()) loopsTo = std::min(loopsTo, found->second);
-        }
-        if (loopsTo != SIZE_MAX) {
-            LeaveOut(next, ownName, LeftOut::InstanceOfItself, showing->referenceName);
+        if (const std::optional<size_t> loopsTo = LoopOf(instance, *reference)) {
+            converter_.LeaveOut(instance, ownName, LeftOut::InstanceOfItself,
+                                showing->referenceName);
             showing->named = true;
-            if (loopsTo < index) stack.back().loopsTo = std::min(stack.back().loopsTo, loopsTo);
-            showings_.emplace(&next, std::move(showing));
-            return;
+            PassLoopDown(*loopsTo);
+            return Settle(instance, std::move(showing));
         }
-        holdOrRelease(next, index, /*hold=*/true);
-        Pending& pending = stack.emplace_back(&next, std::move(showing));
-        ShowingWalk collect{.instance = next, .needs = &pending.needs};
-        collect.visibility.push_back(next.Display().renderVisibility);
-        WalkShown(collect, *reference, /*isReference=*/true, c4d::kIdentityMatrix, false);
-    };
-
-    enter(instance);
-    while (!stack.empty()) {
-        Pending& top = stack.back();
-        if (top.next < top.needs.size()) {
-            const BaseObject& need = *top.needs[top.next++];
-            // One met twice, or on the way of another, is worked out already.
-            if (!showings_.contains(&need)) enter(need);
-            continue;
-        }
-        Pending done = std::move(top);
-        stack.pop_back();
-        const size_t index = stack.size();
-        holdOrRelease(*done.instance, index, /*hold=*/false);
-        BuildShowing(*done.instance, *done.showing, done.loopsTo <= index);
-        if (done.loopsTo < index)
-            stack.back().loopsTo = std::min(stack.back().loopsTo, done.loopsTo);
-        showings_.emplace(done.instance, std::move(done.showing));
+        Hold(instance, stack_.size());
+        Pending& pending = stack_.emplace_back(&instance, std::move(showing));
+        ShowingWalk collect{.instance = instance, .needs = &pending.needs};
+        collect.visibility.push_back(instance.Display().renderVisibility);
+        converter_.WalkShown(collect, *reference, /*isReference=*/true, c4d::kIdentityMatrix,
+                             false);
     }
+
+    /// Works out the instance on top, whose needs are all worked out.
+    void Finish() {
+        Pending done = std::move(stack_.back());
+        stack_.pop_back();
+        const size_t index = stack_.size();
+        Release(*done.instance, index);
+        converter_.BuildShowing(*done.instance, *done.showing, done.loopsTo <= index);
+        PassLoopDown(done.loopsTo);
+        Settle(*done.instance, std::move(done.showing));
+    }
+
+    void Settle(const BaseObject& instance, std::unique_ptr<InstanceShowing> showing) {
+        converter_.showings_.emplace(&instance, std::move(showing));
+    }
+
+    /// The lowest entry of the stack that the instance would lead back to: where its reference
+    /// holds it, it is the entry that it would be, and where the reference or the instance lies
+    /// within an instance on the stack, that instance.
+    std::optional<size_t> LoopOf(const BaseObject& instance, const BaseObject& reference) const {
+        size_t loopsTo = IsAboveOrSelf(reference, instance) ? stack_.size() : SIZE_MAX;
+        for (const BaseObject* either : {&reference, &instance}) {
+            const auto found = held_.find(either);
+            if (found != held_.end()) loopsTo = std::min(loopsTo, found->second);
+        }
+        return loopsTo == SIZE_MAX ? std::nullopt : std::optional(loopsTo);
+    }
+
+    /// A loop that leads below the entry now on top leads back through that entry too.
+    void PassLoopDown(size_t loopsTo) {
+        if (loopsTo < stack_.size()) {
+            stack_.back().loopsTo = std::min(stack_.back().loopsTo, loopsTo);
+        }
+    }
+
+    /// The entry and each object above it are held by the lowest entry on the stack that holds
+    /// them: a reference among them leads back.
+    void Hold(const BaseObject& entry, size_t index) {
+        for (const BaseObject* above = &entry; above; above = above->ParentObject()) {
+            converter_.store_.Spend(sizeof(void*));
+            held_.try_emplace(above, index);
+        }
+    }
+
+    void Release(const BaseObject& entry, size_t index) {
+        for (const BaseObject* above = &entry; above; above = above->ParentObject()) {
+            converter_.store_.Spend(sizeof(void*));
+            const auto found = held_.find(above);
+            if (found != held_.end() && found->second == index) held_.erase(found);
+        }
+    }
+
+    SceneConverter& converter_;
+    std::vector<Pending> stack_;
+    std::unordered_map<const BaseObject*, size_t> held_;
+};
+
+const InstanceShowing& SceneConverter::ShowingOf(const BaseObject& instance) {
+    if (!showings_.contains(&instance)) ShowingOrder(*this).WorkOut(instance);
     return *showings_.at(&instance);
 }
 

@@ -76,6 +76,8 @@ private:
     };
     /// The state of a walk through what an instance's reference holds; see InstanceConversion.
     struct ShowingWalk;
+    /// The order in which the instances that an instance shows are worked out; see there.
+    class ShowingOrder;
 
     /// What the instance shows. Works out first what each instance shows that it shows, in the
     /// order in which they depend on each other, so that each is worked out once for the load, and
