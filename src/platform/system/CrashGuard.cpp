@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/FaultReport.h"
 #include "platform/system/SignalChain.h"
 #include "platform/system/TemporaryFiles.h"
 #include "platform/system/ViewGuard.h"
@@ -43,9 +44,12 @@ thread_local uint64_t nextCleanupSerial = 0;
 
 /// A fault on an unguarded thread belongs to whoever handled such faults before us, every time: a
 /// host's handler may mend it and go on (a collector's or a JIT's guard pages), and its saves go on
-/// with it. Half-written files go only where the fault ends the process.
+/// with it. Half-written files go only where the fault ends the process, which then says why.
 void PassFaultOn(int signal, siginfo_t* info, void* context, SignalEntry entry) {
-    if (PassingOnEnds(signal, info, entry)) RemoveMarkedFiles();
+    if (PassingOnEnds(signal, info, entry)) {
+        RemoveMarkedFiles();
+        ReportFatalFault(signal, info);
+    }
     PassOn(signal, info, context, entry);
 }
 

@@ -1,12 +1,17 @@
 #include "platform/system/SignalChain.h"
 
+#include <dlfcn.h>
 #include <pthread.h>
+#include <sys/auxv.h>
 #include <ucontext.h>
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
 #include <utility>
+
+// Defined where the program is built with a sanitizer: it tells which library holds the runtime.
+extern "C" [[gnu::weak]] void __sanitizer_print_stack_trace();
 
 namespace voxtrel::platform {
 namespace {
@@ -23,6 +28,8 @@ constexpr int kMaxDepth = 8;
 /// `earlier[d - 1]`, and the entry of depth `depth` is the one in front.
 struct Chain {
     std::array<SignalAction, kMaxDepth> earlier{};
+    /// Where `earlier` is a sanitizer's handler, which ends the process whatever the fault.
+    std::array<bool, kMaxDepth> earlierIsSanitizers{};
     std::atomic<int> depth = 0;
     std::atomic<SignalHandler> handler = nullptr;
     int flags = 0;
@@ -61,9 +68,21 @@ bool Is(const SignalAction& action, void (*disposition)(int)) {
     return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == disposition;
 }
 
-/// Sent by a process (kill, raise, sigqueue), rather than raised by what the processor ran into.
-bool WasSent(const siginfo_t* info) {
-    return !info || info->si_code <= 0;
+/// The start of the library or program that holds `code`, or null.
+const void* ModuleOf(const void* code) {
+    Dl_info module;
+    return dladdr(code, &module) != 0 ? module.dli_fbase : nullptr;
+}
+
+/// Whether `action` is the handler of the sanitizer runtime that the program was built with. A
+/// runtime linked into the program itself cannot be told from the program's own handlers, and
+/// counts as the program's.
+bool IsSanitizers(const SignalAction& action) {
+    if (!__sanitizer_print_stack_trace || !(action.sa_flags & SA_SIGINFO)) return false;
+    const void* runtime = ModuleOf(reinterpret_cast<const void*>(__sanitizer_print_stack_trace));
+    const void* program = ModuleOf(reinterpret_cast<const void*>(getauxval(AT_PHDR)));
+    return runtime && runtime != program &&
+           ModuleOf(reinterpret_cast<const void*>(action.sa_sigaction)) == runtime;
 }
 
 /// The default ends the process: once the signal, blocked while our handler runs, is let through.
@@ -105,6 +124,7 @@ void PutInFrontOf(int signal, Chain& chain, const SignalAction& current) {
     const int depth = chain.depth.load();
     if (depth == kMaxDepth) return;
     chain.earlier[depth] = current;
+    chain.earlierIsSanitizers[depth] = IsSanitizers(current);
     SignalAction ours{};
     ours.sa_sigaction = kEntries[depth];
     ours.sa_flags = SA_SIGINFO | chain.flags;
@@ -141,8 +161,10 @@ void TakeOverSignal(int signal, SignalHandler handler, int flags, TakeOver takeO
 }
 
 bool PassingOnEnds(int signal, const siginfo_t* info, SignalEntry entry) {
-    const SignalAction& earlier = chains[signal].earlier[entry.depth - 1];
-    return Is(earlier, SIG_DFL) || (Is(earlier, SIG_IGN) && !WasSent(info));
+    const Chain& chain = chains[signal];
+    const SignalAction& earlier = chain.earlier[entry.depth - 1];
+    return Is(earlier, SIG_DFL) || (Is(earlier, SIG_IGN) && !WasSent(info)) ||
+           chain.earlierIsSanitizers[entry.depth - 1];
 }
 
 void PassOn(int signal, siginfo_t* info, void* context, SignalEntry entry) {

@@ -28,6 +28,11 @@ struct SignalEntry {
     int depth;  ///< 1 for the entry over what the host had set, one more for each since.
 };
 
+/// Sent by a process (kill, raise, sigqueue), rather than raised by what the processor ran into.
+inline bool WasSent(const siginfo_t* info) {
+    return !info || info->si_code <= 0;
+}
+
 using SignalHandler = void (*)(int signal, siginfo_t* info, void* context, SignalEntry entry);
 
 enum class TakeOver {
@@ -45,7 +50,8 @@ enum class TakeOver {
 void TakeOverSignal(int signal, SignalHandler handler, int flags, TakeOver takeOver);
 
 /// Whether `PassOn` would end the process: nothing handled the signal before ours, or what did
-/// ignores it and the processor raised it, which the system does not let go on.
+/// ignores it and the processor raised it, which the system does not let go on, or it goes to a
+/// sanitizer's handler, which ends the process with its report.
 bool PassingOnEnds(int signal, const siginfo_t* info, SignalEntry entry);
 
 /// Calls from our handler what handled `signal` before, as the system would have called it: every

@@ -22,6 +22,9 @@
 #include "platform/system/SignalChain.h"
 #include "platform/system/TemporaryFiles.h"
 
+// Defined where the tests are built with a sanitizer.
+extern "C" [[gnu::weak]] void __sanitizer_print_stack_trace();
+
 namespace voxtrel::platform {
 namespace {
 
@@ -314,7 +317,11 @@ TEST(SignalChain, AFaultThatNothingMendsEndsTheProcessWithoutItsFiles) {
     for (const Disposition& disposition : kDispositions) {
         const test::SharedFolder folder;
         if (disposition.ends) {
-            EXPECT_EXIT(FaultThriceUnder(disposition, folder), testing::KilledBySignal(SIGSEGV), "")
+            // The system's default says nothing, nor does a sanitizer's handler that ours came
+            // in front of: the process says what ended it, and where.
+            EXPECT_EXIT(FaultThriceUnder(disposition, folder), testing::KilledBySignal(SIGSEGV),
+                        "SIGSEGV ends process [0-9]+: at address 0x[0-9a-f]+ \\(code 2\\), on "
+                        "thread [0-9]+ \"[^\"]*\"\\. Its stack:\n.*\\[0x[0-9a-f]+\\]")
                 << disposition.name;
             EXPECT_FALSE(std::filesystem::exists(folder.Path(kHalfSaved))) << disposition.name;
         } else {
@@ -323,6 +330,28 @@ TEST(SignalChain, AFaultThatNothingMendsEndsTheProcessWithoutItsFiles) {
         }
         std::filesystem::remove(folder.Path(kHalfSaved));
     }
+}
+
+/// A fault outside every guard, under the handler that the sanitizer installed before the effect
+/// came: it ends the process, though it is not the default.
+[[noreturn]] void FaultUnderTheSanitizer(const test::SharedFolder& folder) {
+    test::LeaveNoCore();
+    const GuardedPage guarded;
+    UseTheEffect(folder);
+    TemporaryFileMark mark;
+    mark.Begin(folder.Write(kHalfSaved, "half"));
+    guarded.Touch();
+    _exit(0);
+}
+
+TEST(SignalChain, AFaultThatASanitizerEndsSaysWhereAndLeavesNoFiles) {
+    if (!__sanitizer_print_stack_trace) GTEST_SKIP() << "The tests are built without a sanitizer";
+    test::RunEachDeathTestInAFreshProcess();
+    const test::SharedFolder folder;
+    EXPECT_EXIT(
+        FaultUnderTheSanitizer(folder), [](int status) { return status != 0; },
+        "SIGSEGV ends process [0-9]+: at address 0x[0-9a-f]+ .*As the sanitizer sees it");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path(kHalfSaved)));
 }
 
 }  // namespace
