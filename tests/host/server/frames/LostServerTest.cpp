@@ -54,7 +54,7 @@ bool WaitFor(const std::function<bool()>& done, Clock::duration limit) {
 /// default, as in a terminal. It is killed with the object, if it still runs.
 class Program {
 public:
-    Program(const std::string& arguments, const std::string& errors) {
+    Program(const std::string& arguments, const std::string& errors) : errors_(errors) {
         const std::string command = "exec " VOXTREL_PROGRAM " render " + arguments;
         pid_ = fork();
         if (pid_ != 0) return;
@@ -77,6 +77,9 @@ public:
 
     void Signal(int signal) const { kill(pid_, signal); }
 
+    /// What it wrote on its standard error, for a failure to show.
+    std::string Errors() const { return "voxtrel render said:\n" + test::ReadText(errors_); }
+
     /// The exit status, or 128 and the signal that ended it. One that runs past the limit is
     /// killed.
     int Wait(Clock::duration limit = 180s) {
@@ -90,6 +93,7 @@ public:
     }
 
 private:
+    const std::string errors_;
     pid_t pid_ = 0;
 };
 
@@ -205,8 +209,8 @@ protected:
 
     static void SetUpTestSuite() {
         UseNewPort();
-        ASSERT_EQ(Program(Arguments("alone", kFrames - 1, false), folder_.Path("alone.txt")).Wait(),
-                  0);
+        Program alone(Arguments("alone", kFrames - 1, false), folder_.Path("alone.txt"));
+        ASSERT_EQ(alone.Wait(), 0) << alone.Errors();
     }
 
     static inline test::TempFolder folder_;
@@ -226,7 +230,7 @@ TEST_F(LostServerTest, NoFrameIsLostToTheServer) {
         Program program(Arguments(client, kFrames - 1, true), folder_.Path(client + ".txt"));
         EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(FramePath(client, 1)); }, 60s));
         host.Signal(signal);
-        EXPECT_EQ(program.Wait(), 0);
+        EXPECT_EQ(program.Wait(), 0) << program.Errors() << host.Errors();
         const Clock::duration took = Clock::now() - start;
 
         EXPECT_TRUE(WroteEveryFrame(client, kFrames));
@@ -275,9 +279,8 @@ TEST_F(LostServerTest, NoFrameIsLostToTheServer) {
         const StrangersServer stranger(UseNewPort());
         EXPECT_TRUE(stranger.IsListening());
         const Clock::time_point start = Clock::now();
-        EXPECT_EQ(
-            Program(Arguments("stranger", kFrames - 1, true), folder_.Path("stranger.txt")).Wait(),
-            0);
+        Program program(Arguments("stranger", kFrames - 1, true), folder_.Path("stranger.txt"));
+        EXPECT_EQ(program.Wait(), 0) << program.Errors();
         const Clock::duration took = Clock::now() - start;
         EXPECT_TRUE(WroteEveryFrame("stranger", kFrames));
         EXPECT_THAT(test::ReadText(folder_.Path("stranger.txt")), HasSubstr("is another user's"));

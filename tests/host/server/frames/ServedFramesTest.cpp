@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <thread>
 
@@ -47,8 +49,13 @@ protected:
         return Host(standalone::LoadEffect(VOXTREL_LIBRARY), {.renderEngine = renderEngine});
     }
 
+    /// Its exit status, or 128 and the signal that ended it, as the shell gives them. What it
+    /// says goes to this test's standard error.
     static int RunProgram(const std::string& arguments) {
-        return std::system((VOXTREL_PROGRAM " render " + arguments + " >/dev/null").c_str());
+        const int status =
+            std::system(("exec " VOXTREL_PROGRAM " render " + arguments + " >/dev/null").c_str());
+        if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : status;
     }
 };
 
