@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,7 @@ public:
     Program(const std::string& arguments, const std::string& errors) : errors_(errors) {
         const std::string command = "exec " VOXTREL_PROGRAM " render " + arguments;
         pid_ = fork();
+        if (pid_ < 0) ADD_FAILURE() << "cannot start voxtrel render: " << std::strerror(errno);
         if (pid_ != 0) return;
         // Only system calls here: the parent's other threads do not exist in this process.
         const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -75,7 +77,10 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    void Signal(int signal) const { kill(pid_, signal); }
+    // Never to a pid of 0 or less, which would signal this test's group or every process.
+    void Signal(int signal) const {
+        if (pid_ > 0) kill(pid_, signal);
+    }
 
     /// What it wrote on its standard error, for a failure to show.
     std::string Errors() const { return "voxtrel render said:\n" + test::ReadText(errors_); }
@@ -85,6 +90,7 @@ public:
     int Wait(Clock::duration limit = 180s) {
         int status = -1;
         const pid_t pid = std::exchange(pid_, 0);
+        if (pid <= 0) return -1;
         if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit)) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
@@ -106,12 +112,14 @@ public:
         EXPECT_EQ(pipe(ready.data()), 0);
         child_ = fork();
         if (child_ == 0) Serve(port, ready[1]);
+        if (child_ < 0) ADD_FAILURE() << "cannot start the server: " << std::strerror(errno);
         char byte = 0;
-        listening_ = read(ready[0], &byte, 1) == 1 && byte == 1;
+        listening_ = child_ > 0 && read(ready[0], &byte, 1) == 1 && byte == 1;
         close(ready[0]);
         close(ready[1]);
     }
     ~StrangersServer() {
+        if (child_ <= 0) return;
         kill(child_, SIGKILL);
         waitpid(child_, nullptr, 0);
     }
@@ -147,6 +155,7 @@ private:
 class ConnectionLoop {
 public:
     ConnectionLoop(uint16_t port, int perSecond) : child_(fork()) {
+        if (child_ < 0) ADD_FAILURE() << "cannot start the loop: " << std::strerror(errno);
         if (child_ != 0) return;
         const auto pause = std::chrono::microseconds(1'000'000 / perSecond);
         for (;;) {
@@ -155,6 +164,7 @@ public:
         }
     }
     ~ConnectionLoop() {
+        if (child_ <= 0) return;
         kill(child_, SIGKILL);
         waitpid(child_, nullptr, 0);
     }
