@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/system/FaultReport.h"
+#include "platform/system/HandlerUnwinding.h"
 #include "platform/system/SignalChain.h"
 #include "platform/system/TemporaryFiles.h"
 #include "platform/system/ViewGuard.h"
@@ -21,7 +22,6 @@
 namespace voxtrel::platform {
 namespace {
 
-constexpr int kMaxFrames = 64;
 constexpr size_t kSignalStackBytes = 256 * 1024;
 
 struct Cleanup {
@@ -35,7 +35,7 @@ struct Landing {
     sigjmp_buf jump;
     int signal = 0;
     int frameCount = 0;
-    std::array<void*, kMaxFrames> frames;
+    std::array<void*, kMaxHandlerFrames> frames;
 };
 
 thread_local Landing* innermostLanding = nullptr;
@@ -54,12 +54,13 @@ void PassFaultOn(int signal, siginfo_t* info, void* context, SignalEntry entry) 
 }
 
 void OnFault(int signal, siginfo_t* info, void* context, SignalEntry entry) {
+    EndFaultedWalk(signal);
     // A file that another program shortened under its mapping.
     if (signal == SIGBUS && info->si_code == BUS_ADRERR && PatchCutView(info->si_addr)) return;
     Landing* landing = innermostLanding;
     if (!landing) return PassFaultOn(signal, info, context, entry);
     landing->signal = signal;
-    landing->frameCount = backtrace(landing->frames.data(), kMaxFrames);
+    landing->frameCount = BacktraceInHandler(landing->frames);
     siglongjmp(landing->jump, 1);
 }
 
@@ -68,12 +69,7 @@ void InstallHandlers(std::span<const int> signals = kFaultSignals) {
     static std::mutex mutex;
     const std::scoped_lock lock(mutex);
 
-    // The first backtrace loads the unwinder, which a signal handler must not do.
-    [[maybe_unused]] static const int warmedUp = [] {
-        void* frame;
-        return backtrace(&frame, 1);
-    }();
-
+    LoadUnwinder();
     for (const int signal : signals) {
         TakeOverSignal(signal, OnFault, SA_ONSTACK, TakeOver::FromAnyHandler);
     }
@@ -150,7 +146,7 @@ std::optional<Crash> RunGuarded(const std::function<void()>& body) {
     if (!exception) return std::nullopt;
 
     RunCleanupsSince(firstSerial);
-    landing->frameCount = backtrace(landing->frames.data(), kMaxFrames);
+    landing->frameCount = backtrace(landing->frames.data(), kMaxHandlerFrames);
     return Crash{*exception, DescribeFrames(*landing)};
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/system/HandlerUnwinding.h"
 #include "platform/system/SignalChain.h"
 
 // Defined where the program is built with a sanitizer, which knows the stack of its own frames.
@@ -18,8 +19,6 @@ extern "C" [[gnu::weak]] void __sanitizer_print_stack_trace();
 
 namespace voxtrel::platform {
 namespace {
-
-constexpr int kMaxFrames = 64;
 
 /// The kernel keeps 15 characters of a thread's name, and an end.
 constexpr size_t kThreadNameBytes = 16;
@@ -82,8 +81,8 @@ void ReportFatalFault(int signal, const siginfo_t* info) {
     line << ", on thread " << uint64_t(gettid()) << " \"" << thread.data() << "\". Its stack:\n";
     line.WriteTo(STDERR_FILENO);
 
-    std::array<void*, kMaxFrames> frames;
-    backtrace_symbols_fd(frames.data(), backtrace(frames.data(), kMaxFrames), STDERR_FILENO);
+    std::array<void*, kMaxHandlerFrames> frames;
+    backtrace_symbols_fd(frames.data(), BacktraceInHandler(frames), STDERR_FILENO);
     if (!__sanitizer_print_stack_trace) return;
     // Its file and line outlive the build; its unwinder allocates, which a thread sanitizer
     // reports of itself.
@@ -91,7 +90,7 @@ void ReportFatalFault(int signal, const siginfo_t* info) {
         "As the sanitizer sees it (any calls that it finds unsafe in a signal handler are its "
         "own unwinder's):\n";
     static_cast<void>(write(STDERR_FILENO, kSanitizers.data(), kSanitizers.size()));
-    __sanitizer_print_stack_trace();
+    RunWalk([](void*) { __sanitizer_print_stack_trace(); }, nullptr);
 }
 
 }  // namespace voxtrel::platform
