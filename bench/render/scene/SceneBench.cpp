@@ -84,12 +84,14 @@ void ThousandSpheres(benchmark::State& state) {
     const auto renderFrame = [&] {
         renderer.SetupRender();
         AddSpheres(scene, model, gpuModel);
-        scene.Render(request, /*firstSample=*/true);
+        const bool drawn = scene.Render(request, /*firstSample=*/true);
         renderer.BlendToFinal(1);
         renderer.EndRender(/*invertOrder=*/true, /*toScreen=*/false);
+        return drawn;
     };
 
-    renderFrame();  // Compiles the programs.
+    // Compiles the programs.
+    if (!renderFrame()) return state.SkipWithError(renderer.GetFrameShortfall().c_str());
     for (auto _ : state) renderFrame();
     scene.GetModelCache().ReleaseGpuModel(&gpuModel);
 }

@@ -73,7 +73,8 @@ void RenderJobProcessor::RenderFrame(RenderJob& job, std::span<const RenderDrawE
     renderer_.output = {.buffer = &buffer, .frameWidth = job.size.x, .frameHeight = job.size.y};
     if (!SetUpTargets(request)) return;
 
-    scene_.Render(request, true);
+    // As where the targets do not fit: the preview keeps the picture that it has.
+    if (!scene_.Render(request, true)) return;
     renderer_.BlendToFinal(1);
     renderer_.EndRender(false, settings.present);
     if (!settings.present) return;

@@ -134,8 +134,8 @@ void Voxtrel::SetRender(int64_t instanceIndex, InstanceRenderState& instance, Fl
     models.DropUnused();
 }
 
-void Voxtrel::Render(const RenderRequest& request, float weight) {
-    if (glFailed_) return;
+bool Voxtrel::Render(const RenderRequest& request, float weight) {
+    if (glFailed_) return true;
 
     renderer.frame.legacyDriver = oldAtiDriver_;
     // Scattering needs shadow maps, which are wasted when no material scatters.
@@ -143,9 +143,10 @@ void Voxtrel::Render(const RenderRequest& request, float weight) {
     if (!modelRenderer_->UsesSubsurfaceScattering()) sample.subsurface.enabled = false;
 
     const ProfileSection section("Render", "Voxtrel::Render", 1940);
-    modelRenderer_->Render(sample, /*firstSample=*/weight >= 1);
+    if (!modelRenderer_->Render(sample, /*firstSample=*/weight >= 1)) return false;
     renderer.BlendToFinal(weight);
     ReleaseUnusedModels();
+    return true;
 }
 
 void Voxtrel::RegisterInstanceTextures(int64_t instanceIndex, const InstanceRenderState& instance) {

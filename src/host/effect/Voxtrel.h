@@ -54,8 +54,9 @@ public:
     /// those of the other instances in the sample. Its scene must stay as it is until `Render`.
     void SetRender(int64_t instanceIndex, InstanceRenderState& instance, Float3 eyePosition);
 
-    /// Renders the draw list, and gives it `weight` in the frame's running average.
-    void Render(const RenderRequest& request, float weight);
+    /// Renders the draw list, and gives it `weight` in the frame's running average. False where
+    /// the frame's first sample does not fit in what the limits leave, and nothing was drawn.
+    [[nodiscard]] bool Render(const RenderRequest& request, float weight);
 
     /// Composites the frame into the renderer's output buffer.
     EndResult EndRender() { return renderer.EndRender(true, false); }

@@ -116,10 +116,14 @@ void LocalBackend::SetRender(int64_t index, InstanceRenderState& instance) {
 RenderStatus LocalBackend::RenderSample(float sampleCount) {
     const ContextScope context(effect_.renderer);
     if (!context) return RenderStatus::Failed;
-    effect_.Render(*sample_, 1.0f / sampleCount);
+    if (!effect_.Render(*sample_, 1.0f / sampleCount)) return RenderStatus::FrameOutOfMemory;
     // Before the frame ends, when a render server's client asks for what it left out.
     if (owner_) owner_->losses.Add(effect_.GetModelRenderer().TakeLeftOutPictures());
     return RenderStatus::Done;
+}
+
+std::string LocalBackend::DescribeFrameShortfall() const {
+    return HasOpenGL() ? effect_.renderer.GetFrameShortfall() : std::string();
 }
 
 RenderStatus LocalBackend::EndFrame() {

@@ -23,6 +23,7 @@ public:
     void BeginSample(const RenderRequest& request) override;
     void SetRender(int64_t index, InstanceRenderState& instance) override;
     RenderStatus RenderSample(float sampleCount) override;
+    std::string DescribeFrameShortfall() const override;
     RenderStatus EndFrame() override;
     void AbortFrame() override;
 

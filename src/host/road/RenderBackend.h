@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "foundation/records/OutputBufferDesc.h"
 #include "foundation/records/RenderRequest.h"
@@ -77,6 +78,10 @@ public:
     virtual void SetRender(int64_t index, InstanceRenderState& instance) = 0;
     /// The frame becomes the average of its `sampleCount` samples, of which this is the last.
     [[nodiscard]] virtual RenderStatus RenderSample(float sampleCount) = 0;
+
+    /// Why the last frame was `FrameOutOfMemory`, where the back end knows more than that its
+    /// targets did not fit; else empty.
+    virtual std::string DescribeFrameShortfall() const { return {}; }
 
     /// Fills the output's buffer.
     [[nodiscard]] virtual RenderStatus EndFrame() = 0;

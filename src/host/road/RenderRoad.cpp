@@ -150,10 +150,14 @@ private:
             case RenderStatus::UnsupportedFrame:
                 context_.out.SetReturnMessage(kUnsupportedFrameMessage);
                 break;
-            case RenderStatus::FrameOutOfMemory:
-                context_.out.SetReturnMessage(kFrameOutOfMemoryMessage);
+            case RenderStatus::FrameOutOfMemory: {
+                // Where the targets fit, the size may not be what is short.
+                const std::string shortfall = backend_.DescribeFrameShortfall();
+                context_.out.SetReturnMessage(shortfall.empty() ? kFrameOutOfMemoryMessage
+                                                                : std::string_view(shortfall));
                 context_.result = Error::OutOfMemory;
                 break;
+            }
             case RenderStatus::TooManyParticles:
                 context_.out.SetReturnMessage(kTooManyParticlesMessage);
                 context_.result = Error::OutOfMemory;

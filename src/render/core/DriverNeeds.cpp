@@ -35,21 +35,44 @@ long ReadDriverCount(const char* variable, long fallback) {
 // 15.
 constexpr long kMostRasterizers = 32;
 
-// What a first frame takes beyond the drivers' start, on any number of processors: llvmpipe's
-// compiles of its shaders, about 75 MB at their height for the showcase, the most that our
-// examples compile, and its two scenes of bins, of at most 36 MB each, which a frame of many
-// triangles fills (the replicator's takes 150 MB in all). Where the data limit leaves less, LLVM
-// ends the process as it compiles, or the driver crashes as it bins, so both drivers leave room.
-constexpr uint64_t kFirstFrameData = 155 * kMB;
+// Its threads, a rasterizer and a pool thread for each rasterizer and 2 more, each take their stack
+// and a fifth of a megabyte of data, and the rest of the driver 125 MB, with the programs that the
+// renderer builds as it starts: the least data limits in which it started with a cold shader cache
+// and had room left for a frame's targets were 210 MB on 4 processors and 400 MB on 15.
+constexpr uint64_t kGLData = 125 * kMB;
+constexpr uint64_t kGLDataPerThread = kMB / 5;
+constexpr uint64_t kGLThreadsBeside = 2;
 
-// Each rasterizer takes its stack and 3 MB of data; the rest of the driver 187 MB. The least data
-// limits in which the showcase's first frame renders at 160 x 90 are 309 MB on 4 processors,
-// 358 MB on 8 and 435 MB on 15 (a simpler scene's less: the car of the samples 396 MB on 15). With
-// stacks larger than the usual 8 MB the pool's threads take the difference too: 692 MB on 15 with
-// stacks of 16 MB.
-constexpr uint64_t kGLData = 187 * kMB;
-constexpr uint64_t kGLDataPerRasterizer = 3 * kMB;
-constexpr uint64_t kUsualStackBytes = uint64_t{8} << 20;
+// What llvmpipe takes as a frame draws, beyond what it holds already. The least data left at the
+// first sample in which a first frame drew at 160 x 90 on 15 processors, with a cold or a warm
+// shader cache alike and a few megabytes apart from run to run: the city car 42 MB, depth of
+// field, of 154,000 triangles with their normals, 83 MB, the showcase, of 56,000 with their
+// normals, glow and mirrors, 84 MB, and the replicator, of 279,000 with their normals, 120 MB;
+// with less, LLVM ended the process as it compiled, or the driver as it binned.
+//
+// It compiles each program for the state that it is drawn in, and keeps the code: a frame drawn
+// as one before compiles nothing more. Each pass beside the image takes programs of its own.
+struct PassCompile {
+    bool FrameWork::*uses;  ///< Null for the image, which every frame draws.
+    uint64_t bytes;
+};
+constexpr std::array kPassCompiles = {
+    PassCompile{nullptr, 50 * kMB},
+    PassCompile{&FrameWork::properties, 10 * kMB},
+    PassCompile{&FrameWork::reflections, 10 * kMB},
+};
+
+// It bins a pass's triangles into scenes of at most 36 MB, and has two of them: one that it fills
+// while its threads rasterize the other. The replicator took 37 MB more than depth of field for
+// its 125,000 more triangles: 300 bytes a triangle.
+constexpr uint64_t kBinBytesPerTriangle = 300;
+constexpr uint64_t kMostBinBytes = 2 * 36 * kMB;
+
+// The same frame under the same limit takes more in some runs than in others, as the driver's
+// threads allocate from heaps of their own and its compiler maps memory of its own rather than
+// reusing what the heap has freed: the replicator drew with 111 MB left, and ended the process in
+// one run of three with 138 MB.
+constexpr uint64_t kRunToRunPercent = 15;
 
 // Measured with llvmpipe and PoCL, whose threads each reserve a stack and a heap: the least address
 // space in which a first frame renders is 2.6 to 2.7 GB on 4 processors, and 4.3 to 4.4 GB on 15.
@@ -109,22 +132,27 @@ ProcessRoom ProcessRoom::Read() {
 
 DriverNeeds GetGLDriverNeeds() {
     const uint64_t rasterizers = CountRasterizers();
-    const uint64_t stack = platform::GetThreadStackBytes();
-    const uint64_t poolStackGrowth = stack - std::min(stack, kUsualStackBytes);
+    const uint64_t threads = 2 * rasterizers + kGLThreadsBeside;
     return {.addressSpace =
                 kAddressSpace + kAddressSpacePerProcessor * uint64_t(platform::GetProcessorCount()),
-            .dataBytes = kGLData + kFirstFrameData +
-                         rasterizers * (stack + kGLDataPerRasterizer + poolStackGrowth),
+            .dataBytes = kGLData + threads * (platform::GetThreadStackBytes() + kGLDataPerThread),
             .tasks = rasterizers};
 }
 
-uint64_t GetFrameDriverReserveBytes() {
-    return kFirstFrameData;
+uint64_t GetFrameDriverBytes(const FrameWork& work) {
+    uint64_t bytes =
+        std::min(work.triangles, kMostBinBytes / kBinBytesPerTriangle) * kBinBytesPerTriangle;
+    if (work.compiles) {
+        for (const PassCompile& pass : kPassCompiles) {
+            if (!pass.uses || work.*pass.uses) bytes += pass.bytes;
+        }
+    }
+    return bytes + bytes * kRunToRunPercent / 100;
 }
 
-DriverNeeds GetRayTracerNeeds(uint64_t pixels) {
+DriverNeeds GetRayTracerNeeds(uint64_t pixels, uint64_t after) {
     const uint64_t workers = CountTracerWorkers();
-    return {.dataBytes = kTracerData + kFirstFrameData + pixels * kTracerBytesPerPixel +
+    return {.dataBytes = kTracerData + after + pixels * kTracerBytesPerPixel +
                          workers * (platform::GetThreadStackBytes() + kTracerDataPerWorker),
             .tasks = workers + kTracerTasksBeside};
 }
@@ -165,6 +193,15 @@ std::string DescribeRendererShortfall(const Shortfall& shortfall) {
                    ".";
     }
     return {};
+}
+
+std::string DescribeFrameShortfall(const Shortfall& shortfall, const FrameWork& work) {
+    const bool data = shortfall.limit == Shortfall::Limit::DataSegment;
+    return "There is not enough memory left to draw this frame: the OpenGL driver takes about " +
+           FormatData(shortfall.needed) + " more as it " +
+           (work.compiles ? "compiles its programs and bins its triangles" : "bins its triangles") +
+           ", and the " + (data ? "data-segment" : "address-space") + " limit leaves " +
+           FormatData(shortfall.left) + "; a higher limit lets it draw.";
 }
 
 std::string DescribeRayTracerShortfall(const Shortfall& shortfall) {

@@ -226,14 +226,25 @@ bool Renderer::RayTracerFits() const {
     const uint64_t pixels =
         uint64_t(std::max(output.frameWidth, 0)) * uint64_t(std::max(output.frameHeight, 0));
     const std::optional<Shortfall> shortfall =
-        FindShortfall(GetRayTracerNeeds(pixels), ProcessRoom::Read());
+        FindShortfall(GetRayTracerNeeds(pixels, driverWork_.GetPendingBytes(WantedTargets())),
+                      ProcessRoom::Read());
     if (!shortfall) return true;
+    // Before its first sample, the frame may not fit at all: then that is what it says, and a
+    // later frame may trace.
+    if (driverWork_.IsAwaitingWork()) {
+        tracerShortfall_ = shortfall;
+        return false;
+    }
+    LeaveOutRayTracer(*shortfall);
+    return false;
+}
+
+void Renderer::LeaveOutRayTracer(const Shortfall& shortfall) const {
     rayTracerPending_ = false;
-    rayTracerError_ = DescribeRayTracerShortfall(*shortfall);
+    rayTracerError_ = DescribeRayTracerShortfall(shortfall);
     // Once in the process, and the frames are whole all the same.
     platform::NotifyUser(product::kName, rayTracerError_);
     LogRayTracerReport();
-    return false;
 }
 
 RayTracer* Renderer::GetUsableRayTracer() const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/core/DriverNeeds.h"
+#include "render/core/FrameDriverWork.h"
 #include "render/core/FrameParameters.h"
 #include "render/core/FrameTargets.h"
 #include "render/core/ImageLayer.h"
@@ -90,7 +91,7 @@ public:
     /// Starts OpenGL, reads the preferences and logs what it found, and has the ray tracer start
     /// when a frame first asks for it. Leaves the context current. A second call does nothing.
     /// Nothing starts where the process's limits leave too little for the drivers
-    /// (`GetGLDriverNeeds`); the ray tracer does not start where they leave too little for it, ,
+    /// (`GetGLDriverNeeds`); the ray tracer does not start where they leave too little for it,
     /// and says why with `platform::NotifyUser`.
     void Startup();
     /// Why `Startup` started nothing, where it was for the process's limits.
@@ -135,6 +136,15 @@ public:
 
     TextureManager& GetTextureManager() const { return *textures_; }
     GLTextRenderer& GetTextRenderer() const { return *textRenderer_; }
+
+    /// Whether the limits leave the OpenGL driver room for what the frame's first sample will have
+    /// it do, asked before that sample draws: `work` tells what it draws, and the renderer knows
+    /// whether its programs are new. False, with the reason in `GetFrameShortfall`, where they do
+    /// not; the frame then draws nothing. Until the frame ends, a ray tracer that starts leaves the
+    /// frame what was weighed here.
+    bool FrameFits(const FrameWork& work);
+    /// Why the last frame's first sample did not fit; empty where it did, or was not weighed.
+    const std::string& GetFrameShortfall() const { return frameShortfall_; }
 
     /// Replaces the slot's texture by the layer's pixels; a layer without any leaves it empty.
     void UploadWorldTexture(const OutputBufferDesc& layer, TextureSlot& slot) const;
@@ -210,6 +220,7 @@ private:
     void LogRayTracerReport() const;
     /// False, with the reason noted, where the limits leave too little for the ray tracer.
     bool RayTracerFits() const;
+    void LeaveOutRayTracer(const Shortfall& shortfall) const;
 
     void FitSettingsToDevice();
     TargetConfig WantedTargets() const;
@@ -232,11 +243,15 @@ private:
     mutable RayTracer* rayTracer_ = nullptr;
     mutable std::string rayTracerError_;
     mutable bool rayTracerPending_ = false;
+    /// Why it did not fit before the frame's first sample, to be told if the frame does.
+    mutable std::optional<Shortfall> tracerShortfall_;
 
     PostPrograms programs_;
     std::optional<FullScreenQuad> quad_;
     FrameTargets targets_;
     bool targetsLackedMemory_ = false;  ///< Why the last `CreateFrameBuffer` failed.
+    FrameDriverWork driverWork_;
+    std::string frameShortfall_;  ///< Why the last frame did not fit.
     PickingData pickingData_;
     std::unique_ptr<TextureManager> textures_;
     std::unique_ptr<GLTextRenderer> textRenderer_;

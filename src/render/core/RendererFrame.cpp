@@ -1,6 +1,8 @@
 // The steps of a frame, in the order in which they are called.
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "foundation/log/Profiler.h"
 #include "platform/system/Process.h"
@@ -87,14 +89,24 @@ TargetConfig Renderer::WantedTargets() const {
 }
 
 /// The device's memory where its driver tells; else the targets are in main memory, as those of
-/// a software renderer are, beside what the driver takes as it compiles the frame's shaders. The
-/// old set goes before the new one is made.
+/// a software renderer are. The old set goes before the new one is made. What the driver takes as
+/// it draws into them is weighed before the first sample, when its triangles are known.
 uint64_t Renderer::GetMemoryForTargets() const {
     constexpr int kMegabyteShift = 20;
     if (memory_.total > 0) return uint64_t(memory_.total) << kMegabyteShift;
     const uint64_t held = targets_.Exist() ? targets_.config.CountBytes() : 0;
-    const uint64_t left = platform::GetAvailableMemoryBytes() + held;
-    return left - std::min(left, GetFrameDriverReserveBytes());
+    return platform::GetAvailableMemoryBytes() + held;
+}
+
+bool Renderer::FrameFits(const FrameWork& work) {
+    const std::optional<Shortfall> shortfall = driverWork_.Weigh(WantedTargets(), work);
+    const std::optional<Shortfall> tracerShortfall = std::exchange(tracerShortfall_, std::nullopt);
+    if (shortfall) {
+        frameShortfall_ = DescribeFrameShortfall(*shortfall, driverWork_.GetWork());
+        return false;
+    }
+    if (tracerShortfall) LeaveOutRayTracer(*tracerShortfall);
+    return true;
 }
 
 bool Renderer::CreateFrameBuffer() {
@@ -125,6 +137,9 @@ void Renderer::DeleteFrameBuffers() {
 }
 
 SetupResult Renderer::SetupRender() {
+    frameShortfall_.clear();
+    tracerShortfall_.reset();
+    driverWork_.BeginFrame();
     if (!CreateFrameBuffer()) {
         DeleteFrameBuffers();
         return targetsLackedMemory_ ? SetupResult::OutOfMemory : SetupResult::NoTargets;
@@ -247,6 +262,7 @@ void Renderer::BlendToFinal(float weight) {
 }
 
 EndResult Renderer::EndRender(bool invertOrder, bool toScreen) {
+    driverWork_.EndFrame();
     DeliverFrame(invertOrder, toScreen);
     textures_->EndFrame();
     return CheckGLError(kEndPlace, 3083) ? EndResult::GLError : EndResult::Done;

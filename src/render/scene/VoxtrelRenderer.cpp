@@ -22,6 +22,22 @@ constexpr const char* kLoadPlace = "VoxtrelRenderer::LoadShaders";
 constexpr int kInitialised = 0;
 constexpr int kInitFailed = 1;
 
+/// What the sample's passes will draw: each mesh's triangles once for each of its instances.
+FrameWork DescribeFrameWork(const Renderer& renderer, const DrawList& list) {
+    FrameWork work{
+        .properties = NeedsProperties(renderer),
+        .reflections = renderer.GetTargets().config.reflections && !list.reflectionSources.empty()};
+    for (const DrawEntry& entry : list.entries) {
+        const std::vector<GpuMesh>& meshes = entry.gpuModel->meshes;
+        for (size_t mesh = 0; mesh < meshes.size() && mesh < entry.instances.size(); ++mesh) {
+            uint64_t triangles = 0;
+            for (const GpuMeshGroup& group : meshes[mesh].groups) triangles += group.triangleCount;
+            work.triangles += triangles * entry.instances[mesh].size();
+        }
+    }
+    return work;
+}
+
 /// A reference to the built-in model, held through the cache.
 class DefaultModel {
 public:
@@ -172,21 +188,27 @@ bool VoxtrelRenderer::UsesSubsurfaceScattering() const {
     return drawList_->UsesSubsurfaceScattering();
 }
 
-void VoxtrelRenderer::Render(const RenderRequest& request, bool firstSample) {
+bool VoxtrelRenderer::Render(const RenderRequest& request, bool firstSample) {
     const ScopeExit emptyList([this] { ClearDrawList(); });
-    if (!gl_) return;
-    BeginSample(request);
+    if (!gl_) return true;
+    if (!BeginSample(request, firstSample)) return false;
     RenderPasses(request, firstSample);
     FinishSample();
+    return true;
 }
 
-void VoxtrelRenderer::BeginSample(const RenderRequest& request) {
+bool VoxtrelRenderer::BeginSample(const RenderRequest& request, bool firstSample) {
     gl_->manager.SetRenderStateBlock(request, textures_->environmentChannel);
     gl_->manager.shaderState.renderState = {.wireframeSupersample = true};
     renderer_.frame.CopySampleSettings(request);
     CheckGLError("VoxtrelRenderer::Render", 1137);
 
     drawList_->BuildDrawEntries(request.renderOrder);
+    // A driver that runs out of memory as it compiles or bins ends the process: a frame that
+    // cannot be drawn is told before anything is.
+    if (firstSample && !renderer_.FrameFits(DescribeFrameWork(renderer_, *drawList_))) {
+        return false;
+    }
     std::vector<GpuModel*>& models = gl_->drawnModels;
     models = gl_->overlays.GetGpuModels();
     for (const DrawEntry& entry : drawList_->entries) models.push_back(entry.gpuModel);
@@ -194,6 +216,7 @@ void VoxtrelRenderer::BeginSample(const RenderRequest& request) {
 
     UploadPropertyBlocks(request);
     gl_->deformerCache.BuildDeformerCache(drawList_->entries);
+    return true;
 }
 
 void VoxtrelRenderer::UploadPropertyBlocks(const RenderRequest& request) {

@@ -103,8 +103,10 @@ public:
     /// Whether a material of the draw list scatters light, and so needs the shadow maps.
     bool UsesSubsurfaceScattering() const;
 
-    /// Draws the list into the `Renderer`'s targets as one sample, and empties it.
-    void Render(const RenderRequest& request, bool firstSample);
+    /// Draws the list into the `Renderer`'s targets as one sample, and empties it. False, having
+    /// drawn nothing, where the first sample of a frame would take more of the driver than the
+    /// limits leave (`Renderer::FrameFits`).
+    [[nodiscard]] bool Render(const RenderRequest& request, bool firstSample);
 
     /// Nothing unless the last sample was blended with `Renderer::picking` on and a surface lies at
     /// that pixel of the framebuffer. Needs no context.
@@ -132,7 +134,7 @@ private:
     /// All that exists from `Init` to `ReleaseGL`.
     struct Resources;
 
-    void BeginSample(const RenderRequest& request);
+    bool BeginSample(const RenderRequest& request, bool firstSample);
     void UploadPropertyBlocks(const RenderRequest& request);
     void RenderPasses(const RenderRequest& request, bool firstSample);
     void FinishSample();

@@ -57,7 +57,7 @@ protected:
             EXPECT_TRUE(effect.BuildParticles(*instances[i], kEye));
             effect.SetRender(int64_t(i), *instances[i], kEye);
         }
-        effect.Render(request, 1);
+        EXPECT_TRUE(effect.Render(request, 1));
         EXPECT_EQ(effect.EndRender(), EndResult::Done);
         return picture;
     }
@@ -165,7 +165,7 @@ TEST(Voxtrel, DoesNothingWithoutOpenGL) {
         AddPrimitive(instance, 0, ParametricKind::Box);
         EXPECT_TRUE(effect.BuildParticles(instance, kEye));
         effect.SetRender(0, instance, kEye);
-        effect.Render({}, 1);
+        EXPECT_TRUE(effect.Render({}, 1));  // Draws nothing, and is no failure.
         EXPECT_TRUE(instance.modelReferences.empty());
         effect.Shutdown();
         effect.ReleaseInstance(instance);

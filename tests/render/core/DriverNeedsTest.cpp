@@ -69,5 +69,35 @@ TEST(DriverNeeds, CountsTheRasterizersThatTheGLDriverStarts) {
     unsetenv("LP_NUM_THREADS");
 }
 
+TEST(DriverNeeds, WeighsWhatAFrameHasTheDriverDo) {
+    // Each pass beside the image compiles programs of its own.
+    const FrameWork plain{.compiles = true};
+    const uint64_t first = GetFrameDriverBytes(plain);
+    EXPECT_GT(first, 0u);
+    EXPECT_GT(GetFrameDriverBytes({.compiles = true, .properties = true}), first);
+    EXPECT_GT(GetFrameDriverBytes({.compiles = true, .reflections = true}), first);
+
+    // A frame drawn as one before compiles nothing: only its triangles are weighed, as many as
+    // the first frame's.
+    constexpr uint64_t kTriangles = 100'000;
+    const FrameWork everyPass{.compiles = true, .properties = true, .reflections = true};
+    FrameWork again = everyPass;
+    again.compiles = false;
+    EXPECT_EQ(GetFrameDriverBytes(again), 0u);
+    again.triangles = kTriangles;
+    const uint64_t bins = GetFrameDriverBytes(again);
+    EXPECT_GT(bins, 0u);
+    FrameWork firstWithTriangles = everyPass;
+    firstWithTriangles.triangles = kTriangles;
+    EXPECT_EQ(GetFrameDriverBytes(firstWithTriangles), GetFrameDriverBytes(everyPass) + bins);
+
+    // The driver bins into two scenes of its own size, however many copies a scene has.
+    again.triangles = 1'000'000'000;
+    const uint64_t most = GetFrameDriverBytes(again);
+    EXPECT_GT(most, bins);
+    again.triangles = UINT64_MAX;
+    EXPECT_EQ(GetFrameDriverBytes(again), most);
+}
+
 }  // namespace
 }  // namespace voxtrel

@@ -193,7 +193,7 @@ Picture SceneTest::Render() {
 
     FillDrawList();
     request.subsurface.enabled = scene.UsesSubsurfaceScattering();
-    scene.Render(request, /*firstSample=*/true);
+    EXPECT_TRUE(scene.Render(request, /*firstSample=*/true));
     renderer.BlendToFinal(1);
     EXPECT_EQ(renderer.EndRender(/*invertOrder=*/false, /*toScreen=*/false), EndResult::Done);
     return picture;

@@ -4,7 +4,6 @@
 #include "render/scene/passes/SampleContext.h"
 
 namespace voxtrel {
-namespace {
 
 bool NeedsProperties(const Renderer& renderer) {
     const FrameParameters& frame = renderer.frame;
@@ -12,6 +11,8 @@ bool NeedsProperties(const Renderer& renderer) {
            frame.dofPass != DofPass::None || frame.outputPass == OutputPass::WorldPosition ||
            renderer.picking;
 }
+
+namespace {
 
 void DrawProperties(const SampleContext& sample, MaterialPass pass) {
     sample.manager.SetPass(pass);
