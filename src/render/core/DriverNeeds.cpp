@@ -97,6 +97,13 @@ constexpr uint64_t kTracerBytesPerPixel = 400;
 constexpr uint64_t kTracerData = 47 * kMB;
 constexpr uint64_t kTracerDataPerWorker = 18 * kMB;
 
+// Where its cache lacks the kernels, it builds them as it starts: with 8 workers, after a frame,
+// it started from the cache with 260 MB left, but built them only with 300 MB; with less, its
+// compiler ran out of memory or it waited for ever on a lock of its own. What the build takes it
+// keeps: with 15 workers it took 516 MB before the showcase's first frame, which then lacked its
+// own 95 MB.
+constexpr uint64_t kTracerBuildData = 100 * kMB;
+
 uint64_t CountRasterizers() {
     const long count = ReadDriverCount("LP_NUM_THREADS", platform::GetProcessorCount());
     return uint64_t(std::clamp(count, 0L, kMostRasterizers));
@@ -152,7 +159,7 @@ uint64_t GetFrameDriverBytes(const FrameWork& work) {
 
 DriverNeeds GetRayTracerNeeds(uint64_t pixels, uint64_t after) {
     const uint64_t workers = CountTracerWorkers();
-    return {.dataBytes = kTracerData + after + pixels * kTracerBytesPerPixel +
+    return {.dataBytes = kTracerData + kTracerBuildData + after + pixels * kTracerBytesPerPixel +
                          workers * (platform::GetThreadStackBytes() + kTracerDataPerWorker),
             .tasks = workers + kTracerTasksBeside};
 }
