@@ -110,9 +110,11 @@ void PdfVerticalForms::ReadLookup(size_t index) {
     if (index >= table.Fitting(list + 2, table.U16(list), 2)) return;
     const size_t lookup = list + table.U16(list + 2 + index * 2);
     const uint32_t type = table.U16(lookup);
+    if (type != kSingleSubstitution && type != kExtension) return;
     const size_t subtables = table.Fitting(lookup + 6, table.U16(lookup + 4), 2);
     lookups_.emplace_back();
     for (size_t i = 0; i < subtables && !IsFull(); ++i) {
+        ++subtablesRead_;
         const size_t subtable = lookup + table.U16(lookup + 6 + i * 2);
         if (type == kSingleSubstitution) {
             AddSubstitution(subtable);
@@ -124,15 +126,15 @@ void PdfVerticalForms::ReadLookup(size_t index) {
     if (lookups_.back().empty()) lookups_.pop_back();
 }
 
-// Each substitution takes at least its own six bytes of the table, so that a table which names
-// one many times over builds no more of them than it could hold.
+// Each subtable takes at least six bytes of the table, so that a table which names them many
+// times over, from lookups that share them or as subtables of no use here, is read no further
+// than it could hold.
 bool PdfVerticalForms::IsFull() const {
-    constexpr size_t kSmallestSubstitution = 6;
-    return substitutions_ >= table_.size() / kSmallestSubstitution;
+    constexpr size_t kSmallestSubtable = 6;
+    return subtablesRead_ >= table_.size() / kSmallestSubtable;
 }
 
 void PdfVerticalForms::AddSubstitution(size_t subtable) {
-    ++substitutions_;
     const Fields table(table_);
     const uint32_t format = table.U16(subtable);
     Substitution substitution{.coverage = subtable + table.U16(subtable + 2)};

@@ -42,7 +42,7 @@ private:
 
     std::string table_;
     std::vector<Lookup> lookups_;
-    size_t substitutions_ = 0;
+    size_t subtablesRead_ = 0;
 };
 
 }  // namespace voxtrel::pdfparser
