@@ -25,6 +25,11 @@ constexpr size_t kThreadNameBytes = 16;
 
 /// Text built in place, since a signal handler may not allocate.
 class HandlerText {
+    /// The longest line it writes: a signal, a process, an address, a thread and its name.
+    static constexpr size_t kLineBytes = 512;
+    /// The digits of a 64-bit number: 20 in decimal, with room to spare.
+    static constexpr size_t kNumberDigits = 24;
+
 public:
     HandlerText& operator<<(std::string_view text) {
         const size_t count = std::min(text.size(), text_.size() - size_);
@@ -53,12 +58,12 @@ private:
     static constexpr int kHexadecimal = 16;
 
     HandlerText& Number(uint64_t number, int base) {
-        std::array<char, 24> digits;
+        std::array<char, kNumberDigits> digits;
         const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number, base);
         return *this << std::string_view(digits.data(), end.ptr);
     }
 
-    std::array<char, 512> text_;
+    std::array<char, kLineBytes> text_;
     size_t size_ = 0;
 };
 
